@@ -107,14 +107,15 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
     }
 
     // Spouse or eligible dependant, as claimed federally, and the caregiver amounts.
-    if (fc.line30300Spouse > 0.0 || (in.hasSpouse && in.claimSpouseAmount)) {
+    if (in.hasSpouse && in.claimSpouseAmount) {
         const double spouseNi = spouse.present ? spouse.netIncome : in.spouseNetIncome;
         o.spouseAmount = provincialSpouseAmount(p, ni, spouseNi);
         if (in.spouseInfirm)
             o.caregiverAmount += positive(provincialCaregiver(p, spouseNi) - o.spouseAmount);
     }
     int eligibleIndex = -1;
-    if (fc.line30400EligibleDependant > 0.0 && in.eligibleDependantIndex >= 0 && in.eligibleDependantIndex < kMaxDependants) {
+    if (!in.hasSpouse && in.claimEligibleDependant && in.eligibleDependantIndex >= 0
+        && in.eligibleDependantIndex < kMaxDependants && in.dependants[in.eligibleDependantIndex].present) {
         eligibleIndex = in.eligibleDependantIndex;
         const DependantInput &d = in.dependants[eligibleIndex];
         o.eligibleDependantAmount = provincialSpouseAmount(p, ni, d.netIncome);
