@@ -77,6 +77,14 @@ double federalTaxOnIncome(double taxableIncome)
     return cents(bracketTax(federal().brackets, taxableIncome));
 }
 
+double creditBaseForTax(double taxableIncome, double splitIncomeTax)
+{
+    const FederalParams &f = federal();
+    const double base = taxableIncome <= f.brackets.lower[1] ? taxableIncome
+                                                             : federalTaxOnIncome(taxableIncome) / f.creditRate;
+    return base + positive(splitIncomeTax) / f.creditRate;
+}
+
 void computeIncome(const PersonTaxInput &in, const PayrollResult &payroll, IncomeLines &o)
 {
     o = IncomeLines();
@@ -273,7 +281,7 @@ void computeFederalCredits(const PersonTaxInput &in, const IncomeLines &income,
     const double fees = positive(in.tuitionFees);
     o.tuitionAvailable = cents(carry + fees);
     if (o.tuitionAvailable > 0.0) {
-        const double taxBase = (federalTaxOnIncome(income.line26000TaxableIncome) + positive(in.splitIncomeTax)) / f.creditRate;
+        const double taxBase = creditBaseForTax(income.line26000TaxableIncome, in.splitIncomeTax);
         const double needed = positive(taxBase - beforeTuition);
         o.line32300Tuition = cents(std::min(o.tuitionAvailable, needed));
         const double currentUsed = positive(o.line32300Tuition - carry);
@@ -302,7 +310,6 @@ void computeFederalCredits(const PersonTaxInput &in, const IncomeLines &income,
 
 double federalTransferableToSpouse(const PersonTaxInput &in, const FederalCredits &c, const IncomeLines &income)
 {
-    const FederalParams &f = federal();
     const double transferable = c.line30100Age + c.line30500CaregiverChildren + c.line31400Pension + c.line31600Disability
                                 + c.tuitionTransferred;
     if (!(transferable > 0.0))
@@ -314,8 +321,7 @@ double federalTransferableToSpouse(const PersonTaxInput &in, const FederalCredit
                        + c.line31240SearchRescue + c.line31260CanadaEmployment + c.line31270HomeBuyers
                        + c.line31285HomeAccessibility + c.line31300Adoption + c.line31350DigitalNews
                        + c.line31800DisabilityTransfer + c.line31900StudentLoanInterest + c.line32300Tuition;
-    const double taxBase = (federalTaxOnIncome(income.line26000TaxableIncome) + positive(in.splitIncomeTax)) / f.creditRate;
-    const double needed = positive(taxBase - own);
+    const double needed = positive(creditBaseForTax(income.line26000TaxableIncome, in.splitIncomeTax) - own);
     return cents(positive(transferable - needed));
 }
 

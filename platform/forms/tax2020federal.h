@@ -25,6 +25,9 @@ double allowableMedical(double expenses, double netIncome, double floor);
 double donationCredit(double claimed, double taxableIncome);
 // Federal tax on taxable income (Part A).
 double federalTaxOnIncome(double taxableIncome);
+// The amount of credits that brings the federal tax to nil (Schedules 2 and 11): the taxable
+// income in the first bracket, above it the tax over the lowest rate; split-income tax adds to it.
+double creditBaseForTax(double taxableIncome, double splitIncomeTax);
 
 // Lines 10100 to 26000, with the social benefit repayment.
 void computeIncome(const PersonTaxInput &in, const PayrollResult &payroll, IncomeLines &out);
