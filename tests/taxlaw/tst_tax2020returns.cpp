@@ -88,6 +88,9 @@ private slots:
     void provincialFeatures_data();
     void provincialFeatures();
     void eligibleDependantAndCaregiver();
+    void disability();
+    void tuitionTransferToSpouse();
+    void eiBenefitRepayment();
     void payments();
     void badInputIsHarmless();
     void crossCheck_data();
@@ -570,6 +573,72 @@ void TestTax2020Returns::eligibleDependantAndCaregiver()
     QCOMPARE(r.credits.line30400EligibleDependant, 0.0);
     QCOMPARE(r.credits.line30500CaregiverChildren, 2273.0);
     QCOMPARE(r.credits.line30300Spouse, 0.0);
+}
+
+// Disability: 8,576 federally (with the 5,003 supplement under 18, reduced by care expenses over
+// 2,930), each province's own amount, and the CWB disability supplement.
+void TestTax2020Returns::disability()
+{
+    PersonTaxInput in = employee(AB, 12000, 30);
+    in.disabled = true;
+    PersonTaxResult r;
+    computeSingleReturn(in, r);
+    QCOMPARE(r.credits.line31600Disability, 8576.0);
+    QCOMPARE(r.provincial.disabilityAmount, 14940.0);
+    // Alberta CWB: 21% x (12,000 - 2,760) = 1,940.40, capped at 1,481; the supplement is 713.
+    QCOMPARE(r.benefits.cwbBasic, 1481.0);
+    QCOMPARE(r.benefits.cwbSupplement, 713.0);
+    QCOMPARE(r.balance.line45300Cwb, 2194.0);
+
+    PersonTaxInput child;
+    child.jurisdiction = NT;
+    child.age = 12;
+    child.disabled = true;
+    child.disabilityCareExpenses = 4000;
+    computeSingleReturn(child, r);
+    QCOMPARE(r.credits.line31600Disability, 8576.0 + 5003.0 - 1070.0);
+    QCOMPARE(r.provincial.disabilityAmount, 12239.0);
+    child.disabilityCareExpenses = 9000;
+    computeSingleReturn(child, r);
+    QCOMPARE(r.credits.line31600Disability, 8576.0);
+}
+
+// A student designates 5,000 of unused fees for the spouse: it reaches the spouse's line 32600
+// through Schedule 2 together with no other amount.
+void TestTax2020Returns::tuitionTransferToSpouse()
+{
+    PersonTaxInput a = employee(SK, 70000, 35);
+    PersonTaxInput b = employee(SK, 8000, 24);
+    b.tuitionFees = 7000;
+    b.tuitionTransferToPartner = 5000;
+    PersonTaxResult ra, rb;
+    computeCoupleReturns(a, b, CoupleInput(), ra, rb);
+    // The student's own amounts cover a 7,986.50 income: none of the fees is used.
+    QCOMPARE(rb.credits.line32300Tuition, 0.0);
+    QCOMPARE(rb.credits.tuitionTransferred, 5000.0);
+    QCOMPARE(rb.credits.tuitionCarryForward, 2000.0);
+    QCOMPARE(rb.unusedTransferableFederal, 5000.0);
+    QCOMPARE(ra.credits.line32600FromSpouse, 5000.0);
+    QCOMPARE(ra.credits.line30300Spouse, cents(13229.0 - rb.income.line23600NetIncome));
+}
+
+// EI regular benefits of 8,000 with net income before adjustments of 75,000: 30% of the lesser of
+// 8,000 and 75,000 - 67,750 is repaid; a first-time claimant repays nothing.
+void TestTax2020Returns::eiBenefitRepayment()
+{
+    PersonTaxInput in = employee(NB, 67165.60);
+    in.eiBenefits = 8000;
+    in.eiRegularBenefits = 8000;
+    PersonTaxResult r;
+    computeSingleReturn(in, r);
+    QCOMPARE(r.income.line23400NetBeforeAdjustments, 75000.0);
+    QCOMPARE(r.income.eiRepayment, 2175.0);
+    QCOMPARE(r.balance.line42200SocialBenefitsRepayment, 2175.0);
+    QCOMPARE(r.income.line23600NetIncome, 72825.0);
+    in.eiRepaymentExempt = true;
+    computeSingleReturn(in, r);
+    QCOMPARE(r.income.eiRepayment, 0.0);
+    QCOMPARE(r.income.line23600NetIncome, 75000.0);
 }
 
 // Payments and refundable credits: tax deducted, instalments, overpaid CPP and EI, the CWB and
