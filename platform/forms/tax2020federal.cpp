@@ -35,7 +35,7 @@ double basicPersonalAmount(double netIncome)
 double ageAmount(int age, double netIncome)
 {
     const FederalParams &f = federal();
-    if (age < 65)
+    if (age < f.seniorAge)
         return 0.0;
     return cents(phaseOut(f.ageAmount, netIncome, f.ageThreshold, f.ageReductionRate));
 }
@@ -216,7 +216,7 @@ void computeFederalCredits(const PersonTaxInput &in, const IncomeLines &income,
         eligibleIndex = in.eligibleDependantIndex;
         const DependantInput &d = in.dependants[eligibleIndex];
         o.line30400EligibleDependant = spouseOrDependantAmount(o.line30000Basic, d.netIncome, d.infirm);
-        if (d.infirm && d.age >= 18)
+        if (d.infirm && d.age >= f.adultAge)
             o.line30425CaregiverSpouseOrDependant = cents(positive(caregiverAmount(d.netIncome) - o.line30400EligibleDependant));
     }
     double caregiverOthers = 0.0;
@@ -229,7 +229,7 @@ void computeFederalCredits(const PersonTaxInput &in, const IncomeLines &income,
         otherMedical += allowableMedical(d.medicalExpenses, d.netIncome, f.medicalFloor);
         if (i == eligibleIndex || !d.infirm)
             continue;
-        if (d.age >= 18)
+        if (d.age >= f.adultAge)
             caregiverOthers += caregiverAmount(d.netIncome);
         else
             ++infirmChildren;
@@ -258,7 +258,7 @@ void computeFederalCredits(const PersonTaxInput &in, const IncomeLines &income,
                                         positive(in.eligiblePensionIncome) + positive(in.splitPensionEligibleForCredit)));
     if (in.disabled) {
         double amount = f.disabilityAmount;
-        if (in.age < 18)
+        if (in.age < f.adultAge)
             amount += phaseOut(f.disabilitySupplement, in.disabilityCareExpenses, f.disabilitySupplementCareFloor, 1.0);
         o.line31600Disability = cents(amount);
     }

@@ -106,6 +106,11 @@ FederalParams makeFederal()
     f.amtRate = 0.15;
     f.amtCapitalGainsAddBack = 0.6; // 80% of the gain instead of 50%: 3/5 of the taxable gain
 
+    f.seniorAge = 65;
+    f.adultAge = 18;
+    f.cwbMinimumAge = 19;
+    f.pensionSplitMaxShare = 0.5;
+
     f.quebecAbatementRate = 0.165;
     f.nonResidentSurtaxRate = 0.48;
     f.nonResidentAllCreditsShare = 0.90;

@@ -190,6 +190,11 @@ struct FederalParams
     double amtRate;
     double amtCapitalGainsAddBack;     // share of the taxable capital gain added to adjusted taxable income
 
+    int seniorAge;                     // the age amount from this age at the end of the year
+    int adultAge;                      // caregiver amounts (18 and older), disability supplement (under), CAI
+    int cwbMinimumAge;                 // Canada workers benefit without a spouse or child
+    double pensionSplitMaxShare;       // T1032: share of the eligible pension that may be allocated
+
     double quebecAbatementRate;        // 44000
     double nonResidentSurtaxRate;      // tax not payable to a province
     double nonResidentAllCreditsShare; // Schedule A: Canadian share of world income that allows every credit

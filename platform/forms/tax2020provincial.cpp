@@ -99,7 +99,8 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
     if (p.bpaSupplement > 0.0)
         o.basicAmount = cents(o.basicAmount + phaseOut(p.bpaSupplement, ti, p.supplementFrom,
                                                       p.bpaSupplement / (p.supplementTo - p.supplementFrom)));
-    if (in.age >= 65) {
+    const FederalParams &f = federal();
+    if (in.age >= f.seniorAge) {
         o.ageAmount = cents(phaseOut(p.ageAmount, ni, p.ageThreshold, p.ageReductionRate));
         if (p.ageSupplement > 0.0)
             o.ageAmount = cents(o.ageAmount + phaseOut(p.ageSupplement, ti, p.supplementFrom,
@@ -119,7 +120,7 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
         eligibleIndex = in.eligibleDependantIndex;
         const DependantInput &d = in.dependants[eligibleIndex];
         o.eligibleDependantAmount = provincialSpouseAmount(p, ni, d.netIncome);
-        if (d.infirm && d.age >= 18)
+        if (d.infirm && d.age >= f.adultAge)
             o.caregiverAmount += positive(provincialCaregiver(p, d.netIncome) - o.eligibleDependantAmount);
     }
     double otherMedical = 0.0;
@@ -129,7 +130,7 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
             continue;
         if (known(p.medicalFloor))
             otherMedical += allowableMedical(d.medicalExpenses, d.netIncome, p.medicalFloor);
-        if (i != eligibleIndex && d.infirm && d.age >= 18)
+        if (i != eligibleIndex && d.infirm && d.age >= f.adultAge)
             o.caregiverAmount += provincialCaregiver(p, d.netIncome);
     }
     o.caregiverAmount = cents(o.caregiverAmount);

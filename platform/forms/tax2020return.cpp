@@ -123,7 +123,7 @@ void computePersonReturn(const PersonTaxInput &in, const SpouseFigures &spouse, 
     if (resident && in.claimCwb) {
         CwbInput c;
         c.jurisdiction = in.jurisdiction;
-        c.eligible = (in.age >= 19 || family) && !in.confinedToPrison90Days
+        c.eligible = (in.age >= federal().cwbMinimumAge || family) && !in.confinedToPrison90Days
                      && !(in.fullTimeStudentOver13Weeks && in.childrenUnder18 <= 0);
         c.hasSpouse = in.hasSpouse;
         c.hasEligibleDependant = in.childrenUnder18 > 0;
@@ -142,7 +142,7 @@ void computePersonReturn(const PersonTaxInput &in, const SpouseFigures &spouse, 
         CaiInput ci;
         ci.jurisdiction = in.jurisdiction;
         ci.claims = in.claimClimateActionIncentive;
-        ci.eligible = in.age >= 18 || family;
+        ci.eligible = in.age >= federal().adultAge || family;
         ci.hasSpouse = in.hasSpouse;
         ci.childrenUnder18 = in.childrenUnder18;
         ci.rural = in.ruralResident;
@@ -193,7 +193,7 @@ void computeSingleReturn(const PersonTaxInput &in, PersonTaxResult &out)
 
 double maxPensionSplit(const PersonTaxInput &pensioner)
 {
-    return cents(positive(pensioner.eligiblePensionIncome) / 2.0);
+    return cents(positive(pensioner.eligiblePensionIncome) * federal().pensionSplitMaxShare);
 }
 
 void computeCoupleReturns(const PersonTaxInput &first, const PersonTaxInput &second, const CoupleInput &couple,
