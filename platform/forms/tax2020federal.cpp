@@ -221,12 +221,18 @@ void computeFederalCredits(const PersonTaxInput &in, const IncomeLines &income,
     }
     double caregiverOthers = 0.0;
     int infirmChildren = 0;
+    // Children under 18 share the person's own medical claim (33099); other dependants each have
+    // their own threshold (33199).
+    double childMedical = 0.0;
     double otherMedical = 0.0;
     for (int i = 0; i < kMaxDependants; ++i) {
         const DependantInput &d = in.dependants[i];
         if (!d.present)
             continue;
-        otherMedical += allowableMedical(d.medicalExpenses, d.netIncome, f.medicalFloor);
+        if (d.age < f.adultAge)
+            childMedical += positive(d.medicalExpenses);
+        else
+            otherMedical += allowableMedical(d.medicalExpenses, d.netIncome, f.medicalFloor);
         if (i == eligibleIndex || !d.infirm)
             continue;
         if (d.age >= f.adultAge)
@@ -291,7 +297,7 @@ void computeFederalCredits(const PersonTaxInput &in, const IncomeLines &income,
 
     o.line32600FromSpouse = (in.hasSpouse && spouse.present) ? cents(positive(spouse.federalTransferable)) : 0.0;
 
-    o.line33099Medical = cents(positive(in.medicalExpenses));
+    o.line33099Medical = cents(positive(in.medicalExpenses) + childMedical);
     o.line33199MedicalOtherDependants = cents(otherMedical);
     o.line33200AllowableMedical = cents(allowableMedical(o.line33099Medical, ni, f.medicalFloor)
                                         + o.line33199MedicalOtherDependants);

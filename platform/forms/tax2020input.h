@@ -15,7 +15,7 @@ struct DependantInput
     int age = 0;                       // at the end of 2020
     double netIncome = 0;
     bool infirm = false;
-    double medicalExpenses = 0;        // paid for this dependant (33199)
+    double medicalExpenses = 0;        // paid for this dependant (with the person's own under 18, else 33199)
 };
 
 struct PersonTaxInput
@@ -119,7 +119,7 @@ struct PersonTaxInput
     double tuitionCarryForward = 0;    // Schedule 11: unused amount from 2019
     double tuitionFees = 0;            // Schedule 11: eligible 2020 fees
     double tuitionTransferToPartner = 0; // amount designated for the spouse or a parent (Schedule 11)
-    double medicalExpenses = 0;        // 33099: for self, spouse and children under 18
+    double medicalExpenses = 0;        // 33099: for self and spouse (children's are in `dependants`)
     double donations = 0;              // Schedule 9: eligible gifts claimed this year
     bool deceased = false;
 

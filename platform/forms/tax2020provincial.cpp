@@ -128,7 +128,7 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
         const DependantInput &d = in.dependants[i];
         if (!d.present)
             continue;
-        if (known(p.medicalFloor))
+        if (known(p.medicalFloor) && d.age >= f.adultAge)
             otherMedical += allowableMedical(d.medicalExpenses, d.netIncome, p.medicalFloor);
         if (i != eligibleIndex && d.infirm && d.age >= f.adultAge)
             o.caregiverAmount += provincialCaregiver(p, d.netIncome);

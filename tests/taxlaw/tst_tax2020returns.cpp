@@ -563,6 +563,12 @@ void TestTax2020Returns::eligibleDependantAndCaregiver()
     computeSingleReturn(in, r);
     QCOMPARE(r.credits.line33199MedicalOtherDependants, 400.0);
     QCOMPARE(r.provincial.medical, 400.0);
+    // A child's expenses join the parent's own, over the parent's threshold (3% of 44,875.50).
+    in.dependants[0].medicalExpenses = 2000;
+    computeSingleReturn(in, r);
+    QCOMPARE(r.credits.line33099Medical, 2000.0);
+    QCOMPARE(r.credits.line33199MedicalOtherDependants, 400.0);
+    QCOMPARE(r.credits.line33200AllowableMedical, 1053.74); // 2,000 - 1,346.27 + 400
 
     // An infirm child under 18 gives the 2,273 caregiver amount; with a spouse, no eligible
     // dependant can be claimed.
