@@ -172,7 +172,7 @@ struct CoupleInput
 // Section 216 return (T1159): a non-resident's net Canadian rental income.
 struct Section216Input
 {
-    double grossRents = 0;
+    double grossRents = 0;             // total of the T776 statements (reported on the T1159)
     double netRentalIncome = 0;        // total of the T776 statements
     double partXiiiTaxWithheld = 0;    // 25% withheld on the gross rents and remitted
     double instalments = 0;
