@@ -36,6 +36,7 @@ struct PersonTaxInput
     int eligibleDependantIndex = 0;
     int childrenUnder18 = 0;           // living with the person (Schedule 14, ON tax reduction, CWB family)
     int onTaxReductionDependants = 0;  // dependants claimed for the Ontario tax reduction
+    bool claimOntarioTaxReduction = true; // the couple calculation leaves it to the higher-income spouse
     DependantInput dependants[kMaxDependants];
 
     // Total income (lines 10100 to 14600).

@@ -182,7 +182,7 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
     if (p.taxReductionBasic > 0.0 && tax > 0.0 && !(o.minimumTaxAdditional > 0.0)) {
         const double spouseNi = spouse.present ? spouse.netIncome : in.spouseNetIncome;
         const bool higher = !in.hasSpouse || ni >= spouseNi;
-        if (higher) {
+        if (higher && in.claimOntarioTaxReduction) {
             const double room = 2.0 * p.taxReductionBasic + p.taxReductionPerDependant * std::max(0, in.onTaxReductionDependants);
             o.taxReduction = cents(std::min(tax, positive(room - tax)));
         }

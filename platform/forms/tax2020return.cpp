@@ -245,9 +245,12 @@ void computeCoupleReturns(const PersonTaxInput &first, const PersonTaxInput &sec
         f.workingIncome = income.workingIncome;
         f.disabled = in[i].disabled;
     }
-    // Only the spouse with the higher net income claims the spouse amount for the other.
+    // Only the spouse with the higher net income claims the spouse amount for the other and the
+    // Ontario tax reduction (on equal incomes, the first person).
+    const int lower = figures[1].netIncome >= figures[0].netIncome ? 1 : 0; // figures[1] is person 0's
     if (in[0].claimSpouseAmount && in[1].claimSpouseAmount)
-        in[figures[1].netIncome >= figures[0].netIncome ? 1 : 0].claimSpouseAmount = false; // figures[1] is person 0's
+        in[lower].claimSpouseAmount = false;
+    in[lower].claimOntarioTaxReduction = false;
     for (int i = 0; i < 2; ++i)
         computePersonReturn(in[i], figures[i], *out[i]);
     // Round two: each Schedule 2 takes the partner's unused amounts.

@@ -88,6 +88,7 @@ private slots:
     void provincialFeatures_data();
     void provincialFeatures();
     void eligibleDependantAndCaregiver();
+    void ontarioTaxReductionOnePerCouple();
     void disability();
     void tuitionTransferToSpouse();
     void eiBenefitRepayment();
@@ -581,6 +582,21 @@ void TestTax2020Returns::eligibleDependantAndCaregiver()
     QCOMPARE(r.credits.line30300Spouse, 0.0);
 }
 
+// Two Ontario spouses with equal low incomes: only one of them takes the tax reduction.
+void TestTax2020Returns::ontarioTaxReductionOnePerCouple()
+{
+    const PersonTaxInput a = employee(ON, 19000);
+    PersonTaxResult ra, rb;
+    computeCoupleReturns(a, a, CoupleInput(), ra, rb);
+    QVERIFY(ra.provincial.taxReduction > 0.0);
+    QCOMPARE(rb.provincial.taxReduction, 0.0);
+    // The higher income claims it whichever side it is on.
+    PersonTaxInput richer = employee(ON, 19500);
+    computeCoupleReturns(a, richer, CoupleInput(), ra, rb);
+    QCOMPARE(ra.provincial.taxReduction, 0.0);
+    QVERIFY(rb.provincial.taxReduction > 0.0);
+}
+
 // Disability: 8,576 federally (with the 5,003 supplement under 18, reduced by care expenses over
 // 2,930), each province's own amount, and the CWB disability supplement.
 void TestTax2020Returns::disability()
@@ -793,6 +809,14 @@ void TestTax2020Returns::speed()
     }
     const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count() / rounds;
     qInfo("coupled return: %.2f microseconds (both spouses)", us);
+    const auto start1 = std::chrono::steady_clock::now();
+    for (int i = 0; i < rounds; ++i) {
+        a.interest = i % 100;
+        computeSingleReturn(a, ra);
+        sink += ra.balance.line48500BalanceOwing;
+    }
+    const double us1 = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start1).count() / rounds;
+    qInfo("single return: %.2f microseconds", us1);
     QVERIFY(sink > 0);
     QVERIFY2(us < 1000.0, "a coupled return takes over a millisecond");
 }
