@@ -253,13 +253,15 @@ void computeCoupleReturns(const PersonTaxInput &first, const PersonTaxInput &sec
     in[lower].claimOntarioTaxReduction = false;
     for (int i = 0; i < 2; ++i)
         computePersonReturn(in[i], figures[i], *out[i]);
-    // Round two: each Schedule 2 takes the partner's unused amounts.
+    // Round two: each Schedule 2 takes the partner's unused amounts (a return whose partner has
+    // none to give is already final).
     for (int i = 0; i < 2; ++i) {
         figures[i].federalTransferable = out[1 - i]->unusedTransferableFederal;
         figures[i].provincialTransferable = out[1 - i]->unusedTransferableProvincial;
     }
     for (int i = 0; i < 2; ++i)
-        computePersonReturn(in[i], figures[i], *out[i]);
+        if (figures[i].federalTransferable > 0.0 || figures[i].provincialTransferable > 0.0)
+            computePersonReturn(in[i], figures[i], *out[i]);
 }
 
 double totalTaxAndContributions(const PersonTaxResult &r)
