@@ -1,0 +1,63 @@
+#pragma once
+// The benefits computed on the 2020 return: the Canada workers benefit (Schedule 6, with the
+// Alberta, Nunavut and Quebec variants), the climate action incentive (Schedule 14) and the
+// social benefit repayments (OAS and EI, line 23500/42200).
+
+#include "tax2020results.h"
+
+namespace tax2020 {
+
+struct CwbInput
+{
+    int jurisdiction = 0;
+    bool eligible = false;             // 19 or older (or with a spouse or child), resident, not excluded
+    bool hasSpouse = false;            // an eligible spouse
+    bool hasEligibleDependant = false;
+    double ownWorkingIncome = 0;
+    double spouseWorkingIncome = 0;
+    double adjustedNetIncome = 0;      // own plus the eligible spouse's
+    bool disabled = false;             // eligible for the disability tax credit
+    bool spouseDisabled = false;
+};
+
+struct CwbResult
+{
+    double basic = 0;
+    double supplement = 0;
+    double total = 0;                  // line 45300
+};
+
+void computeCwb(const CwbInput &in, CwbResult &out);
+
+struct CaiInput
+{
+    int jurisdiction = 0;
+    bool claims = false;               // Schedule 14 filed by this person
+    bool eligible = false;             // 18 or older, or with a spouse or a child
+    bool hasSpouse = false;
+    int childrenUnder18 = 0;
+    bool rural = false;
+};
+
+// Line 44900.
+double computeClimateActionIncentive(const CaiInput &in);
+
+struct RepaymentInput
+{
+    double netIncomeBeforeAdjustments = 0; // line 23400
+    double oasPension = 0;                 // line 11300
+    double eiRegularBenefits = 0;
+    bool eiRepaymentExempt = false;
+};
+
+struct RepaymentResult
+{
+    double eiRepayment = 0;
+    double oasRepayment = 0;
+    double total = 0;                  // lines 23500 and 42200
+};
+
+// The EI benefit repayment comes first; the OAS recovery is on the net income less it.
+void computeSocialBenefitRepayment(const RepaymentInput &in, RepaymentResult &out);
+
+} // namespace tax2020

@@ -1,0 +1,338 @@
+#include "tax2020params.h"
+
+#include <cmath>
+#include <initializer_list>
+
+namespace tax2020 {
+
+double bracketTax(const Brackets &b, double amount)
+{
+    if (!(amount > 0.0))
+        return 0.0;
+    double tax = 0.0;
+    for (int i = 0; i < b.count; ++i) {
+        const double from = b.lower[i];
+        if (amount <= from)
+            break;
+        const double to = (i + 1 < b.count) ? b.lower[i + 1] : amount;
+        const double slice = (amount < to ? amount : to) - from;
+        tax += slice * b.rate[i];
+    }
+    return tax;
+}
+
+double phaseOut(double full, double income, double from, double rate)
+{
+    const double over = income - from;
+    const double v = over > 0.0 ? full - over * rate : full;
+    return v > 0.0 ? v : 0.0;
+}
+
+double cents(double v)
+{
+    if (v >= 0.0)
+        return std::floor(v * 100.0 + 0.5 + 1e-7) / 100.0;
+    return -std::floor(-v * 100.0 + 0.5 + 1e-7) / 100.0;
+}
+
+namespace {
+
+Brackets brackets(std::initializer_list<double> upper, std::initializer_list<double> rates)
+{
+    Brackets b{};
+    b.count = int(rates.size());
+    int i = 0;
+    b.lower[0] = 0.0;
+    for (double u : upper)
+        b.lower[++i] = u;
+    i = 0;
+    for (double r : rates)
+        b.rate[i++] = r;
+    return b;
+}
+
+FederalParams makeFederal()
+{
+    FederalParams f{};
+    f.brackets = brackets({48535, 97069, 150473, 214368}, {0.15, 0.205, 0.26, 0.29, 0.33});
+    f.creditRate = 0.15;
+
+    f.bpaMax = 13229;
+    f.bpaMin = 12298;
+    f.bpaPhaseOutFrom = 150473;
+    f.bpaPhaseOutTo = 214368;
+
+    f.ageAmount = 7637;
+    f.ageThreshold = 38508;
+    f.ageReductionRate = 0.15;
+    f.infirmAddition = 2273;
+    f.caregiverAmount = 7276;
+    f.caregiverThreshold = 17085;
+    f.disabilityAmount = 8576;
+    f.disabilitySupplement = 5003;
+    f.disabilitySupplementCareFloor = 2930;
+    f.canadaEmploymentAmount = 1245;
+    f.pensionAmountMax = 2000;
+    f.adoptionMaxPerChild = 16563;
+    f.homeBuyersAmount = 5000;
+    f.homeAccessibilityMax = 10000;
+    f.volunteerFirefighterAmount = 3000;
+    f.searchRescueAmount = 3000;
+    f.digitalNewsMax = 500;
+    f.medicalFloor = 2397;
+    f.medicalIncomeRate = 0.03;
+    f.donationLowTier = 200;
+    f.donationTopRate = 0.33;
+    f.donationMidRate = 0.29;
+    f.donationIncomeLimitRate = 0.75;
+
+    f.eligibleGrossUp = 0.38;
+    f.otherGrossUp = 0.15;
+    f.eligibleDtcRate = 0.150198;
+    f.otherDtcRate = 0.090301;
+
+    f.capitalGainsInclusion = 0.5;
+    f.lcgeQsbcTaxable = 441692;
+    f.lcgeFarmFishTaxable = 500000;
+
+    f.rrspDollarLimit = 27230;
+
+    f.oasRecoveryThreshold = 79054;
+    f.oasRecoveryRate = 0.15;
+    f.eiRepaymentThreshold = 67750;
+    f.eiRepaymentRate = 0.30;
+
+    f.amtExemption = 40000;
+    f.amtRate = 0.15;
+    f.amtCapitalGainsAddBack = 0.6; // 80% of the gain instead of 50%: 3/5 of the taxable gain
+
+    f.seniorAge = 65;
+    f.adultAge = 18;
+    f.cwbMinimumAge = 19;
+    f.pensionSplitMaxShare = 0.5;
+
+    f.quebecAbatementRate = 0.165;
+    f.nonResidentSurtaxRate = 0.48;
+    f.nonResidentAllCreditsShare = 0.90;
+
+    f.cpp = {58700, 3500, 55200, 0.0525, 0.0495, 0.0030, 0.1050, 2898.00, 5796.00};
+    f.qpp = {58700, 3500, 55200, 0.0570, 0.0540, 0.0030, 0.1140, 3146.40, 6292.80};
+    f.ei = {54200, 0.0158, 856.36};
+    f.eiQuebec = {54200, 0.0120, 650.40};
+    f.qpip = {78500, 0.00494, 0.00692, 0.00878, 387.79, 689.23};
+
+    // The supplement's phase-out start is where its published end point less the maximum over
+    // the phase-out rate falls.
+    auto cwb = [](double base, double inS, double inF, double maxS, double maxF, double thrS,
+                  double thrF, double outS, double outF, double suppBase, double suppEndS,
+                  double suppEndF) {
+        CwbFactors c{};
+        c.workingIncomeBase = base;
+        c.phaseInSingle = inS;
+        c.phaseInFamily = inF;
+        c.maxSingle = maxS;
+        c.maxFamily = maxF;
+        c.thresholdSingle = thrS;
+        c.thresholdFamily = thrF;
+        c.phaseOutSingle = outS;
+        c.phaseOutFamily = outF;
+        c.suppWorkingIncomeBase = suppBase;
+        c.suppPhaseIn = 0.26;
+        c.suppMax = 713;
+        c.suppPhaseOut = 0.12;
+        c.suppPhaseOutBothEligible = 0.06;
+        c.suppThresholdSingle = suppEndS - c.suppMax / c.suppPhaseOut;
+        c.suppThresholdFamily = suppEndF - c.suppMax / c.suppPhaseOut;
+        return c;
+    };
+    f.cwb = cwb(3000, 0.26, 0.26, 1381, 2379, 13064, 17348, 0.12, 0.12, 1150, 30511, 43118);
+    f.cwbAlberta = cwb(2760, 0.21, 0.21, 1481, 2216, 13451, 18291, 0.12, 0.12, 910, 31735, 42700);
+    f.cwbNunavut = cwb(6000, 0.10, 0.14, 1085, 1630, 21654, 29551, 0.04, 0.08, 4800, 54721, 55868);
+
+    CwbQuebecFactors &q = f.cwbQuebec;
+    q.workingIncomeBaseSingle = 2400;
+    q.workingIncomeBaseFamily = 3600;
+    q.phaseInSingle = 0.274;
+    q.phaseInCoupleNoDependant = 0.274;
+    q.phaseInSingleParent = 0.15;
+    q.phaseInCoupleWithDependant = 0.14;
+    q.maxSingle = 2319.14;
+    q.maxFamily = 3620.09;
+    q.thresholdSingle = 12308.41;
+    q.thresholdFamily = 18897.50;
+    q.phaseOut = 0.20;
+    q.suppWorkingIncomeBase = 1200;
+    q.suppPhaseInSingle = 0.40;
+    q.suppPhaseInFamily = 0.20;
+    q.suppMaxSingle = 1269.60;
+    q.suppMaxFamily = 1849.68;
+    q.suppThresholdSingle = 12304.80;
+    q.suppThresholdFamily = 18905.35;
+    q.suppPhaseOut = 0.20;
+    return f;
+}
+
+// A row with the defaults every province shares: 15% age-amount reduction, no special features,
+// unknown figures marked as such.
+ProvincialParams row(int code)
+{
+    ProvincialParams p{};
+    p.code = code;
+    p.ageReductionRate = 0.15;
+    p.caregiverAmount = kUnknown;
+    p.caregiverThreshold = kUnknown;
+    p.medicalFloor = kUnknown;
+    p.amtRate = kUnknown;
+    return p;
+}
+
+struct Table
+{
+    ProvincialParams rows[kJurisdictionCount];
+};
+
+Table makeProvincial()
+{
+    Table t;
+    for (int c = 0; c < kJurisdictionCount; ++c)
+        t.rows[c] = row(c);
+
+    auto credits = [](ProvincialParams &p, double bpa, double age, double ageThr, double spouse,
+                      double spouseFrom, double pension, double disability) {
+        p.taxOnT1 = true;
+        p.bpa = bpa;
+        p.ageAmount = age;
+        p.ageThreshold = ageThr;
+        p.spouseMax = spouse;
+        p.spouseReductionFrom = spouseFrom;
+        p.pensionMax = pension;
+        p.disabilityAmount = disability;
+    };
+    auto dtc = [](ProvincialParams &p, double eligible, double other) {
+        p.eligibleDtcRate = eligible;
+        p.otherDtcRate = other;
+    };
+
+    ProvincialParams &ab = t.rows[AB];
+    ab.brackets = brackets({131220, 157464, 209952, 314928}, {0.10, 0.12, 0.13, 0.14, 0.15});
+    credits(ab, 19369, 5397, 40179, 19369, 0, 1491, 14940);
+    dtc(ab, 0.10, 0.0218);
+    ab.cai = {490, 245, 123, 0.10};
+
+    ProvincialParams &bc = t.rows[BC];
+    bc.brackets = brackets({41725, 83451, 95812, 116344, 157748, 220000},
+                           {0.0506, 0.077, 0.105, 0.1229, 0.147, 0.168, 0.205});
+    credits(bc, 10949, 4910, 36552, 9376, 938, 1000, 8212);
+    dtc(bc, 0.12, 0.0196);
+    bc.amtRate = 0.337;
+    bc.lowIncomeReductionMax = 476;
+    bc.lowIncomeReductionFrom = 21185;
+    bc.lowIncomeReductionRate = 0.0356;
+
+    ProvincialParams &mb = t.rows[MB];
+    mb.brackets = brackets({33389, 72164}, {0.108, 0.1275, 0.174});
+    credits(mb, 9838, 3728, 27749, 9134, 0, 1000, 6180);
+    dtc(mb, 0.08, 0.007835);
+    mb.medicalFloor = 1728;
+    mb.cai = {360, 180, 90, 0.10};
+
+    ProvincialParams &nb = t.rows[NB];
+    nb.brackets = brackets({43401, 86803, 141122, 160776}, {0.0968, 0.1482, 0.1652, 0.1784, 0.203});
+    credits(nb, 10459, 5107, 38019, 8882, 889, 1000, 8468);
+    dtc(nb, 0.14, 0.0275);
+
+    ProvincialParams &nl = t.rows[NL];
+    nl.brackets = brackets({37929, 75858, 135432, 189604}, {0.087, 0.145, 0.158, 0.173, 0.183});
+    credits(nl, 9498, 6063, 33226, 7761, 777, 1000, 6409);
+    dtc(nl, 0.054, 0.035);
+
+    ProvincialParams &ns = t.rows[NS];
+    ns.brackets = brackets({29590, 59180, 93000, 150000}, {0.0879, 0.1495, 0.1667, 0.175, 0.21});
+    credits(ns, 8481, 4141, 30828, 8481, 848, 1173, 7341);
+    dtc(ns, 0.0885, 0.0299);
+    ns.bpaSupplement = 3000;
+    ns.ageSupplement = 1465;
+    ns.supplementFrom = 25000;
+    ns.supplementTo = 75000;
+
+    ProvincialParams &nt = t.rows[NT];
+    nt.brackets = brackets({43957, 87916, 142932}, {0.059, 0.086, 0.122, 0.1405});
+    credits(nt, 15093, 7382, 38508, 15093, 0, 1000, 12239);
+    dtc(nt, 0.115, 0.06);
+
+    ProvincialParams &nu = t.rows[NU];
+    nu.brackets = brackets({46277, 92555, 150473}, {0.04, 0.07, 0.09, 0.115});
+    credits(nu, 16304, 10408, 38508, 16304, 0, 2000, 13877);
+    dtc(nu, 0.0551, 0.0261);
+
+    ProvincialParams &on = t.rows[ON];
+    on.brackets = brackets({44740, 89482, 150000, 220000}, {0.0505, 0.0915, 0.1116, 0.1216, 0.1316});
+    credits(on, 10783, 5265, 39193, 9156, 915, 1491, 8712);
+    dtc(on, 0.10, 0.029863);
+    on.caregiverAmount = 5082;
+    on.caregiverThreshold = 17388;
+    on.medicalFloor = 2440;
+    on.amtRate = 0.3367;
+    on.surtax1Threshold = 4830;
+    on.surtax1Rate = 0.20;
+    on.surtax2Threshold = 6182;
+    on.surtax2Rate = 0.36;
+    on.taxReductionBasic = 249;
+    on.taxReductionPerDependant = 460;
+    on.liftMax = 850;
+    on.liftRate = 0.0505;
+    on.liftIndividualFrom = 30000;
+    on.liftFamilyFrom = 60000;
+    on.liftPhaseOut = 0.10;
+    on.premiumStepCount = 5;
+    on.premium[0] = {20000, 0, 0.06, 300};
+    on.premium[1] = {36000, 300, 0.06, 450};
+    on.premium[2] = {48000, 450, 0.25, 600};
+    on.premium[3] = {72000, 600, 0.25, 750};
+    on.premium[4] = {200000, 750, 0.25, 900};
+    on.cai = {300, 150, 75, 0.10};
+
+    ProvincialParams &pe = t.rows[PE];
+    pe.brackets = brackets({31984, 63969}, {0.098, 0.138, 0.167});
+    credits(pe, 10000, 3764, 28019, 8493, 849, 1000, 6890);
+    dtc(pe, 0.105, 0.0274);
+    pe.surtax1Threshold = 12500;
+    pe.surtax1Rate = 0.10;
+
+    // Quebec's own tax is on its own return: nothing provincial on the T1.
+    ProvincialParams &qc = t.rows[QC];
+    qc.taxOnT1 = false;
+
+    ProvincialParams &sk = t.rows[SK];
+    sk.brackets = brackets({45225, 129214}, {0.105, 0.125, 0.145});
+    credits(sk, 16065, 4894, 36430, 16065, 1607, 1000, 9464);
+    dtc(sk, 0.11, 0.03362);
+    sk.cai = {500, 250, 125, 0.10};
+
+    ProvincialParams &yt = t.rows[YT];
+    yt.brackets = brackets({48535, 97069, 150473, 500000}, {0.064, 0.09, 0.109, 0.128, 0.15});
+    credits(yt, 13229, 7637, 38508, 13229, 0, 2000, 8576);
+    yt.mirrorsFederalAmounts = true;
+    yt.canadaEmploymentAmount = 1245;
+    dtc(yt, 0.1202, 0.0230);
+
+    return t;
+}
+
+} // namespace
+
+const FederalParams &federal()
+{
+    static const FederalParams f = makeFederal();
+    return f;
+}
+
+const ProvincialParams *provincial(int code)
+{
+    static const Table t = makeProvincial();
+    if (!isValidJurisdiction(code))
+        return nullptr;
+    return &t.rows[code];
+}
+
+} // namespace tax2020

@@ -1,0 +1,275 @@
+#pragma once
+// The 2020 tax figures: the one table of rates, brackets, thresholds and amounts that every
+// calculation of the federal return and of the provincial forms reads. No other file holds a
+// figure of the law; the calculation files only hold the arithmetic.
+//
+// Jurisdiction codes: 0 unset; 1 AB, 2 BC, 3 MB, 4 NB, 5 NL, 6 NS, 7 NT, 8 NU, 9 ON, 10 PE,
+// 11 QC, 12 SK, 13 YT; 14 non-resident (Schedules A and B); 15 section 216 return; 16 non-resident
+// with Schedule C. Every lookup by code is bounds-checked.
+
+namespace tax2020 {
+
+enum Jurisdiction : int {
+    Unset = 0,
+    AB = 1, BC = 2, MB = 3, NB = 4, NL = 5, NS = 6, NT = 7, NU = 8, ON = 9, PE = 10, QC = 11,
+    SK = 12, YT = 13,
+    NonResident = 14,
+    Section216 = 15,
+    NonResidentScheduleC = 16,
+};
+constexpr int kJurisdictionCount = 17; // codes 0..16
+
+inline bool isValidJurisdiction(int code) { return code >= 0 && code < kJurisdictionCount; }
+// A province or territory of residence whose tax is on the T1 (its 428 form); Quebec's is not.
+inline bool isResidentProvince(int code) { return code >= AB && code <= YT; }
+inline bool isNonResident(int code)
+{
+    return code == NonResident || code == Section216 || code == NonResidentScheduleC;
+}
+
+// A figure that no source confirmed for 2020 and for which we hold no best value: the
+// computation that needs it is left out (gives 0), never guessed.
+constexpr double kUnknown = -1.0;
+inline bool known(double v) { return v >= 0.0; }
+
+// Graduated rates: rate[i] applies from lower[i] up to lower[i + 1] (the last one without end).
+struct Brackets
+{
+    int count;
+    double lower[8];
+    double rate[8];
+};
+
+// Tax on an amount under a set of brackets (not rounded).
+double bracketTax(const Brackets &b, double amount);
+
+// A linear phase-out of an amount: full up to `from`, reduced by `rate` per dollar over it.
+double phaseOut(double full, double income, double from, double rate);
+
+// Rounds to the cent, halves away from zero (as the forms do on every line). The tiny nudge
+// makes a value like 2992.575, stored as 2992.57499..., round as the form would.
+double cents(double v);
+
+struct CppPlan
+{
+    double ympe;                 // year's maximum pensionable earnings
+    double basicExemption;
+    double maxContributory;      // ympe - basic exemption
+    double employeeRate;         // base + first additional
+    double baseRate;
+    double firstAdditionalRate;
+    double selfEmployedRate;
+    double maxEmployee;
+    double maxSelfEmployed;
+};
+
+struct EiPlan
+{
+    double maxInsurable;
+    double employeeRate;
+    double maxEmployee;
+};
+
+struct QpipPlan
+{
+    double maxInsurable;
+    double employeeRate;
+    double employerRate;
+    double selfEmployedRate;
+    double maxEmployee;
+    double maxSelfEmployed;
+};
+
+// Canada workers benefit (Schedule 6): one column of factors.
+struct CwbFactors
+{
+    double workingIncomeBase;          // working income over this is phased in
+    double phaseInSingle;
+    double phaseInFamily;
+    double maxSingle;
+    double maxFamily;
+    double thresholdSingle;            // adjusted net income where the phase-out starts
+    double thresholdFamily;
+    double phaseOutSingle;
+    double phaseOutFamily;
+    double suppWorkingIncomeBase;      // disability supplement
+    double suppPhaseIn;
+    double suppMax;                    // per eligible person
+    double suppThresholdSingle;
+    double suppThresholdFamily;
+    double suppPhaseOut;
+    double suppPhaseOutBothEligible;   // each spouse's supplement when both are eligible
+};
+
+// Quebec's reconfigured Canada workers benefit (four columns: basic single, basic family,
+// supplement single, supplement family).
+struct CwbQuebecFactors
+{
+    double workingIncomeBaseSingle;
+    double workingIncomeBaseFamily;
+    double phaseInSingle;
+    double phaseInCoupleNoDependant;
+    double phaseInSingleParent;
+    double phaseInCoupleWithDependant;
+    double maxSingle;
+    double maxFamily;
+    double thresholdSingle;
+    double thresholdFamily;
+    double phaseOut;
+    double suppWorkingIncomeBase;
+    double suppPhaseInSingle;
+    double suppPhaseInFamily;
+    double suppMaxSingle;
+    double suppMaxFamily;
+    double suppThresholdSingle;
+    double suppThresholdFamily;
+    double suppPhaseOut;
+};
+
+// Climate action incentive (Schedule 14); all 0 where the province has none.
+struct CaiAmounts
+{
+    double firstAdult;
+    double secondAdultOrFirstChildOfSingleParent;
+    double eachChild;
+    double ruralSupplementRate;
+};
+
+struct FederalParams
+{
+    Brackets brackets;
+    double creditRate;                 // lowest rate: the rate of the non-refundable credits
+
+    // Line 30000, phased out across the 29% bracket on net income.
+    double bpaMax;
+    double bpaMin;
+    double bpaPhaseOutFrom;
+    double bpaPhaseOutTo;
+
+    double ageAmount;                  // 30100
+    double ageThreshold;
+    double ageReductionRate;
+    double infirmAddition;             // added to 30300/30400 for an infirm spouse or dependant; 30500 per child
+    double caregiverAmount;            // 30425 / 30450
+    double caregiverThreshold;
+    double disabilityAmount;           // 31600
+    double disabilitySupplement;       // under 18
+    double disabilitySupplementCareFloor;
+    double canadaEmploymentAmount;     // 31260
+    double pensionAmountMax;           // 31400
+    double adoptionMaxPerChild;        // 31300
+    double homeBuyersAmount;           // 31270
+    double homeAccessibilityMax;       // 31285
+    double volunteerFirefighterAmount; // 31220
+    double searchRescueAmount;         // 31240
+    double digitalNewsMax;             // 31350
+    double medicalFloor;               // 33099: expenses over the lesser of 3% of NI and this
+    double medicalIncomeRate;
+    double donationLowTier;            // 34900: first 200 at the credit rate
+    double donationTopRate;            // on gifts over 200 up to the income over the top bracket
+    double donationMidRate;            // on the rest
+    double donationIncomeLimitRate;    // gifts claimable up to this share of net income
+
+    double eligibleGrossUp;
+    double otherGrossUp;
+    double eligibleDtcRate;            // of the grossed-up amount
+    double otherDtcRate;
+
+    double capitalGainsInclusion;
+    double lcgeQsbcTaxable;            // capital gains deduction limits, as taxable gains
+    double lcgeFarmFishTaxable;
+
+    double rrspDollarLimit;
+
+    double oasRecoveryThreshold;       // 23500 / 42200
+    double oasRecoveryRate;
+    double eiRepaymentThreshold;       // 1.25 x maximum insurable earnings
+    double eiRepaymentRate;
+
+    double amtExemption;               // T691
+    double amtRate;
+    double amtCapitalGainsAddBack;     // share of the taxable capital gain added to adjusted taxable income
+
+    int seniorAge;                     // the age amount from this age at the end of the year
+    int adultAge;                      // caregiver amounts (18 and older), disability supplement (under), CAI
+    int cwbMinimumAge;                 // Canada workers benefit without a spouse or child
+    double pensionSplitMaxShare;       // T1032: share of the eligible pension that may be allocated
+
+    double quebecAbatementRate;        // 44000
+    double nonResidentSurtaxRate;      // tax not payable to a province
+    double nonResidentAllCreditsShare; // Schedule A: Canadian share of world income that allows every credit
+
+    CppPlan cpp;
+    CppPlan qpp;
+    EiPlan ei;
+    EiPlan eiQuebec;
+    QpipPlan qpip;
+
+    CwbFactors cwb;                    // most provinces and territories
+    CwbFactors cwbAlberta;
+    CwbFactors cwbNunavut;
+    CwbQuebecFactors cwbQuebec;
+};
+
+// One segment of the Ontario health premium: from `from`, base + rate x (income - from), at most cap.
+struct PremiumStep
+{
+    double from;
+    double base;
+    double rate;
+    double cap;
+};
+
+struct ProvincialParams
+{
+    int code;
+    bool taxOnT1;                      // a 428 form with tax on the federal return
+    Brackets brackets;                 // the lowest rate is also the credit rate
+
+    double bpa;
+    bool mirrorsFederalAmounts;        // Yukon: basic, spouse and eligible-dependant amounts follow the federal ones
+    double ageAmount;
+    double ageThreshold;
+    double ageReductionRate;
+    double spouseMax;                  // also the eligible-dependant maximum
+    double spouseReductionFrom;        // reduced dollar for dollar by the spouse's NI over this
+    double pensionMax;
+    double disabilityAmount;
+    double caregiverAmount;            // kUnknown where the income threshold is missing
+    double caregiverThreshold;
+    double medicalFloor;               // kUnknown where no 2020 floor was found
+    double canadaEmploymentAmount;     // 0 where the province has none
+    double eligibleDtcRate;            // of the grossed-up dividend
+    double otherDtcRate;
+    double amtRate;                    // provincial minimum tax, share of the federal; kUnknown elsewhere
+
+    // Special features (0 where they do not apply).
+    double surtax1Threshold, surtax1Rate;   // ON (two tiers), PE (one)
+    double surtax2Threshold, surtax2Rate;
+    double taxReductionBasic;               // ON tax reduction
+    double taxReductionPerDependant;
+    double lowIncomeReductionMax;           // BC tax reduction
+    double lowIncomeReductionFrom;
+    double lowIncomeReductionRate;
+    double liftMax;                         // ON LIFT credit
+    double liftRate;
+    double liftIndividualFrom;
+    double liftFamilyFrom;
+    double liftPhaseOut;
+    int premiumStepCount;                   // ON health premium
+    PremiumStep premium[5];
+    double bpaSupplement;                   // NS: BPA and age supplements on taxable income
+    double ageSupplement;
+    double supplementFrom;
+    double supplementTo;
+
+    CaiAmounts cai;
+};
+
+const FederalParams &federal();
+
+// Parameters of a jurisdiction, or null for a code outside 0..16. Codes 0, 14, 15 and 16 give a
+// row with no provincial tax.
+const ProvincialParams *provincial(int code);
+
+} // namespace tax2020

@@ -1,0 +1,231 @@
+#include "tax2020provincial.h"
+
+#include "tax2020federal.h"
+#include "tax2020params.h"
+
+#include <algorithm>
+
+namespace tax2020 {
+
+namespace {
+
+double positive(double v)
+{
+    return v > 0.0 ? v : 0.0;
+}
+
+double lowestRate(const ProvincialParams &p)
+{
+    return p.brackets.count > 0 ? p.brackets.rate[0] : 0.0;
+}
+
+// Spouse or eligible-dependant amount: the maximum, less the other person's net income over the
+// reduction start; Yukon follows the federal amount.
+double provincialSpouseAmount(const ProvincialParams &p, double claimantNetIncome, double otherNetIncome)
+{
+    if (p.mirrorsFederalAmounts)
+        return cents(positive(basicPersonalAmount(claimantNetIncome) - positive(otherNetIncome)));
+    return cents(std::clamp(p.spouseMax + p.spouseReductionFrom - positive(otherNetIncome), 0.0, p.spouseMax));
+}
+
+double provincialCaregiver(const ProvincialParams &p, double dependantNetIncome)
+{
+    if (!known(p.caregiverAmount) || !known(p.caregiverThreshold))
+        return 0.0;
+    return cents(phaseOut(p.caregiverAmount, dependantNetIncome, p.caregiverThreshold, 1.0));
+}
+
+// Surtax on a tax amount (Ontario's two tiers, Prince Edward Island's one).
+double surtaxOn(const ProvincialParams &p, double tax)
+{
+    double s = 0.0;
+    if (p.surtax1Rate > 0.0)
+        s += positive(tax - p.surtax1Threshold) * p.surtax1Rate;
+    if (p.surtax2Rate > 0.0)
+        s += positive(tax - p.surtax2Threshold) * p.surtax2Rate;
+    return cents(s);
+}
+
+} // namespace
+
+double provincialTaxOnIncome(int jurisdiction, double taxableIncome)
+{
+    const ProvincialParams *p = provincial(jurisdiction);
+    if (!p || !p->taxOnT1)
+        return 0.0;
+    return cents(bracketTax(p->brackets, taxableIncome));
+}
+
+double ontarioHealthPremium(double taxableIncome)
+{
+    const ProvincialParams *p = provincial(ON);
+    double premium = 0.0;
+    for (int i = 0; i < p->premiumStepCount; ++i) {
+        const PremiumStep &s = p->premium[i];
+        if (taxableIncome > s.from)
+            premium = std::min(s.cap, s.base + (taxableIncome - s.from) * s.rate);
+    }
+    return cents(premium);
+}
+
+void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, const FederalCredits &fc,
+                          const FederalTax &ft, const SpouseFigures &spouse, ProvincialTax &o)
+{
+    o = ProvincialTax();
+    o.jurisdiction = in.jurisdiction;
+    const ProvincialParams *pp = provincial(in.jurisdiction);
+    if (!pp)
+        return;
+    const ProvincialParams &p = *pp;
+    if (in.jurisdiction == NonResident || in.jurisdiction == NonResidentScheduleC) {
+        // Income not taxed by a province bears the federal non-resident surtax instead.
+        o.line42800 = ft.nonResidentSurtax;
+        return;
+    }
+    if (!p.taxOnT1)
+        return;
+
+    const double ni = income.line23600NetIncome;
+    const double ti = income.line26000TaxableIncome;
+    const double rate = lowestRate(p);
+
+    o.taxOnTaxableIncome = cents(bracketTax(p.brackets, ti));
+
+    // Basic personal amount (Yukon: the federal one; Nova Scotia: plus the supplement).
+    if (p.mirrorsFederalAmounts)
+        o.basicAmount = basicPersonalAmount(ni);
+    else
+        o.basicAmount = p.bpa;
+    if (p.bpaSupplement > 0.0)
+        o.basicAmount = cents(o.basicAmount + phaseOut(p.bpaSupplement, ti, p.supplementFrom,
+                                                      p.bpaSupplement / (p.supplementTo - p.supplementFrom)));
+    const FederalParams &f = federal();
+    if (in.age >= f.seniorAge) {
+        o.ageAmount = cents(phaseOut(p.ageAmount, ni, p.ageThreshold, p.ageReductionRate));
+        if (p.ageSupplement > 0.0)
+            o.ageAmount = cents(o.ageAmount + phaseOut(p.ageSupplement, ti, p.supplementFrom,
+                                                      p.ageSupplement / (p.supplementTo - p.supplementFrom)));
+    }
+
+    // Spouse or eligible dependant, as claimed federally, and the caregiver amounts.
+    if (in.hasSpouse && in.claimSpouseAmount) {
+        const double spouseNi = spouse.present ? spouse.netIncome : in.spouseNetIncome;
+        o.spouseAmount = provincialSpouseAmount(p, ni, spouseNi);
+        if (in.spouseInfirm)
+            o.caregiverAmount += positive(provincialCaregiver(p, spouseNi) - o.spouseAmount);
+    }
+    int eligibleIndex = -1;
+    if (!in.hasSpouse && in.claimEligibleDependant && in.eligibleDependantIndex >= 0
+        && in.eligibleDependantIndex < kMaxDependants && in.dependants[in.eligibleDependantIndex].present) {
+        eligibleIndex = in.eligibleDependantIndex;
+        const DependantInput &d = in.dependants[eligibleIndex];
+        o.eligibleDependantAmount = provincialSpouseAmount(p, ni, d.netIncome);
+        if (d.infirm && d.age >= f.adultAge)
+            o.caregiverAmount += positive(provincialCaregiver(p, d.netIncome) - o.eligibleDependantAmount);
+    }
+    double otherMedical = 0.0;
+    for (int i = 0; i < kMaxDependants; ++i) {
+        const DependantInput &d = in.dependants[i];
+        if (!d.present)
+            continue;
+        if (known(p.medicalFloor) && d.age >= f.adultAge)
+            otherMedical += allowableMedical(d.medicalExpenses, d.netIncome, p.medicalFloor);
+        if (i != eligibleIndex && d.infirm && d.age >= f.adultAge)
+            o.caregiverAmount += provincialCaregiver(p, d.netIncome);
+    }
+    o.caregiverAmount = cents(o.caregiverAmount);
+
+    o.cppQpp = cents(fc.line30800CppQpp + fc.line31000CppQppSelfEmployed);
+    o.ei = cents(fc.line31200Ei + fc.line31217EiSelfEmployed);
+    if (p.canadaEmploymentAmount > 0.0)
+        o.canadaEmployment = cents(std::min(p.canadaEmploymentAmount,
+                                            positive(income.line10100Employment + income.line10400OtherEmployment)));
+    o.pensionAmount = cents(std::min(p.pensionMax, positive(in.eligiblePensionIncome) + positive(in.splitPensionEligibleForCredit)));
+    if (in.disabled)
+        o.disabilityAmount = p.disabilityAmount;
+    o.studentLoanInterest = fc.line31900StudentLoanInterest;
+    o.fromSpouse = (in.hasSpouse && spouse.present) ? cents(positive(spouse.provincialTransferable)) : 0.0;
+    if (known(p.medicalFloor))
+        o.medical = cents(allowableMedical(fc.line33099Medical, ni, p.medicalFloor) + otherMedical);
+
+    o.totalAmounts = cents(o.basicAmount + o.ageAmount + o.spouseAmount + o.eligibleDependantAmount + o.caregiverAmount
+                           + o.cppQpp + o.ei + o.canadaEmployment + o.pensionAmount + o.disabilityAmount
+                           + o.studentLoanInterest + o.fromSpouse + o.medical);
+    o.nonRefundableCredits = cents(o.totalAmounts * rate);
+    o.dividendCredit = cents(income.eligibleTaxableDividends * p.eligibleDtcRate
+                             + income.line12010OtherTaxableDividends * p.otherDtcRate);
+
+    // Ontario takes its surtax on the tax after the credits but before the dividend credit;
+    // elsewhere the surtax is on the tax after the dividend credit.
+    const double afterCredits = positive(o.taxOnTaxableIncome - o.nonRefundableCredits);
+    double tax = 0.0;
+    if (in.jurisdiction == ON) {
+        o.surtax = surtaxOn(p, afterCredits);
+        o.basicTax = cents(positive(afterCredits - o.dividendCredit));
+        tax = cents(positive(afterCredits + o.surtax - o.dividendCredit));
+    } else {
+        o.basicTax = cents(positive(afterCredits - o.dividendCredit));
+        o.surtax = surtaxOn(p, o.basicTax);
+        tax = cents(o.basicTax + o.surtax);
+    }
+
+    // Minimum tax: the province's share of the federal additional tax, with its surtax.
+    if (ft.minimumTaxApplies && known(p.amtRate)) {
+        const double basicAdditional = cents(ft.minimumTaxCarryForward * p.amtRate);
+        const double base = in.jurisdiction == ON ? afterCredits : o.basicTax;
+        o.minimumTaxAdditional = cents(basicAdditional + surtaxOn(p, base + basicAdditional) - o.surtax);
+        tax = cents(tax + o.minimumTaxAdditional);
+    }
+
+    // Ontario tax reduction: only the spouse with the higher net income claims it, and not with
+    // additional tax for minimum tax purposes.
+    if (p.taxReductionBasic > 0.0 && tax > 0.0 && !(o.minimumTaxAdditional > 0.0)) {
+        const double spouseNi = spouse.present ? spouse.netIncome : in.spouseNetIncome;
+        const bool higher = !in.hasSpouse || ni >= spouseNi;
+        if (higher && in.claimOntarioTaxReduction) {
+            const double room = 2.0 * p.taxReductionBasic + p.taxReductionPerDependant * std::max(0, in.onTaxReductionDependants);
+            o.taxReduction = cents(std::min(tax, positive(room - tax)));
+        }
+    }
+    // British Columbia tax reduction, phased out on net income.
+    if (p.lowIncomeReductionMax > 0.0)
+        o.taxReduction = cents(std::min(tax, phaseOut(p.lowIncomeReductionMax, ni, p.lowIncomeReductionFrom,
+                                                      p.lowIncomeReductionRate)));
+    tax = cents(tax - o.taxReduction);
+
+    o.foreignTaxCredit = cents(std::min(tax, positive(in.provincialForeignTaxCredit)));
+    tax = cents(tax - o.foreignTaxCredit);
+
+    if (p.liftMax > 0.0) {
+        const double employment = positive(income.line10100Employment + income.line10400OtherEmployment);
+        double over = positive(ni - p.liftIndividualFrom);
+        if (in.hasSpouse) {
+            const double spouseNi = spouse.present ? spouse.netIncome : in.spouseNetIncome;
+            over = std::max(over, positive(ni + spouseNi - p.liftFamilyFrom));
+        }
+        const double lift = positive(std::min(p.liftMax, employment * p.liftRate) - over * p.liftPhaseOut);
+        o.liftCredit = cents(std::min(tax, lift));
+        tax = cents(tax - o.liftCredit);
+    }
+
+    if (p.premiumStepCount > 0)
+        o.healthPremium = ontarioHealthPremium(ti);
+    o.line42800 = cents(tax + o.healthPremium);
+}
+
+double provincialTransferableToSpouse(const PersonTaxInput &in, const IncomeLines &income, const ProvincialTax &t)
+{
+    const ProvincialParams *p = provincial(in.jurisdiction);
+    if (!p || !p->taxOnT1)
+        return 0.0;
+    const double transferable = t.ageAmount + t.pensionAmount + t.disabilityAmount;
+    if (!(transferable > 0.0))
+        return 0.0;
+    const double rate = lowestRate(*p);
+    const double own = t.basicAmount + t.spouseAmount + t.eligibleDependantAmount + t.caregiverAmount + t.cppQpp + t.ei
+                       + t.canadaEmployment + t.studentLoanInterest;
+    const double taxBase = rate > 0.0 ? cents(bracketTax(p->brackets, income.line26000TaxableIncome)) / rate : 0.0;
+    return cents(positive(transferable - positive(taxBase - own)));
+}
+
+} // namespace tax2020

@@ -1,0 +1,27 @@
+#pragma once
+// The provincial and territorial 428 forms for 2020: tax on taxable income, the non-refundable
+// credits that mirror the federal ones at each jurisdiction's lowest rate, the dividend credit and
+// the special features (Ontario surtax, tax reduction, LIFT credit and health premium; British
+// Columbia tax reduction; Prince Edward Island surtax; Nova Scotia basic and age supplements;
+// Yukon's federal amounts; Ontario and British Columbia minimum tax). Quebec's tax is not on the
+// T1 and gives 0 here; non-residents pay the federal surtax instead.
+
+#include "tax2020input.h"
+#include "tax2020results.h"
+
+namespace tax2020 {
+
+// Tax on taxable income under the jurisdiction's brackets (0 for a code without provincial tax).
+double provincialTaxOnIncome(int jurisdiction, double taxableIncome);
+
+// The Ontario health premium on taxable income.
+double ontarioHealthPremium(double taxableIncome);
+
+void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, const FederalCredits &credits,
+                          const FederalTax &federalTax, const SpouseFigures &spouse, ProvincialTax &out);
+
+// This person's unused provincial age, pension and disability amounts, for the spouse's
+// provincial Schedule 2.
+double provincialTransferableToSpouse(const PersonTaxInput &in, const IncomeLines &income, const ProvincialTax &tax);
+
+} // namespace tax2020
