@@ -41,7 +41,7 @@ MsgResponder *MsgResponder::install(MsgResponder *responder)
 
 QString gMsgGetTitle(unsigned char productType)
 {
-    return productType == 2 ? QStringLiteral("Quorvane 2020 for NETFILE")
+    return (productType & 2) ? QStringLiteral("Quorvane 2020 for NetFile")
                             : QStringLiteral("Quorvane 2020 for EFile");
 }
 
