@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 unsigned char gProductType = 0;
 QString gAppTitle;
@@ -87,8 +88,10 @@ void AppCore::setUpFolders()
     dirSeparator = QStringLiteral("/");
     appDir = QCoreApplication::applicationDirPath();
     const QString product = (QStringLiteral("Quorvane") + QStringLiteral("_special_efile")).toLower();
-    dataDir = QDir::homePath() + dirSeparator + QStringLiteral("Documents") + dirSeparator + product
-        + dirSeparator + QStringLiteral("2020");
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty())
+        documents = QDir::homePath() + dirSeparator + QStringLiteral("Documents");
+    dataDir = documents + dirSeparator + product + dirSeparator + QStringLiteral("2020");
     makeFolderExists(dataDir);
     runDir = dataDir.toQString() + dirSeparator + QStringLiteral("run");
     makeFolderExists(runDir);
