@@ -8,6 +8,14 @@
 
 CBasicEvent::~CBasicEvent() = default;
 
+namespace {
+// Texts are stored as texts: a null string becomes '' rather than NULL.
+QString text(const QString &s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+} // namespace
+
 QString encodeEventMessage(const QString &msg)
 {
     const QByteArray bytes = msg.toUtf8();
@@ -72,7 +80,7 @@ int recordEvent(QSqlDatabase &db, int uid, int eventId, const QString &msg, bool
         q.prepare(sql);
         q.bindValue(QStringLiteral(":uid"), uid);
         q.bindValue(QStringLiteral(":evid"), eventId);
-        q.bindValue(QStringLiteral(":msg"), encode ? encodeEventMessage(msg) : msg);
+        q.bindValue(QStringLiteral(":msg"), text(encode ? encodeEventMessage(msg) : msg));
         if (!q.exec())
             return 0;
         return q.lastInsertId().toInt();
@@ -89,7 +97,7 @@ int upsertTaxpayer(QSqlDatabase &db, const QString &sin, const QString &name, co
         {
             QSqlQuery q(db);
             q.prepare(QStringLiteral("select id from tb_taxpayers where sin=:sin order by id desc"));
-            q.bindValue(QStringLiteral(":sin"), sin);
+            q.bindValue(QStringLiteral(":sin"), text(sin));
             if (q.exec() && q.next())
                 id = q.value(0).toInt();
             q.finish();
@@ -98,9 +106,9 @@ int upsertTaxpayer(QSqlDatabase &db, const QString &sin, const QString &name, co
             QSqlQuery q(db);
             q.prepare(QStringLiteral(
                 "update tb_taxpayers set name=:name, phone=:phone, email=:email where id=:retid"));
-            q.bindValue(QStringLiteral(":name"), name);
-            q.bindValue(QStringLiteral(":phone"), phone);
-            q.bindValue(QStringLiteral(":email"), email);
+            q.bindValue(QStringLiteral(":name"), text(name));
+            q.bindValue(QStringLiteral(":phone"), text(phone));
+            q.bindValue(QStringLiteral(":email"), text(email));
             q.bindValue(QStringLiteral(":retid"), id);
             q.exec();
             return id;
@@ -108,10 +116,10 @@ int upsertTaxpayer(QSqlDatabase &db, const QString &sin, const QString &name, co
         QSqlQuery q(db);
         q.prepare(QStringLiteral("insert into tb_taxpayers (name, sin, phone, email) values "
                                  "(:name, :sin, :phone, :email)"));
-        q.bindValue(QStringLiteral(":name"), name);
-        q.bindValue(QStringLiteral(":sin"), sin);
-        q.bindValue(QStringLiteral(":phone"), phone);
-        q.bindValue(QStringLiteral(":email"), email);
+        q.bindValue(QStringLiteral(":name"), text(name));
+        q.bindValue(QStringLiteral(":sin"), text(sin));
+        q.bindValue(QStringLiteral(":phone"), text(phone));
+        q.bindValue(QStringLiteral(":email"), text(email));
         if (!q.exec())
             return 0;
         return q.lastInsertId().toInt();

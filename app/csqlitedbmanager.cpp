@@ -61,6 +61,12 @@ QString containsPattern(const QString &text)
     return QLatin1Char('%') + esc + QLatin1Char('%');
 }
 
+// Texts are stored as texts: a null string becomes '' rather than NULL.
+QString text(const QString &s)
+{
+    return s.isNull() ? QStringLiteral("") : s;
+}
+
 } // namespace
 
 const char *const CSqliteDBManager::kTableNames[6] = {
@@ -309,7 +315,7 @@ void CSqliteDBManager::setConfig(const char *name, const QString &value, int kin
         QSqlQuery q(m_db);
         if (id > 0) {
             q.prepare(QStringLiteral("update tb_config set value=? where id=?"));
-            q.addBindValue(value);
+            q.addBindValue(text(value));
             q.addBindValue(id);
             q.exec();
             return;
@@ -321,7 +327,7 @@ void CSqliteDBManager::setConfig(const char *name, const QString &value, int kin
             stored = QDir::toNativeSeparators(stored);
         q.prepare(QStringLiteral("insert into tb_config (name, value) values (:name,:value)"));
         q.bindValue(QStringLiteral(":name"), QString::fromUtf8(name));
-        q.bindValue(QStringLiteral(":value"), stored);
+        q.bindValue(QStringLiteral(":value"), text(stored));
         q.exec();
     } catch (...) {
     }
@@ -401,9 +407,9 @@ int CSqliteDBManager::saveRetFile(const QString &name1, const QString &name2, co
         QSqlQuery q(m_db);
         q.prepare(QStringLiteral("update tb_retfile set name1=:name1, name2=:name2, filepath=:path, "
                                  "open_time=datetime('now','localtime') where id=:id"));
-        q.bindValue(QStringLiteral(":name1"), name1);
-        q.bindValue(QStringLiteral(":name2"), name2);
-        q.bindValue(QStringLiteral(":path"), path);
+        q.bindValue(QStringLiteral(":name1"), text(name1));
+        q.bindValue(QStringLiteral(":name2"), text(name2));
+        q.bindValue(QStringLiteral(":path"), text(path));
         q.bindValue(QStringLiteral(":id"), id);
         return q.exec() ? id : 0;
     }
@@ -443,9 +449,9 @@ int CSqliteDBManager::insertRetFile(const QByteArray &name1, const QByteArray &n
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("insert into tb_retfile (name1, name2, filepath, open_time) values "
                              "(:name1,:name2, :path, datetime('now','localtime'))"));
-    q.bindValue(QStringLiteral(":name1"), QString::fromUtf8(name1));
-    q.bindValue(QStringLiteral(":name2"), QString::fromUtf8(name2));
-    q.bindValue(QStringLiteral(":path"), QString::fromUtf8(path));
+    q.bindValue(QStringLiteral(":name1"), text(QString::fromUtf8(name1)));
+    q.bindValue(QStringLiteral(":name2"), text(QString::fromUtf8(name2)));
+    q.bindValue(QStringLiteral(":path"), text(QString::fromUtf8(path)));
     if (!q.exec())
         return 0;
     return q.lastInsertId().toInt();
