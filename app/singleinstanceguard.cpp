@@ -48,7 +48,15 @@ bool SingleInstanceGuard::tryToRun()
     if (isAnotherRunning())
         return false;
     m_memLock.acquire();
-    const bool created = m_sharedMem.create(8);
+    bool created = m_sharedMem.create(8);
+    if (!created && m_sharedMem.error() == QSharedMemory::AlreadyExists) {
+        // A segment that nobody holds any more (a copy that was killed) is removed by the last
+        // detach; one that a running copy holds stays, and the second attempt fails as it should.
+        QSharedMemory stale(m_memKey);
+        if (stale.attach())
+            stale.detach();
+        created = m_sharedMem.create(8);
+    }
     m_memLock.release();
     if (!created) {
         release();

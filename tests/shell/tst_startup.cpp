@@ -82,12 +82,19 @@ public:
         return false;
     }
 
-    static void stop(QProcess &p)
+    // Kills the program (it has no other way out without a screen) and, like the next start after
+    // a crash would, clears what the killed copy's guard left behind.
+    bool stop(QProcess &p)
     {
         if (p.state() != QProcess::NotRunning) {
             p.kill();
             p.waitForFinished(kTimeoutMs);
         }
+        qputenv("TMPDIR", tmpDir().toUtf8());
+        SingleInstanceGuard next(QStringLiteral("Quorvane 2020 for EFile (Special)"));
+        const bool canRun = next.tryToRun();
+        qunsetenv("TMPDIR");
+        return canRun;
     }
 
 private:
@@ -132,7 +139,7 @@ private slots:
             QCOMPARE(side.rows("select uid, eventid, event_time is not null from tb_history"),
                      QStringList{"0|1001|1"});
         }
-        Sandbox::stop(*p);
+        QVERIFY(box.stop(*p));
     }
 
     void secondCopyRefused_data()
@@ -178,7 +185,7 @@ private slots:
 
         if (first) {
             QVERIFY(first->state() == QProcess::Running);
-            Sandbox::stop(*first);
+            QVERIFY(box.stop(*first));
         }
     }
 
@@ -192,7 +199,8 @@ private slots:
         auto p = box.start();
         QVERIFY(box.waitStarted(*p));
         QVERIFY(p->state() == QProcess::Running);
-        Sandbox::stop(*p);
+        guard.reset();
+        QVERIFY(box.stop(*p));
     }
 
     void databaseCannotBeUsed_data()
@@ -248,7 +256,7 @@ private slots:
             QVERIFY(box.waitStarted(*p));
             QTest::qWait(200);
             QVERIFY(p->state() == QProcess::Running);
-            Sandbox::stop(*p);
+            QVERIFY(box.stop(*p));
         }
     }
 };
