@@ -121,6 +121,26 @@ private slots:
             QCOMPARE(side.scalar(QStringLiteral("select count(*) from %1").arg(t)), QStringLiteral("0"));
     }
 
+    // A table that cannot be made (its name is taken by a view): the open fails instead of
+    // reporting success, and the tables that were there keep their rows.
+    void tableThatCannotBeMade()
+    {
+        {
+            SideDb side(dbFile());
+            QVERIFY(side.exec("create table tb_history (id integer primary key autoincrement, uid integer, "
+                              "eventid integer, msg varchar(200), event_time datetime DEFAULT NULL)"));
+            QVERIFY(side.exec("insert into tb_history (uid, eventid, msg) values (0, 1001, 'x')"));
+            QVERIFY(side.exec("create view tb_config as select 1 as id, 'a' as name, 'b' as value"));
+        }
+        CSqliteDBManager m;
+        QCOMPARE(openManager(m), int(CSqliteDBManager::OpenTablesFailed));
+        QVERIFY(!m.isOpened());
+        SideDb side(dbFile());
+        QCOMPARE(side.scalar("select count(*) from tb_history"), QStringLiteral("1"));
+        QCOMPARE(side.scalar("select count(*) from sqlite_master where type='table' and name='tb_retfile'"),
+                 QStringLiteral("0"));
+    }
+
     // A file that is not a database: refused, and its bytes stay as they were.
     void notADatabase()
     {
