@@ -170,6 +170,28 @@ private slots:
         QCOMPARE(r.right(), 999);
     }
 
+    // Applying the preferences writes exactly the preference rows, in their order; the window
+    // state is left to the exit step.
+    void preferencesWriteTheirRowsOnly()
+    {
+        FakeApp app;
+        QCOMPARE(app.init(), 0);
+        app.saveSettings();
+        SideDb side(dbFile());
+        QCOMPARE(side.rows("select name from tb_config order by id"),
+                 (QStringList{"LeftPaneSize", "RetPath", "RetPdfPath", "PdfPathSameAsRet", "BusinessName",
+                              "BusinessAddr", "BusinessCity", "BusinessProv", "BusinessPostcode",
+                              "BusinessPhone", "BusinessEFileNum", "BusinessEFilePassword", "DiscounterCode",
+                              "PreAssessment", "PostAssessment", "PrntClientLetter", "SaveBackup",
+                              "T1013BusiNumber", "T1013BusiName", "T1013GroupID", "T1013GroupName",
+                              "T1013RepID", "T1013RepFirstName", "T1013RepLastName", "T1013MailAddr",
+                              "T1013Phone", "T1013Fax", "ShowRelMsg", "FilingReport", "TarvennEmail",
+                              "TarvennPswd", "TRFromEmail"}));
+        QCOMPARE(side.scalar("select value from tb_config where name='RetPath'"), dataDir() + "/data");
+        QCOMPARE(side.scalar("select value from tb_config where name='PreAssessment'"), QStringLiteral("-1"));
+        QCOMPARE(side.scalar("select value from tb_config where name='FilingReport'"), QStringLiteral("0"));
+    }
+
     // The early exits (failed start-up, refused copy, batch mode) write nothing back.
     void noWriteBackWithoutNormalExit()
     {
