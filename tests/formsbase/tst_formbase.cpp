@@ -13,6 +13,8 @@
 #include "testmain.h"
 
 #include <QBuffer>
+#include <QSet>
+#include <iterator>
 #include <memory>
 
 class TestFormBase : public QObject
@@ -67,14 +69,115 @@ void TestFormBase::factories_data()
     QTest::addColumn<int>("kind");   // 0 form, 1 slip, 2 interview data
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("cls");
-    QTest::newRow("T1") << 0 << 1 << "TaxData_T1New";
-    QTest::newRow("summary") << 0 << 93 << "TaxData_T1KSNew";
-    QTest::newRow("re-file summary") << 0 << 159 << "TaxData_T1KSNew";
-    QTest::newRow("prior-year summary") << 0 << 165 << "TaxData_T1KSNew";
-    QTest::newRow("T4") << 1 << 1 << "CSlipData_T4";
-    QTest::newRow("T2202") << 1 << 25 << "TaxData_Slip_T2202";
-    QTest::newRow("general interview") << 2 << 1 << "TaxData_Wizard_General";
-    QTest::newRow("RRSP interview") << 2 << 5 << "TaxData_RRSPContrib";
+    QTest::newRow("form 1") << 0 << 1 << "TaxData_T1New";
+    QTest::newRow("form 2") << 0 << 2 << "TaxData_Sch1_Old";
+    QTest::newRow("form 3") << 0 << 3 << "TaxData_Sch2";
+    QTest::newRow("form 4") << 0 << 4 << "CTaxData_Schedule_3";
+    QTest::newRow("form 5") << 0 << 5 << "TaxData_Sch4";
+    QTest::newRow("form 6") << 0 << 6 << "TaxData_Sch5";
+    QTest::newRow("form 7") << 0 << 7 << "TaxData_Sch7";
+    QTest::newRow("form 8") << 0 << 8 << "TaxData_Sch8";
+    QTest::newRow("form 9") << 0 << 9 << "TaxData_Sch9";
+    QTest::newRow("form 11") << 0 << 11 << "TaxData_Sch11";
+    QTest::newRow("form 12") << 0 << 12 << "CTaxData_T776";
+    QTest::newRow("form 13") << 0 << 13 << "TaxData_T778New";
+    QTest::newRow("form 14") << 0 << 14 << "TaxData_T929New";
+    QTest::newRow("form 15") << 0 << 15 << "CTaxData_T1163";
+    QTest::newRow("form 17") << 0 << 17 << "TaxData_T1172New";
+    QTest::newRow("form 18") << 0 << 18 << "TaxData_T1212New";
+    QTest::newRow("form 20") << 0 << 20 << "TaxData_T2038New";
+    QTest::newRow("form 21") << 0 << 21 << "CTaxData_T2042";
+    QTest::newRow("form 23") << 0 << 23 << "TaxData_T2204_New";
+    QTest::newRow("form 28") << 0 << 28 << "CTaxData_GST370";
+    QTest::newRow("form 29") << 0 << 29 << "TaxData_T1206New";
+    QTest::newRow("form 30") << 0 << 30 << "TaxData_T626_New";
+    QTest::newRow("form 31") << 0 << 31 << "TaxData_T691New";
+    QTest::newRow("form 32") << 0 << 32 << "TaxData_T936New";
+    QTest::newRow("form 35") << 0 << 35 << "TaxData_T2209_2036";
+    QTest::newRow("form 37") << 0 << 37 << "TaxData_T2017New";
+    QTest::newRow("form 38") << 0 << 38 << "CTaxData_T5013";
+    QTest::newRow("form 39") << 0 << 39 << "TaxData_T1ANew";
+    QTest::newRow("form 40") << 0 << 40 << "TaxData_T657New";
+    QTest::newRow("form 49") << 0 << 49 << "CTaxData_T2222";
+    QTest::newRow("form 51") << 0 << 51 << "CTaxData_T2121";
+    QTest::newRow("form 52") << 0 << 52 << "CTaxData_T1DD";
+    QTest::newRow("form 53") << 0 << 53 << "CTaxData_RC71";
+    QTest::newRow("form 55") << 0 << 55 << "CTaxData_T5004";
+    QTest::newRow("form 57") << 0 << 57 << "TaxData_CPT20_New";
+    QTest::newRow("form 59") << 0 << 59 << "TaxData_T777New";
+    QTest::newRow("form 89") << 0 << 89 << "CTaxData_T1219";
+    QTest::newRow("form 92") << 0 << 92 << "TaxData_TL2_New";
+    QTest::newRow("form 93") << 0 << 93 << "TaxData_T1KSNew";
+    QTest::newRow("form 96") << 0 << 96 << "TaxData_T183New";
+    QTest::newRow("form 97") << 0 << 97 << "CTaxData_T1153";
+    QTest::newRow("form 101") << 0 << 101 << "TaxData_T1135New";
+    QTest::newRow("form 102") << 0 << 102 << "TaxData_T1MNew";
+    QTest::newRow("form 103") << 0 << 103 << "CTaxData_T1223";
+    QTest::newRow("form 105") << 0 << 105 << "TaxData_T746New";
+    QTest::newRow("form 107") << 0 << 107 << "CTaxData_T1229";
+    QTest::newRow("form 113") << 0 << 113 << "CTaxData_T1170";
+    QTest::newRow("form 116") << 0 << 116 << "CTaxData_T1ADJ";
+    QTest::newRow("form 117") << 0 << 117 << "TaxData_T1013New";
+    QTest::newRow("form 118") << 0 << 118 << "TaxData_T1032_New";
+    QTest::newRow("form 119") << 0 << 119 << "TaxData_Sch6";
+    QTest::newRow("form 124") << 0 << 124 << "CTaxData_T2205";
+    QTest::newRow("form 125") << 0 << 125 << "TaxData_T2125_New";
+    QTest::newRow("form 131") << 0 << 131 << "TaxData_T2125_New";
+    QTest::newRow("form 136") << 0 << 136 << "TaxData_RC267New";
+    QTest::newRow("form 137") << 0 << 137 << "TaxData_RC268New";
+    QTest::newRow("form 138") << 0 << 138 << "TaxData_RC269";
+    QTest::newRow("form 139") << 0 << 139 << "TaxData_Sch13";
+    QTest::newRow("form 145") << 0 << 145 << "TaxData_RC359";
+    QTest::newRow("form 147") << 0 << 147 << "TaxData_T2091";
+    QTest::newRow("form 148") << 0 << 148 << "TaxData_RC381";
+    QTest::newRow("form 149") << 0 << 149 << "TaxData_RC383";
+    QTest::newRow("form 150") << 0 << 150 << "TaxData_Sch8_14";
+    QTest::newRow("form 151") << 0 << 151 << "TaxData_Sch1A";
+    QTest::newRow("form 156") << 0 << 156 << "TaxData_T2203";
+    QTest::newRow("form 157") << 0 << 157 << "TaxData_Sch12_2016";
+    QTest::newRow("form 159") << 0 << 159 << "TaxData_T1KSNew";
+    QTest::newRow("form 160") << 0 << 160 << "TaxData_T2091";
+    QTest::newRow("form 161") << 0 << 161 << "TaxData_T1159";
+    QTest::newRow("form 165") << 0 << 165 << "TaxData_T1KSNew";
+    QTest::newRow("form 166") << 0 << 166 << "TaxData_Sch14";
+    QTest::newRow("form 167") << 0 << 167 << "TaxData_SchA_B";
+    QTest::newRow("form 168") << 0 << 168 << "TaxData_SchC";
+    QTest::newRow("form 171") << 0 << 171 << "TaxData_T90";
+    QTest::newRow("form 173") << 0 << 173 << "TaxData_T224";
+    QTest::newRow("form 174") << 0 << 174 << "TaxData_T225";
+    QTest::newRow("form 177") << 0 << 177 << "TaxData_T1134";
+    QTest::newRow("form 178") << 0 << 178 << "TaxData_T1134Supplement";
+    QTest::newRow("form 179") << 0 << 179 << "TaxData_T777Covid19";
+    QTest::newRow("form 181") << 0 << 181 << "TaxData_T185";
+    QTest::newRow("form 184") << 0 << 184 << "TaxData_RC59_e";
+    QTest::newRow("form 185") << 0 << 185 << "TaxData_RC59X_e";
+    QTest::newRow("slip 1") << 1 << 1 << "CSlipData_T4";
+    QTest::newRow("slip 2") << 1 << 2 << "TaxData_Slip_T4A";
+    QTest::newRow("slip 3") << 1 << 3 << "CSlipData_T4AP";
+    QTest::newRow("slip 4") << 1 << 4 << "TaxData_Slip_T4RSP";
+    QTest::newRow("slip 5") << 1 << 5 << "TaxData_Slip_T4E";
+    QTest::newRow("slip 6") << 1 << 6 << "CSlipData_T4AOAS";
+    QTest::newRow("slip 7") << 1 << 7 << "CSlipData_T4RIF";
+    QTest::newRow("slip 8") << 1 << 8 << "TaxData_Slip_T5";
+    QTest::newRow("slip 9") << 1 << 9 << "TaxData_Slip_T3";
+    QTest::newRow("slip 10") << 1 << 10 << "CSlipData_T5003";
+    QTest::newRow("slip 11") << 1 << 11 << "CSlipData_T5007";
+    QTest::newRow("slip 13") << 1 << 13 << "TaxData_Slip_T5013";
+    QTest::newRow("slip 14") << 1 << 14 << "TaxData_Slip_T4PS";
+    QTest::newRow("slip 15") << 1 << 15 << "TaxData_Slip_T4ARCA";
+    QTest::newRow("slip 16") << 1 << 16 << "TaxData_Slip_T5006";
+    QTest::newRow("slip 17") << 1 << 17 << "TaxData_Slip_RC62";
+    QTest::newRow("slip 18") << 1 << 18 << "CSlipData_RC210";
+    QTest::newRow("slip 21") << 1 << 21 << "TaxData_Slip_MBShelterAssist";
+    QTest::newRow("slip 22") << 1 << 22 << "TaxData_Slip_PRPP";
+    QTest::newRow("slip 23") << 1 << 23 << "TaxData_Slip_T1204";
+    QTest::newRow("slip 24") << 1 << 24 << "TaxData_Slip_NR4";
+    QTest::newRow("slip 25") << 1 << 25 << "TaxData_Slip_T2202";
+    QTest::newRow("interview 1") << 2 << 1 << "TaxData_Wizard_General";
+    QTest::newRow("interview 2") << 2 << 2 << "TaxData_LastYearAmounts";
+    QTest::newRow("interview 3") << 2 << 3 << "CWizData_Dependant";
+    QTest::newRow("interview 4") << 2 << 4 << "CWizData_MedExp";
+    QTest::newRow("interview 5") << 2 << 5 << "TaxData_RRSPContrib";
 }
 
 void TestFormBase::factories()
@@ -87,13 +190,34 @@ void TestFormBase::factories()
                                                  : NewWizardDataObject(type));
     QVERIFY(f);
     QCOMPARE(QString::fromLatin1(f->schema().className()), cls);
+    if (kind == 0) {
+        // The object's own type is the form type, except for the summary's two copies.
+        QCOMPARE(f->formType(), (type == 159 || type == 165) ? 93 : type);
+        QVERIFY(GetFormInfo(type));
+        QVERIFY(qstrlen(GetFormTitle(type)) > 0);
+        QCOMPARE(getFormProv(type), 0);
+    } else if (kind == 1) {
+        QCOMPARE(f->formType(), type);
+        QVERIFY(qstrlen(GetSlipName(type)) > 0);
+    }
+    // Every class has a field table whose keys are unique.
+    const QStringList keys = f->fieldKeys();
+    QVERIFY(!keys.isEmpty());
+    QCOMPARE(QSet<QString>(keys.begin(), keys.end()).size(), keys.size());
 }
 
 void TestFormBase::unknownTypesYieldNull()
 {
-    for (int t : {0, 10, 19, 22, 26, 100, 186, -1, 70000})
-        QVERIFY2(!NewFormObject(t), qPrintable(QString::number(t)));
-    for (int t : {0, 12, 19, 20, 26})
+    // The 82 form types the federal factory makes; every other number (the provinces' own
+    // forms among them) yields null.
+    static const int made[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 15, 17, 18, 20, 21, 23, 28, 29, 30, 31, 32, 35, 37, 38, 39, 40, 49, 51, 52, 53, 55, 57, 59, 89, 92, 93, 96, 97, 101, 102, 103, 105, 107, 113, 116, 117, 118, 119, 124, 125, 131, 136, 137, 138, 139, 145, 147, 148, 149, 150, 151, 156, 157, 159, 160, 161, 165, 166, 167, 168, 171, 173, 174, 177, 178, 179, 181, 184, 185};
+    const QSet<int> known(std::begin(made), std::end(made));
+    QCOMPARE(known.size(), 82);
+    for (int t = -2; t <= 200; ++t) {
+        std::unique_ptr<CTaxData_Form> f(NewFormObject(t));
+        QVERIFY2(bool(f) == known.contains(t), qPrintable(QString::number(t)));
+    }
+    for (int t : {0, 12, 19, 20, 26, -1})
         QVERIFY2(!NewSlipObject(t), qPrintable(QString::number(t)));
     for (int t : {0, 6, 7})
         QVERIFY(!NewWizardDataObject(t));

@@ -1,0 +1,5 @@
+#include "ctaxdata_t1153.h"
+
+QV_DEFINE_SCHEMA(CTaxData_T1153, QV_FIELDS_CTaxData_T1153)
+
+CTaxData_T1153::CTaxData_T1153() : CTaxData_Form(97) {}

@@ -1,0 +1,5 @@
+#include "ctaxdata_t1adj.h"
+
+QV_DEFINE_SCHEMA(CTaxData_T1ADJ, QV_FIELDS_CTaxData_T1ADJ)
+
+CTaxData_T1ADJ::CTaxData_T1ADJ() : CTaxData_Form(116) {}

@@ -1,0 +1,22 @@
+#pragma once
+// Schedule 13: employment insurance premiums on self-employment and other eligible earnings.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_Sch13(F) \
+    F(Amount, earnings, 0, "Self-employment earnings", 0) \
+    F(Amount, line31217, 31217, "EI premiums on self-employment", FF_Calc) \
+    F(Amount, line42120, 42120, "EI premiums payable", FF_Calc) \
+
+// clang-format on
+
+class TaxData_Sch13 : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_Sch13)
+
+public:
+    TaxData_Sch13();
+
+    QV_FIELDS_TaxData_Sch13(QV_DECLARE_FIELD)
+};

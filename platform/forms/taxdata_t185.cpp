@@ -1,0 +1,5 @@
+#include "taxdata_t185.h"
+
+QV_DEFINE_SCHEMA(TaxData_T185, QV_FIELDS_TaxData_T185)
+
+TaxData_T185::TaxData_T185() : CTaxData_Form(181) {}

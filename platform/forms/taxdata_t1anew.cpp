@@ -1,0 +1,5 @@
+#include "taxdata_t1anew.h"
+
+QV_DEFINE_SCHEMA(TaxData_T1ANew, QV_FIELDS_TaxData_T1ANew)
+
+TaxData_T1ANew::TaxData_T1ANew() : CTaxData_Form(39) {}

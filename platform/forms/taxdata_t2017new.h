@@ -1,0 +1,22 @@
+#pragma once
+// T2017: summary of reserves on dispositions of capital property.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_T2017New(F) \
+    F(Rows, reserves, 0, "Reserves (description; prior reserve, current reserve)", 0) \
+    F(Amount, line12700, 0, "Reserves included in income", FF_Calc) \
+    F(Amount, amount, 0, "Total reserve", FF_Calc) \
+
+// clang-format on
+
+class TaxData_T2017New : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_T2017New)
+
+public:
+    TaxData_T2017New();
+
+    QV_FIELDS_TaxData_T2017New(QV_DECLARE_FIELD)
+};
