@@ -193,8 +193,12 @@ double STRUCT_TAX_STAIRS_JURISDICTION::CalcTax(double income) const
         const double lo = threshold[i];
         if (income <= lo)
             break;
-        const double hi = (i + 1 < n) ? threshold[i + 1] : income;
+        // A step whose next threshold is not above its own is the top one.
+        const bool top = i + 1 >= n || threshold[i + 1] <= lo;
+        const double hi = top ? income : threshold[i + 1];
         tax += (qMin(income, hi) - lo) * rate[i];
+        if (top)
+            break;
     }
     return tax;
 }
@@ -203,9 +207,12 @@ double STRUCT_TAX_STAIRS_JURISDICTION::MarginalRate(double income) const
 {
     const int n = qMin(count, int(MaxSteps));
     double r = n > 0 ? rate[0] : 0.0;
-    for (int i = 0; i < n; ++i)
+    for (int i = 0; i < n; ++i) {
+        if (i > 0 && threshold[i] <= threshold[i - 1])
+            break;
         if (income > threshold[i])
             r = rate[i];
+    }
     return r;
 }
 

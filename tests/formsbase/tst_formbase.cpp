@@ -10,6 +10,12 @@
 #include "cslipdata_t4.h"
 #include "taxdata_slip_t5.h"
 #include "taxdata_taxnote.h"
+#include "ctaxdata_t5013.h"
+#include "ctaxdata_t776.h"
+#include "taxdata_cpt20_new.h"
+#include "taxdata_t1159.h"
+#include "taxdata_t2125_new.h"
+#include "taxdata_t2203.h"
 #include "testmain.h"
 
 #include <QBuffer>
@@ -62,6 +68,13 @@ private slots:
     void roundTrip();
     void damagedPayloadIsRefused();
     void fieldAccessByKey();
+    void importKeepsIdentityOnly();
+    void sharedCopyTakesSharedFieldsOnly();
+    void descriptionOfMultipleForms();
+    void personPredicates_data();
+    void personPredicates();
+    void formHelpersAreBounded();
+    void dateFieldUsesProgramClock();
 };
 
 void TestFormBase::factories_data()
@@ -319,6 +332,182 @@ void TestFormBase::fieldAccessByKey()
     QVERIFY(!t1.setFieldValue(QStringLiteral("line15000"), QStringLiteral("abc")));
     QVERIFY(!t1.setFieldValue(QStringLiteral("birthDate"), QStringLiteral("not a date")));
     QCOMPARE(double(t1.line15000), 1234.5);
+}
+
+void TestFormBase::importKeepsIdentityOnly()
+{
+    TaxData_T1New t1;
+    fillT1(t1);
+    t1.cfRrspUnused = 250.0;
+    t1.keepAmountsOnImport(true);
+    QCOMPARE(double(t1.line10100), 52345.67);
+    t1.keepAmountsOnImport(false);
+    QCOMPARE(double(t1.line10100), 0.0);
+    QVERIFY(t1.medDependants.isEmpty());
+    QCOMPARE(t1.lastName.value(), QStringLiteral("Tremblay"));
+    QCOMPARE(t1.birthDate.date(), QDate(1960, 5, 17));
+    QCOMPARE(double(t1.cfRrspUnused), 250.0);
+}
+
+void TestFormBase::sharedCopyTakesSharedFieldsOnly()
+{
+    CTaxData_T776 edited, copy;
+    edited.propertyAddress = "12 Main St";
+    edited.grossRents = 12000.0;
+    edited.ownerName = "Anne";
+    copy.ownerName = "Paul";
+    copy.refreshSharedCopy(&edited);
+    QCOMPARE(copy.propertyAddress.value(), QStringLiteral("12 Main St"));
+    QCOMPARE(double(copy.grossRents), 12000.0);
+    QCOMPARE(copy.ownerName.value(), QStringLiteral("Paul"));
+    // Another class is ignored.
+    TaxData_T1New t1;
+    copy.refreshSharedCopy(&t1);
+    QCOMPARE(double(copy.grossRents), 12000.0);
+
+    TaxData_Slip_T5 t5;
+    QVERIFY(!t5.isSharedWithSpouse());
+    t5.joint = 1;
+    QVERIFY(t5.isSharedWithSpouse());
+    QVERIFY(!t1.isSharedWithSpouse());
+}
+
+void TestFormBase::descriptionOfMultipleForms()
+{
+    std::unique_ptr<CTaxData_Form> f(NewFormObject(131));
+    auto *t2125 = dynamic_cast<TaxData_T2125_New *>(f.get());
+    QVERIFY(t2125);
+    QCOMPARE(t2125->formType(), 131);
+    CString text;
+    t2125->getDescription(text);
+    QVERIFY(text.IsEmpty());
+    t2125->businessName = "Consulting";
+    t2125->getDescription(text);
+    QCOMPARE(text.toQString(), QStringLiteral("Consulting"));
+    TaxData_T1New t1;
+    t1.getDescription(text);
+    QVERIFY(text.IsEmpty());
+}
+
+void TestFormBase::personPredicates_data()
+{
+    QTest::addColumn<QDate>("birth");
+    QTest::addColumn<int>("marital");
+    QTest::addColumn<QDate>("entry");
+    QTest::addColumn<QDate>("departure");
+    QTest::addColumn<QDate>("death");
+    QTest::addColumn<int>("age");
+    QTest::addColumn<bool>("spouse");
+    QTest::addColumn<bool>("immigrant");
+    QTest::addColumn<bool>("emigrant");
+    QTest::addColumn<bool>("deceasedInYear");
+    QTest::newRow("married, 65") << QDate(1955, 12, 31) << 0 << QDate() << QDate() << QDate() << 65 << true << false << false << false;
+    QTest::newRow("common-law") << QDate(1990, 1, 1) << 1 << QDate() << QDate() << QDate() << 30 << true << false << false << false;
+    QTest::newRow("single immigrant") << QDate(2003, 6, 1) << 5 << QDate(2020, 7, 1) << QDate() << QDate() << 17 << false << true << false << false;
+    QTest::newRow("separated emigrant") << QDate(1980, 2, 2) << 4 << QDate() << QDate(2020, 3, 3) << QDate() << 40 << false << false << true << false;
+    QTest::newRow("entered 2019") << QDate(1980, 2, 2) << 5 << QDate(2019, 3, 3) << QDate() << QDate() << 40 << false << false << false << false;
+    QTest::newRow("died in 2020") << QDate(1930, 2, 2) << 2 << QDate() << QDate() << QDate(2020, 4, 1) << 90 << false << false << false << true;
+    QTest::newRow("no birth date") << QDate() << -1 << QDate() << QDate() << QDate() << -1 << false << false << false << false;
+}
+
+void TestFormBase::personPredicates()
+{
+    QFETCH(QDate, birth);
+    QFETCH(int, marital);
+    QFETCH(QDate, entry);
+    QFETCH(QDate, departure);
+    QFETCH(QDate, death);
+    QFETCH(int, age);
+    QFETCH(bool, spouse);
+    QFETCH(bool, immigrant);
+    QFETCH(bool, emigrant);
+    QFETCH(bool, deceasedInYear);
+    TaxData_T1New t1;
+    t1.birthDate = birth;
+    t1.maritalStatus = marital;
+    t1.entryDate = entry;
+    t1.departureDate = departure;
+    t1.deathDate = death;
+    QCOMPARE(t1.GetAge(), age);
+    QCOMPARE(t1.HasSpouse(), spouse);
+    QCOMPARE(t1.CanClaimSpouse(), spouse);
+    QCOMPARE(t1.IsImmigrant(), immigrant);
+    QCOMPARE(t1.IsEmmigrant(), emigrant);
+    QCOMPARE(t1.shouldProrateAsImmigrant(), immigrant || emigrant);
+    QCOMPARE(t1.IsDeceasedForEfileReporting(), deceasedInYear);
+    QCOMPARE(t1.IsAgeNotUnder65(), age >= 65);
+}
+
+void TestFormBase::formHelpersAreBounded()
+{
+    TaxData_T2203 t2203;
+    t2203.addBusiInc(9, 100.0);
+    t2203.addBusiInc(16, 5.0);
+    t2203.addBusiInc(17, 7.0);
+    t2203.addBusiInc(-1, 7.0);
+    QVERIFY(t2203.isProvActiveByBusiInc(9));
+    QVERIFY(t2203.isProvActiveByBusiInc(16));
+    QVERIFY(!t2203.isProvActiveByBusiInc(17));
+    QCOMPARE(t2203.busiIncByProv.total(), 105.0);
+    t2203.resetBusiIncFromAllProvs();
+    QVERIFY(!t2203.isProvActiveByBusiInc(9));
+
+    CTaxData_T5013 t5013;
+    t5013.businessIncome = 1000.0;
+    t5013.farmingIncome = -400.0;
+    t5013.rentalIncome = 0.005;
+    QCOMPARE(t5013.HaveBusinessIncome(), 1);
+    QCOMPARE(t5013.HaveFarmIncome(), 1);
+    QCOMPARE(t5013.HaveRentalIncome(), 0);
+    QCOMPARE(t5013.GetTotalNonLossNetIncome(), 1000.005);
+    t5013.barcodeSfdParts = -3;
+    QCOMPARE(t5013.GetCountOfBarcodeSFDForms(), 0);
+
+    TaxData_CPT20_New cpt20;
+    cpt20.setEntryN(3, 50.0);
+    QCOMPARE(cpt20.entries.count(), 4);
+    cpt20.setEntryN(-1, 1.0);
+    cpt20.setEntryN(100, 1.0);
+    QCOMPARE(cpt20.entries.count(), 4);
+    QVERIFY(!cpt20.hadElectedF399IncomeToPayCPP());
+    cpt20.line50399 = 100.0;
+    QVERIFY(cpt20.hadElectedF399IncomeToPayCPP());
+
+    TaxData_T1159 t1159;
+    t1159.firstName = "Jean";
+    t1159.lastName = "Roy";
+    t1159.balance = -25.0;
+    CString text;
+    QVERIFY(t1159.getFedStringClaimed(17, text));
+    QCOMPARE(text.toQString(), QStringLiteral("Jean Roy"));
+    QVERIFY(!t1159.getFedStringClaimed(99, text));
+    double amount = 0;
+    QVERIFY(t1159.getFedAmountClaimed(485, amount));
+    QCOMPARE(amount, 25.0);
+    QVERIFY(!t1159.getFedAmountClaimed(1, amount));
+}
+
+namespace {
+QDateTime fixedNow()
+{
+    return QDateTime(QDate(2021, 4, 30), QTime(10, 11, 12));
+}
+} // namespace
+
+void TestFormBase::dateFieldUsesProgramClock()
+{
+    CDateField::setClock(fixedNow);
+    CDateField d;
+    d.setCurTime();
+    QCOMPARE(d.dateTime(), fixedNow());
+    CDateField::setClock(nullptr);
+    // The time of day survives a round trip.
+    TaxData_TaxNote note;
+    note.created = d.date();
+    note.created.setDateTime(fixedNow());
+    TaxData_TaxNote back;
+    QCOMPARE(load(&back, store(&note)), 0);
+    QCOMPARE(back.created.dateTime(), fixedNow());
 }
 
 QV_TEST_GUILESS_MAIN(TestFormBase)
