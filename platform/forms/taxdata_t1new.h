@@ -41,12 +41,12 @@
     F(Date, spouseBirthDate, 0, "Spouse's date of birth", FF_Keep) \
     F(Int, spouseSelfEmployed, 0, "Spouse was self-employed in 2020", FF_Keep) \
     F(Int, spouseClaim, 0, "Claiming an amount for the spouse", FF_Keep) \
-    F(Amount, spouseNetIncome, 23600, "Spouse's net income (line 23600)", FF_Spouse) \
-    F(Amount, spouseTaxableIncome, 26000, "Spouse's taxable income", FF_Spouse) \
+    F(Amount, spouseNetIncome, 0, "Spouse's net income (line 23600)", FF_Spouse) \
+    F(Amount, spouseTaxableIncome, 0, "Spouse's taxable income", FF_Spouse) \
     F(Amount, spouseNetIncomeForCredits, 0, "Spouse's net income for credits", FF_Spouse) \
-    F(Amount, spouseUccb, 11700, "Spouse's UCCB (line 11700)", FF_Spouse) \
-    F(Amount, spouseUccbRepayment, 21300, "Spouse's UCCB repayment (line 21300)", FF_Spouse) \
-    F(Amount, spouseRdspIncome, 12500, "Spouse's RDSP income", FF_Spouse) \
+    F(Amount, spouseUccb, 0, "Spouse's UCCB (line 11700)", FF_Spouse) \
+    F(Amount, spouseUccbRepayment, 0, "Spouse's UCCB repayment (line 21300)", FF_Spouse) \
+    F(Amount, spouseRdspIncome, 0, "Spouse's RDSP income", FF_Spouse) \
     F(Amount, spouseRdspRepayment, 0, "Spouse's RDSP repayment", FF_Spouse) \
     F(Amount, spouseAdjustedNetIncome, 0, "Spouse's adjusted net income", FF_Spouse) \
     F(Amount, spouseForeclosure, 0, "Spouse's Schedule 3 foreclosure amount", FF_Spouse) \
@@ -266,7 +266,7 @@
     F(Amount, line48200, 48200, "Total credits", FF_Calc) \
     F(Amount, line48400, 48400, "Refund", FF_Calc) \
     F(Amount, line48500, 48500, "Balance owing", FF_Calc) \
-    F(Amount, balance, 483, "Balance (positive owing, negative refund)", FF_Calc) \
+    F(Amount, balance, 0, "Balance (positive owing, negative refund)", FF_Calc) \
     F(Amount, line48300, 0, "Refund or balance owing before rounding", FF_Calc|FF_Internal) \
     F(Amount, taxDeductedTransfer, 0, "Tax deducted transferred under the pension split", FF_Calc) \
     F(Amount, pensionSplitFigure, 0, "Pension-split figure", FF_Calc) \

@@ -1,6 +1,7 @@
 #include "ctaxdata_form.h"
 
 #include "mydatastream.h"
+#include "netfilegenobjparamstru.h"
 
 #include <QVariantList>
 #include <QVariantMap>
@@ -549,4 +550,27 @@ QString CTaxData_Form::fieldText(int index) const
     }
     default: return QString();
     }
+}
+
+int CTaxData_Form::writeLinesFromTable(NetfileGenObjParamStru &param) const
+{
+    const FormSchema &s = schema();
+    int n = 0;
+    for (int i = 0; i < s.count(); ++i) {
+        const FieldDesc &d = s.at(i);
+        if (d.line <= 0 || (d.flags & (FF_Spouse | FF_Internal)))
+            continue;
+        bool write = false;
+        switch (d.kind) {
+        case FieldKind::Amount: write = qvPresent(at<CFloatField>(this, d).value()); break;
+        case FieldKind::Int: write = at<CIntField>(this, d).value() != 0; break;
+        case FieldKind::Bool: write = at<CBoolField>(this, d).value(); break;
+        default: break;
+        }
+        if (write) {
+            param.addLine(d.line, fieldText(i));
+            ++n;
+        }
+    }
+    return n;
 }

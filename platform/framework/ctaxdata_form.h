@@ -102,6 +102,12 @@ public:
         return reinterpret_cast<const char *>(this) + schema().at(index).offset;
     }
 
+    // The return lines of the table: every Amount field with a line code whose value is present
+    // (at least 0.009), in table order, as "line, amount with two decimals"; Int and Bool
+    // fields with a line code when not 0. A form's WriteFreeData can call it for its plain
+    // lines. Answers how many lines were added.
+    int writeLinesFromTable(NetfileGenObjParamStru &param) const;
+
     // True when both objects are of the same concrete class.
     bool sameClassAs(const CTaxData_Form *other) const;
 

@@ -5,6 +5,7 @@
 #include "formfactory.h"
 #include "globalformsinfo.h"
 #include "mydatastream.h"
+#include "netfilegenobjparamstru.h"
 #include "taxdata_t1ksnew.h"
 #include "taxdata_t1new.h"
 #include "cslipdata_t4.h"
@@ -75,6 +76,7 @@ private slots:
     void personPredicates();
     void formHelpersAreBounded();
     void dateFieldUsesProgramClock();
+    void returnLinesFromTable();
 };
 
 void TestFormBase::factories_data()
@@ -508,6 +510,26 @@ void TestFormBase::dateFieldUsesProgramClock()
     TaxData_TaxNote back;
     QCOMPARE(load(&back, store(&note)), 0);
     QCOMPARE(back.created.dateTime(), fixedNow());
+}
+
+void TestFormBase::returnLinesFromTable()
+{
+    TaxData_T1New t1;
+    t1.line10100 = 52000.0;
+    t1.line12100 = 0.004;      // not present: not written
+    t1.line23600 = -125.5;
+    t1.spouseNetIncome = 100;  // a spouse counterpart: never one of this return's lines
+    NetfileGenObjParamStru param;
+    // The framework's own return-line writer writes nothing.
+    QCOMPARE(t1.WriteFreeData(0, param), 0);
+    QVERIFY(param.lines.isEmpty());
+    const int n = t1.writeLinesFromTable(param);
+    QCOMPARE(n, param.lines.size());
+    QVERIFY(param.lines.contains(qMakePair(10100, QStringLiteral("52000.00"))));
+    QVERIFY(param.lines.contains(qMakePair(23600, QStringLiteral("-125.50"))));
+    for (const auto &l : param.lines)
+        QVERIFY(l.first != 12100);
+    QCOMPARE(t1.lineAmount(23600), -125.5);
 }
 
 QV_TEST_GUILESS_MAIN(TestFormBase)
