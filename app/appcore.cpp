@@ -1,0 +1,429 @@
+#include "appcore.h"
+
+#include "appclock.h"
+#include "applog.h"
+#include "cbasicevent.h"
+#include "frameworkutils.h"
+#include "msgresponder.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+unsigned char gProductType = 0;
+QString gAppTitle;
+
+namespace {
+AppCore *g_app = nullptr;
+
+QString trApp(const char *text)
+{
+    return QCoreApplication::translate("TabWndApp", text);
+}
+} // namespace
+
+AppCore *appInstance()
+{
+    return g_app;
+}
+
+QWidget *appMainWindow()
+{
+    return g_app ? g_app->mainWindow : nullptr;
+}
+
+int showInformation(const QString &text, QWidget *parent)
+{
+    gMsgInformation(gProductType, text, parent ? parent : appMainWindow());
+    return 1;
+}
+
+bool askQuestion(const QString &text, QWidget *parent)
+{
+    const int answer = gMsgQuestion(gProductType, text, parent ? parent : appMainWindow());
+    return answer == MsgButton::Ok || answer == MsgButton::Yes;
+}
+
+int askQuestionWithButtons(const QString &text, QWidget *parent, int buttons)
+{
+    return gMsgAsk(gProductType, text, parent, buttons, MsgButton::NoButton);
+}
+
+void beginWaitCursor()
+{
+    if (g_app)
+        g_app->setWaitCursor(true);
+}
+
+void endWaitCursor()
+{
+    if (g_app)
+        g_app->setWaitCursor(false);
+}
+
+AppCore::AppCore()
+{
+    g_app = this;
+    gProductType = 1;
+    gAppTitle = gMsgGetTitle(1);
+}
+
+AppCore::~AppCore()
+{
+    shutdown();
+    if (g_app == this)
+        g_app = nullptr;
+}
+
+QString AppCore::instanceName()
+{
+    return QStringLiteral("Quorvane 2020 for EFile") + QStringLiteral(" (Special)");
+}
+
+void AppCore::setUpFolders()
+{
+    // Paths are joined with '/', which Qt takes on every platform.
+    dirSeparator = QStringLiteral("/");
+    appDir = QCoreApplication::applicationDirPath();
+    const QString product = (QStringLiteral("Quorvane") + QStringLiteral("_special_efile")).toLower();
+    QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (documents.isEmpty())
+        documents = QDir::homePath() + dirSeparator + QStringLiteral("Documents");
+    dataDir = documents + dirSeparator + product + dirSeparator + QStringLiteral("2020");
+    makeFolderExists(dataDir);
+    runDir = dataDir.toQString() + dirSeparator + QStringLiteral("run");
+    makeFolderExists(runDir);
+    sysDir = dataDir.toQString() + dirSeparator + QStringLiteral("._sys");
+    makeFolderExists(sysDir);
+}
+
+bool AppCore::allowSecondInstanceFromFiles() const
+{
+    CT1AppConfig scratch;
+    scratch.readConfigFile((runDir.toQString() + dirSeparator + QStringLiteral("gr_path.ini")).toUtf8());
+    scratch.readConfigFile((appDir.toQString() + dirSeparator + QStringLiteral("gr_path.ini")).toUtf8());
+    return scratch.Allow2nd;
+}
+
+int AppCore::init()
+{
+    setUpFolders();
+
+    logPath = runDir.toQString() + dirSeparator + QStringLiteral("log2020.txt");
+    createLogFile();
+    writeLog("Only one instance of quorvane can run");
+
+    dbPath = sysDir;
+    openAppDatabase(dbPath);
+    if (!dbManager.isOpened()) {
+        writeLog(QStringLiteral("database not opened: %1 %2").arg(dbPath, dbManager.lastError()));
+        MsgRequest r;
+        r.kind = MsgRequest::Critical;
+        r.productType = gProductType;
+        r.title = trApp("Error");
+        r.text = trApp("Program cannot read/write config file %1.").arg(dbPath);
+        r.buttons = MsgButton::Ok;
+        r.defaultButton = MsgButton::NoButton;
+        gMsgBox(r);
+        return InitDatabaseFailed;
+    }
+    writeLog("check 70");
+
+    config.setDefaultFolders(appDir, dataDir);
+    loadSettings();
+    writeLog("check 80");
+
+    config.readConfigFile((runDir.toQString() + dirSeparator + QStringLiteral("gr_path.ini")).toUtf8());
+    config.readConfigFile((appDir.toQString() + dirSeparator + QStringLiteral("gr_path.ini")).toUtf8());
+
+    const QString testing = QStringLiteral(" - Testing");
+    if (config.MODEDEBUG && !gAppTitle.endsWith(testing))
+        gAppTitle += testing;
+
+    makeFolderExists(config.RetPath);
+    makeFolderExists(config.NoaPath);
+
+    writeLog("check 90");
+    writeLog("check 120");
+    writeLog("check 130");
+    return InitOk;
+}
+
+int AppCore::openAppDatabase(CString &folder)
+{
+    dbManager.open(folder);
+    if (!dbManager.isOpened())
+        return 99;
+    QSqlDatabase db = dbManager.database();
+    if (countEventRows(db, EventFirstStart) == 0) {
+        recordEvent(db, 0, EventFirstStart, QString::number(AppClock::secsSinceEpoch()), true, true,
+                    true);
+    }
+    dbManager.pruneMissingRetFiles();
+    return 0;
+}
+
+bool AppCore::allowSecondInstance() const
+{
+    return config.Allow2nd;
+}
+
+void AppCore::savedWindowRect(QRect &rect) const
+{
+    rect = QRect(config.LeftX, config.LeftY, config.Width, config.Height);
+}
+
+void AppCore::defaultWindowRect()
+{
+    const QRect screen = primaryScreenGeometry();
+    config.LeftX = 20;
+    config.LeftY = 60;
+    config.Width = screen.width() - 40;
+    config.Height = screen.height() - 120;
+}
+
+int AppCore::loadSettings()
+{
+    CSqliteDBManager &db = dbManager;
+    CT1AppConfig &c = config;
+
+    db.getConfig("LeftPaneSize", c.LeftPaneSize, CSqliteDBManager::ConfigText);
+    CString color;
+    db.getConfig("BKColor", color, CSqliteDBManager::ConfigText);
+    if (color.GetLength() == 7)
+        c.BKColor = color;
+    db.getConfig("FontSize", c.FontSize, CSqliteDBManager::ConfigText);
+    db.getConfigInt("LeftX", c.LeftX);
+    db.getConfigInt("LeftY", c.LeftY);
+    db.getConfigInt("Width", c.Width);
+    db.getConfigInt("Height", c.Height);
+    if (c.Width <= 0 || c.Height <= 0) {
+        defaultWindowRect();
+    } else {
+        // A rectangle that no screen shows any more (a monitor was removed) opens at the default.
+        const QList<QRect> screens = screenGeometries();
+        if (!screens.isEmpty()) {
+            const QRect saved(c.LeftX, c.LeftY, c.Width, c.Height);
+            bool visible = false;
+            for (const QRect &s : screens)
+                visible = visible || s.intersects(saved);
+            if (!visible)
+                defaultWindowRect();
+        }
+    }
+    db.getConfig("RetPath", c.RetPath, CSqliteDBManager::ConfigPath);
+    db.getConfig("RetPdfPath", c.RetPdfPath, CSqliteDBManager::ConfigPath);
+    db.getConfigInt("PdfPathSameAsRet", c.PdfPathSameAsRet);
+    db.getConfig("LastOpenPath", lastOpenPath, CSqliteDBManager::ConfigPath);
+    db.getConfig("LastImportPath", lastImportPath, CSqliteDBManager::ConfigPath);
+    db.getConfig("BusinessName", c.BusinessName);
+    db.getConfig("BusinessAddr", c.BusinessAddr);
+    db.getConfig("BusinessCity", c.BusinessCity);
+    db.getConfig("BusinessProv", c.BusinessProv);
+    db.getConfig("BusinessPostcode", c.BusinessPostcode);
+    db.getConfig("BusinessPhone", c.BusinessPhone);
+    db.getConfig("BusinessEFileNum", c.BusinessEFileNum);
+    db.getConfig("BusinessEFilePassword", c.BusinessEFilePassword, CSqliteDBManager::ConfigExact);
+    db.getConfig("DiscounterCode", c.DiscounterCode);
+    db.getConfigInt("PreAssessment", c.PreAssessment);
+    db.getConfigInt("PostAssessment", c.PostAssessment);
+    db.getConfigInt("PrntClientLetter", c.PrntClientLetter);
+    db.getConfigInt("SaveBackup", c.SaveBackup);
+    db.getConfig("T1013BusiNumber", c.T1013BusiNumber);
+    db.getConfig("T1013BusiName", c.T1013BusiName);
+    db.getConfig("T1013GroupID", c.T1013GroupID);
+    db.getConfig("T1013GroupName", c.T1013GroupName);
+    db.getConfig("T1013RepID", c.T1013RepID);
+    db.getConfig("T1013RepFirstName", c.T1013RepFirstName);
+    db.getConfig("T1013RepLastName", c.T1013RepLastName);
+    db.getConfig("T1013MailAddr", c.T1013MailAddr);
+    db.getConfig("T1013Phone", c.T1013Phone);
+    db.getConfig("T1013Fax", c.T1013Fax);
+    db.getConfigBool("ShowRelMsg", c.ShowRelMsg);
+    db.getConfigBool("FilingReport", c.FilingReport);
+    db.getConfig("TarvennEmail", c.TarvennEmail);
+    db.getConfig("TarvennPswd", c.TarvennPswd, CSqliteDBManager::ConfigExact);
+    db.getConfig("TRFromEmail", c.TRFromEmail);
+    return 0;
+}
+
+int AppCore::saveSettings()
+{
+    CSqliteDBManager &db = dbManager;
+    const CT1AppConfig &c = config;
+
+    db.setConfig("LeftPaneSize", c.LeftPaneSize);
+    db.setConfig("RetPath", c.RetPath, CSqliteDBManager::ConfigPath);
+    db.setConfig("RetPdfPath", c.RetPdfPath, CSqliteDBManager::ConfigPath);
+    db.setConfigInt("PdfPathSameAsRet", c.PdfPathSameAsRet);
+    db.setConfig("BusinessName", c.BusinessName);
+    db.setConfig("BusinessAddr", c.BusinessAddr);
+    db.setConfig("BusinessCity", c.BusinessCity);
+    db.setConfig("BusinessProv", c.BusinessProv);
+    db.setConfig("BusinessPostcode", c.BusinessPostcode);
+    db.setConfig("BusinessPhone", c.BusinessPhone);
+    db.setConfig("BusinessEFileNum", c.BusinessEFileNum);
+    db.setConfig("BusinessEFilePassword", c.BusinessEFilePassword, CSqliteDBManager::ConfigExact);
+    db.setConfig("DiscounterCode", c.DiscounterCode);
+    db.setConfigInt("PreAssessment", c.PreAssessment);
+    db.setConfigInt("PostAssessment", c.PostAssessment);
+    db.setConfigInt("PrntClientLetter", c.PrntClientLetter);
+    db.setConfigInt("SaveBackup", c.SaveBackup);
+    db.setConfig("T1013BusiNumber", c.T1013BusiNumber);
+    db.setConfig("T1013BusiName", c.T1013BusiName);
+    db.setConfig("T1013GroupID", c.T1013GroupID);
+    db.setConfig("T1013GroupName", c.T1013GroupName);
+    db.setConfig("T1013RepID", c.T1013RepID);
+    db.setConfig("T1013RepFirstName", c.T1013RepFirstName);
+    db.setConfig("T1013RepLastName", c.T1013RepLastName);
+    db.setConfig("T1013MailAddr", c.T1013MailAddr);
+    db.setConfig("T1013Phone", c.T1013Phone);
+    db.setConfig("T1013Fax", c.T1013Fax);
+    db.setConfigBool("ShowRelMsg", c.ShowRelMsg);
+    db.setConfigBool("FilingReport", c.FilingReport);
+    db.setConfig("TarvennEmail", c.TarvennEmail);
+    db.setConfig("TarvennPswd", c.TarvennPswd, CSqliteDBManager::ConfigExact);
+    db.setConfig("TRFromEmail", c.TRFromEmail);
+    return 0;
+}
+
+int AppCore::saveWindowState()
+{
+    CSqliteDBManager &db = dbManager;
+    db.setConfig("LastOpenPath", lastOpenPath, CSqliteDBManager::ConfigPath);
+    db.setConfig("LastImportPath", lastImportPath, CSqliteDBManager::ConfigPath);
+    db.setConfig("LeftPaneSize", config.LeftPaneSize);
+
+    QRect geometry;
+    if (mainWindowGeometry(geometry)) {
+        config.LeftX = geometry.left();
+        config.LeftY = geometry.top();
+        config.Width = geometry.width();
+        config.Height = geometry.height();
+    }
+    db.setConfigInt("LeftX", config.LeftX);
+    db.setConfigInt("LeftY", config.LeftY);
+    db.setConfigInt("Width", config.Width);
+    db.setConfigInt("Height", config.Height);
+
+    db.setConfig("BKColor", config.BKColor);
+    db.setConfig("FontSize", config.FontSize);
+    db.close();
+    return 0;
+}
+
+void AppCore::shutdown()
+{
+    if (m_shutDown)
+        return;
+    m_shutDown = true;
+    if (m_saveOnExit && dbManager.isOpened())
+        saveWindowState();
+    dbManager.close();
+}
+
+void AppCore::createLogFile()
+{
+    if (!AppLog::create(logPath))
+        showInformation(trApp("Quorvane folder is read only!"), nullptr);
+}
+
+void AppCore::writeLog(const char *text)
+{
+    writeLog(QByteArray(text));
+}
+
+void AppCore::writeLog(const QByteArray &text)
+{
+    if (!logPath.IsEmpty())
+        AppLog::appendLine(logPath, text);
+}
+
+void AppCore::writeLog(const QString &text)
+{
+    writeLog(text.toUtf8());
+}
+
+void AppCore::efileLogPath(QString &path, bool resultFile) const
+{
+    path = runDir.toQString() + (resultFile ? QStringLiteral("/efileresult.txt") : QStringLiteral("/efilelog.txt"));
+}
+
+bool AppCore::appendFilingRecord(const QString &name, const QString &result,
+                                 const QString &confirmation, const QString &msg)
+{
+    QString path;
+    efileLogPath(path, false);
+    return AppLog::appendFilingRecord(path, name, result, confirmation, msg);
+}
+
+void AppCore::tddLogPath(CString &path, bool second) const
+{
+    path = QDir::toNativeSeparators(runDir.toQString() + dirSeparator
+                                    + (second ? QStringLiteral("tddlog2.txt") : QStringLiteral("tddlog.txt")));
+}
+
+int AppCore::onMainWindowShown()
+{
+    return 0;
+}
+
+ReturnFileEntriesModel *AppCore::reloadReturnFiles(const QString &filter)
+{
+    dbManager.loadRetFiles(retFileModel, filter);
+    return &retFileModel;
+}
+
+int AppCore::recordReturnFile(const QString &name1, const QString &name2, const QString &filePath)
+{
+    return dbManager.saveRetFile(name1, name2, filePath);
+}
+
+bool AppCore::removeReturnFile(const QModelIndex &index)
+{
+    const QString path = retFileModel.filePathOf(index);
+    if (path.isEmpty())
+        return false;
+    const QFileInfo info(path);
+    if ((info.exists() || info.isSymLink()) && !QFile::remove(path)) {
+        showInformation(trApp("The return file %1 could not be removed.")
+                            .arg(QDir::toNativeSeparators(path)),
+                        nullptr);
+        return false;
+    }
+    dbManager.deleteRetFileByPath(path.toUtf8());
+    retFileModel.removeEntry(index);
+    return true;
+}
+
+bool AppCore::openDbConnection(QSqlDatabase &db)
+{
+    db.setDatabaseName(dbPath);
+    return db.open();
+}
+
+void AppCore::closeDbConnection(QSqlDatabase &db)
+{
+    db.close();
+}
+
+QRect AppCore::primaryScreenGeometry() const
+{
+    return QRect(0, 0, 1024, 768);
+}
+
+QList<QRect> AppCore::screenGeometries() const
+{
+    return QList<QRect>();
+}
+
+bool AppCore::mainWindowGeometry(QRect &) const
+{
+    return false;
+}
+
+void AppCore::setWaitCursor(bool)
+{
+}

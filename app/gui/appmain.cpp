@@ -1,0 +1,76 @@
+#include "appmain.h"
+
+#include "batchmode.h"
+#include "mainwindow.h"
+#include "singleinstanceguard.h"
+#include "tabwndapp.h"
+
+#include <QDebug>
+#include <QIcon>
+#include <QSslSocket>
+#include <memory>
+
+namespace {
+QString trApp(const char *text)
+{
+    return QCoreApplication::translate("TabWndApp", text);
+}
+} // namespace
+
+int runQuorvane(int argc, char **argv)
+{
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+
+    // Destroyed last, after the application object.
+    std::unique_ptr<SingleInstanceGuard> guard;
+    // Freed on every road; it writes the window state back only after a normal run.
+    std::unique_ptr<TabWndApp> app(createAppInstance(argc, argv));
+    const QString instance = AppCore::instanceName();
+
+    // The guard decides before anything touches the log or the database, so that a refused copy
+    // leaves the running copy's files as they are.
+    app->setUpFolders();
+    guard.reset(new SingleInstanceGuard(instance));
+    if (!guard->tryToRun() && !app->allowSecondInstanceFromFiles()) {
+        showInformation(trApp("%1 is already running!").arg(instance), nullptr);
+        guard->release();
+        return 0;
+    }
+
+    if (app->init() != AppCore::InitOk)
+        return -1;
+
+    if (argc > 2 && QString::fromLocal8Bit(argv[1]).compare(QLatin1String("printresult"),
+                                                             Qt::CaseInsensitive) == 0) {
+        const QString prefix = QString::fromLocal8Bit(argv[2]);
+        const QString listFile = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
+        qInfo().noquote() << "print result " + listFile;
+        runBatchMode(prefix, listFile);
+        guard->release();
+        return 0;
+    }
+
+    if (!QSslSocket::supportsSsl())
+        showInformation(trApp("This system does not support SSL/TLS, please email OS version to support."),
+                        nullptr);
+
+    app->setWindowIcon(QIcon(gProductType == 2 ? QStringLiteral(":/res/images/netfile.ico")
+                                               : QStringLiteral(":/res/images/efile.ico")));
+    MainWindow *window = mainWindowInstance(nullptr);
+    app->mainWindow = window;
+    QRect rect;
+    app->savedWindowRect(rect);
+    window->setGeometry(rect);
+    window->show();
+
+    const int result = app->exec();
+
+    // Write the window state back while the main window still exists, then take it down.
+    app->setSaveOnExit(true);
+    app->shutdown();
+    app->mainWindow = nullptr;
+    destroyMainWindowInstance();
+    app.reset();
+    guard.reset();
+    return result;
+}

@@ -1,0 +1,88 @@
+#include "tabwndapp.h"
+
+#include "messageboxresponder.h"
+#include "scriptedmsgresponder.h"
+
+#include <QScreen>
+#include <QWidget>
+#include <cstdio>
+
+namespace {
+TabWndApp *g_tabWndApp = nullptr;
+
+// Answers every box with its default and writes its text to standard error: for runs without
+// anybody at the screen (QUORVANE_AUTO_ANSWER set), so that no modal box waits forever.
+class ConsoleResponder : public ScriptedMsgResponder
+{
+public:
+    int respond(const MsgRequest &request) override
+    {
+        const QByteArray line = "message: " + request.title.toUtf8() + ": " + request.text.toUtf8() + "\n";
+        std::fputs(line.constData(), stderr);
+        std::fflush(stderr);
+        return ScriptedMsgResponder::respond(request);
+    }
+};
+} // namespace
+
+TabWndApp *createAppInstance(int &argc, char **argv)
+{
+    if (!g_tabWndApp)
+        g_tabWndApp = new TabWndApp(argc, argv);
+    return g_tabWndApp;
+}
+
+TabWndApp *tabWndApp()
+{
+    return g_tabWndApp;
+}
+
+TabWndApp::TabWndApp(int &argc, char **argv)
+    : QApplication(argc, argv)
+{
+    if (!qEnvironmentVariableIsEmpty("QUORVANE_AUTO_ANSWER"))
+        m_responder.reset(new ConsoleResponder);
+    else
+        m_responder.reset(new MessageBoxResponder);
+    if (!g_tabWndApp)
+        g_tabWndApp = this;
+}
+
+TabWndApp::~TabWndApp()
+{
+    // The window state is read from the main window here, while this object is still whole.
+    shutdown();
+    if (g_tabWndApp == this)
+        g_tabWndApp = nullptr;
+}
+
+QRect TabWndApp::primaryScreenGeometry() const
+{
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        return screen->geometry();
+    return AppCore::primaryScreenGeometry();
+}
+
+QList<QRect> TabWndApp::screenGeometries() const
+{
+    QList<QRect> rects;
+    for (const QScreen *screen : QGuiApplication::screens())
+        rects.append(screen->geometry());
+    return rects;
+}
+
+bool TabWndApp::mainWindowGeometry(QRect &rect) const
+{
+    if (!mainWindow)
+        return false;
+    rect = mainWindow->geometry();
+    return true;
+}
+
+void TabWndApp::setWaitCursor(bool on)
+{
+    if (on)
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else
+        QGuiApplication::restoreOverrideCursor();
+}

@@ -1,0 +1,80 @@
+#include "scriptedmsgresponder.h"
+
+#include <QStringList>
+
+ScriptedMsgResponder::ScriptedMsgResponder(int defaultAnswer)
+    : m_default(defaultAnswer)
+{
+    m_previous = MsgResponder::install(this);
+}
+
+ScriptedMsgResponder::~ScriptedMsgResponder()
+{
+    if (MsgResponder::installed() == this)
+        MsgResponder::install(m_previous);
+}
+
+void ScriptedMsgResponder::enqueue(int button)
+{
+    QMutexLocker lock(&m_mutex);
+    m_script.enqueue(button);
+}
+
+void ScriptedMsgResponder::setDefaultAnswer(int button)
+{
+    QMutexLocker lock(&m_mutex);
+    m_default = button;
+}
+
+int ScriptedMsgResponder::respond(const MsgRequest &request)
+{
+    QMutexLocker lock(&m_mutex);
+    m_requests.append(request);
+    if (!m_script.isEmpty())
+        return m_script.dequeue();
+    if (m_default != MsgButton::NoButton)
+        return m_default;
+    if (request.defaultButton != MsgButton::NoButton)
+        return request.defaultButton;
+    if (request.buttons & MsgButton::No)
+        return MsgButton::No;
+    if (request.buttons & MsgButton::Cancel)
+        return MsgButton::Cancel;
+    if (request.buttons & MsgButton::Ok)
+        return MsgButton::Ok;
+    return MsgButton::NoButton;
+}
+
+QList<MsgRequest> ScriptedMsgResponder::requests() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_requests;
+}
+
+QStringList ScriptedMsgResponder::texts() const
+{
+    QMutexLocker lock(&m_mutex);
+    QStringList out;
+    for (const MsgRequest &r : m_requests)
+        out << r.text;
+    return out;
+}
+
+MsgRequest ScriptedMsgResponder::lastRequest() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_requests.isEmpty() ? MsgRequest() : m_requests.last();
+}
+
+int ScriptedMsgResponder::count() const
+{
+    QMutexLocker lock(&m_mutex);
+    return m_requests.size();
+}
+
+void ScriptedMsgResponder::clear()
+{
+    QMutexLocker lock(&m_mutex);
+    m_requests.clear();
+    m_script.clear();
+}
