@@ -1,5 +1,7 @@
 #include "cfield.h"
 
+#include "appclock.h"
+
 bool CFloatField::p_for_delvarin = false;
 
 namespace {
@@ -54,7 +56,7 @@ void CDateField::setClock(QDateTime (*nowFn)())
 
 QDateTime CDateField::now()
 {
-    return g_clock ? g_clock() : QDateTime::currentDateTime();
+    return g_clock ? g_clock() : AppClock::now();
 }
 
 double CJurisdictionAmounts::total() const

@@ -119,10 +119,10 @@ public:
     int year() const { return m_dt.date().year(); }
     int month() const { return m_dt.date().month(); }
     int day() const { return m_dt.date().day(); }
-    // Now, as the program's clock tells it (see setClock).
+    // Now, as the program's clock (AppClock) tells it.
     void setCurTime();
-    // The program's clock: the shell installs its own so that every written date comes from
-    // one place (tests pin it). Null restores the system clock.
+    // Replaces the program's clock for the date fields (a test's own clock); null restores
+    // AppClock.
     static void setClock(QDateTime (*now)());
     static QDateTime now();
 

@@ -1,6 +1,7 @@
 // The form base over the real form classes: the factories, exact copies, comparison, storing
 // and reading payloads, and access by key.
 
+#include "appclock.h"
 #include "ctaxdata_form.h"
 #include "formfactory.h"
 #include "globalformsinfo.h"
@@ -503,6 +504,12 @@ void TestFormBase::dateFieldUsesProgramClock()
     d.setCurTime();
     QCOMPARE(d.dateTime(), fixedNow());
     CDateField::setClock(nullptr);
+    // Without a clock of its own, the field follows the program's clock.
+    AppClock::setFixed(QDateTime(QDate(2021, 3, 1), QTime(8, 0)));
+    d.setCurTime();
+    QCOMPARE(d.date(), QDate(2021, 3, 1));
+    AppClock::clearFixed();
+    d.setDateTime(fixedNow());
     // The time of day survives a round trip.
     TaxData_TaxNote note;
     note.created = d.date();
