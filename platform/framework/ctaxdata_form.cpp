@@ -349,11 +349,23 @@ bool CTaxData_Form::fieldsDiffer(const FormSchema &s, const CTaxData_Form *a, co
     return false;
 }
 
+namespace {
+CTaxData_Form::PageFactory g_pageFactory = nullptr;
+}
+
+void CTaxData_Form::setPageFactory(PageFactory factory)
+{
+    g_pageFactory = factory;
+}
+
+CTaxData_Form::PageFactory CTaxData_Form::pageFactory()
+{
+    return g_pageFactory;
+}
+
 int CTaxData_Form::createPages(QWidget *parent, QList<QWidget *> &pages)
 {
-    Q_UNUSED(parent)
-    Q_UNUSED(pages)
-    return 0;
+    return g_pageFactory ? g_pageFactory(this, parent, pages) : 0;
 }
 
 bool CTaxData_Form::assignFrom(const CTaxData_Form *other)

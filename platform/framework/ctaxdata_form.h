@@ -42,8 +42,15 @@ public:
     int getMainTaxProvince() const { return m_mainTaxProvince; }
     DependantInfoStruct *dependants() const { return m_dependants; }
 
+    // Makes the pages of a form that has none of its own (the widget library installs the
+    // generic page, built from the field table). Null: no pages.
+    using PageFactory = int (*)(CTaxData_Form *form, QWidget *parent, QList<QWidget *> &pages);
+    static void setPageFactory(PageFactory factory);
+    static PageFactory pageFactory();
+
     // ---- virtual operations, in their order ----
-    // The form's pages in the return view; appends them to pages and answers how many.
+    // The form's pages in the return view; appends them to pages and answers how many. By
+    // default the installed page factory's (the generic page of the field table).
     virtual int createPages(QWidget *parent, QList<QWidget *> &pages);
     // Takes every value of another object of the same class; false (nothing taken) otherwise.
     virtual bool assignFrom(const CTaxData_Form *other);
