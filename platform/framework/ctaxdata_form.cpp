@@ -434,6 +434,10 @@ int CTaxData_Form::Serialize(quint32 version, const CString &text, MyDataStream 
     for (int i = 0; i < n; ++i)
         if (!readField(ar, s.at(i), this))
             return -1;
+    // Fields added after the payload was written take their defaults, also when the payload
+    // is read into an object that held values before.
+    for (int i = n; i < s.count(); ++i)
+        resetOne(s.at(i), this);
     return 0;
 }
 

@@ -292,6 +292,22 @@ void TestFormBase::roundTrip()
     CSlipData_T4 t4b;
     QCOMPARE(load(&t4b, t4bytes), 0);
     QVERIFY(!t4b.differsFrom(&t4));
+
+    // A payload written before the last fields were added: those read as defaults, even into
+    // an object that held values (a later record of the same form read into it).
+    QByteArray older = t4bytes;
+    const quint16 count = quint16((uchar(older.at(1)) << 8) | uchar(older.at(2)));
+    const int lastIndex = t4.schema().count() - 1;
+    QCOMPARE(int(count), t4.schema().count());
+    QCOMPARE(t4.schema().at(lastIndex).kind, FieldKind::Rows);
+    older[2] = char(count - 1);
+    older.chop(4);   // the empty row list: its count
+    CSlipData_T4 holder;
+    holder.otherInfo.append().number = 71;
+    holder.box14 = 5.0;
+    QCOMPARE(load(&holder, older), 0);
+    QVERIFY(holder.otherInfo.isEmpty());
+    QCOMPARE(double(holder.box14), 1000.0);
 }
 
 void TestFormBase::damagedPayloadIsRefused()
