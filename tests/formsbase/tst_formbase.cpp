@@ -12,6 +12,7 @@
 #include "cslipdata_t4.h"
 #include "taxdata_slip_t5.h"
 #include "taxdata_taxnote.h"
+#include "cwizdata_dependant.h"
 #include "ctaxdata_t5013.h"
 #include "ctaxdata_t776.h"
 #include "taxdata_cpt20_new.h"
@@ -78,6 +79,7 @@ private slots:
     void formHelpersAreBounded();
     void dateFieldUsesProgramClock();
     void returnLinesFromTable();
+    void dependantInterviewEntries();
 };
 
 void TestFormBase::factories_data()
@@ -553,6 +555,38 @@ void TestFormBase::returnLinesFromTable()
     for (const auto &l : param.lines)
         QVERIFY(l.first != 12100);
     QCOMPARE(t1.lineAmount(23600), -125.5);
+}
+
+void TestFormBase::dependantInterviewEntries()
+{
+    CWizData_Dependant wiz;
+    CWizData_Dependant::Answers a;
+    a.firstName = QStringLiteral("Léa");
+    a.lastName = QStringLiteral("Roy");
+    a.relationship = 0;
+    a.infirm = 1;
+    a.netIncome = 1200.5;
+    a.birthYear = 2012;
+    a.birthMonth = 7;
+    a.sin = QStringLiteral("046454286");
+    a.address = QStringLiteral("1 Main St");
+    a.monthsLivedWith = 12;
+    QVERIFY(wiz.setEntry(11, a));
+    QVERIFY(!wiz.setEntry(12, a));
+    QVERIFY(!wiz.setEntry(-1, a));
+    const CWizData_Dependant::Answers b = wiz.entry(11);
+    QCOMPARE(b.firstName, a.firstName);
+    QCOMPARE(b.netIncome, a.netIncome);
+    QCOMPARE(b.birthMonth, 7);
+    QCOMPARE(b.sin, a.sin);
+    QCOMPARE(b.monthsLivedWith, 12);
+    QVERIFY(wiz.entry(3).firstName.isEmpty());
+    QVERIFY(wiz.entry(40).firstName.isEmpty());
+    // The entries survive storing and reading.
+    CWizData_Dependant back;
+    QCOMPARE(load(&back, store(&wiz)), 0);
+    QVERIFY(!back.differsFrom(&wiz));
+    QCOMPARE(back.entry(11).address, a.address);
 }
 
 QV_TEST_GUILESS_MAIN(TestFormBase)
