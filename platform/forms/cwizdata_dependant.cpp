@@ -20,10 +20,8 @@ CWizData_Dependant::Answers CWizData_Dependant::entry(int i) const
         a.birthMonth = int(r.at(3));
         a.monthsLivedWith = int(r.at(4));
     }
-    if (i < dependantTexts.count()) {
-        a.sin = dependantTexts.row(i).text;
-        a.address = dependantTexts.row(i).text2;
-    }
+    a.sin = sins.value().split(QLatin1Char('\n')).value(i);
+    a.address = addresses.value().split(QLatin1Char('\n')).value(i);
     return a;
 }
 
@@ -33,8 +31,6 @@ bool CWizData_Dependant::setEntry(int i, const Answers &a)
         return false;
     if (dependants.count() <= i)
         dependants.resize(i + 1);
-    if (dependantTexts.count() <= i)
-        dependantTexts.resize(i + 1);
     CFormRow &r = *dependants.rowAt(i);
     r.text = a.firstName;
     r.text2 = a.lastName;
@@ -44,8 +40,16 @@ bool CWizData_Dependant::setEntry(int i, const Answers &a)
     r.amount[2] = a.birthYear;
     r.amount[3] = a.birthMonth;
     r.amount[4] = a.monthsLivedWith;
-    CFormRow &t = *dependantTexts.rowAt(i);
-    t.text = a.sin;
-    t.text2 = a.address;
+    // One line per entry; a line break inside a text would shift the later entries.
+    auto setLine = [i](CStringField &field, QString text) {
+        text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        QStringList lines = field.value().split(QLatin1Char('\n'));
+        while (lines.size() < Entries)
+            lines.append(QString());
+        lines[i] = text;
+        field = lines.join(QLatin1Char('\n'));
+    };
+    setLine(sins, a.sin);
+    setLine(addresses, a.address);
     return true;
 }

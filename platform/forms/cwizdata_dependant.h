@@ -1,15 +1,16 @@
 #pragma once
 // Interview data: the dependants, twelve entries. Each entry's answers are a row of
 // `dependants` (first name, last name, relationship; amounts: infirm, net income, birth year,
-// birth month, months lived together) and a row of `dependantTexts` (SIN, address); entry()
-// and setEntry() read and write them as one record.
+// birth month, months lived together) and a line of `sins` and of `addresses`; entry() and
+// setEntry() read and write them as one record.
 
 #include "ctaxdata_form.h"
 
 // clang-format off
 #define QV_FIELDS_CWizData_Dependant(F) \
     F(Rows, dependants, 0, "Dependants (first name, last name, relationship; infirm, net income, birth year, birth month, months lived together)", 0) \
-    F(Rows, dependantTexts, 0, "Dependants' social insurance numbers and addresses", 0) \
+    F(Text, sins, 0, "Dependants' social insurance numbers (one per line)", 0) \
+    F(Text, addresses, 0, "Dependants' addresses (one per line)", 0) \
 
 // clang-format on
 

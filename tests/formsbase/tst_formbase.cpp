@@ -581,6 +581,12 @@ void TestFormBase::dependantInterviewEntries()
     QCOMPARE(b.sin, a.sin);
     QCOMPARE(b.monthsLivedWith, 12);
     QVERIFY(wiz.entry(3).firstName.isEmpty());
+    // A line break typed into an address does not shift the other entries.
+    a.address = QStringLiteral("2 Elm St\nApt 4");
+    QVERIFY(wiz.setEntry(2, a));
+    QCOMPARE(wiz.entry(2).address, QStringLiteral("2 Elm St Apt 4"));
+    QCOMPARE(wiz.entry(11).address, QStringLiteral("1 Main St"));
+    a.address = QStringLiteral("1 Main St");
     QVERIFY(wiz.entry(40).firstName.isEmpty());
     // The entries survive storing and reading.
     CWizData_Dependant back;
