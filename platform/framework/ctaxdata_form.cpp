@@ -6,6 +6,7 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <cmath>
 #include <typeinfo>
 
 namespace {
@@ -35,16 +36,43 @@ void copyOne(const FieldDesc &d, CTaxData_Form *to, const CTaxData_Form *from)
     }
 }
 
+// Two amounts are the same when equal or both not a number, so that a copy never differs from
+// its original.
+inline bool sameAmount(double x, double y)
+{
+    return x == y || (std::isnan(x) && std::isnan(y));
+}
+
 bool differsOne(const FieldDesc &d, const CTaxData_Form *a, const CTaxData_Form *b)
 {
     switch (d.kind) {
-    case FieldKind::Amount: return at<CFloatField>(a, d).value() != at<CFloatField>(b, d).value();
+    case FieldKind::Amount: return !sameAmount(at<CFloatField>(a, d).value(), at<CFloatField>(b, d).value());
     case FieldKind::Int: return at<CIntField>(a, d).value() != at<CIntField>(b, d).value();
     case FieldKind::Bool: return at<CBoolField>(a, d).value() != at<CBoolField>(b, d).value();
     case FieldKind::Text: return at<CStringField>(a, d) != at<CStringField>(b, d);
     case FieldKind::Date: return at<CDateField>(a, d) != at<CDateField>(b, d);
-    case FieldKind::ProvAmounts: return !(at<CJurisdictionAmounts>(a, d) == at<CJurisdictionAmounts>(b, d));
-    case FieldKind::Rows: return at<CRowListField>(a, d) != at<CRowListField>(b, d);
+    case FieldKind::ProvAmounts: {
+        const double *x = at<CJurisdictionAmounts>(a, d).data();
+        const double *y = at<CJurisdictionAmounts>(b, d).data();
+        for (int i = 0; i < CJurisdictionAmounts::Size; ++i)
+            if (!sameAmount(x[i], y[i]))
+                return true;
+        return false;
+    }
+    case FieldKind::Rows: {
+        const QVector<CFormRow> &x = at<CRowListField>(a, d).rows();
+        const QVector<CFormRow> &y = at<CRowListField>(b, d).rows();
+        if (x.size() != y.size())
+            return true;
+        for (int r = 0; r < x.size(); ++r) {
+            if (x[r].text != y[r].text || x[r].text2 != y[r].text2 || x[r].number != y[r].number)
+                return true;
+            for (int i = 0; i < CFormRow::Amounts; ++i)
+                if (!sameAmount(x[r].amount[i], y[r].amount[i]))
+                    return true;
+        }
+        return false;
+    }
     }
     return false;
 }
@@ -218,11 +246,12 @@ QVariant valueOf(const FieldDesc &d, const CTaxData_Form *f)
     return QVariant();
 }
 
+// Only finite numbers are amounts.
 bool toDouble(const QVariant &v, double &out)
 {
     bool ok = false;
     out = v.toDouble(&ok);
-    return ok;
+    return ok && std::isfinite(out);
 }
 
 bool setValue(const FieldDesc &d, CTaxData_Form *f, const QVariant &v)

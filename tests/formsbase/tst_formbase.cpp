@@ -264,6 +264,14 @@ void TestFormBase::copyIsExact()
     b.line15000 = 60000.011;
     QVERIFY(b.differsFrom(&a));
 
+    // A value that is not a number (a damaged file, a failed division) still copies exactly.
+    a.line23600 = qQNaN();
+    a.medDependants.rowAt(0)->amount[1] = qQNaN();
+    b = a;
+    QVERIFY(!b.differsFrom(&a));
+    QVERIFY(!b.setFieldValue(QStringLiteral("line15000"), qInf()));
+    QVERIFY(!b.setFieldValue(QStringLiteral("line15000"), QStringLiteral("nan")));
+
     // Objects of different classes never compare equal nor copy.
     TaxData_T1KSNew ks;
     QVERIFY(ks.differsFrom(&a));
