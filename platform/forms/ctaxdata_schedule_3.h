@@ -24,6 +24,19 @@
     F(Amount, sch3Result, 0, "Net result", FF_Calc) \
     F(Amount, foreclosure, 0, "Mortgage foreclosure and conditional sale amount", FF_Calc) \
     F(Int, principalResidence, 0, "Disposed of a principal residence", 0) \
+    F(Int, line17900, 17900, "Answer to line 17900 (number of principal residences designated)", 0) \
+    F(Amount, line13200, 13200, "Flow-through entity: capital gains (first field)", 0) \
+    F(Amount, line13200b, 0, "Flow-through entity: capital gains (second field)", 0) \
+    F(Amount, line10700, 10700, "Reserves from previous years (line 10700)", 0) \
+    F(Amount, line11000, 11000, "Reserves (line 11000)", 0) \
+    F(Amount, gifted1, 0, "Gifted property: proceeds 1", 0) \
+    F(Amount, gifted2, 0, "Gifted property: gain 1", 0) \
+    F(Amount, gifted3, 0, "Gifted property: proceeds 2", 0) \
+    F(Amount, gifted4, 0, "Gifted property: gain 2", 0) \
+    F(Amount, gifted5, 0, "Gifted property: proceeds 3", 0) \
+    F(Amount, gifted6, 0, "Gifted property: gain 3", 0) \
+    F(Amount, gifted7, 0, "Gifted property: proceeds 4", 0) \
+    F(Amount, gifted8, 0, "Gifted property: gain 4", 0) \
 
 // clang-format on
 

@@ -24,6 +24,7 @@
     F(Amount, netIncomeAfter, 9946, "Net income (loss)", FF_Calc) \
     F(Amount, cca, 9936, "Capital cost allowance", FF_Shared) \
     F(Rows, lines, 0, "Income and expense lines (code; amount)", FF_Shared) \
+    F(Amount, line5345, 5345, "Income with tax withheld (field 5345)", 0) \
 
 // clang-format on
 

@@ -17,6 +17,7 @@
     F(Amount, llpBalance, 0, "LLP balance", FF_Keep) \
     F(Amount, line20800, 20800, "RRSP deduction", FF_Calc) \
     F(Amount, line24500, 24500, "Contributions designated as HBP and LLP repayments", FF_Calc) \
+    F(Amount, line24640, 24640, "Repayment under the HBP and LLP from income lines", 0) \
 
 // clang-format on
 

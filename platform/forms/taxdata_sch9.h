@@ -13,6 +13,8 @@
     F(Amount, line34200, 34200, "Eligible amount of gifts of certified cultural or ecologically sensitive land", FF_Calc) \
     F(Amount, line34900, 34900, "Donations and gifts credit", FF_Calc) \
     F(Rows, receipts, 0, "Receipts (charity; amount)", 0) \
+    F(Amount, line33700, 33700, "Gifts of certified cultural property (line 33700)", 0) \
+    F(Amount, line33900, 33900, "Gifts of ecologically sensitive land (line 33900)", 0) \
 
 // clang-format on
 

@@ -29,6 +29,7 @@
     F(Amount, line68040, 68040, "Field 68040", 0) \
     F(Amount, line68050, 68050, "Field 68050", 0) \
     F(Int, transferringSpouse, 0, "Transferring spouse answer", 0) \
+    F(Amount, line68026, 68026, "Other pension income (field 68026)", 0) \
 
 // clang-format on
 

@@ -8,6 +8,8 @@
     F(Amount, aipAmount, 0, "Accumulated income payments", 0) \
     F(Amount, rrspDeduction, 0, "RRSP deduction for the payments", 0) \
     F(Amount, line41800, 41800, "Additional tax", FF_Calc) \
+    F(Amount, line68270, 68270, "Accumulated income payments (field 68270)", 0) \
+    F(Amount, line68280, 68280, "Accumulated income payments transferred (field 68280)", 0) \
 
 // clang-format on
 

@@ -340,6 +340,7 @@
     F(Amount, medSpouse4, 0, "Medical expenses: spouse, amount 4", 0) \
     F(Amount, medSpouse5, 0, "Medical expenses: spouse, amount 5", 0) \
     F(Rows, medDependants, 0, "Medical expenses of dependants (five amounts per dependant)", 0) \
+    F(Amount, line52080, 52080, "Amount designated to a tax beneficiary (field 52080)", 0) \
 
 // clang-format on
 

@@ -9,6 +9,7 @@
     F(Amount, amount2, 0, "Second exempt amount", 0) \
     F(Int, onSlips, 0, "Exempt income reported on slips", 0) \
     F(Amount, line10000, 10000, "Field 10000", 0) \
+    F(Amount, line10026, 10026, "Exempt employment income (field 10026)", 0) \
 
 // clang-format on
 
