@@ -21,6 +21,7 @@ class CTaxData_RC71 : public CTaxData_Form
 
 public:
     CTaxData_RC71();
+    bool keepOnImport(qint8 edition, int province) const override;
 
     QV_FIELDS_CTaxData_RC71(QV_DECLARE_FIELD)
 };

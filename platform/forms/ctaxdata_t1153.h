@@ -21,6 +21,7 @@ class CTaxData_T1153 : public CTaxData_Form
 
 public:
     CTaxData_T1153();
+    bool keepOnImport(qint8 edition, int province) const override;
 
     QV_FIELDS_CTaxData_T1153(QV_DECLARE_FIELD)
 };

@@ -17,6 +17,7 @@ class CTaxData_T1ADJ : public CTaxData_Form
 
 public:
     CTaxData_T1ADJ();
+    bool keepOnImport(qint8 edition, int province) const override;
 
     QV_FIELDS_CTaxData_T1ADJ(QV_DECLARE_FIELD)
 };

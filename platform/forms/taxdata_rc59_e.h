@@ -20,6 +20,7 @@ class TaxData_RC59_e : public CTaxData_Form
 
 public:
     TaxData_RC59_e();
+    bool keepOnImport(qint8 edition, int province) const override;
 
     QV_FIELDS_TaxData_RC59_e(QV_DECLARE_FIELD)
 };

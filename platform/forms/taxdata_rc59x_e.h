@@ -19,6 +19,7 @@ class TaxData_RC59X_e : public CTaxData_Form
 
 public:
     TaxData_RC59X_e();
+    bool keepOnImport(qint8 edition, int province) const override;
 
     QV_FIELDS_TaxData_RC59X_e(QV_DECLARE_FIELD)
 };

@@ -23,6 +23,7 @@ class TaxData_T185 : public CTaxData_Form
 
 public:
     TaxData_T185();
+    bool keepOnImport(qint8 edition, int province) const override;
 
     QV_FIELDS_TaxData_T185(QV_DECLARE_FIELD)
 };

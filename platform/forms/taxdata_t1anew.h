@@ -18,6 +18,7 @@ class TaxData_T1ANew : public CTaxData_Form
 
 public:
     TaxData_T1ANew();
+    bool keepOnImport(qint8 edition, int province) const override;
 
     QV_FIELDS_TaxData_T1ANew(QV_DECLARE_FIELD)
 };

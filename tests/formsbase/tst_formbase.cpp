@@ -80,6 +80,7 @@ private slots:
     void dateFieldUsesProgramClock();
     void returnLinesFromTable();
     void dependantInterviewEntries();
+    void oneTimeFormsStayBehindOnImport();
 };
 
 void TestFormBase::factories_data()
@@ -601,6 +602,18 @@ void TestFormBase::dependantInterviewEntries()
     QCOMPARE(load(&back, store(&wiz)), 0);
     QVERIFY(!back.differsFrom(&wiz));
     QCOMPARE(back.entry(11).address, a.address);
+}
+
+void TestFormBase::oneTimeFormsStayBehindOnImport()
+{
+    // Requests and transactions of one filing (loss carryback, discounting, adjustment, debit
+    // agreement, business consent) are not carried into next year; everything else is.
+    const QSet<int> oneTime = {39, 53, 97, 116, 181, 184, 185};
+    for (int t = 1; t <= 185; ++t) {
+        std::unique_ptr<CTaxData_Form> f(NewFormObject(t));
+        if (f)
+            QVERIFY2(f->keepOnImport(1, 9) == !oneTime.contains(t), qPrintable(QString::number(t)));
+    }
 }
 
 QV_TEST_GUILESS_MAIN(TestFormBase)
