@@ -15,13 +15,13 @@
     F(Amount, spouseAmount3, 0, "Spouse's exempt income", FF_Calc) \
     F(Amount, line38107, 38107, "Exempt income (Indian Act)", 0) \
     F(Amount, line38108, 38108, "Spouse's exempt income", 0) \
+    F(Amount, line45300, 45300, "Canada workers benefit", FF_Calc) \
+    F(Amount, disabilitySupplement, 0, "Disability supplement", FF_Calc) \
+    F(Int, inNetfile, 0, "Reported in the filing document", 0) \
     F(Int, line38105, 38105, "Eligible spouse answer (0 yes, 1 no)", 0) \
     F(Amount, line38109, 38109, "Spouse's exempt working income", 0) \
     F(Int, claim1, 0, "Claim indicator 1", 0) \
     F(Int, claim2, 0, "Claim indicator 2", 0) \
-    F(Amount, line45300, 45300, "Canada workers benefit", FF_Calc) \
-    F(Amount, disabilitySupplement, 0, "Disability supplement", FF_Calc) \
-    F(Int, inNetfile, 0, "Reported in the filing document", 0) \
 
 // clang-format on
 

@@ -82,7 +82,6 @@
     F(Text, netfileAccessCode, 0, "NETFILE access code", 0) \
     F(Int, preparationFee, 0, "A fee was charged for preparing the return", 0) \
     F(Int, taxBeneficiary, 0, "Election to tax a beneficiary", 0) \
-    F(Amount, line52080, 52080, "Amount designated to a tax beneficiary (field 52080)", 0) \
     F(Int, selfEmployedDeadline, 0, "Self-employed filing deadline applies", 0) \
     F(Int, restrictedFarmLoss, 0, "Restricted farm loss applies (section 31)", 0) \
     F(Int, restrictedFarmLossClaim, 0, "Claiming a restricted farm loss", 0) \
@@ -341,6 +340,7 @@
     F(Amount, medSpouse4, 0, "Medical expenses: spouse, amount 4", 0) \
     F(Amount, medSpouse5, 0, "Medical expenses: spouse, amount 5", 0) \
     F(Rows, medDependants, 0, "Medical expenses of dependants (five amounts per dependant)", 0) \
+    F(Amount, line52080, 52080, "Amount designated to a tax beneficiary (field 52080)", 0) \
 
 // clang-format on
 
