@@ -1,0 +1,13 @@
+#include "cslipdata_t4.h"
+
+QV_DEFINE_SCHEMA(CSlipData_T4, QV_FIELDS_CSlipData_T4)
+
+CSlipData_T4::CSlipData_T4() : CTaxData_Form(1) {}
+
+bool CSlipData_T4::containIndianItem() const
+{
+    for (const CFormRow &r : otherInfo.rows())
+        if (r.number == 71 && qvPresent(r.at(0)))
+            return true;
+    return false;
+}

@@ -1,0 +1,42 @@
+#pragma once
+// T4 slip: Statement of Remuneration Paid.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_CSlipData_T4(F) \
+    F(Text, issuer, 0, "Employer's name", FF_Desc) \
+    F(Int, province, 10, "Province of employment", 0) \
+    F(Amount, box14, 14, "Employment income", 0) \
+    F(Amount, box16, 16, "Employee's CPP contributions", 0) \
+    F(Amount, box17, 17, "Employee's QPP contributions", 0) \
+    F(Amount, box18, 18, "Employee's EI premiums", 0) \
+    F(Amount, box20, 20, "RPP contributions", 0) \
+    F(Amount, box22, 22, "Income tax deducted", 0) \
+    F(Amount, box24, 24, "EI insurable earnings", 0) \
+    F(Amount, box26, 26, "CPP/QPP pensionable earnings", 0) \
+    F(Int, box28cpp, 28, "Exempt: CPP/QPP", 0) \
+    F(Int, box28ei, 0, "Exempt: EI", 0) \
+    F(Int, box28ppip, 0, "Exempt: PPIP", 0) \
+    F(Int, box29, 29, "Employment code", 0) \
+    F(Amount, box44, 44, "Union dues", 0) \
+    F(Amount, box46, 46, "Charitable donations", 0) \
+    F(Text, box50, 50, "RPP or DPSP registration number", 0) \
+    F(Amount, box52, 52, "Pension adjustment", 0) \
+    F(Amount, box55, 55, "Employee's PPIP premiums", 0) \
+    F(Amount, box56, 56, "PPIP insurable earnings", 0) \
+    F(Rows, otherInfo, 0, "Other information (box code, amount)", 0) \
+
+// clang-format on
+
+class CSlipData_T4 : public CTaxData_Form
+{
+    QV_FORM_CLASS(CSlipData_T4)
+
+public:
+    CSlipData_T4();
+    // True when the slip carries income exempt under the Indian Act (other information box 71).
+    bool containIndianItem() const;
+
+    QV_FIELDS_CSlipData_T4(QV_DECLARE_FIELD)
+};

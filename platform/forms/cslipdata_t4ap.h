@@ -1,0 +1,28 @@
+#pragma once
+// T4A(P) slip: Statement of Canada Pension Plan Benefits.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_CSlipData_T4AP(F) \
+    F(Text, issuer, 0, "Payer's name", FF_Desc) \
+    F(Amount, box14, 14, "Death benefit", 0) \
+    F(Amount, box15, 15, "Child benefit", 0) \
+    F(Amount, box16, 16, "Disability benefit", 0) \
+    F(Amount, box17, 17, "Survivor benefit", 0) \
+    F(Amount, box18, 18, "Post-retirement benefit", 0) \
+    F(Amount, box19, 19, "Post-retirement benefit", 0) \
+    F(Amount, box20, 20, "Taxable CPP benefits", 0) \
+    F(Amount, box22, 22, "Income tax deducted", 0) \
+
+// clang-format on
+
+class CSlipData_T4AP : public CTaxData_Form
+{
+    QV_FORM_CLASS(CSlipData_T4AP)
+
+public:
+    CSlipData_T4AP();
+
+    QV_FIELDS_CSlipData_T4AP(QV_DECLARE_FIELD)
+};

@@ -1,0 +1,29 @@
+#pragma once
+// T5003 slip: Statement of Tax Shelter Information.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_CSlipData_T5003(F) \
+    F(Text, issuer, 0, "Tax shelter name", FF_Desc|FF_Shared) \
+    F(Int, joint, 0, "Joint slip with the spouse (1 yes)", FF_Shared) \
+    F(Text, shelterNumber, 0, "Tax shelter identification number", FF_Shared) \
+    F(Amount, box121, 121, "Investment income", FF_Shared) \
+    F(Amount, box124, 124, "Business income", FF_Shared) \
+    F(Amount, box126, 126, "Rental income", FF_Shared) \
+    F(Amount, box127, 127, "Other income", FF_Shared) \
+    F(Amount, box128, 128, "Other deductions", FF_Shared) \
+
+// clang-format on
+
+class CSlipData_T5003 : public CTaxData_Form
+{
+    QV_FORM_CLASS(CSlipData_T5003)
+
+public:
+    CSlipData_T5003();
+    // A joint slip is shared with the spouse.
+    bool isSharedWithSpouse() const override;
+
+    QV_FIELDS_CSlipData_T5003(QV_DECLARE_FIELD)
+};

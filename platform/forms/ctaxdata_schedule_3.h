@@ -1,0 +1,55 @@
+#pragma once
+// Schedule 3: capital gains (or losses) in 2020, with its dispositions by kind.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_CTaxData_Schedule_3(F) \
+    F(Rows, sharesUnits, 0, "Qualified small business corporation shares (description, year; proceeds, ACB, outlays, gain)", 0) \
+    F(Rows, farmFishing, 0, "Qualified farm or fishing property", 0) \
+    F(Rows, realEstate, 0, "Real estate, depreciable property and other properties", 0) \
+    F(Rows, bonds, 0, "Bonds, debentures, promissory notes and other properties", 0) \
+    F(Rows, equity, 0, "Publicly traded shares, mutual fund units and other shares", 0) \
+    F(Rows, personalUse, 0, "Personal-use property", 0) \
+    F(Rows, listedPersonal, 0, "Listed personal property", 0) \
+    F(Amount, line13100, 13100, "Gains from mortgage foreclosures and conditional sales repossessions", 0) \
+    F(Amount, line13000, 0, "Capital gains reserves", FF_Calc) \
+    F(Amount, line17400, 17400, "Information slips: capital gains", 0) \
+    F(Amount, line17600, 17600, "Capital gains from a T3 slip", 0) \
+    F(Amount, line19200, 19200, "Capital gains deferral from investment in eligible small businesses", 0) \
+    F(Amount, line19700, 19700, "Total capital gains (or losses)", FF_Calc) \
+    F(Amount, line19900, 19900, "Taxable capital gains (or net capital loss)", FF_Calc) \
+    F(Amount, priorCapitalLosses, 0, "Applied net capital losses of other years", 0) \
+    F(Amount, reserve, 0, "Reserve from T2017", 0) \
+    F(Amount, sch3Result, 0, "Net result", FF_Calc) \
+    F(Amount, foreclosure, 0, "Mortgage foreclosure and conditional sale amount", FF_Calc) \
+    F(Int, principalResidence, 0, "Disposed of a principal residence", 0) \
+    F(Int, line17900, 17900, "Answer to line 17900 (number of principal residences designated)", 0) \
+    F(Amount, line13200, 13200, "Flow-through entity: capital gains (first field)", 0) \
+    F(Amount, line13200b, 0, "Flow-through entity: capital gains (second field)", 0) \
+    F(Amount, line10700, 10700, "Reserves from previous years (line 10700)", 0) \
+    F(Amount, line11000, 11000, "Reserves (line 11000)", 0) \
+    F(Amount, gifted1, 0, "Gifted property: proceeds 1", 0) \
+    F(Amount, gifted2, 0, "Gifted property: gain 1", 0) \
+    F(Amount, gifted3, 0, "Gifted property: proceeds 2", 0) \
+    F(Amount, gifted4, 0, "Gifted property: gain 2", 0) \
+    F(Amount, gifted5, 0, "Gifted property: proceeds 3", 0) \
+    F(Amount, gifted6, 0, "Gifted property: gain 3", 0) \
+    F(Amount, gifted7, 0, "Gifted property: proceeds 4", 0) \
+    F(Amount, gifted8, 0, "Gifted property: gain 4", 0) \
+
+// clang-format on
+
+class CTaxData_Schedule_3 : public CTaxData_Form
+{
+    QV_FORM_CLASS(CTaxData_Schedule_3)
+
+public:
+    CTaxData_Schedule_3();
+    // Room for n more rows of publicly traded shares (added empty at the end).
+    void AllocateMoreEquityEntries(int n);
+    // The amount of mortgage foreclosures and conditional sales repossessions.
+    double getMortgageForClosureAndConditionSale() const { return line13100; }
+
+    QV_FIELDS_CTaxData_Schedule_3(QV_DECLARE_FIELD)
+};

@@ -1,0 +1,30 @@
+#pragma once
+// T1163: AgriStability and AgriInvest programs information and statement of farming activities.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_CTaxData_T1163(F) \
+    F(Text, firstName, 0, "First name", FF_Keep) \
+    F(Text, lastName, 0, "Last name", FF_Keep) \
+    F(Text, sin, 0, "Social insurance number", FF_Keep) \
+    F(Text, farmName, 0, "Name of the farm", FF_Desc|FF_Keep) \
+    F(Int, farmsteadProvince, 0, "Province of the main farmstead", FF_Keep) \
+    F(Text, postcode, 0, "Postal code", FF_Keep) \
+    F(Amount, grossIncome, 9659, "Gross income", 0) \
+    F(Amount, expenses, 9898, "Total expenses", 0) \
+    F(Amount, netIncome, 9899, "Net income (loss) before adjustments", FF_Calc) \
+    F(Amount, netIncomeAfter, 9946, "Net income (loss)", FF_Calc) \
+    F(Rows, lines, 0, "Income and expense lines (code; amount)", 0) \
+
+// clang-format on
+
+class CTaxData_T1163 : public CTaxData_Form
+{
+    QV_FORM_CLASS(CTaxData_T1163)
+
+public:
+    CTaxData_T1163();
+
+    QV_FIELDS_CTaxData_T1163(QV_DECLARE_FIELD)
+};

@@ -1,0 +1,23 @@
+#pragma once
+// T1223: clergy residence deduction.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_CTaxData_T1223(F) \
+    F(Text, employerName, 0, "Employer", FF_Keep) \
+    F(Amount, rent, 0, "Rent or fair rental value", 0) \
+    F(Amount, utilities, 0, "Utilities", 0) \
+    F(Amount, line23100, 23100, "Clergy residence deduction", FF_Calc) \
+
+// clang-format on
+
+class CTaxData_T1223 : public CTaxData_Form
+{
+    QV_FORM_CLASS(CTaxData_T1223)
+
+public:
+    CTaxData_T1223();
+
+    QV_FIELDS_CTaxData_T1223(QV_DECLARE_FIELD)
+};

@@ -1,0 +1,21 @@
+#pragma once
+// T1229: statement of resource expenses and depletion allowance.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_CTaxData_T1229(F) \
+    F(Rows, expenses, 0, "Resource expenses (shelter; amounts)", 0) \
+    F(Amount, deduction, 22400, "Exploration and development expenses deduction", FF_Calc) \
+
+// clang-format on
+
+class CTaxData_T1229 : public CTaxData_Form
+{
+    QV_FORM_CLASS(CTaxData_T1229)
+
+public:
+    CTaxData_T1229();
+
+    QV_FIELDS_CTaxData_T1229(QV_DECLARE_FIELD)
+};

@@ -1,0 +1,23 @@
+#pragma once
+// T1-DD(1): direct deposit request.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_CTaxData_T1DD(F) \
+    F(Text, branch, 0, "Branch number", FF_Keep) \
+    F(Text, institution, 0, "Institution number", FF_Keep) \
+    F(Text, account, 0, "Account number", FF_Keep) \
+    F(Int, changeFlag, 0, "Change of banking information", 0) \
+
+// clang-format on
+
+class CTaxData_T1DD : public CTaxData_Form
+{
+    QV_FORM_CLASS(CTaxData_T1DD)
+
+public:
+    CTaxData_T1DD();
+
+    QV_FIELDS_CTaxData_T1DD(QV_DECLARE_FIELD)
+};

@@ -1,0 +1,5 @@
+#include "ctaxdata_t2042.h"
+
+QV_DEFINE_SCHEMA(CTaxData_T2042, QV_FIELDS_CTaxData_T2042)
+
+CTaxData_T2042::CTaxData_T2042() : CTaxData_Form(21) {}

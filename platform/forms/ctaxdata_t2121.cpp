@@ -1,0 +1,5 @@
+#include "ctaxdata_t2121.h"
+
+QV_DEFINE_SCHEMA(CTaxData_T2121, QV_FIELDS_CTaxData_T2121)
+
+CTaxData_T2121::CTaxData_T2121() : CTaxData_Form(51) {}

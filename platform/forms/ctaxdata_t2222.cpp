@@ -1,0 +1,5 @@
+#include "ctaxdata_t2222.h"
+
+QV_DEFINE_SCHEMA(CTaxData_T2222, QV_FIELDS_CTaxData_T2222)
+
+CTaxData_T2222::CTaxData_T2222() : CTaxData_Form(49) {}

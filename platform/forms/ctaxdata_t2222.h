@@ -1,0 +1,27 @@
+#pragma once
+// T2222: northern residents deductions.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_CTaxData_T2222(F) \
+    F(Int, zone, 0, "Zone (1 northern, 2 intermediate)", 0) \
+    F(Int, days1, 0, "Days resided in the prescribed zone", 0) \
+    F(Int, days2, 0, "Days resided with others in the same dwelling", 0) \
+    F(Int, days3, 0, "Days in the intermediate zone", 0) \
+    F(Int, days4, 0, "Days in the intermediate zone with others", 0) \
+    F(Amount, travelBenefits, 0, "Travel benefits received", 0) \
+    F(Amount, travelClaimed, 0, "Travel deduction", 0) \
+    F(Amount, line25500, 25500, "Northern residents deductions", FF_Calc) \
+
+// clang-format on
+
+class CTaxData_T2222 : public CTaxData_Form
+{
+    QV_FORM_CLASS(CTaxData_T2222)
+
+public:
+    CTaxData_T2222();
+
+    QV_FIELDS_CTaxData_T2222(QV_DECLARE_FIELD)
+};

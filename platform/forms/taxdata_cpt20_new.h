@@ -1,0 +1,29 @@
+#pragma once
+// CPT20: election to pay Canada Pension Plan contributions.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_CPT20_New(F) \
+    F(Amount, electionAmount, 0, "Income subject to the election", 0) \
+    F(Rows, entries, 0, "Entries (employer; month, income)", 0) \
+    F(Int, elected, 0, "Elected to pay CPP contributions", 0) \
+    F(Amount, line50399, 0, "Earnings elected on (field 399)", 0) \
+
+// clang-format on
+
+class TaxData_CPT20_New : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_CPT20_New)
+
+public:
+    TaxData_CPT20_New();
+    // The person elected to pay CPP on earnings (field 399 or an entry).
+    bool hadElectedF399IncomeToPayCPP() const { return qvPresent(line50399) || qvPresent(electionAmount); }
+    bool hadElectedIncomeToPayCPP() const { return elected != 0 || hadElectedF399IncomeToPayCPP(); }
+    // Sets the amount of entry n (0-based), adding rows as needed; n outside 0..99 is ignored.
+    void setEntryN(int n, double amount);
+    void clearEntry();
+
+    QV_FIELDS_TaxData_CPT20_New(QV_DECLARE_FIELD)
+};

@@ -1,0 +1,31 @@
+#pragma once
+// Schedule 11: federal tuition, education and textbook amounts and the Canada training credit.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_Sch11(F) \
+    F(Amount, cfTuition, 0, "Unused federal tuition amounts from previous years", FF_Keep) \
+    F(Amount, line32000, 32000, "Eligible tuition fees", FF_Calc) \
+    F(Amount, line32100, 32100, "Tuition and education amounts transferred", 0) \
+    F(Amount, line32300, 32300, "Tuition amount claimed", FF_Calc) \
+    F(Amount, line45350, 45350, "Canada training credit", FF_Calc) \
+    F(Amount, trainingLimit, 0, "Canada training credit limit", FF_Keep) \
+    F(Int, fullTimeMonths, 0, "Months of full-time study", 0) \
+    F(Int, partTimeMonths, 0, "Months of part-time study", 0) \
+    F(Amount, taxableIncomeInput, 0, "Taxable income used", FF_Calc) \
+    F(Amount, unusedCarryForward, 0, "Unused amount carried forward", FF_Calc) \
+
+// clang-format on
+
+class TaxData_Sch11 : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_Sch11)
+
+public:
+    TaxData_Sch11();
+    // The tuition amount claimed (line 59140 of the provincial schedule).
+    double getF59140() const { return line32300; }
+
+    QV_FIELDS_TaxData_Sch11(QV_DECLARE_FIELD)
+};

@@ -1,0 +1,25 @@
+#pragma once
+// Schedule 13: employment insurance premiums on self-employment and other eligible earnings.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_Sch13(F) \
+    F(Amount, earnings, 0, "Self-employment earnings", 0) \
+    F(Amount, line31217, 31217, "EI premiums on self-employment", FF_Calc) \
+    F(Amount, line42120, 42120, "EI premiums payable", FF_Calc) \
+    F(Amount, line53550, 53550, "Self-employment earnings (field 53550)", 0) \
+    F(Amount, line54493, 54493, "Special benefits earnings (field 54493)", 0) \
+    F(Amount, line54494, 54494, "Other eligible earnings (field 54494)", 0) \
+
+// clang-format on
+
+class TaxData_Sch13 : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_Sch13)
+
+public:
+    TaxData_Sch13();
+
+    QV_FIELDS_TaxData_Sch13(QV_DECLARE_FIELD)
+};

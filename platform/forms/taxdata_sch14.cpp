@@ -1,0 +1,5 @@
+#include "taxdata_sch14.h"
+
+QV_DEFINE_SCHEMA(TaxData_Sch14, QV_FIELDS_TaxData_Sch14)
+
+TaxData_Sch14::TaxData_Sch14() : CTaxData_Form(166) {}

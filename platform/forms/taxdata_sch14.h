@@ -1,0 +1,24 @@
+#pragma once
+// Schedule 14: climate action incentive.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_Sch14(F) \
+    F(Int, claim, 0, "Claiming the incentive", 0) \
+    F(Int, smallCommunity, 0, "Resident of a small and rural community", 0) \
+    F(Int, spouseClaims, 0, "The spouse claims", 0) \
+    F(Amount, line44900, 44900, "Climate action incentive", FF_Calc) \
+
+// clang-format on
+
+class TaxData_Sch14 : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_Sch14)
+
+public:
+    TaxData_Sch14();
+    bool isClaimed() const { return claim != 0; }
+
+    QV_FIELDS_TaxData_Sch14(QV_DECLARE_FIELD)
+};

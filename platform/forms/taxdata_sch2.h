@@ -1,0 +1,33 @@
+#pragma once
+// Schedule 2: federal amounts transferred from the spouse or common-law partner.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_Sch2(F) \
+    F(Amount, spouseTaxableIncome, 0, "Spouse's taxable income figure", FF_Calc) \
+    F(Int, spouse65, 0, "Spouse is 65 or older", FF_Calc) \
+    F(Int, spouse18, 0, "Spouse is 18 or older", FF_Calc) \
+    F(Int, canClaim, 0, "Spouse amounts can be transferred", FF_Calc) \
+    F(Amount, line35200, 35200, "Spouse's age amount", 0) \
+    F(Amount, line35300, 35300, "Spouse's pension income amount", 0) \
+    F(Amount, line35500, 35500, "Spouse's Canada caregiver amount for infirm children under 18", 0) \
+    F(Amount, line35700, 35700, "Spouse's disability amount", 0) \
+    F(Amount, line36000, 36000, "Spouse's tuition transferred", 0) \
+    F(Amount, line36100, 36100, "Total spouse credits", 0) \
+    F(Amount, line36300, 36300, "Spouse's taxable income less credits", FF_Calc) \
+    F(Amount, line32600, 32600, "Amounts transferred from the spouse", FF_Calc) \
+    F(Int, days1, 0, "Days in Canada (spouse)", FF_Calc) \
+    F(Int, days2, 0, "Days in the year", FF_Calc) \
+
+// clang-format on
+
+class TaxData_Sch2 : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_Sch2)
+
+public:
+    TaxData_Sch2();
+
+    QV_FIELDS_TaxData_Sch2(QV_DECLARE_FIELD)
+};

@@ -1,0 +1,37 @@
+#pragma once
+// Schedule 6: Canada workers benefit.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_Sch6(F) \
+    F(Int, spouseField, 0, "Eligible spouse (1 yes)", 0) \
+    F(Int, partnerAnswer, 0, "The spouse also claims", 0) \
+    F(Int, indicatorS1, 0, "Spouse eligible for the disability supplement", 0) \
+    F(Amount, workingIncome, 0, "Working income", FF_Calc) \
+    F(Amount, spouseWorkingIncome, 0, "Spouse's working income", FF_Calc) \
+    F(Amount, spouseAmount1, 0, "Spouse's net income", FF_Calc) \
+    F(Amount, spouseAmount2, 0, "Spouse's adjusted net income", FF_Calc) \
+    F(Amount, spouseAmount3, 0, "Spouse's exempt income", FF_Calc) \
+    F(Amount, line38107, 38107, "Exempt income (Indian Act)", 0) \
+    F(Amount, line38108, 38108, "Spouse's exempt income", 0) \
+    F(Amount, line45300, 45300, "Canada workers benefit", FF_Calc) \
+    F(Amount, disabilitySupplement, 0, "Disability supplement", FF_Calc) \
+    F(Int, inNetfile, 0, "Reported in the filing document", 0) \
+    F(Int, line38105, 38105, "Eligible spouse answer (0 yes, 1 no)", 0) \
+    F(Amount, line38109, 38109, "Spouse's exempt working income", 0) \
+    F(Int, claim1, 0, "Claim indicator 1", 0) \
+    F(Int, claim2, 0, "Claim indicator 2", 0) \
+
+// clang-format on
+
+class TaxData_Sch6 : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_Sch6)
+
+public:
+    TaxData_Sch6();
+    bool isInNetfile() const { return inNetfile != 0; }
+
+    QV_FIELDS_TaxData_Sch6(QV_DECLARE_FIELD)
+};

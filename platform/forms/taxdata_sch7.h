@@ -1,0 +1,32 @@
+#pragma once
+// Schedule 7: RRSP, PRPP and SPP unused contributions, transfers, and HBP or LLP activities.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_Sch7(F) \
+    F(Amount, cfUnused, 0, "Unused contributions from previous years", FF_Keep) \
+    F(Amount, cfLimit, 0, "RRSP deduction limit for 2020", FF_Keep) \
+    F(Amount, contribFirst60, 0, "Contributions March 3, 2020 to December 31, 2020", 0) \
+    F(Amount, contribLast60, 0, "Contributions January 1, 2021 to March 1, 2021", 0) \
+    F(Amount, hbpRepayment, 24600, "HBP repayment", 0) \
+    F(Amount, llpRepayment, 24620, "LLP repayment", 0) \
+    F(Amount, transfers, 0, "Transfers", 0) \
+    F(Amount, unusedCarryForward, 0, "Unused contributions available to carry forward", FF_Calc) \
+    F(Amount, hbpBalance, 0, "HBP balance", FF_Keep) \
+    F(Amount, llpBalance, 0, "LLP balance", FF_Keep) \
+    F(Amount, line20800, 20800, "RRSP deduction", FF_Calc) \
+    F(Amount, line24500, 24500, "Contributions designated as HBP and LLP repayments", FF_Calc) \
+    F(Amount, line24640, 24640, "Repayment under the HBP and LLP from income lines", 0) \
+
+// clang-format on
+
+class TaxData_Sch7 : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_Sch7)
+
+public:
+    TaxData_Sch7();
+
+    QV_FIELDS_TaxData_Sch7(QV_DECLARE_FIELD)
+};

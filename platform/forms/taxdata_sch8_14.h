@@ -1,0 +1,30 @@
+#pragma once
+// Schedule 8: Canada Pension Plan contributions and overpayment for 2020.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_Sch8_14(F) \
+    F(Int, election, 0, "Election indicator", 0) \
+    F(Int, months, 0, "Months", 0) \
+    F(Amount, earnings, 0, "Pensionable earnings", 0) \
+    F(Amount, line50372, 50372, "Field 50372", 0) \
+    F(Amount, line50374, 50374, "Field 50374", 0) \
+    F(Amount, empUnderDeduction, 0, "Employment under-deduction", FF_Calc) \
+    F(Amount, line22200, 22200, "Deduction for CPP on self-employment", FF_Calc) \
+    F(Amount, line22215, 22215, "Deduction for enhanced CPP on employment", FF_Calc) \
+    F(Amount, line31000, 31000, "Base CPP on self-employment", FF_Calc) \
+    F(Amount, line42100, 42100, "CPP payable on self-employment", FF_Calc) \
+
+// clang-format on
+
+class TaxData_Sch8_14 : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_Sch8_14)
+
+public:
+    TaxData_Sch8_14();
+    double getEmpUnderDeduction() const { return empUnderDeduction; }
+
+    QV_FIELDS_TaxData_Sch8_14(QV_DECLARE_FIELD)
+};

@@ -1,0 +1,29 @@
+#pragma once
+// Schedule 9: donations and gifts.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_Sch9(F) \
+    F(Amount, donations1, 0, "Total eligible amount of charitable donations", FF_Shared) \
+    F(Amount, donations2, 0, "Ecologically sensitive land and other gifts", FF_Shared) \
+    F(Amount, donations3, 0, "Gifts of certified cultural property", FF_Shared) \
+    F(Amount, donations4, 0, "Donations carried forward", FF_Keep) \
+    F(Amount, line34000, 34000, "Allowable charitable donations and government gifts", FF_Calc) \
+    F(Amount, line34200, 34200, "Eligible amount of gifts of certified cultural or ecologically sensitive land", FF_Calc) \
+    F(Amount, line34900, 34900, "Donations and gifts credit", FF_Calc) \
+    F(Rows, receipts, 0, "Receipts (charity; amount)", 0) \
+    F(Amount, line33700, 33700, "Gifts of certified cultural property (line 33700)", 0) \
+    F(Amount, line33900, 33900, "Gifts of ecologically sensitive land (line 33900)", 0) \
+
+// clang-format on
+
+class TaxData_Sch9 : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_Sch9)
+
+public:
+    TaxData_Sch9();
+
+    QV_FIELDS_TaxData_Sch9(QV_DECLARE_FIELD)
+};

@@ -1,0 +1,28 @@
+#pragma once
+// Schedules A and B: statement of world income and allowable non-refundable credits
+// (non-residents).
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_SchA_B(F) \
+    F(Amount, canadianIncome, 0, "Net world income: Canadian part", 0) \
+    F(Amount, foreignIncome, 0, "Net world income: foreign part", 0) \
+    F(Amount, worldIncome, 0, "Net world income", FF_Calc) \
+    F(Int, rate90, 0, "Canadian income is 90% or more of world income", FF_Calc) \
+    F(Amount, f350Rate90, 0, "Credits allowed at the 90% rule", FF_Calc) \
+    F(Amount, allowedCredits, 0, "Allowable non-refundable credits", FF_Calc) \
+
+// clang-format on
+
+class TaxData_SchA_B : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_SchA_B)
+
+public:
+    TaxData_SchA_B();
+    bool isF350MaybeRate90() const { return rate90 != 0; }
+    double GetF350CaculatedUnderRate90() const { return f350Rate90; }
+
+    QV_FIELDS_TaxData_SchA_B(QV_DECLARE_FIELD)
+};

@@ -1,0 +1,5 @@
+#include "taxdata_schc.h"
+
+QV_DEFINE_SCHEMA(TaxData_SchC, QV_FIELDS_TaxData_SchC)
+
+TaxData_SchC::TaxData_SchC() : CTaxData_Form(168) {}

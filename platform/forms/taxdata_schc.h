@@ -1,0 +1,22 @@
+#pragma once
+// Schedule C: electing under section 217 of the Income Tax Act.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_SchC(F) \
+    F(Amount, part1Income, 0, "Section 217 income", FF_Calc) \
+    F(Amount, part2Tax, 0, "Tax on section 217 income", FF_Calc) \
+    F(Amount, taxWithheld, 0, "Non-resident tax withheld", 0) \
+
+// clang-format on
+
+class TaxData_SchC : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_SchC)
+
+public:
+    TaxData_SchC();
+
+    QV_FIELDS_TaxData_SchC(QV_DECLARE_FIELD)
+};

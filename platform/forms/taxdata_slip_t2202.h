@@ -1,0 +1,25 @@
+#pragma once
+// T2202: Tuition and Enrolment Certificate.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_Slip_T2202(F) \
+    F(Text, issuer, 0, "Educational institution", FF_Desc) \
+    F(Amount, box23, 23, "Eligible tuition fees for the session periods", 0) \
+    F(Int, box24, 24, "Months of part-time study", 0) \
+    F(Int, box25, 25, "Months of full-time study", 0) \
+    F(Amount, transferred, 0, "Tuition transferred to a parent or grandparent", 0) \
+    F(Int, transferTo, 0, "Transferred to (0 parent, 1 grandparent, 2 spouse)", 0) \
+
+// clang-format on
+
+class TaxData_Slip_T2202 : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_Slip_T2202)
+
+public:
+    TaxData_Slip_T2202();
+
+    QV_FIELDS_TaxData_Slip_T2202(QV_DECLARE_FIELD)
+};

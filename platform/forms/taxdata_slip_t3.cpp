@@ -1,0 +1,10 @@
+#include "taxdata_slip_t3.h"
+
+QV_DEFINE_SCHEMA(TaxData_Slip_T3, QV_FIELDS_TaxData_Slip_T3)
+
+TaxData_Slip_T3::TaxData_Slip_T3() : CTaxData_Form(9) {}
+
+bool TaxData_Slip_T3::isSharedWithSpouse() const
+{
+    return joint != 0;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// T4E slip: Statement of Employment Insurance and Other Benefits.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_Slip_T4E(F) \
+    F(Text, issuer, 0, "Payer's name", FF_Desc) \
+    F(Amount, box14, 14, "Total benefits paid", 0) \
+    F(Amount, box15, 15, "Regular and other benefits paid", 0) \
+    F(Amount, box17, 17, "Employment benefits and support measures", 0) \
+    F(Amount, box18, 18, "Tax-exempt benefits", 0) \
+    F(Amount, box20, 20, "Taxable benefits repaid", 0) \
+    F(Amount, box22, 22, "Income tax deducted", 0) \
+    F(Amount, box23, 23, "Quebec income tax deducted", 0) \
+    F(Amount, box24, 24, "Non-resident tax deducted", 0) \
+    F(Amount, box26, 26, "Repayment rate", 0) \
+    F(Amount, box30, 30, "Benefits repayment", 0) \
+
+// clang-format on
+
+class TaxData_Slip_T4E : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_Slip_T4E)
+
+public:
+    TaxData_Slip_T4E();
+
+    QV_FIELDS_TaxData_Slip_T4E(QV_DECLARE_FIELD)
+};

@@ -1,0 +1,38 @@
+#pragma once
+// T5013 slip: Statement of Partnership Income.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_Slip_T5013(F) \
+    F(Text, issuer, 0, "Partnership's name", FF_Desc|FF_Shared) \
+    F(Int, joint, 0, "Joint slip with the spouse (1 yes)", FF_Shared) \
+    F(Text, partnershipAccount, 1, "Partnership's account number", FF_Shared) \
+    F(Amount, box010, 10, "Total limited partnership loss", FF_Shared) \
+    F(Amount, box020, 20, "Limited partnership loss available for carryforward", FF_Shared) \
+    F(Amount, box101, 101, "Limited partner's business income", FF_Shared) \
+    F(Amount, box104, 104, "Limited partner's farming income", FF_Shared) \
+    F(Amount, box110, 110, "Interest from Canadian sources", FF_Shared) \
+    F(Amount, box116, 116, "Business income", FF_Shared) \
+    F(Amount, box118, 118, "Taxable capital gains", FF_Shared) \
+    F(Amount, box120, 120, "Professional income", FF_Shared) \
+    F(Amount, box122, 122, "Commission income", FF_Shared) \
+    F(Amount, box124, 124, "Farming income", FF_Shared) \
+    F(Amount, box126, 126, "Fishing income", FF_Shared) \
+    F(Amount, box128, 128, "Rental income", FF_Shared) \
+    F(Amount, box151, 151, "Capital gains", FF_Shared) \
+    F(Rows, otherInfo, 0, "Other information (box code, amount)", FF_Shared) \
+
+// clang-format on
+
+class TaxData_Slip_T5013 : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_Slip_T5013)
+
+public:
+    TaxData_Slip_T5013();
+    // A joint slip is shared with the spouse.
+    bool isSharedWithSpouse() const override;
+
+    QV_FIELDS_TaxData_Slip_T5013(QV_DECLARE_FIELD)
+};

@@ -1,0 +1,45 @@
+#pragma once
+// T1032: joint election to split pension income.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_T1032_New(F) \
+    F(Int, role, 0, "Role (0 pensioner, 1 transferee)", FF_Keep) \
+    F(Int, election, 0, "Joint election made", 0) \
+    F(Amount, electedAmount, 0, "Elected split-pension amount", 0) \
+    F(Text, pensionerLastName, 0, "Pensioner's last name", 0) \
+    F(Text, pensionerFirstName, 0, "Pensioner's first name", 0) \
+    F(Text, pensionerSin, 0, "Pensioner's social insurance number", 0) \
+    F(Int, pensionerAge, 0, "Pensioner's age", 0) \
+    F(Text, pensionerAddress, 0, "Pensioner's address", 0) \
+    F(Text, pensionerText, 0, "Pensioner's further text", 0) \
+    F(Text, transfereeLastName, 0, "Transferee's last name", 0) \
+    F(Text, transfereeFirstName, 0, "Transferee's first name", 0) \
+    F(Text, transfereeSin, 0, "Transferee's social insurance number", 0) \
+    F(Int, transfereeAge, 0, "Transferee's age", 0) \
+    F(Amount, pensionInput, 0, "Eligible pension income", 0) \
+    F(Amount, pensionInput2, 0, "Further pension amount", 0) \
+    F(Amount, transfereePension, 0, "Transferee's eligible pension income", 0) \
+    F(Amount, maxSplit, 0, "Maximum split-pension amount", FF_Calc) \
+    F(Amount, pensionerEligible, 0, "Pensioner's eligible pension income after the split", FF_Calc) \
+    F(Amount, transfereeEligible, 0, "Transferee's eligible pension income after the split", FF_Calc) \
+    F(Amount, transferredTax, 0, "Tax deducted transferred", FF_Calc) \
+    F(Amount, f5344, 0, "Field 5344", FF_Calc) \
+    F(Amount, line68040, 68040, "Field 68040", 0) \
+    F(Amount, line68050, 68050, "Field 68050", 0) \
+    F(Int, transferringSpouse, 0, "Transferring spouse answer", 0) \
+    F(Amount, line68026, 68026, "Other pension income (field 68026)", 0) \
+
+// clang-format on
+
+class TaxData_T1032_New : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_T1032_New)
+
+public:
+    TaxData_T1032_New();
+    double getF5344() const { return f5344; }
+
+    QV_FIELDS_TaxData_T1032_New(QV_DECLARE_FIELD)
+};

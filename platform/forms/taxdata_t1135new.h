@@ -1,0 +1,34 @@
+#pragma once
+// T1135: foreign income verification statement.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_T1135New(F) \
+    F(Text, firstName, 0, "First name", FF_Keep) \
+    F(Text, initial, 0, "Initial", FF_Keep) \
+    F(Text, lastName, 0, "Last name", FF_Keep) \
+    F(Text, sin, 0, "Social insurance number", FF_Keep) \
+    F(Text, address, 0, "Address", FF_Keep) \
+    F(Text, city, 0, "City", FF_Keep) \
+    F(Text, postcode, 0, "Postal code", FF_Keep) \
+    F(Text, phone, 0, "Telephone", FF_Keep) \
+    F(Text, country, 0, "Country", FF_Keep) \
+    F(Date, formDate, 0, "Date", 0) \
+    F(Int, method, 0, "Simplified reporting method (1) or detailed (2)", 0) \
+    F(Rows, properties, 0, "Specified foreign property (description, country; cost, income, gain)", 0) \
+    F(Int, filingStatus, 0, "Filing status", FF_Keep) \
+    F(Text, filingTime, 0, "Filing time", FF_Keep) \
+    F(Text, confirmation, 0, "Confirmation number", FF_Keep) \
+
+// clang-format on
+
+class TaxData_T1135New : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_T1135New)
+
+public:
+    TaxData_T1135New();
+
+    QV_FIELDS_TaxData_T1135New(QV_DECLARE_FIELD)
+};

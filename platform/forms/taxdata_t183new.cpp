@@ -1,0 +1,5 @@
+#include "taxdata_t183new.h"
+
+QV_DEFINE_SCHEMA(TaxData_T183New, QV_FIELDS_TaxData_T183New)
+
+TaxData_T183New::TaxData_T183New() : CTaxData_Form(96) {}

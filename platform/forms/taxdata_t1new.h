@@ -1,0 +1,407 @@
+#pragma once
+// The T1 return: identity, answers and the return's lines, with the person predicates the
+// calculation and the rules ask. Members are named after their return line (line15000) or
+// their role; the spouse counterparts (FF_Spouse) are filled only by the spouse exchange.
+
+#include "ctaxdata_form.h"
+#include "taxhelpers.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_T1New(F) \
+    F(Text, firstName, 0, "First name (given names)", FF_Keep) \
+    F(Text, lastName, 0, "Last name", FF_Keep) \
+    F(Text, sin, 0, "Social insurance number", FF_Keep) \
+    F(Date, birthDate, 0, "Date of birth", FF_Keep) \
+    F(Int, language, 0, "Correspondence language (0 English, 1 French)", FF_Keep) \
+    F(Text, careOf, 0, "Care of", FF_Keep) \
+    F(Text, mailingAddress, 0, "Mailing address: apartment, street", FF_Keep) \
+    F(Text, poBox, 0, "PO Box", FF_Keep) \
+    F(Text, ruralRoute, 0, "RR", FF_Keep) \
+    F(Text, city, 0, "City", FF_Keep) \
+    F(Int, mailingProvince, 0, "Mailing address province or territory", FF_Keep) \
+    F(Text, postalCode, 0, "Postal code", FF_Keep) \
+    F(Text, email, 0, "Email address", FF_Keep) \
+    F(Text, phone, 0, "Telephone number", FF_Keep) \
+    F(Int, homeIsMailing, 0, "Home address is the mailing address (1 yes, 0 no)", FF_Keep) \
+    F(Text, homeAddress, 0, "Home address", FF_Keep) \
+    F(Int, provinceOfResidence, 0, "Province or territory of residence on December 31, 2020", FF_Keep) \
+    F(Text, provinceName, 0, "Province or territory of residence (name)", FF_Keep) \
+    F(Int, currentProvince, 0, "Province or territory of current residence", FF_Keep) \
+    F(Int, businessProvince, 0, "Province or territory of self-employment", FF_Keep) \
+    F(Date, entryDate, 0, "Date of entry into Canada in 2020", FF_Keep) \
+    F(Date, departureDate, 0, "Date of departure from Canada in 2020", FF_Keep) \
+    F(Date, deathDate, 0, "Date of death", FF_Keep) \
+    F(Date, moveDate, 0, "Date of moving into the province", FF_Keep) \
+    F(Int, maritalStatus, 0, "Marital status on December 31, 2020 (0 married, 1 common-law, 2 widowed, 3 divorced, 4 separated, 5 single)", FF_Keep) \
+    F(Int, maritalChange, 0, "Marital status changed in 2020", FF_Keep) \
+    F(Date, maritalChangeDate, 0, "Date of the marital status change", FF_Keep) \
+    F(Text, spouseFirstName, 0, "Spouse's first name", FF_Keep) \
+    F(Text, spouseLastName, 0, "Spouse's last name", FF_Keep) \
+    F(Text, spouseSin, 0, "Spouse's social insurance number", FF_Keep) \
+    F(Date, spouseBirthDate, 0, "Spouse's date of birth", FF_Keep) \
+    F(Int, spouseSelfEmployed, 0, "Spouse was self-employed in 2020", FF_Keep) \
+    F(Int, spouseClaim, 0, "Claiming an amount for the spouse", FF_Keep) \
+    F(Amount, spouseNetIncome, 0, "Spouse's net income (line 23600)", FF_Spouse) \
+    F(Amount, spouseTaxableIncome, 0, "Spouse's taxable income", FF_Spouse) \
+    F(Amount, spouseNetIncomeForCredits, 0, "Spouse's net income for credits", FF_Spouse) \
+    F(Amount, spouseUccb, 0, "Spouse's UCCB (line 11700)", FF_Spouse) \
+    F(Amount, spouseUccbRepayment, 0, "Spouse's UCCB repayment (line 21300)", FF_Spouse) \
+    F(Amount, spouseRdspIncome, 0, "Spouse's RDSP income", FF_Spouse) \
+    F(Amount, spouseRdspRepayment, 0, "Spouse's RDSP repayment", FF_Spouse) \
+    F(Amount, spouseAdjustedNetIncome, 0, "Spouse's adjusted net income", FF_Spouse) \
+    F(Amount, spouseForeclosure, 0, "Spouse's Schedule 3 foreclosure amount", FF_Spouse) \
+    F(Amount, spouseWorkingIncome, 0, "Spouse's working income", FF_Spouse) \
+    F(Amount, spouseCwb, 0, "Spouse's Canada workers benefit", FF_Spouse) \
+    F(Amount, spouseBalance, 0, "Spouse's balance", FF_Spouse) \
+    F(Amount, spousePostBankruptNetIncome, 0, "Spouse's post-bankruptcy net income", FF_Spouse) \
+    F(Int, spouseAge, 0, "Spouse's age", FF_Spouse) \
+    F(Int, citizen, 0, "Canadian citizen (1 yes, 0 no, -1 not answered)", FF_Keep) \
+    F(Int, electionsCanada, 0, "Authorise Elections Canada (1 yes, 0 no)", FF_Keep) \
+    F(Int, foreignProperty, 0, "Owned specified foreign property over $100,000 (1 yes, 0 no)", FF_Keep) \
+    F(Int, firstNation, 0, "Registered under the Indian Act", FF_Keep) \
+    F(Int, firstNationCode, 0, "First Nation code", FF_Keep) \
+    F(Text, settlementNumber, 0, "Band or settlement number", FF_Keep) \
+    F(Int, settlementLand, 0, "Resident on settlement land", FF_Keep) \
+    F(Int, tlichoLand, 0, "Resident on Tlicho lands", FF_Keep) \
+    F(Int, delineLand, 0, "Resident on Deline lands", FF_Keep) \
+    F(Int, landResidence2, 0, "Resident on treaty land (BC)", FF_Keep) \
+    F(Int, landResidence5, 0, "Resident on settlement land (NL)", FF_Keep) \
+    F(Int, identification2, 0, "Self-identification (BC)", FF_Keep) \
+    F(Int, identification7, 0, "Self-identification (NT)", FF_Keep) \
+    F(Int, sellPrincipalResidence, 0, "Disposed of a principal residence in 2020", FF_Keep) \
+    F(Int, organDonor, 0, "Consent to the organ-donor registry", FF_Keep) \
+    F(Int, previouslyFiled, 0, "Filed a return before (1 yes, 0 no)", FF_Keep) \
+    F(Int, nameChanged, 0, "Name changed since the last return", FF_Keep) \
+    F(Int, refile, 0, "Re-filing an amended return", FF_Keep) \
+    F(Int, multiYear, 0, "Multi-year filing", FF_Keep) \
+    F(Int, autoFill, 0, "Auto-fill my return used", 0) \
+    F(Date, autoFillDate, 0, "Auto-fill request date", 0) \
+    F(Int, filingStatus, 0, "Filing status (1 filed, 2 amended, 3 filed again)", FF_Keep) \
+    F(Text, filingTime, 0, "Filing time", FF_Keep) \
+    F(Text, confirmation, 0, "Confirmation number", FF_Keep) \
+    F(Text, netfileAccessCode, 0, "NETFILE access code", 0) \
+    F(Int, preparationFee, 0, "A fee was charged for preparing the return", 0) \
+    F(Int, taxBeneficiary, 0, "Election to tax a beneficiary", 0) \
+    F(Int, selfEmployedDeadline, 0, "Self-employed filing deadline applies", 0) \
+    F(Int, restrictedFarmLoss, 0, "Restricted farm loss applies (section 31)", 0) \
+    F(Int, restrictedFarmLossClaim, 0, "Claiming a restricted farm loss", 0) \
+    F(Int, exemptIncome, 0, "Income exempt under the Indian Act", 0) \
+    F(Int, t90, 0, "Income exempt under the Indian Act reported on T90", FF_Calc) \
+    F(Int, partnership, 0, "Partnership income through a T5013", 0) \
+    F(Int, bankrupt, 0, "Bankrupt in 2020", FF_Keep) \
+    F(Date, bankruptDate, 0, "Date of bankruptcy", FF_Keep) \
+    F(Int, bankruptPost, 0, "Post-bankruptcy return", FF_Keep) \
+    F(Amount, bankruptNetIncome, 0, "Pre-bankruptcy net income", FF_Calc) \
+    F(Amount, postBankruptNetIncome, 0, "Post-bankruptcy net income", FF_Calc) \
+    F(Amount, postBankruptAdjNetIncome, 0, "Post-bankruptcy adjusted net income", FF_Calc) \
+    F(Int, deceased, 0, "Return of a deceased person", FF_Keep) \
+    F(Int, disabilityCredit, 0, "Disability tax credit certificate approved", FF_Keep) \
+    F(Int, pensionPlanKind, 0, "Pension-plan form (0 none, 1 Schedule 8, 2 RC381)", FF_Calc) \
+    F(Int, cppMonths, 0, "Months of CPP contributions", FF_Calc) \
+    F(Int, cppElection, 0, "Elected to stop or revoke CPP contributions", 0) \
+    F(Int, line49000Choice, 0, "Line 49000 choice (EFILE)", 0) \
+    F(Text, efileNumber, 49000, "EFILE number", FF_Keep) \
+    F(Int, depInfirm18, 0, "Infirm dependants aged 18 or over", FF_Calc) \
+    F(Int, depChildren, 0, "Children aged 0 to 18", FF_Calc) \
+    F(Int, depInfirmAll, 0, "Infirm dependants", FF_Calc) \
+    F(Int, childrenForLine30500, 30499, "Number of children claimed for line 30500", 0) \
+    F(Int, fishingT4, 0, "A T4 slip carries fishing income", FF_Calc) \
+    F(Int, fishingBusinessForms, 0, "Business forms with fishing income", FF_Calc) \
+    F(Int, pensionItemCount, 0, "Pension-plan income items", FF_Calc) \
+    F(Text, ddBranch, 0, "Direct deposit branch number", FF_Keep) \
+    F(Text, ddInstitution, 0, "Direct deposit institution number", FF_Keep) \
+    F(Text, ddAccount, 0, "Direct deposit account number", FF_Keep) \
+    F(Text, preparerName, 0, "Preparer's name", FF_Keep) \
+    F(Text, preparerAddress, 0, "Preparer's address", FF_Keep) \
+    F(Text, preparerCity, 0, "Preparer's city, province, postal code", FF_Keep) \
+    F(Text, preparerPhone, 0, "Preparer's telephone", FF_Keep) \
+    F(Text, preparerEfileNumber, 0, "Preparer's EFILE number", FF_Keep) \
+    F(Text, text15, 0, "Further identification text", FF_Keep) \
+    F(Text, text16, 0, "Further identification text", FF_Keep) \
+    F(Amount, line10100, 10100, "Employment income (box 14 of all T4 slips)", 0) \
+    F(Amount, line10105, 10105, "Tax-exempt income for emergency services volunteers", 0) \
+    F(Amount, line10120, 10120, "Commissions included on line 10100", 0) \
+    F(Amount, line10130, 10130, "Wage loss replacement contributions", 0) \
+    F(Amount, line10400, 10400, "Other employment income", 0) \
+    F(Amount, line11300, 11300, "Old age security pension", 0) \
+    F(Amount, line11400, 11400, "CPP or QPP benefits", 0) \
+    F(Amount, line11410, 11410, "Disability benefits included on line 11400", 0) \
+    F(Amount, line11500, 11500, "Other pensions and superannuation", 0) \
+    F(Amount, line11600, 11600, "Elected split-pension amount", FF_Calc) \
+    F(Amount, line11700, 11700, "Universal child care benefit (UCCB)", 0) \
+    F(Amount, line11701, 11701, "UCCB amount designated to a dependant", 0) \
+    F(Amount, line11900, 11900, "Employment insurance and other benefits", 0) \
+    F(Amount, line11905, 11905, "Employment insurance maternity and parental benefits", 0) \
+    F(Amount, line12000, 12000, "Taxable amount of dividends from taxable Canadian corporations", 0) \
+    F(Amount, line12010, 12010, "Taxable amount of dividends other than eligible dividends", 0) \
+    F(Amount, line12100, 12100, "Interest and other investment income", 0) \
+    F(Amount, line12200, 12200, "Net partnership income: limited or non-active partners only", 0) \
+    F(Amount, line12500, 12500, "Registered disability savings plan income", 0) \
+    F(Amount, line12599, 12599, "Gross rental income", 0) \
+    F(Amount, line12600, 12600, "Net rental income", 0) \
+    F(Amount, line12700, 12700, "Taxable capital gains", 0) \
+    F(Amount, line12799, 12799, "Support payments received (total)", 0) \
+    F(Amount, line12800, 12800, "Taxable amount of support payments received", 0) \
+    F(Amount, line12900, 12900, "RRSP income", 0) \
+    F(Amount, line13000, 13000, "Other income", 0) \
+    F(Amount, line13010, 13010, "Taxable scholarships, fellowships, bursaries and artists' project grants", 0) \
+    F(Amount, line13499, 13499, "Business income (gross)", 0) \
+    F(Amount, line13500, 13500, "Business income (net)", 0) \
+    F(Amount, line13699, 13699, "Professional income (gross)", 0) \
+    F(Amount, line13700, 13700, "Professional income (net)", 0) \
+    F(Amount, line13899, 13899, "Commission income (gross)", 0) \
+    F(Amount, line13900, 13900, "Commission income (net)", 0) \
+    F(Amount, line14099, 14099, "Farming income (gross)", 0) \
+    F(Amount, line14100, 14100, "Farming income (net)", 0) \
+    F(Amount, line14299, 14299, "Fishing income (gross)", 0) \
+    F(Amount, line14300, 14300, "Fishing income (net)", 0) \
+    F(Amount, line14400, 14400, "Workers' compensation benefits", 0) \
+    F(Amount, line14500, 14500, "Social assistance payments", 0) \
+    F(Amount, line14600, 14600, "Net federal supplements", 0) \
+    F(Amount, line14700, 14700, "Add lines 14400, 14500 and 14600", FF_Calc) \
+    F(Amount, line15000, 15000, "Total income", FF_Calc) \
+    F(Amount, line20600, 20600, "Pension adjustment", 0) \
+    F(Amount, line20700, 20700, "Registered pension plan deduction", 0) \
+    F(Amount, line20800, 20800, "RRSP deduction", FF_Calc) \
+    F(Amount, line20810, 20810, "PRPP employer contributions", 0) \
+    F(Amount, line21000, 21000, "Deduction for elected split-pension amount", FF_Calc) \
+    F(Amount, line21200, 21200, "Annual union, professional, or like dues", 0) \
+    F(Amount, line21300, 21300, "UCCB repayment", 0) \
+    F(Amount, line21400, 21400, "Child care expenses", FF_Calc) \
+    F(Amount, line21500, 21500, "Disability supports deduction", FF_Calc) \
+    F(Amount, line21699, 21699, "Business investment loss (gross)", 0) \
+    F(Amount, line21700, 21700, "Allowable deduction for business investment loss", 0) \
+    F(Amount, line21900, 21900, "Moving expenses", FF_Calc) \
+    F(Amount, line21999, 21999, "Support payments made (total)", 0) \
+    F(Amount, line22000, 22000, "Allowable deduction for support payments made", 0) \
+    F(Amount, line22100, 22100, "Carrying charges and interest expenses", 0) \
+    F(Amount, line22200, 22200, "Deduction for CPP or QPP contributions on self-employment income", FF_Calc) \
+    F(Amount, line22215, 22215, "Deduction for CPP or QPP enhanced contributions on employment income", FF_Calc) \
+    F(Amount, line22400, 22400, "Exploration and development expenses", FF_Calc) \
+    F(Amount, line22900, 22900, "Other employment expenses", FF_Calc) \
+    F(Amount, line23100, 23100, "Clergy residence deduction", FF_Calc) \
+    F(Amount, line23200, 23200, "Other deductions", 0) \
+    F(Amount, line23210, 23210, "Total federal COVID-19 benefits repayment", 0) \
+    F(Amount, line23300, 23300, "Total deductions", FF_Calc) \
+    F(Amount, line23400, 23400, "Net income before adjustments", FF_Calc) \
+    F(Amount, line23500, 23500, "Social benefits repayment", FF_Calc) \
+    F(Amount, line23600, 23600, "Net income", FF_Calc) \
+    F(Amount, line24400, 24400, "Canadian Armed Forces personnel and police deduction", 0) \
+    F(Amount, line24900, 24900, "Security options deductions", 0) \
+    F(Amount, line25000, 25000, "Other payments deduction", 0) \
+    F(Amount, line25100, 25100, "Limited partnership losses of other years", 0) \
+    F(Amount, line25200, 25200, "Non-capital losses of other years", 0) \
+    F(Amount, line25300, 25300, "Net capital losses of other years", 0) \
+    F(Amount, line25400, 25400, "Capital gains deduction", FF_Calc) \
+    F(Amount, line25500, 25500, "Northern residents deductions", FF_Calc) \
+    F(Amount, line25600, 25600, "Additional deductions", 0) \
+    F(Amount, line25700, 25700, "Total of lines 24400 to 25600", FF_Calc) \
+    F(Amount, line26000, 26000, "Taxable income", FF_Calc) \
+    F(Amount, line30000, 30000, "Basic personal amount", FF_Calc) \
+    F(Amount, line30100, 30100, "Age amount", FF_Calc) \
+    F(Amount, line30300, 30300, "Spouse or common-law partner amount", FF_Calc) \
+    F(Amount, line30400, 30400, "Amount for an eligible dependant", FF_Calc) \
+    F(Amount, line30425, 30425, "Canada caregiver amount for spouse or common-law partner, or eligible dependant age 18 or older", FF_Calc) \
+    F(Amount, line30450, 30450, "Canada caregiver amount for other infirm dependants age 18 or older", FF_Calc) \
+    F(Amount, line30500, 30500, "Canada caregiver amount for infirm children under 18 years of age", 0) \
+    F(Amount, line30800, 30800, "Base CPP or QPP contributions through employment income", FF_Calc) \
+    F(Amount, line31000, 31000, "Base CPP or QPP contributions on self-employment income", FF_Calc) \
+    F(Amount, line31200, 31200, "Employment insurance premiums through employment", FF_Calc) \
+    F(Amount, line31217, 31217, "Employment insurance premiums on self-employment and other eligible earnings", FF_Calc) \
+    F(Amount, line31220, 31220, "Volunteer firefighters' amount", 0) \
+    F(Amount, line31240, 31240, "Search and rescue volunteers' amount", 0) \
+    F(Amount, line31260, 31260, "Canada employment amount", FF_Calc) \
+    F(Amount, line31270, 31270, "Home buyers' amount", 0) \
+    F(Amount, line31285, 31285, "Home accessibility expenses", FF_Calc) \
+    F(Amount, line31300, 31300, "Adoption expenses", 0) \
+    F(Amount, line31350, 31350, "Digital news subscription expenses", 0) \
+    F(Amount, line31400, 31400, "Pension income amount", FF_Calc) \
+    F(Amount, line31600, 31600, "Disability amount for self", FF_Calc) \
+    F(Amount, line31800, 31800, "Disability amount transferred from a dependant", 0) \
+    F(Amount, line31900, 31900, "Interest paid on your student loans", 0) \
+    F(Amount, line32300, 32300, "Your tuition, education, and textbook amounts", FF_Calc) \
+    F(Amount, line32400, 32400, "Tuition amount transferred from a child", 0) \
+    F(Amount, line32600, 32600, "Amounts transferred from your spouse or common-law partner", FF_Calc) \
+    F(Amount, line33099, 33099, "Medical expenses for self, spouse or common-law partner, and your dependent children under 18 years of age", 0) \
+    F(Amount, line33199, 33199, "Allowable amount of medical expenses for other dependants", 0) \
+    F(Amount, line33200, 33200, "Allowable medical expenses", FF_Calc) \
+    F(Amount, line33500, 33500, "Total federal non-refundable tax credit amounts", FF_Calc) \
+    F(Amount, line33800, 33800, "Federal non-refundable tax credit rate", FF_Calc) \
+    F(Amount, line34900, 34900, "Donations and gifts", FF_Calc) \
+    F(Amount, line35000, 35000, "Total federal non-refundable tax credits", FF_Calc) \
+    F(Amount, line40424, 40424, "Federal tax on split income", FF_Calc) \
+    F(Amount, line40400, 40400, "Federal tax on taxable income", FF_Calc) \
+    F(Amount, line40425, 40425, "Federal dividend tax credit", FF_Calc) \
+    F(Amount, line40427, 40427, "Minimum tax carryover", FF_Calc) \
+    F(Amount, line40600, 40600, "Basic federal tax", FF_Calc) \
+    F(Amount, line40500, 40500, "Federal foreign tax credit", FF_Calc) \
+    F(Amount, line40900, 40900, "Federal political contributions", 0) \
+    F(Amount, line41000, 41000, "Federal political contribution tax credit", FF_Calc) \
+    F(Amount, line41200, 41200, "Investment tax credit", FF_Calc) \
+    F(Amount, line41300, 41300, "Labour-sponsored funds net cost", 0) \
+    F(Amount, line41400, 41400, "Labour-sponsored funds tax credit", FF_Calc) \
+    F(Amount, line41600, 41600, "Federal tax after credits", FF_Calc) \
+    F(Amount, line41700, 41700, "Federal surtax on income earned outside Canada (non-residents)", FF_Calc) \
+    F(Amount, line41800, 41800, "Special taxes", 0) \
+    F(Amount, line42000, 42000, "Net federal tax", FF_Calc) \
+    F(Amount, line42100, 42100, "CPP contributions payable on self-employment and other earnings", FF_Calc) \
+    F(Amount, line42120, 42120, "Employment insurance premiums payable on self-employment and other eligible earnings", FF_Calc) \
+    F(Amount, line42200, 42200, "Social benefits repayment", FF_Calc) \
+    F(Amount, line42800, 42800, "Provincial or territorial tax", FF_Calc) \
+    F(Amount, line43500, 43500, "Total payable", FF_Calc) \
+    F(Amount, line43700, 43700, "Total income tax deducted", FF_Calc) \
+    F(Amount, line43800, 43800, "Tax transfer for residents of Quebec", 0) \
+    F(Amount, line44000, 44000, "Refundable Quebec abatement", FF_Calc) \
+    F(Amount, line44800, 44800, "CPP or QPP overpayment", FF_Calc) \
+    F(Amount, line45000, 45000, "Employment insurance overpayment", FF_Calc) \
+    F(Amount, line45200, 45200, "Refundable medical expense supplement", FF_Calc) \
+    F(Amount, line45300, 45300, "Canada workers benefit", FF_Calc) \
+    F(Amount, line45350, 45350, "Canada training credit", FF_Calc) \
+    F(Amount, line45400, 45400, "Refund of investment tax credit", FF_Calc) \
+    F(Amount, line45600, 45600, "Part XII.2 trust tax credit", 0) \
+    F(Amount, line45700, 45700, "Employee and partner GST/HST rebate", FF_Calc) \
+    F(Amount, line46900, 46900, "Eligible educator school supply tax credit", 0) \
+    F(Amount, line47600, 47600, "Tax paid by instalments", 0) \
+    F(Amount, line47900, 47900, "Provincial or territorial credits", FF_Calc) \
+    F(Amount, line48200, 48200, "Total credits", FF_Calc) \
+    F(Amount, line48400, 48400, "Refund", FF_Calc) \
+    F(Amount, line48500, 48500, "Balance owing", FF_Calc) \
+    F(Amount, balance, 0, "Balance (positive owing, negative refund)", FF_Calc) \
+    F(Amount, line48300, 0, "Refund or balance owing before rounding", FF_Calc|FF_Internal) \
+    F(Amount, taxDeductedTransfer, 0, "Tax deducted transferred under the pension split", FF_Calc) \
+    F(Amount, pensionSplitFigure, 0, "Pension-split figure", FF_Calc) \
+    F(Amount, eligiblePension, 0, "Eligible pension income", FF_Calc) \
+    F(Amount, nonEligible11500, 0, "Line 11500 income that is not eligible pension income", FF_Calc) \
+    F(Amount, otherPensions, 0, "Other pensions", FF_Calc) \
+    F(Amount, qppEarnings, 0, "QPP pensionable earnings", FF_Calc) \
+    F(Amount, cppEarnings, 0, "CPP pensionable earnings", FF_Calc) \
+    F(Amount, workingIncome, 0, "Working income", FF_Calc) \
+    F(Amount, adjustedNetIncome, 0, "Adjusted net income", FF_Calc) \
+    F(Amount, netIncomeForCredits, 0, "Net income for credits", FF_Calc) \
+    F(Amount, splitIncome, 0, "Split income (T1206)", FF_Calc) \
+    F(Amount, splitIncome2, 0, "Second split-income figure", FF_Calc) \
+    F(Amount, foreignTaxTotal, 0, "Foreign tax paid (all T2209)", FF_Calc) \
+    F(Amount, foreignCredit1, 0, "Foreign tax credit on non-business income", FF_Calc) \
+    F(Amount, foreignCredit2, 0, "Foreign tax credit on business income", FF_Calc) \
+    F(Amount, foreignCredit3, 0, "Foreign tax credit total (rounded)", FF_Calc) \
+    F(Amount, foreignCredit4, 0, "Foreign non-business tax paid", FF_Calc) \
+    F(Amount, foreignCredit5, 0, "Foreign business tax paid (rounded)", FF_Calc) \
+    F(Amount, rc267Amount, 0, "RC267 deduction", FF_Calc) \
+    F(Amount, rc268Amount, 0, "RC268 deduction", FF_Calc) \
+    F(Amount, rc269Amount, 0, "RC269 deduction", FF_Calc) \
+    F(Amount, eiSelfEmployment, 0, "EI self-employment earnings", FF_Calc) \
+    F(Amount, gstCreditEstimate, 0, "GST/HST credit estimate", FF_Calc) \
+    F(Amount, cwbEstimate, 0, "Canada workers benefit estimate", FF_Calc) \
+    F(Amount, schedule14Credit, 0, "Climate action incentive", FF_Calc) \
+    F(Amount, supporting5354, 0, "Supporting total of field 5354", FF_Calc) \
+    F(Amount, supporting67650, 67650, "Supporting total of line 67650", FF_Calc) \
+    F(Amount, supporting67820, 67820, "Supporting total of line 67820", FF_Calc) \
+    F(Amount, supporting67830, 67830, "Supporting total of line 67830", FF_Calc) \
+    F(Amount, supporting67840, 67840, "Supporting total of line 67840", FF_Calc) \
+    F(Amount, supporting67860, 67860, "Supporting total of line 67860", FF_Calc) \
+    F(Amount, supporting68080, 68080, "Supporting total of line 68080", FF_Calc) \
+    F(Amount, provTaxBankrupt, 0, "Provincial tax of the bankruptcy period", FF_Calc) \
+    F(Amount, hbpRepayment, 0, "Home buyers' plan repayment required", FF_Calc) \
+    F(Amount, llpRepayment, 0, "Lifelong learning plan repayment required", FF_Calc) \
+    F(Amount, hbpIncluded, 0, "HBP amount included on line 12900", FF_Calc) \
+    F(Amount, llpIncluded, 0, "LLP amount included on line 12900", FF_Calc) \
+    F(Amount, cfRrspUnused, 0, "Unused RRSP contributions from prior years", FF_Keep) \
+    F(Amount, cfRrspLimit, 0, "RRSP deduction limit for 2020", FF_Keep) \
+    F(Amount, cfHbpBalance, 0, "HBP balance", FF_Keep) \
+    F(Amount, cfLlpBalance, 0, "LLP balance", FF_Keep) \
+    F(Amount, cfCapitalLosses, 0, "Net capital losses of prior years", FF_Keep) \
+    F(Amount, cfNonCapitalLosses, 0, "Non-capital losses of prior years", FF_Keep) \
+    F(Amount, cfFedTuition, 0, "Federal tuition carried forward", FF_Keep) \
+    F(Amount, cfProvTuition, 0, "Provincial tuition carried forward", FF_Keep) \
+    F(Amount, cfSecurityOptions, 0, "Deferred security option benefits", FF_Keep) \
+    F(Amount, cfMovingExpenses, 0, "Moving expenses carried forward", FF_Keep) \
+    F(Amount, cfMinimumTax, 0, "Minimum tax carryover", FF_Keep) \
+    F(Amount, cfDonations, 0, "Donations carried forward", FF_Keep) \
+    F(Amount, cfTrainingLimit, 0, "Canada training credit limit", FF_Keep) \
+    F(Int, wizInt1, 0, "Interview answer 1", 0) \
+    F(Int, wizInt2, 0, "Interview answer 2", 0) \
+    F(Int, wizInt3, 0, "Interview answer 3", 0) \
+    F(Int, wizInt4, 0, "Interview answer 4", 0) \
+    F(Int, wizInt5, 0, "Interview answer 5", 0) \
+    F(Int, wizInt6, 0, "Interview answer 6", 0) \
+    F(Int, wizInt7, 0, "Interview answer 7", 0) \
+    F(Amount, wizAmount1, 0, "Interview amount 1", 0) \
+    F(Amount, wizAmount2, 0, "Interview amount 2", 0) \
+    F(Amount, wizAmount3, 0, "Interview amount 3", 0) \
+    F(Amount, medSelf1, 0, "Medical expenses: self, amount 1", 0) \
+    F(Amount, medSelf2, 0, "Medical expenses: self, amount 2", 0) \
+    F(Amount, medSelf3, 0, "Medical expenses: self, amount 3", 0) \
+    F(Amount, medSelf4, 0, "Medical expenses: self, amount 4", 0) \
+    F(Amount, medSelf5, 0, "Medical expenses: self, amount 5", 0) \
+    F(Int, medSelfPeriod, 0, "Medical expenses: twelve-month period ending in 2020 (month)", 0) \
+    F(Amount, medSpouse1, 0, "Medical expenses: spouse, amount 1", 0) \
+    F(Amount, medSpouse2, 0, "Medical expenses: spouse, amount 2", 0) \
+    F(Amount, medSpouse3, 0, "Medical expenses: spouse, amount 3", 0) \
+    F(Amount, medSpouse4, 0, "Medical expenses: spouse, amount 4", 0) \
+    F(Amount, medSpouse5, 0, "Medical expenses: spouse, amount 5", 0) \
+    F(Rows, medDependants, 0, "Medical expenses of dependants (five amounts per dependant)", 0) \
+    F(Amount, line52080, 52080, "Amount designated to a tax beneficiary (field 52080)", 0) \
+
+// clang-format on
+
+class TaxData_T1New : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_T1New)
+
+public:
+    TaxData_T1New();
+    // Marital statuses with a spouse or common-law partner.
+    enum { Married = 0, CommonLaw = 1, Widowed = 2, Divorced = 3, Separated = 4, Single = 5 };
+    enum { TaxYear = 2020 };
+
+    // Age at the end of the tax year; -1 without a birth date.
+    int GetAge() const;
+    int GetSpouseAge() const;
+    bool IsAgeNotUnder65() const { return GetAge() >= 65; }
+    bool IsAgeUnder18() const { const int a = GetAge(); return a >= 0 && a < 18; }
+    bool IsSpouseAgeNotUnder65() const { return GetSpouseAge() >= 65; }
+    bool IsSpouseAgeNotUnder18() const { return GetSpouseAge() >= 18; }
+    bool HasSpouse() const { return maritalStatus == Married || maritalStatus == CommonLaw; }
+    bool HasMaritalChange() const { return maritalChange != 0; }
+    bool IsWidowedInTaxYear() const;
+    // A spouse amount can be claimed: a spouse at the end of the year, or widowed in the year.
+    bool CanClaimSpouse() const { return HasSpouse(); }
+    bool canClaimSch2() const { return HasSpouse(); }
+    bool canClaimT1032() const;
+    bool IsBankrupt() const { return bankrupt != 0; }
+    bool IsPostBankrupt() const { return bankrupt != 0 && bankruptPost != 0; }
+    int GetBankruptDaysInTaxYear() const;
+    int GetBankruptMonthsInTaxYear() const;
+    bool KnowDeceasedDate() const { return deathDate.IsValid(); }
+    bool IsDeceased() const;
+    // Deceased in the tax year (the filing documents report only those).
+    bool IsDeceasedForEfileReporting() const;
+    bool IsImmigrant() const { return entryDate.IsValid() && entryDate.year() == TaxYear; }
+    bool IsEmmigrant() const { return departureDate.IsValid() && departureDate.year() == TaxYear; }
+    bool IsSpouseImmigrant() const { return false; }
+    // Credits are prorated for a part-year resident: an immigrant or emigrant of the year.
+    bool shouldProrateAsImmigrant() const { return IsImmigrant() || IsEmmigrant(); }
+    bool isEligibleForSch14() const;
+    bool HasSelfEmploymentIncome() const;
+    // kind: 0 any, 1 business, 2 professional, 3 commission, 4 farming, 5 fishing.
+    bool HasSelfEmploymentIncome2(int kind) const;
+    // Net self-employment income, each line counted only when it is not a loss.
+    double getSelfEmploymentIncomeWithoutLoss() const;
+    double getSelfEmploymentIncomeForCPP() const;
+    double getSpouseNetIncForSpouseCredit() const { return spouseNetIncomeForCredits; }
+    bool IsNonRefTaxCreditAllUsed() const;
+    bool isField372Allowed() const { return true; }
+    bool isField374Allowed() const { return true; }
+    bool isCPT30AnswerNeeded() const { const int a = GetAge(); return a >= 65 && a < 70; }
+    // "First Last".
+    QString ConstructFullName() const;
+    // Address, city and province on one line; with 1 the postal code is added.
+    QString GetFullAddressWithoutPostcode(int withPostcode) const;
+    void clearSpouseInfo();
+    void SyncWithSpouseMailingAddr(const TaxData_T1New *spouseT1);
+
+    // The federal rate stairs of the tax year.
+    static STRUCT_TAX_STAIRS_JURISDICTION m_taxStairs;
+
+    QV_FIELDS_TaxData_T1New(QV_DECLARE_FIELD)
+};

@@ -1,0 +1,69 @@
+#pragma once
+// T2125: statement of business or professional activities (125) or of commission
+// income (131); the kind member tells business (0) from professional (1).
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_T2125_New(F) \
+    F(Text, ownerName, 0, "Name of the owner", FF_Keep) \
+    F(Text, sin, 0, "Social insurance number", FF_Keep) \
+    F(Text, businessName, 0, "Name of the business", FF_Desc|FF_Keep) \
+    F(Text, businessAddress, 0, "Business address", FF_Keep) \
+    F(Text, businessCity, 0, "City", FF_Keep) \
+    F(Int, businessProvince, 0, "Province or territory", FF_Keep) \
+    F(Text, businessPostcode, 0, "Postal code", FF_Keep) \
+    F(Text, industryCode, 0, "Industry code", FF_Keep) \
+    F(Date, periodStart, 0, "Fiscal period from", FF_Keep) \
+    F(Date, periodEnd, 0, "Fiscal period to", FF_Keep) \
+    F(Int, partnership, 0, "Was this a partnership", FF_Keep) \
+    F(Text, partnershipAccount, 0, "Partnership's business number", FF_Keep) \
+    F(Amount, partnerPercent, 0, "Your percentage of the partnership", FF_Keep) \
+    F(Int, kind, 0, "Business (0) or professional (1) activity", FF_Keep) \
+    F(Int, useGrossSet, 0, "Uses the lines of the second set (professional or commission)", FF_Keep) \
+    F(Int, placementAgency, 0, "Income through a placement or employment agency", FF_Keep) \
+    F(Amount, grossSales, 8000, "Gross sales, commissions or fees", FF_Shared) \
+    F(Amount, gst, 8290, "GST/HST and PST included", FF_Shared) \
+    F(Amount, returns, 8222, "Returns, allowances and discounts", FF_Shared) \
+    F(Amount, otherIncome, 8230, "Other income", FF_Shared) \
+    F(Amount, grossIncome, 8299, "Gross business or professional income", FF_Shared) \
+    F(Amount, costOfGoods, 8518, "Cost of goods sold", FF_Shared) \
+    F(Amount, advertising, 8521, "Advertising", FF_Shared) \
+    F(Amount, meals, 8523, "Meals and entertainment", FF_Shared) \
+    F(Amount, insurance, 8690, "Insurance", FF_Shared) \
+    F(Amount, interest, 8710, "Interest and bank charges", FF_Shared) \
+    F(Amount, officeExpenses, 8810, "Office expenses", FF_Shared) \
+    F(Amount, supplies, 8811, "Supplies", FF_Shared) \
+    F(Amount, professionalFees, 8860, "Legal, accounting and other professional fees", FF_Shared) \
+    F(Amount, managementFees, 8871, "Management and administration fees", FF_Shared) \
+    F(Amount, rent, 8910, "Rent", FF_Shared) \
+    F(Amount, repairs, 8960, "Repairs and maintenance", FF_Shared) \
+    F(Amount, salaries, 9060, "Salaries, wages and benefits", FF_Shared) \
+    F(Amount, propertyTaxes, 9180, "Property taxes", FF_Shared) \
+    F(Amount, travel, 9200, "Travel expenses", FF_Shared) \
+    F(Amount, utilities, 9220, "Utilities", FF_Shared) \
+    F(Amount, fuel, 9224, "Fuel costs (except for motor vehicles)", FF_Shared) \
+    F(Amount, delivery, 9275, "Delivery, freight and express", FF_Shared) \
+    F(Amount, motorVehicle, 9281, "Motor vehicle expenses", FF_Shared) \
+    F(Amount, cca, 9936, "Capital cost allowance", FF_Shared) \
+    F(Amount, otherExpenses, 9270, "Other expenses", FF_Shared) \
+    F(Amount, totalExpenses, 9368, "Total expenses", FF_Calc) \
+    F(Amount, netIncome1, 9369, "Net income (loss) before adjustments", FF_Calc) \
+    F(Amount, netIncome, 9946, "Net income (loss)", FF_Calc) \
+    F(Amount, netIncome2, 0, "Net income (loss) of the second set", FF_Calc) \
+    F(Amount, homeOffice, 9945, "Business-use-of-home expenses", FF_Shared) \
+    F(Rows, assets, 0, "Capital cost allowance (class; UCC, additions, dispositions, rate, CCA)", FF_Shared) \
+
+// clang-format on
+
+class TaxData_T2125_New : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_T2125_New)
+
+public:
+    explicit TaxData_T2125_New(int formType);
+    // The net income of the set of lines the form uses.
+    double getNetIncome() const { return useGrossSet ? double(netIncome2) : double(netIncome); }
+
+    QV_FIELDS_TaxData_T2125_New(QV_DECLARE_FIELD)
+};

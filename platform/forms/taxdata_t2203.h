@@ -1,0 +1,29 @@
+#pragma once
+// T2203: provincial and territorial taxes for 2020, multiple jurisdictions.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_T2203(F) \
+    F(Amount, netIncome, 0, "Net income", FF_Calc) \
+    F(Amount, businessTotal, 0, "Business income total", FF_Calc) \
+    F(ProvAmounts, busiIncByProv, 0, "Business income by jurisdiction", FF_Calc) \
+    F(ProvAmounts, taxByProv, 0, "Tax by jurisdiction", FF_Calc) \
+    F(Amount, line42800, 42800, "Provincial or territorial tax", FF_Calc) \
+
+// clang-format on
+
+class TaxData_T2203 : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_T2203)
+
+public:
+    TaxData_T2203();
+    void resetBusiIncFromAllProvs() { busiIncByProv.clear(); }
+    // Adds to a jurisdiction's business income; a code outside 0..16 is ignored.
+    void addBusiInc(int province, double amount) { busiIncByProv.add(province, amount); }
+    bool isProvActiveByBusiInc(int province) const { return qvPresent(busiIncByProv.at(province)); }
+    void initAmounts() { resetFieldsWithFlags(FF_Calc); }
+
+    QV_FIELDS_TaxData_T2203(QV_DECLARE_FIELD)
+};

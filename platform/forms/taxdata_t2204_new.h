@@ -1,0 +1,25 @@
+#pragma once
+// T2204: employee overpayment of 2020 CPP contributions and EI premiums.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_T2204_New(F) \
+    F(Amount, cppEarnings, 0, "Pensionable earnings", FF_Calc) \
+    F(Amount, cppDeducted, 0, "CPP contributions deducted", FF_Calc) \
+    F(Amount, eiEarnings, 0, "Insurable earnings", FF_Calc) \
+    F(Amount, eiDeducted, 0, "EI premiums deducted", FF_Calc) \
+    F(Amount, line44800, 44800, "CPP overpayment", FF_Calc) \
+    F(Amount, line45000, 45000, "EI overpayment", FF_Calc) \
+
+// clang-format on
+
+class TaxData_T2204_New : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_T2204_New)
+
+public:
+    TaxData_T2204_New();
+
+    QV_FIELDS_TaxData_T2204_New(QV_DECLARE_FIELD)
+};

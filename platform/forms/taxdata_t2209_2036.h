@@ -1,0 +1,40 @@
+#pragma once
+// T2209: federal foreign tax credits (one form per country).
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_T2209_2036(F) \
+    F(Text, country, 0, "Country", FF_Desc|FF_Keep) \
+    F(Amount, nonBusinessIncome, 0, "Net foreign non-business income", 0) \
+    F(Amount, nonBusinessTax, 0, "Non-business income tax paid", 0) \
+    F(Amount, businessIncome, 0, "Net foreign business income", 0) \
+    F(Amount, businessTax, 0, "Business income tax paid", 0) \
+    F(Amount, netIncome, 0, "Net income for the credit", FF_Calc) \
+    F(Int, overrideFlag, 0, "Use the net income entered", 0) \
+    F(Amount, overrideAmount, 0, "Net income entered", 0) \
+    F(Amount, taxInputA, 0, "Basic federal tax input", FF_Calc) \
+    F(Amount, taxInputS, 0, "Tax input S", FF_Calc) \
+    F(Amount, taxInputD, 0, "Tax input less credits", FF_Calc) \
+    F(Amount, adjusted, 0, "Foreign tax adjusted to 15%", FF_Calc) \
+    F(Amount, result1, 0, "Non-business foreign tax credit", FF_Calc) \
+    F(Amount, result2, 0, "Business foreign tax credit", FF_Calc) \
+    F(Amount, result3, 0, "Foreign tax credit", FF_Calc) \
+    F(Amount, result4, 0, "Non-business tax paid", FF_Calc) \
+    F(Amount, result5, 0, "Business tax paid", FF_Calc) \
+    F(Amount, mtInput1, 0, "Minimum tax input 1", FF_Calc) \
+    F(Amount, mtInput2, 0, "Minimum tax input 2", FF_Calc) \
+    F(Amount, mtInput3, 0, "Minimum tax input 3", FF_Calc) \
+    F(Amount, mtInput4, 0, "Minimum tax input 4", FF_Calc) \
+
+// clang-format on
+
+class TaxData_T2209_2036 : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_T2209_2036)
+
+public:
+    TaxData_T2209_2036();
+
+    QV_FIELDS_TaxData_T2209_2036(QV_DECLARE_FIELD)
+};

@@ -1,0 +1,21 @@
+#pragma once
+// T224: provincial tax credit allocation (wrapped by the provincial hooks).
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_T224(F) \
+    F(Amount, amount, 0, "Amount", 0) \
+    F(Amount, credit, 0, "Credit", FF_Calc) \
+
+// clang-format on
+
+class TaxData_T224 : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_T224)
+
+public:
+    TaxData_T224();
+
+    QV_FIELDS_TaxData_T224(QV_DECLARE_FIELD)
+};

@@ -1,0 +1,33 @@
+#pragma once
+// T691: alternative minimum tax.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_T691New(F) \
+    F(Amount, taxableIncome, 0, "Taxable income", FF_Calc) \
+    F(Amount, line67650, 67650, "Tax shelter losses", 0) \
+    F(Amount, line67820, 67820, "Resource expenses", 0) \
+    F(Amount, line67830, 67830, "Film property losses", 0) \
+    F(Amount, line67840, 67840, "Rental property losses", 0) \
+    F(Amount, line67860, 67860, "Limited partnership losses", 0) \
+    F(Rows, inputs, 0, "Inputs (code; amount)", FF_Calc) \
+    F(Amount, foreignCredit, 0, "Foreign tax credit", FF_Calc) \
+    F(Amount, amount1, 0, "Special foreign tax credit", FF_Calc) \
+    F(Amount, amount2, 0, "Foreign non-business income", FF_Calc) \
+    F(Amount, amtAmount, 0, "Minimum amount", FF_Calc) \
+    F(Amount, minimumTax, 0, "Minimum tax", FF_Calc) \
+    F(Amount, carryover, 0, "Minimum tax carryover", FF_Keep) \
+    F(Amount, line40427, 40427, "Minimum tax carryover applied", FF_Calc) \
+
+// clang-format on
+
+class TaxData_T691New : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_T691New)
+
+public:
+    TaxData_T691New();
+
+    QV_FIELDS_TaxData_T691New(QV_DECLARE_FIELD)
+};

@@ -1,0 +1,34 @@
+#pragma once
+// T777: statement of employment expenses.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_T777New(F) \
+    F(Text, employerName, 0, "Employer", FF_Desc|FF_Keep) \
+    F(Amount, accounting, 8860, "Accounting and legal fees", FF_Shared) \
+    F(Amount, advertising, 8521, "Advertising and promotion", FF_Shared) \
+    F(Amount, allowance, 0, "Allowance received", FF_Shared) \
+    F(Amount, food, 8523, "Food, beverages, and entertainment", FF_Shared) \
+    F(Amount, lodging, 9200, "Lodging", FF_Shared) \
+    F(Amount, parking, 9224, "Parking", FF_Shared) \
+    F(Amount, supplies, 8811, "Supplies", FF_Shared) \
+    F(Amount, other, 9270, "Other expenses", FF_Shared) \
+    F(Amount, motorVehicle, 9281, "Motor vehicle expenses", FF_Shared) \
+    F(Amount, cca, 9936, "Capital cost allowance", FF_Shared) \
+    F(Amount, workspace, 9945, "Work-space-in-the-home expenses", FF_Shared) \
+    F(Amount, wages, 9060, "Salaries, wages and benefits", FF_Shared) \
+    F(Amount, total, 9368, "Total employment expenses", FF_Calc) \
+    F(Amount, line22900, 22900, "Other employment expenses", FF_Calc) \
+
+// clang-format on
+
+class TaxData_T777New : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_T777New)
+
+public:
+    TaxData_T777New();
+
+    QV_FIELDS_TaxData_T777New(QV_DECLARE_FIELD)
+};

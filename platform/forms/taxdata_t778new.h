@@ -1,0 +1,28 @@
+#pragma once
+// T778: child care expenses deduction.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_T778New(F) \
+    F(Rows, children, 0, "Eligible children (name; birth year, expenses)", 0) \
+    F(Amount, totalExpenses, 0, "Total child care expenses", 0) \
+    F(Amount, earnedIncome, 0, "Earned income", FF_Calc) \
+    F(Amount, earnedIncomeAdjustment, 0, "Earned-income adjustment", 0) \
+    F(Int, higherIncome, 0, "The spouse with the higher net income", 0) \
+    F(Int, notApplicable, 0, "Part not applicable", 0) \
+    F(Amount, line21400, 21400, "Child care expenses deduction", FF_Calc) \
+
+// clang-format on
+
+class TaxData_T778New : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_T778New)
+
+public:
+    TaxData_T778New();
+    // Takes the answers both spouses share from the spouse's T778.
+    void SyncWithSpouseT778(const TaxData_T778New *spouse);
+
+    QV_FIELDS_TaxData_T778New(QV_DECLARE_FIELD)
+};

@@ -1,0 +1,5 @@
+#include "taxdata_t90.h"
+
+QV_DEFINE_SCHEMA(TaxData_T90, QV_FIELDS_TaxData_T90)
+
+TaxData_T90::TaxData_T90() : CTaxData_Form(171) {}

@@ -1,0 +1,25 @@
+#pragma once
+// T936: cumulative net investment loss (CNIL) to December 31, 2020.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_T936New(F) \
+    F(Amount, line68080, 68080, "Investment expenses of the year", 0) \
+    F(Amount, line68100, 68100, "Investment income of the year", 0) \
+    F(Amount, line68110, 68110, "Other investment income", 0) \
+    F(Amount, line68140, 68140, "CNIL at the end of 2020", FF_Calc) \
+    F(Amount, line68150, 68150, "CNIL at the end of 2019", FF_Keep) \
+    F(Amount, accumulatedCapitalLoss, 0, "Accumulated capital losses", FF_Keep) \
+
+// clang-format on
+
+class TaxData_T936New : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_T936New)
+
+public:
+    TaxData_T936New();
+
+    QV_FIELDS_TaxData_T936New(QV_DECLARE_FIELD)
+};

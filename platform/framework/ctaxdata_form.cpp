@@ -1,0 +1,621 @@
+#include "ctaxdata_form.h"
+
+#include "mydatastream.h"
+#include "netfilegenobjparamstru.h"
+
+#include <QVariantList>
+#include <QVariantMap>
+
+#include <cmath>
+#include <typeinfo>
+
+namespace {
+
+template<typename T>
+inline T &at(CTaxData_Form *f, const FieldDesc &d)
+{
+    return *reinterpret_cast<T *>(reinterpret_cast<char *>(f) + d.offset);
+}
+
+template<typename T>
+inline const T &at(const CTaxData_Form *f, const FieldDesc &d)
+{
+    return *reinterpret_cast<const T *>(reinterpret_cast<const char *>(f) + d.offset);
+}
+
+void copyOne(const FieldDesc &d, CTaxData_Form *to, const CTaxData_Form *from)
+{
+    switch (d.kind) {
+    case FieldKind::Amount: at<CFloatField>(to, d) = at<CFloatField>(from, d); break;
+    case FieldKind::Int: at<CIntField>(to, d) = at<CIntField>(from, d); break;
+    case FieldKind::Bool: at<CBoolField>(to, d) = at<CBoolField>(from, d); break;
+    case FieldKind::Text: at<CStringField>(to, d) = at<CStringField>(from, d); break;
+    case FieldKind::Date: at<CDateField>(to, d) = at<CDateField>(from, d); break;
+    case FieldKind::ProvAmounts: at<CJurisdictionAmounts>(to, d) = at<CJurisdictionAmounts>(from, d); break;
+    case FieldKind::Rows: at<CRowListField>(to, d) = at<CRowListField>(from, d); break;
+    }
+}
+
+// Two amounts are the same when equal or both not a number, so that a copy never differs from
+// its original.
+inline bool sameAmount(double x, double y)
+{
+    return x == y || (std::isnan(x) && std::isnan(y));
+}
+
+bool differsOne(const FieldDesc &d, const CTaxData_Form *a, const CTaxData_Form *b)
+{
+    switch (d.kind) {
+    case FieldKind::Amount: return !sameAmount(at<CFloatField>(a, d).value(), at<CFloatField>(b, d).value());
+    case FieldKind::Int: return at<CIntField>(a, d).value() != at<CIntField>(b, d).value();
+    case FieldKind::Bool: return at<CBoolField>(a, d).value() != at<CBoolField>(b, d).value();
+    case FieldKind::Text: return at<CStringField>(a, d) != at<CStringField>(b, d);
+    case FieldKind::Date: return at<CDateField>(a, d) != at<CDateField>(b, d);
+    case FieldKind::ProvAmounts: {
+        const double *x = at<CJurisdictionAmounts>(a, d).data();
+        const double *y = at<CJurisdictionAmounts>(b, d).data();
+        for (int i = 0; i < CJurisdictionAmounts::Size; ++i)
+            if (!sameAmount(x[i], y[i]))
+                return true;
+        return false;
+    }
+    case FieldKind::Rows: {
+        const QVector<CFormRow> &x = at<CRowListField>(a, d).rows();
+        const QVector<CFormRow> &y = at<CRowListField>(b, d).rows();
+        if (x.size() != y.size())
+            return true;
+        for (int r = 0; r < x.size(); ++r) {
+            if (x[r].text != y[r].text || x[r].text2 != y[r].text2 || x[r].number != y[r].number)
+                return true;
+            for (int i = 0; i < CFormRow::Amounts; ++i)
+                if (!sameAmount(x[r].amount[i], y[r].amount[i]))
+                    return true;
+        }
+        return false;
+    }
+    }
+    return false;
+}
+
+void resetOne(const FieldDesc &d, CTaxData_Form *f)
+{
+    switch (d.kind) {
+    case FieldKind::Amount: at<CFloatField>(f, d).clear(); break;
+    case FieldKind::Int: at<CIntField>(f, d).clear(); break;
+    case FieldKind::Bool: at<CBoolField>(f, d).clear(); break;
+    case FieldKind::Text: at<CStringField>(f, d).clear(); break;
+    case FieldKind::Date: at<CDateField>(f, d).clear(); break;
+    case FieldKind::ProvAmounts: at<CJurisdictionAmounts>(f, d).clear(); break;
+    case FieldKind::Rows: at<CRowListField>(f, d).clear(); break;
+    }
+}
+
+// The payload: quint8 state flags, quint16 field count, then each value in table order.
+enum : quint8 { StateDownloaded = 0x01 };
+// A repeating part of more rows than this is damage.
+constexpr qint32 MaxRows = 100000;
+
+void writeRow(MyDataStream &ar, const CFormRow &r)
+{
+    ar.writeString(r.text);
+    ar.writeString(r.text2);
+    ar << qint32(r.number);
+    for (double v : r.amount)
+        ar << v;
+}
+
+bool readRow(MyDataStream &ar, CFormRow &r)
+{
+    if (!ar.readString(r.text) || !ar.readString(r.text2))
+        return false;
+    qint32 n = 0;
+    ar >> n;
+    r.number = n;
+    for (double &v : r.amount)
+        ar >> v;
+    return ar.ok();
+}
+
+void writeField(MyDataStream &ar, const FieldDesc &d, const CTaxData_Form *f)
+{
+    switch (d.kind) {
+    case FieldKind::Amount: ar << at<CFloatField>(f, d).value(); break;
+    case FieldKind::Int: ar << qint32(at<CIntField>(f, d).value()); break;
+    case FieldKind::Bool: ar << qint8(at<CBoolField>(f, d).value() ? 1 : 0); break;
+    case FieldKind::Text: ar.writeString(at<CStringField>(f, d).value()); break;
+    case FieldKind::Date: {
+        const QDateTime dt = at<CDateField>(f, d).dateTime();
+        // Julian day (0 for none) and milliseconds of the day (-1 for no time).
+        ar << qint32(dt.isValid() ? dt.date().toJulianDay() : 0)
+           << qint32(dt.isValid() ? dt.time().msecsSinceStartOfDay() : -1);
+        break;
+    }
+    case FieldKind::ProvAmounts: {
+        const double *v = at<CJurisdictionAmounts>(f, d).data();
+        for (int i = 0; i < CJurisdictionAmounts::Size; ++i)
+            ar << v[i];
+        break;
+    }
+    case FieldKind::Rows: {
+        const CRowListField &rows = at<CRowListField>(f, d);
+        ar << qint32(rows.count());
+        for (const CFormRow &r : rows.rows())
+            writeRow(ar, r);
+        break;
+    }
+    }
+}
+
+bool readField(MyDataStream &ar, const FieldDesc &d, CTaxData_Form *f)
+{
+    switch (d.kind) {
+    case FieldKind::Amount: {
+        double v = 0;
+        ar >> v;
+        at<CFloatField>(f, d) = v;
+        break;
+    }
+    case FieldKind::Int: {
+        qint32 v = 0;
+        ar >> v;
+        at<CIntField>(f, d) = v;
+        break;
+    }
+    case FieldKind::Bool: {
+        qint8 v = 0;
+        ar >> v;
+        at<CBoolField>(f, d) = v != 0;
+        break;
+    }
+    case FieldKind::Text: {
+        QString s;
+        if (!ar.readString(s))
+            return false;
+        at<CStringField>(f, d) = s;
+        break;
+    }
+    case FieldKind::Date: {
+        qint32 jd = 0, ms = -1;
+        ar >> jd >> ms;
+        CDateField &df = at<CDateField>(f, d);
+        if (jd == 0) {
+            df.clear();
+        } else {
+            const QDate date = QDate::fromJulianDay(jd);
+            const QTime time = (ms >= 0 && ms < 86400000) ? QTime::fromMSecsSinceStartOfDay(ms) : QTime(0, 0);
+            df.setDateTime(date.isValid() ? QDateTime(date, time) : QDateTime());
+        }
+        break;
+    }
+    case FieldKind::ProvAmounts: {
+        double *v = at<CJurisdictionAmounts>(f, d).data();
+        for (int i = 0; i < CJurisdictionAmounts::Size; ++i)
+            ar >> v[i];
+        break;
+    }
+    case FieldKind::Rows: {
+        qint32 n = 0;
+        ar >> n;
+        // A row takes at least 76 bytes: refuse counts the device cannot hold.
+        if (!ar.ok() || n < 0 || n > MaxRows || qint64(n) * 76 > ar.bytesLeft()) {
+            ar.setStatus(QDataStream::ReadCorruptData);
+            return false;
+        }
+        CRowListField &rows = at<CRowListField>(f, d);
+        rows.resize(n);
+        for (int i = 0; i < n; ++i)
+            if (!readRow(ar, rows.rows()[i]))
+                return false;
+        break;
+    }
+    }
+    return ar.ok();
+}
+
+QVariant valueOf(const FieldDesc &d, const CTaxData_Form *f)
+{
+    switch (d.kind) {
+    case FieldKind::Amount: return at<CFloatField>(f, d).value();
+    case FieldKind::Int: return at<CIntField>(f, d).value();
+    case FieldKind::Bool: return at<CBoolField>(f, d).value();
+    case FieldKind::Text: return at<CStringField>(f, d).value();
+    case FieldKind::Date: return at<CDateField>(f, d).date();
+    case FieldKind::ProvAmounts: {
+        QVariantList l;
+        const double *v = at<CJurisdictionAmounts>(f, d).data();
+        for (int i = 0; i < CJurisdictionAmounts::Size; ++i)
+            l.append(v[i]);
+        return l;
+    }
+    case FieldKind::Rows: {
+        QVariantList l;
+        for (const CFormRow &r : at<CRowListField>(f, d).rows()) {
+            QVariantMap m;
+            m.insert(QStringLiteral("text"), r.text);
+            m.insert(QStringLiteral("text2"), r.text2);
+            m.insert(QStringLiteral("number"), r.number);
+            QVariantList a;
+            for (double v : r.amount)
+                a.append(v);
+            m.insert(QStringLiteral("amounts"), a);
+            l.append(m);
+        }
+        return l;
+    }
+    }
+    return QVariant();
+}
+
+// Only finite numbers are amounts.
+bool toDouble(const QVariant &v, double &out)
+{
+    bool ok = false;
+    out = v.toDouble(&ok);
+    return ok && std::isfinite(out);
+}
+
+bool setValue(const FieldDesc &d, CTaxData_Form *f, const QVariant &v)
+{
+    switch (d.kind) {
+    case FieldKind::Amount: {
+        double x = 0;
+        if (!toDouble(v, x))
+            return false;
+        at<CFloatField>(f, d) = x;
+        return true;
+    }
+    case FieldKind::Int: {
+        bool ok = false;
+        const int x = v.toInt(&ok);
+        if (!ok)
+            return false;
+        at<CIntField>(f, d) = x;
+        return true;
+    }
+    case FieldKind::Bool:
+        if (!v.canConvert<bool>())
+            return false;
+        at<CBoolField>(f, d) = v.toBool();
+        return true;
+    case FieldKind::Text:
+        if (!v.canConvert<QString>())
+            return false;
+        at<CStringField>(f, d) = v.toString();
+        return true;
+    case FieldKind::Date: {
+        QDate date;
+        if (v.type() == QVariant::Date || v.type() == QVariant::DateTime)
+            date = v.toDate();
+        else
+            date = QDate::fromString(v.toString(), Qt::ISODate);
+        if (!date.isValid() && !v.toString().isEmpty())
+            return false;
+        at<CDateField>(f, d) = date;
+        return true;
+    }
+    case FieldKind::ProvAmounts: {
+        const QVariantList l = v.toList();
+        if (l.size() > CJurisdictionAmounts::Size)
+            return false;
+        CJurisdictionAmounts tmp;
+        for (int i = 0; i < l.size(); ++i) {
+            double x = 0;
+            if (!toDouble(l.at(i), x))
+                return false;
+            tmp.set(i, x);
+        }
+        at<CJurisdictionAmounts>(f, d) = tmp;
+        return true;
+    }
+    case FieldKind::Rows: {
+        CRowListField tmp;
+        for (const QVariant &rv : v.toList()) {
+            const QVariantMap m = rv.toMap();
+            CFormRow &r = tmp.append();
+            r.text = m.value(QStringLiteral("text")).toString();
+            r.text2 = m.value(QStringLiteral("text2")).toString();
+            r.number = m.value(QStringLiteral("number")).toInt();
+            const QVariantList a = m.value(QStringLiteral("amounts")).toList();
+            for (int i = 0; i < a.size() && i < CFormRow::Amounts; ++i)
+                r.amount[i] = a.at(i).toDouble();
+        }
+        at<CRowListField>(f, d) = tmp;
+        return true;
+    }
+    }
+    return false;
+}
+
+} // namespace
+
+CTaxData_Form::CTaxData_Form(int formType) : m_formType(quint16(formType)) {}
+
+CTaxData_Form::~CTaxData_Form() = default;
+
+const FormSchema &CTaxData_Form::staticSchema()
+{
+    static const FieldDesc none[] = {{nullptr, nullptr, 0, FieldKind::Int, 0, 0}};
+    static const FormSchema schema("CTaxData_Form", none, 0);
+    return schema;
+}
+
+const FormSchema &CTaxData_Form::schema() const
+{
+    return staticSchema();
+}
+
+bool CTaxData_Form::sameClassAs(const CTaxData_Form *other) const
+{
+    return other && typeid(*this) == typeid(*other);
+}
+
+CTaxData_Form &CTaxData_Form::operator=(const CTaxData_Form &other)
+{
+    if (this == &other)
+        return *this;
+    if (sameClassAs(&other))
+        copyFields(schema(), this, &other);
+    m_formType = other.m_formType;
+    m_downloaded = other.m_downloaded;
+    m_coupled = other.m_coupled;
+    m_mainTaxProvince = other.m_mainTaxProvince;
+    return *this;
+}
+
+void CTaxData_Form::copyFields(const FormSchema &s, CTaxData_Form *to, const CTaxData_Form *from,
+                               quint16 onlyFlags)
+{
+    for (const FieldDesc &d : s)
+        if (!onlyFlags || (d.flags & onlyFlags))
+            copyOne(d, to, from);
+}
+
+bool CTaxData_Form::fieldsDiffer(const FormSchema &s, const CTaxData_Form *a, const CTaxData_Form *b)
+{
+    for (const FieldDesc &d : s)
+        if (differsOne(d, a, b))
+            return true;
+    return false;
+}
+
+namespace {
+CTaxData_Form::PageFactory g_pageFactory = nullptr;
+}
+
+void CTaxData_Form::setPageFactory(PageFactory factory)
+{
+    g_pageFactory = factory;
+}
+
+CTaxData_Form::PageFactory CTaxData_Form::pageFactory()
+{
+    return g_pageFactory;
+}
+
+int CTaxData_Form::createPages(QWidget *parent, QList<QWidget *> &pages)
+{
+    return g_pageFactory ? g_pageFactory(this, parent, pages) : 0;
+}
+
+bool CTaxData_Form::assignFrom(const CTaxData_Form *other)
+{
+    if (!sameClassAs(other))
+        return false;
+    if (other != this) {
+        copyFields(schema(), this, other);
+        m_downloaded = other->m_downloaded;
+    }
+    return true;
+}
+
+bool CTaxData_Form::differsFrom(const CTaxData_Form *other) const
+{
+    if (!sameClassAs(other))
+        return true;
+    return other != this && fieldsDiffer(schema(), this, other);
+}
+
+bool CTaxData_Form::keepOnImport(qint8 edition, int province) const
+{
+    Q_UNUSED(edition)
+    Q_UNUSED(province)
+    return true;
+}
+
+void CTaxData_Form::keepAmountsOnImport(bool keep)
+{
+    if (!keep)
+        resetFieldsWithFlags(FF_Keep, true);
+}
+
+void CTaxData_Form::refreshSharedCopy(const CTaxData_Form *partner)
+{
+    if (sameClassAs(partner) && partner != this)
+        copyFields(schema(), this, partner, FF_Shared);
+}
+
+bool CTaxData_Form::isSharedWithSpouse() const
+{
+    return false;
+}
+
+int CTaxData_Form::Serialize(quint32 version, const CString &text, MyDataStream &ar)
+{
+    Q_UNUSED(version)
+    Q_UNUSED(text)
+    const FormSchema &s = schema();
+    if (ar.IsStoring()) {
+        ar << quint8(m_downloaded ? StateDownloaded : 0) << quint16(s.count());
+        for (const FieldDesc &d : s)
+            writeField(ar, d, this);
+        return ar.ok() ? 0 : -1;
+    }
+    quint8 state = 0;
+    quint16 n = 0;
+    ar >> state >> n;
+    if (!ar.ok())
+        return -1;
+    // Written by a later version with fields this one does not know: their kinds are unknown,
+    // so the payload cannot be read past them.
+    if (n > s.count())
+        return -2;
+    m_downloaded = state & StateDownloaded;
+    for (int i = 0; i < n; ++i)
+        if (!readField(ar, s.at(i), this))
+            return -1;
+    // Fields added after the payload was written take their defaults, also when the payload
+    // is read into an object that held values before.
+    for (int i = n; i < s.count(); ++i)
+        resetOne(s.at(i), this);
+    return 0;
+}
+
+void CTaxData_Form::getDescription(CString &text) const
+{
+    const FormSchema &s = schema();
+    for (const FieldDesc &d : s) {
+        if ((d.flags & FF_Desc) && d.kind == FieldKind::Text) {
+            text = CString(at<CStringField>(this, d).value());
+            return;
+        }
+    }
+    text.Empty();
+}
+
+int CTaxData_Form::calculateForm()
+{
+    return 0;
+}
+
+int CTaxData_Form::recalculateForm()
+{
+    return calculateForm();
+}
+
+int CTaxData_Form::reservedOperation(int code)
+{
+    Q_UNUSED(code)
+    return 0;
+}
+
+void CTaxData_Form::collectFilingWarnings(QStringList &warnings)
+{
+    Q_UNUSED(warnings)
+}
+
+int CTaxData_Form::validateForm(qint8 filingMode, QStringList &messages)
+{
+    Q_UNUSED(filingMode)
+    Q_UNUSED(messages)
+    return 0;
+}
+
+void CTaxData_Form::prepareForCalculation() {}
+
+int CTaxData_Form::WriteFreeData(qint8 mode, NetfileGenObjParamStru &param)
+{
+    Q_UNUSED(mode)
+    Q_UNUSED(param)
+    return 0;
+}
+
+void CTaxData_Form::setDependants(DependantInfoStruct *dependants)
+{
+    m_dependants = dependants;
+}
+
+void CTaxData_Form::resetFields()
+{
+    for (const FieldDesc &d : schema())
+        resetOne(d, this);
+}
+
+void CTaxData_Form::resetFieldsWithFlags(quint16 flags, bool invert)
+{
+    for (const FieldDesc &d : schema()) {
+        const bool has = (d.flags & flags) != 0;
+        if (has != invert)
+            resetOne(d, this);
+    }
+}
+
+QStringList CTaxData_Form::fieldKeys() const
+{
+    return schema().keys();
+}
+
+bool CTaxData_Form::hasField(const QString &key) const
+{
+    return schema().indexOf(key) >= 0;
+}
+
+QVariant CTaxData_Form::fieldValue(const QString &key) const
+{
+    const FormSchema &s = schema();
+    const int i = s.indexOf(key);
+    return i < 0 ? QVariant() : valueOf(s.at(i), this);
+}
+
+bool CTaxData_Form::setFieldValue(const QString &key, const QVariant &value)
+{
+    const FormSchema &s = schema();
+    const int i = s.indexOf(key);
+    return i >= 0 && setValue(s.at(i), this, value);
+}
+
+double CTaxData_Form::lineAmount(int line) const
+{
+    const FormSchema &s = schema();
+    const int i = s.indexOfLine(line);
+    if (i < 0)
+        return 0.0;
+    const FieldDesc &d = s.at(i);
+    switch (d.kind) {
+    case FieldKind::Amount: return at<CFloatField>(this, d).value();
+    case FieldKind::Int: return at<CIntField>(this, d).value();
+    case FieldKind::Bool: return at<CBoolField>(this, d).value() ? 1.0 : 0.0;
+    default: return 0.0;
+    }
+}
+
+QString CTaxData_Form::fieldText(int index) const
+{
+    const FormSchema &s = schema();
+    if (index < 0 || index >= s.count())
+        return QString();
+    const FieldDesc &d = s.at(index);
+    switch (d.kind) {
+    case FieldKind::Amount: return QString::number(at<CFloatField>(this, d).value(), 'f', 2);
+    case FieldKind::Int: return QString::number(at<CIntField>(this, d).value());
+    case FieldKind::Bool: return at<CBoolField>(this, d).value() ? QStringLiteral("1") : QStringLiteral("0");
+    case FieldKind::Text: return at<CStringField>(this, d).value();
+    case FieldKind::Date: {
+        const QDate date = at<CDateField>(this, d).date();
+        return date.isValid() ? date.toString(QStringLiteral("yyyyMMdd")) : QString();
+    }
+    default: return QString();
+    }
+}
+
+int CTaxData_Form::writeLinesFromTable(NetfileGenObjParamStru &param) const
+{
+    const FormSchema &s = schema();
+    int n = 0;
+    for (int i = 0; i < s.count(); ++i) {
+        const FieldDesc &d = s.at(i);
+        if (d.line <= 0 || (d.flags & (FF_Spouse | FF_Internal)))
+            continue;
+        bool write = false;
+        switch (d.kind) {
+        case FieldKind::Amount: write = qvPresent(at<CFloatField>(this, d).value()); break;
+        case FieldKind::Int: write = at<CIntField>(this, d).value() != 0; break;
+        case FieldKind::Bool: write = at<CBoolField>(this, d).value(); break;
+        default: break;
+        }
+        if (write) {
+            param.addLine(d.line, fieldText(i));
+            ++n;
+        }
+    }
+    return n;
+}

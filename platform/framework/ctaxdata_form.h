@@ -1,0 +1,134 @@
+#pragma once
+// The base of every form, slip, tax note and interview-data object. Its values are typed field
+// members of the concrete class, described by the class's field table (formschema.h); the table
+// drives storing, copying and comparing here, so a concrete class only declares its fields and
+// writes its own arithmetic, checks and return lines.
+
+#include "cstring.h"
+#include "formschema.h"
+
+#include <QList>
+#include <QObject>
+#include <QStringList>
+#include <QVariant>
+
+class DependantInfoStruct;
+class MyDataStream;
+class QWidget;
+struct NetfileGenObjParamStru;
+
+class CTaxData_Form : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CTaxData_Form(int formType = 0);
+    ~CTaxData_Form() override;
+
+    // An exact copy of the values and of the object's own state (type, download marker, coupled
+    // flag, tax province): after a = b, a.differsFrom(&b) is false. Both must be of one class;
+    // the values are not copied otherwise.
+    CTaxData_Form &operator=(const CTaxData_Form &other);
+
+    // Own type number (16 bits): the form type, slip type, note type or interview-data type.
+    int formType() const { return m_formType; }
+    void setFormType(int type) { m_formType = quint16(type); }
+    // Marker bit: the values came from a download of the agency's data.
+    bool isDownloaded() const { return m_downloaded; }
+    void setDownloaded(bool on) { m_downloaded = on; }
+    void setCoupledReturn(bool coupled) { m_coupled = coupled; }
+    bool isCoupledReturn() const { return m_coupled; }
+    void setMainTaxProvince(int province) { m_mainTaxProvince = province; }
+    int getMainTaxProvince() const { return m_mainTaxProvince; }
+    DependantInfoStruct *dependants() const { return m_dependants; }
+
+    // Makes the pages of a form that has none of its own (the widget library installs the
+    // generic page, built from the field table). Null: no pages.
+    using PageFactory = int (*)(CTaxData_Form *form, QWidget *parent, QList<QWidget *> &pages);
+    static void setPageFactory(PageFactory factory);
+    static PageFactory pageFactory();
+
+    // ---- virtual operations, in their order ----
+    // The form's pages in the return view; appends them to pages and answers how many. By
+    // default the installed page factory's (the generic page of the field table).
+    virtual int createPages(QWidget *parent, QList<QWidget *> &pages);
+    // Takes every value of another object of the same class; false (nothing taken) otherwise.
+    virtual bool assignFrom(const CTaxData_Form *other);
+    // True when a value differs (or the other is null or of another class).
+    virtual bool differsFrom(const CTaxData_Form *other) const;
+    // True when the form stays in a prior-year import (edition byte, tax province).
+    virtual bool keepOnImport(qint8 edition, int province) const;
+    // Told on a prior-year import whether its amounts stay; without, every field not marked
+    // FF_Keep returns to its default.
+    virtual void keepAmountsOnImport(bool keep);
+    // Takes the shared values (FF_Shared) of the edited partner copy.
+    virtual void refreshSharedCopy(const CTaxData_Form *partner);
+    virtual bool isSharedWithSpouse() const;
+    // Writes or reads the payload, as the stream's direction says. version: the person block's
+    // file version; text: the block's serializer text. 0 on success, negative on a damaged or
+    // unknown payload (the stream then stands somewhere inside it).
+    virtual int Serialize(quint32 version, const CString &text, MyDataStream &ar);
+    // The text that tells copies of a multiple form apart (the FF_Desc field, else empty).
+    virtual void getDescription(CString &text) const;
+    virtual int calculateForm();
+    virtual int recalculateForm();
+    virtual int reservedOperation(int code);
+    // Appends the form's warning texts.
+    virtual void collectFilingWarnings(QStringList &warnings);
+    // The form's own checks: appends messages, non-zero when it appended any.
+    virtual int validateForm(qint8 filingMode, QStringList &messages);
+    virtual void prepareForCalculation();
+    // The form's return lines for the filing document; writes nothing unless overridden.
+    virtual int WriteFreeData(qint8 mode, NetfileGenObjParamStru &param);
+    virtual void setDependants(DependantInfoStruct *dependants);
+    // ---- the field table ----
+    virtual const FormSchema &schema() const;
+
+    // Every field back to its default (0, empty, no date, no rows).
+    void resetFields();
+    // Resets the fields carrying any of the flags (or, with invert, those carrying none).
+    void resetFieldsWithFlags(quint16 flags, bool invert = false);
+
+    // Generic access by key (the field's member name), for tools and tests. Amounts answer a
+    // double, Int an int, Bool a bool, Text a QString, Date a QDate, ProvAmounts a list of 17
+    // doubles, Rows a list of maps. An unknown key answers an invalid QVariant.
+    QStringList fieldKeys() const;
+    bool hasField(const QString &key) const;
+    QVariant fieldValue(const QString &key) const;
+    // False when the key is unknown or the value does not convert to the field's kind.
+    bool setFieldValue(const QString &key, const QVariant &value);
+    // The amount of the first field carrying a return line; 0 when none.
+    double lineAmount(int line) const;
+    // A text of the field's value as the return lines carry it (amounts with two decimals).
+    QString fieldText(int index) const;
+
+    // Raw access to the i-th field of the table (for the generic page and writers).
+    void *fieldPtr(int index) { return reinterpret_cast<char *>(this) + schema().at(index).offset; }
+    const void *fieldPtr(int index) const
+    {
+        return reinterpret_cast<const char *>(this) + schema().at(index).offset;
+    }
+
+    // The return lines of the table: every Amount field with a line code whose value is present
+    // (at least 0.009), in table order, as "line, amount with two decimals"; Int and Bool
+    // fields with a line code when not 0. A form's WriteFreeData can call it for its plain
+    // lines. Answers how many lines were added.
+    int writeLinesFromTable(NetfileGenObjParamStru &param) const;
+
+    // True when both objects are of the same concrete class.
+    bool sameClassAs(const CTaxData_Form *other) const;
+
+    // Field-wise helpers over one table (used by the operations above).
+    static void copyFields(const FormSchema &s, CTaxData_Form *to, const CTaxData_Form *from,
+                           quint16 onlyFlags = 0);
+    static bool fieldsDiffer(const FormSchema &s, const CTaxData_Form *a, const CTaxData_Form *b);
+
+    static const FormSchema &staticSchema();
+
+private:
+    quint16 m_formType = 0;
+    bool m_downloaded = false;
+    bool m_coupled = false;
+    int m_mainTaxProvince = 0;
+    DependantInfoStruct *m_dependants = nullptr;
+};

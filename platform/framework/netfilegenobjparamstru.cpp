@@ -1,0 +1,7 @@
+#include "netfilegenobjparamstru.h"
+
+void NetfileGenObjParamStru::addLine(int line, const QString &value)
+{
+    lines.append(qMakePair(line, value));
+    ++recordCount;
+}
