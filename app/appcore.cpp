@@ -22,6 +22,51 @@ QString trApp(const char *text)
 {
     return QCoreApplication::translate("TabWndApp", text);
 }
+
+// The rows of the preferences (folders, business, filing and e-mail settings) in the order they
+// are written; loaded and saved through the same list so that the two never drift apart.
+#define QV_PREFERENCE_ROWS(X) \
+    X(RetPath, Path) \
+    X(RetPdfPath, Path) \
+    X(PdfPathSameAsRet, Text) \
+    X(BusinessName, Text) \
+    X(BusinessAddr, Text) \
+    X(BusinessCity, Text) \
+    X(BusinessProv, Text) \
+    X(BusinessPostcode, Text) \
+    X(BusinessPhone, Text) \
+    X(BusinessEFileNum, Text) \
+    X(BusinessEFilePassword, Exact) \
+    X(DiscounterCode, Text) \
+    X(PreAssessment, Text) \
+    X(PostAssessment, Text) \
+    X(PrntClientLetter, Text) \
+    X(SaveBackup, Text) \
+    X(T1013BusiNumber, Text) \
+    X(T1013BusiName, Text) \
+    X(T1013GroupID, Text) \
+    X(T1013GroupName, Text) \
+    X(T1013RepID, Text) \
+    X(T1013RepFirstName, Text) \
+    X(T1013RepLastName, Text) \
+    X(T1013MailAddr, Text) \
+    X(T1013Phone, Text) \
+    X(T1013Fax, Text) \
+    X(ShowRelMsg, Text) \
+    X(FilingReport, Text) \
+    X(TarvennEmail, Text) \
+    X(TarvennPswd, Exact) \
+    X(TRFromEmail, Text)
+
+void loadRow(CSqliteDBManager &db, const char *name, CString &target, int kind) { db.getConfig(name, target, kind); }
+void loadRow(CSqliteDBManager &db, const char *name, int &target, int) { db.getConfigInt(name, target); }
+void loadRow(CSqliteDBManager &db, const char *name, bool &target, int) { db.getConfigBool(name, target); }
+void saveRow(CSqliteDBManager &db, const char *name, const CString &value, int kind) { db.setConfig(name, value, kind); }
+void saveRow(CSqliteDBManager &db, const char *name, int value, int) { db.setConfigInt(name, value); }
+void saveRow(CSqliteDBManager &db, const char *name, bool value, int) { db.setConfigBool(name, value); }
+#define QV_LOAD_ROW(member, kind) loadRow(db, #member, c.member, CSqliteDBManager::Config##kind);
+#define QV_SAVE_ROW(member, kind) saveRow(db, #member, c.member, CSqliteDBManager::Config##kind);
+
 } // namespace
 
 AppCore *appInstance()
@@ -213,39 +258,9 @@ int AppCore::loadSettings()
                 defaultWindowRect();
         }
     }
-    db.getConfig("RetPath", c.RetPath, CSqliteDBManager::ConfigPath);
-    db.getConfig("RetPdfPath", c.RetPdfPath, CSqliteDBManager::ConfigPath);
-    db.getConfigInt("PdfPathSameAsRet", c.PdfPathSameAsRet);
+    QV_PREFERENCE_ROWS(QV_LOAD_ROW)
     db.getConfig("LastOpenPath", lastOpenPath, CSqliteDBManager::ConfigPath);
     db.getConfig("LastImportPath", lastImportPath, CSqliteDBManager::ConfigPath);
-    db.getConfig("BusinessName", c.BusinessName);
-    db.getConfig("BusinessAddr", c.BusinessAddr);
-    db.getConfig("BusinessCity", c.BusinessCity);
-    db.getConfig("BusinessProv", c.BusinessProv);
-    db.getConfig("BusinessPostcode", c.BusinessPostcode);
-    db.getConfig("BusinessPhone", c.BusinessPhone);
-    db.getConfig("BusinessEFileNum", c.BusinessEFileNum);
-    db.getConfig("BusinessEFilePassword", c.BusinessEFilePassword, CSqliteDBManager::ConfigExact);
-    db.getConfig("DiscounterCode", c.DiscounterCode);
-    db.getConfigInt("PreAssessment", c.PreAssessment);
-    db.getConfigInt("PostAssessment", c.PostAssessment);
-    db.getConfigInt("PrntClientLetter", c.PrntClientLetter);
-    db.getConfigInt("SaveBackup", c.SaveBackup);
-    db.getConfig("T1013BusiNumber", c.T1013BusiNumber);
-    db.getConfig("T1013BusiName", c.T1013BusiName);
-    db.getConfig("T1013GroupID", c.T1013GroupID);
-    db.getConfig("T1013GroupName", c.T1013GroupName);
-    db.getConfig("T1013RepID", c.T1013RepID);
-    db.getConfig("T1013RepFirstName", c.T1013RepFirstName);
-    db.getConfig("T1013RepLastName", c.T1013RepLastName);
-    db.getConfig("T1013MailAddr", c.T1013MailAddr);
-    db.getConfig("T1013Phone", c.T1013Phone);
-    db.getConfig("T1013Fax", c.T1013Fax);
-    db.getConfigBool("ShowRelMsg", c.ShowRelMsg);
-    db.getConfigBool("FilingReport", c.FilingReport);
-    db.getConfig("TarvennEmail", c.TarvennEmail);
-    db.getConfig("TarvennPswd", c.TarvennPswd, CSqliteDBManager::ConfigExact);
-    db.getConfig("TRFromEmail", c.TRFromEmail);
     return 0;
 }
 
@@ -255,37 +270,7 @@ int AppCore::saveSettings()
     const CT1AppConfig &c = config;
 
     db.setConfig("LeftPaneSize", c.LeftPaneSize);
-    db.setConfig("RetPath", c.RetPath, CSqliteDBManager::ConfigPath);
-    db.setConfig("RetPdfPath", c.RetPdfPath, CSqliteDBManager::ConfigPath);
-    db.setConfigInt("PdfPathSameAsRet", c.PdfPathSameAsRet);
-    db.setConfig("BusinessName", c.BusinessName);
-    db.setConfig("BusinessAddr", c.BusinessAddr);
-    db.setConfig("BusinessCity", c.BusinessCity);
-    db.setConfig("BusinessProv", c.BusinessProv);
-    db.setConfig("BusinessPostcode", c.BusinessPostcode);
-    db.setConfig("BusinessPhone", c.BusinessPhone);
-    db.setConfig("BusinessEFileNum", c.BusinessEFileNum);
-    db.setConfig("BusinessEFilePassword", c.BusinessEFilePassword, CSqliteDBManager::ConfigExact);
-    db.setConfig("DiscounterCode", c.DiscounterCode);
-    db.setConfigInt("PreAssessment", c.PreAssessment);
-    db.setConfigInt("PostAssessment", c.PostAssessment);
-    db.setConfigInt("PrntClientLetter", c.PrntClientLetter);
-    db.setConfigInt("SaveBackup", c.SaveBackup);
-    db.setConfig("T1013BusiNumber", c.T1013BusiNumber);
-    db.setConfig("T1013BusiName", c.T1013BusiName);
-    db.setConfig("T1013GroupID", c.T1013GroupID);
-    db.setConfig("T1013GroupName", c.T1013GroupName);
-    db.setConfig("T1013RepID", c.T1013RepID);
-    db.setConfig("T1013RepFirstName", c.T1013RepFirstName);
-    db.setConfig("T1013RepLastName", c.T1013RepLastName);
-    db.setConfig("T1013MailAddr", c.T1013MailAddr);
-    db.setConfig("T1013Phone", c.T1013Phone);
-    db.setConfig("T1013Fax", c.T1013Fax);
-    db.setConfigBool("ShowRelMsg", c.ShowRelMsg);
-    db.setConfigBool("FilingReport", c.FilingReport);
-    db.setConfig("TarvennEmail", c.TarvennEmail);
-    db.setConfig("TarvennPswd", c.TarvennPswd, CSqliteDBManager::ConfigExact);
-    db.setConfig("TRFromEmail", c.TRFromEmail);
+    QV_PREFERENCE_ROWS(QV_SAVE_ROW)
     return 0;
 }
 
