@@ -1,8 +1,22 @@
 #include "cmultiprovstaxmgr.h"
 
+#include "cyesnocontinuedlg.h"
+#include "globalformsinfo.h"
+#include "msgresponder.h"
+#include "taxdata_t1new.h"
+#include "taxhelpers.h"
+
+#include <QCoreApplication>
 #include <QLibrary>
 
-// Placeholder: no module is ever loaded yet; every fan-out answers its neutral value.
+namespace {
+
+bool validSlot(int code)
+{
+    return code >= 0 && code < CMultiProvsTaxMgr::SlotCount;
+}
+
+} // namespace
 
 CMultiProvsTaxMgr::CMultiProvsTaxMgr(int creationFlag, DependantInfoStruct *dependants)
     : m_creationFlag(creationFlag), m_dependants(dependants)
@@ -11,70 +25,391 @@ CMultiProvsTaxMgr::CMultiProvsTaxMgr(int creationFlag, DependantInfoStruct *depe
 
 CMultiProvsTaxMgr::~CMultiProvsTaxMgr() { unloadAll(); }
 
-void CMultiProvsTaxMgr::unloadAll() {}
-CProvincialTaxManager *CMultiProvsTaxMgr::loadProvinceTaxManager(int, bool reloadAll)
+// Each module is destroyed while its library is still loaded (its destructor is the library's
+// code); only then is the library unloaded. The forms the modules made are objects of the form
+// library and stay valid in the returns that hold them.
+void CMultiProvsTaxMgr::unloadAll()
 {
+    for (int i = 0; i < SlotCount; ++i) {
+        CProvincialTaxManager *module = m_modules[i];
+        QLibrary *library = m_libraries[i];
+        m_modules[i] = nullptr;
+        m_libraries[i] = nullptr;
+        delete module;
+        if (library) {
+            library->unload();
+            delete library;
+        }
+    }
+}
+
+QString CMultiProvsTaxMgr::moduleFolder() const
+{
+    return m_moduleFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_moduleFolder;
+}
+
+CProvincialTaxManager *CMultiProvsTaxMgr::loadProvinceTaxManager(int code, bool reloadAll)
+{
+    // A jurisdiction without a module still drops the others when asked to: a return moved to a
+    // non-resident province must not keep calculating with its former province's module.
     if (reloadAll)
         unloadAll();
-    return nullptr;
+    if (!IsProvinceSupported(code) || !validSlot(code))
+        return nullptr;
+    if (m_modules[code])
+        return m_modules[code];
+
+    const GlobalProvInfo *info = GetProvInfo(code);
+    const QString fileName = getOSLibFilename(info ? QString::fromLatin1(info->libName) : QString());
+    if (fileName.isEmpty())
+        return nullptr;
+
+    // Always by absolute path from the module folder, never through the library search path.
+    const QString folder = moduleFolder();
+    const QString path = folder + QLatin1Char('/') + fileName;
+    auto *library = new QLibrary(path);
+    if (!library->load()) {
+        delete library;
+        library = new QLibrary(path);
+        if (!library->load()) {
+            delete library;
+            MsgRequest box;
+            box.kind = MsgRequest::Information;
+            box.title = QStringLiteral("file path");
+            box.text = QStringLiteral("%1/%2").arg(folder, fileName);
+            box.buttons = MsgButton::Ok;
+            box.defaultButton = MsgButton::Ok;
+            gMsgBox(box);
+            return nullptr;
+        }
+    }
+
+    auto entry = reinterpret_cast<GetTaxManagerFn>(library->resolve("GetTaxManager"));
+    CProvincialTaxManager *module = entry ? entry() : nullptr;
+    if (!module) {
+        library->unload();
+        delete library;
+        return nullptr;
+    }
+    module->setDepInfo(m_dependants);
+    m_modules[code] = module;
+    m_libraries[code] = library;
+    return module;
 }
+
+bool CMultiProvsTaxMgr::adoptModule(int code, CProvincialTaxManager *module)
+{
+    if (!validSlot(code) || !module || m_modules[code])
+        return false;
+    module->setDepInfo(m_dependants);
+    m_modules[code] = module;
+    m_libraries[code] = nullptr;
+    return true;
+}
+
 CProvincialTaxManager *CMultiProvsTaxMgr::module(int code) const
 {
-    return (code >= 0 && code < SlotCount) ? m_modules[code] : nullptr;
+    return validSlot(code) ? m_modules[code] : nullptr;
 }
-void CMultiProvsTaxMgr::getLoadedProvinces(QList<int> &) const {}
-CProvincialTaxManager *CMultiProvsTaxMgr::firstModule() const { return nullptr; }
-CTaxData_Form *CMultiProvsTaxMgr::createProvForm(int, bool) { return nullptr; }
-bool CMultiProvsTaxMgr::deleteProvForm(CTaxData_Form *, bool) { return false; }
-int CMultiProvsTaxMgr::askFormModule(int, int, int) { return 0; }
-int CMultiProvsTaxMgr::getProvincialFormType(int) const { return 0; }
-CTaxData_Form *CMultiProvsTaxMgr::createProvWizardData() { return nullptr; }
-bool CMultiProvsTaxMgr::deleteProvWizardData() { return true; }
-int CMultiProvsTaxMgr::askFirstModule(int) { return 0; }
-void CMultiProvsTaxMgr::wizardDataToForms() {}
-void CMultiProvsTaxMgr::formsToWizardData() {}
-void CMultiProvsTaxMgr::setTaxFormInfo(TaxData_T1New *, TaxData_Sch5 *) {}
-void CMultiProvsTaxMgr::calcBeforeField406(TaxData_T1New *) {}
-void CMultiProvsTaxMgr::finishProvincialTax(TaxData_T1New *, TaxData_T2203 *, TaxData_Sch5 *,
-                                            const T2209List &)
+
+void CMultiProvsTaxMgr::getLoadedProvinces(QList<int> &codes) const
 {
+    for (int i = 0; i < SlotCount; ++i)
+        if (m_modules[i])
+            codes.append(i);
 }
-void CMultiProvsTaxMgr::beginCalculation(qint8, int, TaxData_T1New *) {}
-int CMultiProvsTaxMgr::calcAfterFedTax(TaxData_T1New *, TaxData_Sch2 *, CTaxData_Schedule_3 *,
-                                       TaxData_Sch4 *, TaxData_Sch5 *, TaxData_Sch9 *,
-                                       TaxData_Sch11 *, TaxData_T1206New *, const T2209List &,
-                                       TaxData_T691New *, CTaxData_T1219 *)
+
+CProvincialTaxManager *CMultiProvsTaxMgr::firstModule() const
 {
+    for (CProvincialTaxManager *m : m_modules)
+        if (m)
+            return m;
+    return nullptr;
+}
+
+CTaxData_Form *CMultiProvsTaxMgr::createProvForm(int formType, bool append)
+{
+    CProvincialTaxManager *m;
+    if (m_creationFlag)
+        m = loadProvinceTaxManager(getFormProv(formType), false);
+    else
+        m = firstModule();
+    return m ? m->createProvForm(formType, append) : nullptr;
+}
+
+bool CMultiProvsTaxMgr::deleteProvForm(CTaxData_Form *form, bool unlink)
+{
+    for (CProvincialTaxManager *m : m_modules)
+        if (m && m->deleteProvForm(form, unlink))
+            return true;
+    return false;
+}
+
+int CMultiProvsTaxMgr::askFormModule(int formType, int a, int b)
+{
+    const int code = getFormProv(formType);
+    if (code == 0)
+        return 0;
+    CProvincialTaxManager *m = loadProvinceTaxManager(code, false);
+    return m ? m->formRequest(formType, a, b) : 0;
+}
+
+int CMultiProvsTaxMgr::getProvincialFormType(int federalType) const
+{
+    CProvincialTaxManager *m = firstModule();
+    return m ? m->getProvincialFormType(federalType) : 0;
+}
+
+CTaxData_Form *CMultiProvsTaxMgr::createProvWizardData()
+{
+    CProvincialTaxManager *m = firstModule();
+    return m ? m->createProvWizardData() : nullptr;
+}
+
+bool CMultiProvsTaxMgr::deleteProvWizardData()
+{
+    bool released = true;
+    for (CProvincialTaxManager *m : m_modules)
+        if (m)
+            released = m->deleteProvWizardData() && released;
+    return released;
+}
+
+int CMultiProvsTaxMgr::askFirstModule(int value)
+{
+    CProvincialTaxManager *m = firstModule();
+    return m ? m->reserved12(value) : 0;
+}
+
+void CMultiProvsTaxMgr::wizardDataToForms()
+{
+    for (CProvincialTaxManager *m : m_modules)
+        if (m)
+            m->wizardDataToForms();
+}
+
+void CMultiProvsTaxMgr::formsToWizardData()
+{
+    for (CProvincialTaxManager *m : m_modules)
+        if (m)
+            m->formsToWizardData();
+}
+
+void CMultiProvsTaxMgr::setTaxFormInfo(TaxData_T1New *t1, TaxData_Sch5 *sch5)
+{
+    for (CProvincialTaxManager *m : m_modules)
+        if (m)
+            m->setTaxFormInfo(t1, sch5);
+}
+
+void CMultiProvsTaxMgr::calcBeforeField406(TaxData_T1New *t1)
+{
+    for (CProvincialTaxManager *m : m_modules)
+        if (m)
+            m->calcBeforeField406(t1);
+}
+
+// The modules add the provincial tax of the bankruptcy period afresh in every finishing step.
+void CMultiProvsTaxMgr::finishProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t2203,
+                                            TaxData_Sch5 *sch5, const T2209List &t2209)
+{
+    if (t1)
+        t1->provTaxBankrupt = 0.0;
+    for (CProvincialTaxManager *m : m_modules)
+        if (m)
+            m->finishProvincialTax(t1, t2203, sch5, t2209);
+}
+
+void CMultiProvsTaxMgr::beginCalculation(qint8 interview, int changedFormType, TaxData_T1New *t1)
+{
+    for (CProvincialTaxManager *m : m_modules)
+        if (m)
+            m->beginCalculation(interview, changedFormType, t1);
+}
+
+int CMultiProvsTaxMgr::calcAfterFedTax(TaxData_T1New *t1, TaxData_Sch2 *sch2,
+                                       CTaxData_Schedule_3 *sch3, TaxData_Sch4 *sch4,
+                                       TaxData_Sch5 *sch5, TaxData_Sch9 *sch9,
+                                       TaxData_Sch11 *sch11, TaxData_T1206New *t1206,
+                                       const T2209List &t2209, TaxData_T691New *t691,
+                                       CTaxData_T1219 *t1219)
+{
+    for (CProvincialTaxManager *m : m_modules)
+        if (m)
+            m->calcAfterFedTax(t1, sch2, sch3, sch4, sch5, sch9, sch11, t1206, t2209, t691, t1219);
     return 0;
 }
-void CMultiProvsTaxMgr::calcProvincialTax(TaxData_T1New *, TaxData_T2203 *, TaxData_Sch2 *,
-                                          CTaxData_Schedule_3 *, TaxData_Sch9 *,
-                                          TaxData_T1206New *, const T2209List &,
-                                          TaxData_T691New *, CTaxData_T1219 *, TaxData_T2017New *)
+
+// The provincial credits (line 47900) are the sum of what each loaded module adds in this pass.
+void CMultiProvsTaxMgr::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t2203,
+                                          TaxData_Sch2 *sch2, CTaxData_Schedule_3 *sch3,
+                                          TaxData_Sch9 *sch9, TaxData_T1206New *t1206,
+                                          const T2209List &t2209, TaxData_T691New *t691,
+                                          CTaxData_T1219 *t1219, TaxData_T2017New *t2017)
 {
+    if (t1)
+        t1->line47900 = 0.0;
+    for (CProvincialTaxManager *m : m_modules)
+        if (m)
+            m->calcProvincialTax(t1, t2203, sch2, sch3, sch9, t1206, t2209, t691, t1219, t2017);
 }
-int CMultiProvsTaxMgr::beforeFormCalc(int, CTaxData_Form *) { return 0; }
-int CMultiProvsTaxMgr::afterFormCalc(int, CTaxData_Form *) { return 0; }
-void CMultiProvsTaxMgr::transferToSummary(bool, TaxData_T1New *, TaxData_T1KSNew *) {}
-void CMultiProvsTaxMgr::exchangeWithSpouse2(CMultiProvsTaxMgr *) {}
-void CMultiProvsTaxMgr::exchangeWithSpouse4(CMultiProvsTaxMgr *) {}
-void CMultiProvsTaxMgr::exchangeWithSpouse5(CMultiProvsTaxMgr *) {}
-int CMultiProvsTaxMgr::checkProvNetfileEligibility() { return 0; }
-int CMultiProvsTaxMgr::getProvAmount(int, double &) { return 0; }
-int CMultiProvsTaxMgr::keyedCallA(int, int) { return 0; }
-int CMultiProvsTaxMgr::keyedCallB(int, int) { return 0; }
-int CMultiProvsTaxMgr::setProvAmount(int, double) { return 0; }
-void CMultiProvsTaxMgr::validateProvReturn(QStringList &, TaxData_T1New *, TaxData_Sch2 *,
-                                           TaxData_Sch5 *, TaxData_Sch9 *, TaxData_Sch11 *,
-                                           TaxData_T691New *, TaxData_T1206New *)
+
+int CMultiProvsTaxMgr::beforeFormCalc(int formType, CTaxData_Form *form)
 {
+    for (CProvincialTaxManager *m : m_modules)
+        if (m)
+            m->beforeFormCalc(formType, form);
+    return 0;
 }
-void CMultiProvsTaxMgr::validateProvFamily(QStringList &, CMultiProvsTaxMgr *) {}
-bool CMultiProvsTaxMgr::confirmProvWarnings(TaxData_T1New *, TaxData_Sch11 *) { return true; }
-void CMultiProvsTaxMgr::fillProvSummary(TaxData_T1KSNew *, TaxData_T2203 *, TaxData_Sch5 *,
-                                        TaxData_Sch9 *)
+
+int CMultiProvsTaxMgr::afterFormCalc(int formType, CTaxData_Form *form)
 {
+    for (CProvincialTaxManager *m : m_modules)
+        if (m)
+            m->afterFormCalc(formType, form);
+    return 0;
 }
-void CMultiProvsTaxMgr::getProvIncomeThresholds(QList<double> &) {}
-bool CMultiProvsTaxMgr::isNonRefTaxCreditAllUsed() const { return false; }
-void CMultiProvsTaxMgr::initNewReturn(TaxData_T1New *, TaxData_Sch5 *) {}
+
+void CMultiProvsTaxMgr::transferToSummary(bool flag, TaxData_T1New *t1, TaxData_T1KSNew *summary)
+{
+    for (CProvincialTaxManager *m : m_modules)
+        if (m)
+            m->transferToSummary(flag, t1, summary);
+}
+
+void CMultiProvsTaxMgr::exchangeWithSpouse2(CMultiProvsTaxMgr *spouse)
+{
+    if (m_creationFlag || !spouse)
+        return;
+    CProvincialTaxManager *mine = firstModule();
+    CProvincialTaxManager *theirs = spouse->firstModule();
+    if (mine && theirs)
+        mine->exchangeWithSpouse2(theirs);
+}
+
+void CMultiProvsTaxMgr::exchangeWithSpouse4(CMultiProvsTaxMgr *spouse)
+{
+    if (m_creationFlag || !spouse)
+        return;
+    CProvincialTaxManager *mine = firstModule();
+    CProvincialTaxManager *theirs = spouse->firstModule();
+    if (mine && theirs)
+        mine->exchangeWithSpouse4(theirs);
+}
+
+void CMultiProvsTaxMgr::exchangeWithSpouse5(CMultiProvsTaxMgr *spouse)
+{
+    if (m_creationFlag || !spouse)
+        return;
+    CProvincialTaxManager *mine = firstModule();
+    CProvincialTaxManager *theirs = spouse->firstModule();
+    if (mine && theirs)
+        mine->exchangeWithSpouse5(theirs);
+}
+
+int CMultiProvsTaxMgr::checkProvNetfileEligibility()
+{
+    for (CProvincialTaxManager *m : m_modules) {
+        if (!m)
+            continue;
+        const int code = m->checkProvNetfileEligibility();
+        if (code != 0)
+            return code;
+    }
+    return 0;
+}
+
+// The keyed requests go to the first module serving the current province, whatever its slot.
+int CMultiProvsTaxMgr::getProvAmount(int code, double &value)
+{
+    for (CProvincialTaxManager *m : m_modules)
+        if (m && m->provinceCode() == m_currentProvince)
+            return m->getProvAmount(code, value);
+    return 0;
+}
+
+int CMultiProvsTaxMgr::keyedCallA(int a, int b)
+{
+    for (CProvincialTaxManager *m : m_modules)
+        if (m && m->provinceCode() == m_currentProvince)
+            return m->keyedCall31(a, b);
+    return 0;
+}
+
+int CMultiProvsTaxMgr::keyedCallB(int a, int b)
+{
+    for (CProvincialTaxManager *m : m_modules)
+        if (m && m->provinceCode() == m_currentProvince)
+            return m->keyedCall32(a, b);
+    return 0;
+}
+
+int CMultiProvsTaxMgr::setProvAmount(int code, double value)
+{
+    for (CProvincialTaxManager *m : m_modules)
+        if (m && m->provinceCode() == m_currentProvince)
+            return m->setProvAmount(code, value);
+    return 0;
+}
+
+void CMultiProvsTaxMgr::validateProvReturn(QStringList &messages, TaxData_T1New *t1,
+                                           TaxData_Sch2 *sch2, TaxData_Sch5 *sch5,
+                                           TaxData_Sch9 *sch9, TaxData_Sch11 *sch11,
+                                           TaxData_T691New *t691, TaxData_T1206New *t1206)
+{
+    for (CProvincialTaxManager *m : m_modules)
+        if (m)
+            m->validateProvReturn(messages, t1, sch2, sch5, sch9, sch11, t691, t1206);
+}
+
+void CMultiProvsTaxMgr::validateProvFamily(QStringList &messages, CMultiProvsTaxMgr *spouse)
+{
+    if (m_creationFlag)
+        return;
+    CProvincialTaxManager *mine = firstModule();
+    if (!mine)
+        return;
+    mine->validateProvFamily(messages, spouse ? spouse->firstModule() : nullptr);
+}
+
+bool CMultiProvsTaxMgr::confirmProvWarnings(TaxData_T1New *t1, TaxData_Sch11 *sch11)
+{
+    for (CProvincialTaxManager *m : m_modules) {
+        if (!m)
+            continue;
+        QStringList warnings;
+        m->collectProvWarnings(t1, sch11, warnings);
+        for (const QString &text : qAsConst(warnings))
+            if (!CYesNoContinueDlg::warnYesNoMsg(nullptr, QStringLiteral("Quorvane Warning Message"),
+                                                 text))
+                return false;
+    }
+    return true;
+}
+
+void CMultiProvsTaxMgr::fillProvSummary(TaxData_T1KSNew *summary, TaxData_T2203 *t2203,
+                                        TaxData_Sch5 *sch5, TaxData_Sch9 *sch9)
+{
+    for (CProvincialTaxManager *m : m_modules)
+        if (m)
+            m->fillProvSummary(summary, t2203, sch5, sch9);
+}
+
+void CMultiProvsTaxMgr::getProvIncomeThresholds(QList<double> &thresholds)
+{
+    if (CProvincialTaxManager *m = firstModule())
+        m->getProvIncomeThresholds(thresholds);
+}
+
+bool CMultiProvsTaxMgr::isNonRefTaxCreditAllUsed() const
+{
+    CProvincialTaxManager *m = firstModule();
+    return m ? m->isNonRefTaxCreditAllUsed() : false;
+}
+
+void CMultiProvsTaxMgr::initNewReturn(TaxData_T1New *t1, TaxData_Sch5 *sch5)
+{
+    for (CProvincialTaxManager *m : m_modules)
+        if (m)
+            m->initNewReturn(t1, sch5);
+}

@@ -7,6 +7,7 @@
 #include "cprovincialtaxmanager.h"
 
 #include <QList>
+#include <QString>
 #include <QStringList>
 
 class QLibrary;
@@ -34,6 +35,15 @@ public:
     CProvincialTaxManager *module(int code) const;
     void getLoadedProvinces(QList<int> &codes) const;
     CProvincialTaxManager *firstModule() const;
+
+    // The folder the modules are loaded from: the program folder unless set (tests point a
+    // manager at a folder of their own). Always used as an absolute path.
+    void setModuleFolder(const QString &folder) { m_moduleFolder = folder; }
+    QString moduleFolder() const;
+    // Puts a module object made elsewhere (a test double) into the empty slot of a code 0-13,
+    // without a library; the manager owns it from then on. False (the caller keeps it) for a
+    // code outside 0-13, an occupied slot or a null module.
+    bool adoptModule(int code, CProvincialTaxManager *module);
 
     CTaxData_Form *createProvForm(int formType, bool append);
     bool deleteProvForm(CTaxData_Form *form, bool unlink);
@@ -87,4 +97,5 @@ private:
     int m_creationFlag;
     int m_currentProvince = 0;
     DependantInfoStruct *m_dependants;
+    QString m_moduleFolder;
 };

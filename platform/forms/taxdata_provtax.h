@@ -1,0 +1,45 @@
+#pragma once
+// A provincial or territorial form of the 428 family and the other forms a jurisdiction files
+// with it (its 479 credits, Ontario's benefit application, the provincial Schedule 12 credits):
+// one class for all of them, constructed with its form type. The jurisdiction's module makes
+// and deletes these objects; the class lives here, in the always-loaded form library, so that a
+// form outlives the module that made it without losing its code.
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_ProvTax(F) \
+    F(Amount, taxableIncome, 0, "Taxable income (line 26000 of the return)", FF_Calc) \
+    F(Amount, taxOnIncome, 0, "Tax on taxable income", FF_Calc) \
+    F(Amount, basicPersonalAmount, 0, "Basic personal amount", FF_Calc) \
+    F(Amount, spouseAmount, 0, "Spouse or common-law partner amount", FF_Calc) \
+    F(Amount, dependantAmount, 0, "Amount for an eligible dependant", FF_Calc) \
+    F(Amount, ageAmount, 0, "Age amount", FF_Calc) \
+    F(Amount, pensionAmount, 0, "Pension income amount", FF_Calc) \
+    F(Amount, disabilityAmount, 0, "Disability amount", FF_Calc) \
+    F(Amount, tuitionAmount, 0, "Tuition and education amounts (provincial Schedule 11)", FF_Calc) \
+    F(Amount, spouseTransfer, 0, "Amounts transferred from the spouse (provincial Schedule 2)", FF_Calc) \
+    F(Amount, medicalExpenses, 0, "Allowable medical expenses", 0) \
+    F(Amount, donations, 0, "Donations and gifts", FF_Calc) \
+    F(Amount, totalCredits, 0, "Provincial non-refundable tax credits", FF_Calc) \
+    F(Amount, dividendCredit, 0, "Provincial dividend tax credit", FF_Calc) \
+    F(Amount, surtax, 0, "Provincial surtax", FF_Calc) \
+    F(Amount, taxReduction, 0, "Provincial tax reduction", FF_Calc) \
+    F(Amount, otherCredits, 0, "Other provincial credits claimed", 0) \
+    F(Amount, netProvincialTax, 0, "Net provincial or territorial tax", FF_Calc) \
+    F(Amount, refundableCredits, 0, "Provincial or territorial refundable credits", FF_Calc) \
+    F(Amount, rentPaid, 0, "Rent paid for the principal residence", 0) \
+    F(Amount, propertyTaxPaid, 0, "Property tax paid for the principal residence", 0) \
+    F(Int, studentResidence, 0, "Lived in a designated student residence", 0) \
+
+// clang-format on
+
+class TaxData_ProvTax : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_ProvTax)
+
+public:
+    explicit TaxData_ProvTax(int formType);
+
+    QV_FIELDS_TaxData_ProvTax(QV_DECLARE_FIELD)
+};

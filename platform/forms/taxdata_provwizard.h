@@ -1,0 +1,27 @@
+#pragma once
+// Interview data of type 6: the provincial questions. Made and released by the module of the
+// return's jurisdiction (the return never destroys it itself).
+
+#include "ctaxdata_form.h"
+
+// clang-format off
+#define QV_FIELDS_TaxData_ProvWizard(F) \
+    F(Int, jurisdiction, 0, "Province or territory of the interview", FF_Calc) \
+    F(Amount, rentPaid, 0, "Rent paid for your principal residence in 2020", 0) \
+    F(Amount, propertyTaxPaid, 0, "Property tax paid for your principal residence in 2020", 0) \
+    F(Int, studentResidence, 0, "Did you live in a designated student residence?", 0) \
+    F(Int, longTermCare, 0, "Did you live in a long-term care home?", 0) \
+    F(Amount, cfProvTuition, 0, "Unused provincial tuition amounts from previous years", FF_Keep) \
+    F(Int, volunteerFirefighter, 0, "Were you a volunteer firefighter or search and rescue volunteer?", 0) \
+
+// clang-format on
+
+class TaxData_ProvWizard : public CTaxData_Form
+{
+    QV_FORM_CLASS(TaxData_ProvWizard)
+
+public:
+    TaxData_ProvWizard();
+
+    QV_FIELDS_TaxData_ProvWizard(QV_DECLARE_FIELD)
+};

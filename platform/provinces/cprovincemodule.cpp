@@ -1,0 +1,138 @@
+#include "cprovincemodule.h"
+
+#include "ctaxdata_form.h"
+#include "provincialforms.h"
+#include "tax2020params.h"
+#include "taxdata_provsch11.h"
+
+CProvinceModule::CProvinceModule(int code)
+    : CProvincialTaxManager(code), m_formTypes(ProvincialFormTypes(code))
+{
+}
+
+// The forms and interview data this module made stay with the return that holds them: their
+// classes live in the form library, so they outlive the module and its library safely. The
+// return destroys them (after asking the modules loaded then) or asks the module to release
+// them before the module is dropped.
+CProvinceModule::~CProvinceModule() = default;
+
+void CProvinceModule::dropDeadForms()
+{
+    m_forms.removeAll(QPointer<CTaxData_Form>());
+    m_wizardData.removeAll(QPointer<CTaxData_Form>());
+}
+
+void CProvinceModule::takeDependants(int formType, DependantInfoStruct *dependants)
+{
+    if (!m_formTypes.contains(formType))
+        return;
+    setDepInfo(dependants);
+    dropDeadForms();
+    for (const QPointer<CTaxData_Form> &form : qAsConst(m_forms))
+        if (form && form->formType() == formType)
+            form->setDependants(dependants);
+}
+
+CTaxData_Form *CProvinceModule::createProvForm(int formType, bool append)
+{
+    Q_UNUSED(append)
+    if (!m_formTypes.contains(formType))
+        return nullptr;
+    CTaxData_Form *form = NewProvincialFormObject(formType);
+    if (!form)
+        return nullptr;
+    if (formType == getProvincialFormType(11)) {
+        if (auto *sch11 = dynamic_cast<TaxData_ProvSch11 *>(form))
+            sch11->cfTuition = m_tuitionCarryForward;
+    }
+    dropDeadForms();
+    m_forms.append(form);
+    return form;
+}
+
+bool CProvinceModule::deleteProvForm(CTaxData_Form *form, bool unlink)
+{
+    Q_UNUSED(unlink)
+    if (!form)
+        return false;
+    for (int i = 0; i < m_forms.size(); ++i) {
+        if (m_forms.at(i).data() == form) {
+            m_forms.removeAt(i);
+            delete form;
+            return true;
+        }
+    }
+    return false;
+}
+
+int CProvinceModule::getProvincialFormType(int federalType) const
+{
+    if (federalType == 3)
+        return ProvSchedule2Type(m_code);
+    if (federalType == 11)
+        return ProvSchedule11Type(m_code);
+    return 0;
+}
+
+CTaxData_Form *CProvinceModule::createProvWizardData()
+{
+    CTaxData_Form *data = NewProvincialWizardObject(m_code);
+    dropDeadForms();
+    m_wizardData.append(data);
+    return data;
+}
+
+// Releases every interview object this module made. True also when it holds none: there is
+// nothing of its own left to release.
+bool CProvinceModule::deleteProvWizardData()
+{
+    const QList<QPointer<CTaxData_Form>> data = m_wizardData;
+    m_wizardData.clear();
+    for (const QPointer<CTaxData_Form> &d : data)
+        delete d.data();
+    return true;
+}
+
+CTaxData_Form *CProvinceModule::liveSchedule11() const
+{
+    const int type = ProvSchedule11Type(m_code);
+    if (type <= 0)
+        return nullptr;
+    for (const QPointer<CTaxData_Form> &form : m_forms)
+        if (form && form->formType() == type)
+            return form.data();
+    return nullptr;
+}
+
+int CProvinceModule::getProvAmount(int code, double &value)
+{
+    if (code != AmountTuitionCarryForward)
+        return 0;
+    // The schedule holds what the user may have changed since; without one, what was set last.
+    if (auto *sch11 = dynamic_cast<TaxData_ProvSch11 *>(liveSchedule11()))
+        value = sch11->cfTuition;
+    else
+        value = m_tuitionCarryForward;
+    return 1;
+}
+
+int CProvinceModule::setProvAmount(int code, double value)
+{
+    if (code != AmountTuitionCarryForward)
+        return 0;
+    m_tuitionCarryForward = value;
+    if (auto *sch11 = dynamic_cast<TaxData_ProvSch11 *>(liveSchedule11()))
+        sch11->cfTuition = value;
+    return 1;
+}
+
+// The taxable incomes where the jurisdiction's rate changes (its bracket thresholds). Quebec's
+// tax is not on the federal return: no thresholds.
+void CProvinceModule::getProvIncomeThresholds(QList<double> &thresholds)
+{
+    const tax2020::ProvincialParams *p = tax2020::provincial(m_code);
+    if (!p || !p->taxOnT1)
+        return;
+    for (int i = 1; i < p->brackets.count && i < 8; ++i)
+        thresholds.append(p->brackets.lower[i]);
+}

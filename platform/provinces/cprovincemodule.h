@@ -1,0 +1,45 @@
+#pragma once
+// The provincial module of one jurisdiction. The same class serves every jurisdiction: the code
+// it is constructed with chooses its form types, counterparts, thresholds and keyed amounts.
+//
+// The module hands out form and interview objects of classes that live in the form library, and
+// remembers (by guarded pointer) only those it made and that are still alive. It claims and
+// destroys on request only its own live objects; a form it made but that was destroyed elsewhere,
+// or that outlived an earlier module object, is simply not claimed.
+
+#include "cprovincialtaxmanager.h"
+
+#include <QList>
+#include <QPointer>
+
+class CTaxData_Form;
+
+class CProvinceModule : public CProvincialTaxManager
+{
+public:
+    // Amount codes of getProvAmount / setProvAmount.
+    enum { AmountTuitionCarryForward = 11001 };
+
+    explicit CProvinceModule(int code);
+    ~CProvinceModule() override;
+
+    void takeDependants(int formType, DependantInfoStruct *dependants) override;
+    CTaxData_Form *createProvForm(int formType, bool append) override;
+    bool deleteProvForm(CTaxData_Form *form, bool unlink) override;
+    int getProvincialFormType(int federalType) const override;
+    CTaxData_Form *createProvWizardData() override;
+    bool deleteProvWizardData() override;
+    int getProvAmount(int code, double &value) override;
+    int setProvAmount(int code, double value) override;
+    void getProvIncomeThresholds(QList<double> &thresholds) override;
+
+private:
+    // The live Schedule 11 counterpart this module made, or null.
+    CTaxData_Form *liveSchedule11() const;
+    void dropDeadForms();
+
+    QList<int> m_formTypes;
+    QList<QPointer<CTaxData_Form>> m_forms;
+    QList<QPointer<CTaxData_Form>> m_wizardData;
+    double m_tuitionCarryForward = 0.0;
+};

@@ -1,0 +1,5 @@
+// A loadable library without the module entry.
+extern "C" int qvTestNotAModule()
+{
+    return 42;
+}
