@@ -3,6 +3,7 @@
 #include "appclock.h"
 #include "applog.h"
 #include "cbasicevent.h"
+#include "cfield.h"
 #include "frameworkutils.h"
 #include "msgresponder.h"
 
@@ -154,6 +155,10 @@ bool AppCore::allowSecondInstanceFromFiles() const
 
 int AppCore::init()
 {
+    // Process-wide settings of the field classes, made before any return is read.
+    CFloatField::p_for_delvarin = false;
+    CStringField::setLargeSizeSerializeOption(65942, 512);
+
     setUpFolders();
 
     logPath = runDir.toQString() + dirSeparator + QStringLiteral("log2020.txt");

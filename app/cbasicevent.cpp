@@ -98,7 +98,10 @@ int upsertTaxpayer(QSqlDatabase &db, const QString &sin, const QString &name, co
             QSqlQuery q(db);
             q.prepare(QStringLiteral("select id from tb_taxpayers where sin=:sin order by id desc"));
             q.bindValue(QStringLiteral(":sin"), text(sin));
-            if (q.exec() && q.next())
+            // A look-up that fails says nothing about the row: adding one could duplicate it.
+            if (!q.exec())
+                return 0;
+            if (q.next())
                 id = q.value(0).toInt();
             q.finish();
         }

@@ -26,6 +26,9 @@ int runQuorvane(int argc, char **argv)
     // Freed on every road; it writes the window state back only after a normal run.
     std::unique_ptr<TabWndApp> app(createAppInstance(argc, argv));
     const QString instance = AppCore::instanceName();
+    // Without a screen (the offscreen platform) a modal box could never be answered.
+    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
+        app->answerMessagesOnConsole();
 
     // The guard decides before anything touches the log or the database, so that a refused copy
     // leaves the running copy's files as they are.
@@ -45,7 +48,8 @@ int runQuorvane(int argc, char **argv)
         const QString prefix = QString::fromLocal8Bit(argv[2]);
         const QString listFile = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
         qInfo().noquote() << "print result " + listFile;
-        runBatchMode(prefix, listFile);
+        runPrintResult(prefix, listFile);
+        afterPrintResult();
         guard->release();
         return 0;
     }

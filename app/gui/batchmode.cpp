@@ -1,8 +1,11 @@
 #include "batchmode.h"
 
-int runBatchMode(const QString &prefix, const QString &listFile)
+void runPrintResult(const QString &prefix, const QString &listFile)
 {
     Q_UNUSED(prefix)
     Q_UNUSED(listFile)
-    return 0;
+}
+
+void afterPrintResult()
+{
 }

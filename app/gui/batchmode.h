@@ -4,5 +4,7 @@
 
 #include <QString>
 
-// Runs the batch mode over the list file, each name prefixed with prefix. Returns 0.
-int runBatchMode(const QString &prefix, const QString &listFile);
+// Runs the batch mode over the list file, each name prefixed with prefix.
+void runPrintResult(const QString &prefix, const QString &listFile);
+// Called after runPrintResult; nothing is left to do.
+void afterPrintResult();

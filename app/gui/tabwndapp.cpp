@@ -48,6 +48,13 @@ TabWndApp::TabWndApp(int &argc, char **argv)
         g_tabWndApp = this;
 }
 
+void TabWndApp::answerMessagesOnConsole()
+{
+    // The old responder puts back its predecessor when it goes: take it down first.
+    m_responder.reset();
+    m_responder.reset(new ConsoleResponder);
+}
+
 TabWndApp::~TabWndApp()
 {
     // The window state is read from the main window here, while this object is still whole.

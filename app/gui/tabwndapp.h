@@ -23,6 +23,10 @@ public:
     bool mainWindowGeometry(QRect &rect) const override;
     void setWaitCursor(bool on) override;
 
+    // Answers every message box with its default button and writes its text to standard error,
+    // for runs where nobody can see the screen.
+    void answerMessagesOnConsole();
+
 private:
     std::unique_ptr<MsgResponder> m_responder;
 };

@@ -4,6 +4,7 @@
 
 #include "appclock.h"
 #include "appcore.h"
+#include "cfield.h"
 #include "applog.h"
 #include "scriptedmsgresponder.h"
 #include "shelltesthelpers.h"
@@ -82,6 +83,10 @@ private slots:
             QCOMPARE(app.dbPath.toQString(), dbFile());
             QVERIFY(app.dbManager.isOpened());
             QVERIFY(QFileInfo(dataDir() + "/data/noa1").isDir());
+            // The field classes are set up before any return can be read.
+            QVERIFY(!CFloatField::p_for_delvarin);
+            QCOMPARE(CStringField::largeSizeMarker(), 65942);
+            QCOMPARE(CStringField::largeSizeChunk(), 512);
             QCOMPARE(gAppTitle, QStringLiteral("Quorvane 2020 for EFile"));
             QCOMPARE(AppCore::instanceName(), QStringLiteral("Quorvane 2020 for EFile (Special)"));
 

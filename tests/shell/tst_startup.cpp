@@ -50,7 +50,9 @@ public:
         // keeps this test apart from any other copy running on the machine.
         m_env.insert(QStringLiteral("TMPDIR"), home + "/tmp");
         m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        m_env.insert(QStringLiteral("QUORVANE_AUTO_ANSWER"), QStringLiteral("1"));
+        // As a run without a display is started: offscreen alone must keep every box from
+        // waiting for an answer nobody can give.
+        m_env.remove(QStringLiteral("QUORVANE_AUTO_ANSWER"));
     }
 
     QString dataDir() const { return m_home.path() + "/Documents/quorvane_special_efile/2020"; }
