@@ -120,6 +120,7 @@ private slots:
     void priorYearImportT1mAmount_data();
     void priorYearImportT1mAmount();
     void t1AccessorsAndElections();
+    void businessIncomeQueries();
 };
 
 void TestIndividualTaxData::factoriesMakeTheirOwnTypes()
@@ -901,6 +902,32 @@ void TestIndividualTaxData::t1AccessorsAndElections()
     QVERIFY(!r->SetT183Text(10003, QStringLiteral("REQ")));
     QCOMPARE(dynamic_cast<TaxData_T183New *>(r->GetFormData(96))->requestId.value(),
              QStringLiteral("REQ"));
+}
+
+void TestIndividualTaxData::businessIncomeQueries()
+{
+    IndividualTaxData r(0, nullptr);
+    QVERIFY(!r.HasSelfEmploymentForms());
+    r.AddFormEntry(21, 0, true, 0, false)->form->setFieldValue(QStringLiteral("netIncome"), 0.005);
+    r.AddFormEntry(21, 0, true, 0, false)->form->setFieldValue(QStringLiteral("netIncome"), -40.0);
+    r.AddFormEntry(51, 0, true, 0, false)->form->setFieldValue(QStringLiteral("netIncome"), 100.0);
+    CTaxData_Form *t2125 = r.AddFormEntry(125, 0, true, 0, false)->form;
+    t2125->setFieldValue(QStringLiteral("netIncome"), 1000.0);
+    t2125->setFieldValue(QStringLiteral("netIncome2"), 10.0);
+    t2125->setFieldValue(QStringLiteral("useGrossSet"), 1);
+    t2125->setFieldValue(QStringLiteral("kind"), 1);
+    CTaxData_Form *t5013 = r.AddFormEntry(38, 0, true, 0, false)->form;
+    t5013->setFieldValue(QStringLiteral("rentalIncome"), 0.004);
+    QCOMPARE(r.GetBusinessNetIncome(), 110.004);
+    QVERIFY(r.HasSelfEmploymentForms());
+    QVERIFY(r.HasFarmingIncome());
+    QVERIFY(r.HasFishingIncome());
+    QVERIFY(r.HasProfessionalIncome());
+    QVERIFY(!r.HasBusinessIncome());
+    QVERIFY(!r.HasCommissionIncome());
+    QVERIFY(!r.HasRentalIncome());
+    t5013->setFieldValue(QStringLiteral("rentalIncome"), 5.0);
+    QVERIFY(r.HasRentalIncome());
 }
 
 QV_TEST_GUILESS_MAIN(TestIndividualTaxData)
