@@ -1,0 +1,29 @@
+#include "cnetfilegenobj.h"
+
+#include "ctaxdata_form.h"
+#include "globalformsinfo.h"
+#include "individualtaxdata.h"
+#include "netfilegenobjparamstru.h"
+
+bool CNetfileGenObj::EnumItem(FormEntry *entry, void *context)
+{
+    ++count;
+    if (!entry || !entry->form || !context)
+        return true;
+    switch (entry->formType) {
+    case 19:
+    case 22:
+    case 33:
+    case 109:
+        return true;
+    default:
+        break;
+    }
+    if (IsSFDForm(entry->formType))
+        return true;
+    auto *param = static_cast<NetfileGenObjParamStru *>(context);
+    entry->form->WriteFreeData(param->mode, *param);
+    if (entry->formType == 35)
+        ++param->m_t2209Count;
+    return true;
+}

@@ -1,0 +1,120 @@
+#pragma once
+// The document behind one open return file: the taxpayer's and the spouse's returns, the
+// dependants table they share, the view's personal settings and the member being worked on
+// (-2 the taxpayer, -1 the spouse; dependant slots 0-11 never hold a return).
+
+#include "cpersonalsettings.h"
+#include "dependantinfostruct.h"
+#include "individualtaxdata.h"
+
+#include <QList>
+#include <QMap>
+#include <QString>
+#include <QVariant>
+
+class MyDataStream;
+
+class FamilyTaxData
+{
+public:
+    enum { SelfIndex = -2, SpouseIndex = -1, DependantSlots = 12 };
+
+    explicit FamilyTaxData(int creationFlag);
+    ~FamilyTaxData();
+    FamilyTaxData(const FamilyTaxData &) = delete;
+
+    void ClearAll();
+    // An exact copy: both returns, the dependants table, the settings, the current member and
+    // the creation flag.
+    FamilyTaxData &operator=(const FamilyTaxData &other);
+    // Refreshes a copy of the same shape (both returns and the dependants table); false when a
+    // return's shape differs.
+    bool CopyValuesFrom(const FamilyTaxData &other);
+    bool operator==(const FamilyTaxData &other) const;
+    // Unsaved changes: either return or the dependants table differs.
+    bool IsDifferentFrom(const FamilyTaxData &other) const;
+
+    // ---- return file (returnfile.cpp) ----
+    int Serialize(qint8 mode, MyDataStream &ar);
+    int SerializeSettings(qint8 mode, MyDataStream &ar);
+
+    // ---- members ----
+    IndividualTaxData *GetMember(int index) const;
+    // -2, or -1 when the spouse's return exists; anything else leaves the current member.
+    int SetCurrentMember(int index);
+    int GetCurrentMemberIndex() const { return currentMember; }
+    IndividualTaxData *GetCurrentMember() const { return GetMember(currentMember); }
+    IndividualTaxData *GetPartnerOfCurrent() const;
+    bool IsCoupled() const;
+    void GetLoadedJurisdictions(QList<int> &codes) const;
+    bool CoupleWith(FamilyTaxData &other);
+    void ChangeTaxProvince(int prov, int flag, bool both);
+
+    // ---- forwarders to the current member's return ----
+    bool HasForm(int formType) const;
+    CTaxData_Form *GetFormData(int formType, bool create = false);
+    FormEntry *FindFormEntry(int formType, bool create = false);
+    FormEntry *AddFormEntry(int formType, int id, bool append, int linkId, bool prefill);
+    SlipEntry *AddSlip(int slipType, int id = 0, int linkId = 0);
+    TaxNoteEntry *AddTaxNote(int noteType);
+    void RemoveTaxNote(TaxData_TaxNote *note);
+    void RemoveSlip(CTaxData_Form *slip);
+    void RemoveForm(CTaxData_Form *form);
+    int GetProvincialFormType(int federalType) const;
+    bool GetT1Text(int code, QString &text) const;
+    bool GetT1Amount(int code, double &amount) const;
+    int GetIntValue(int code, int &value) const;
+    bool SetElection(int code, int flag, double amount);
+    bool SetT183Text(int code, const QString &text);
+    QString GetFilingFileBaseName() const;
+    QString GetMemberResultsLine() const;
+    void SetFilingResult(int formType, int result, const QString &text);
+    void FillEfileEnvelopeKeys(QMap<QString, QString> &keys)
+    {
+        if (IndividualTaxData *m = GetCurrentMember())
+            m->FillEfileEnvelopeKeys(keys);
+    }
+    void FillNetfileEnvelopeKeys(QMap<QString, QString> &keys, int mode, QString &email,
+                                 double &balance, int flag)
+    {
+        if (IndividualTaxData *m = GetCurrentMember())
+            m->FillNetfileEnvelopeKeys(keys, mode, email, balance, flag);
+    }
+
+    // ---- family texts ----
+    void GetMemberNames(QString &self, QString &spouseName) const;
+    void GetBalanceLabels(QString &self, QString &spouseLabel, QString &family) const;
+    static QString BalanceLabel(const QString &text, double amount);
+    QString GetDefaultFileName() const;
+    QString GetResultsLine() const;
+    // The person box's entries (text, member index); sets the current member to the shown one
+    // and answers the index of the entry to select.
+    int MemberComboEntries(bool showSpouse, QList<QPair<QString, int>> &entries);
+    // Fills a combo box (clear, addItem(text, data), setCurrentIndex); answers the number of
+    // entries.
+    template <class ComboBox>
+    int FillMemberCombo(ComboBox *combo, bool showSpouse)
+    {
+        QList<QPair<QString, int>> entries;
+        const int sel = MemberComboEntries(showSpouse, entries);
+        combo->clear();
+        for (const auto &e : entries)
+            combo->addItem(e.first, QVariant(e.second));
+        combo->setCurrentIndex(sel);
+        return entries.size();
+    }
+
+    // ---- data ----
+    int creationFlag = 0;
+    CPersonalSettings settings;
+    IndividualTaxData *self = nullptr;
+    IndividualTaxData *spouse = nullptr;
+    IndividualTaxData *dependantReturns[DependantSlots] = {};
+    DependantInfoStruct dependants;
+    int currentMember = SelfIndex;
+};
+
+// Reads a family from a return file; null on failure with error set (and the text, when asked).
+FamilyTaxData *LoadFamilyTaxData(const QString &path, int &error, QString *errorText = nullptr);
+// Writes a family to a return file; 0 on success.
+int SaveFamilyTaxData(FamilyTaxData &family, const QString &path, QString *errorText = nullptr);

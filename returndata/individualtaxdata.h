@@ -1,0 +1,239 @@
+#pragma once
+// One person's return in memory: the ordered lists of forms, slips, tax notes and interview
+// (wizard) data, the instance ids that tell copies of one type apart, the provincial modules of
+// the return and the few scalar values the return file stores.
+
+#include "cmultiprovstaxmgr.h"
+#include "creservedarea.h"
+#include "cstring.h"
+#include "enumtaxobj.h"
+
+#include <QDate>
+#include <QList>
+#include <QMap>
+#include <QString>
+
+class CTaxData_Form;
+class DependantInfoStruct;
+class MyDataStream;
+class TaxData_TaxNote;
+class TaxData_T1New;
+class TaxData_T1159;
+struct NetfileGenObjParamStru;
+
+// A form of the return. The object is owned by the return (or, for an entry made without
+// append, by the caller).
+struct FormEntry
+{
+    qint32 formType = 0;   // ENUMTYPE_FORM
+    qint32 id = 0;         // instance id
+    qint32 linkId = 0;     // id of the shared copy in the other spouse's return; 0 when not shared
+    CTaxData_Form *form = nullptr;
+};
+
+struct SlipEntry
+{
+    qint32 slipType = 0;   // ENUMTYPE_SLIP
+    qint32 id = 0;
+    qint32 linkId = 0;
+    CTaxData_Form *slip = nullptr;
+};
+
+struct TaxNoteEntry
+{
+    qint32 noteType = 0;
+    TaxData_TaxNote *note = nullptr;
+};
+
+struct WizardDataEntry
+{
+    qint32 wizardType = 0;          // 1-6; type 6 belongs to the provincial module
+    CTaxData_Form *data = nullptr;
+};
+
+class IndividualTaxData
+{
+public:
+    enum { CurrentVersion = 0x00010211, FirstId = 100, DefaultSetting = -100 };
+
+    IndividualTaxData(int creationFlag, DependantInfoStruct *dependants);
+    virtual ~IndividualTaxData();
+    IndividualTaxData(const IndividualTaxData &) = delete;
+
+    // ---- forms ----
+    // A new entry of a new object (form factory, else the provincial modules); null when nobody
+    // makes the type. id below 1 takes NewId. Without append the caller owns the entry.
+    FormEntry *AddFormEntry(int formType, int id, bool append, int linkId, bool prefill);
+    // The one entry of the type; null when none or several. With create and none, one is made
+    // (appended, prefilled).
+    FormEntry *FindFormEntry(int formType, bool create = false);
+    CTaxData_Form *GetFormData(int formType, bool create = false);
+    bool HasForm(int formType) const;
+    int CountFormsOfType(int formType) const;
+    // CountFormsOfType, or the number of all forms for 0.
+    int GetFormCount(int formType = 0) const;
+    CTaxData_Form *FindForm(int formType, int id) const;
+    void CollectFormEntries(int formType, QList<FormEntry *> &list) const;
+    int CollectT2209Forms(QList<CTaxData_Form *> &list) const;
+    bool SetFormLink(const CTaxData_Form *form, int linkId);
+    int GetFormId(const CTaxData_Form *form) const;
+    int GetFormLink(const CTaxData_Form *form) const;
+    // A further copy of a form that exists exactly once; null otherwise.
+    FormEntry *AddFormCopy(int formType);
+    // With unlink: the form and its provincial counterpart leave the list and are destroyed.
+    // Without: the object is destroyed, and an entry of the list that holds it leaves the list.
+    void RemoveForm(CTaxData_Form *form, bool unlink);
+    void MoveSummaryFormFirst();
+    int NewId();
+    // The entry holding the object, or null.
+    FormEntry *FindEntryOfForm(const CTaxData_Form *form) const;
+
+    // ---- slips, notes, interview data ----
+    SlipEntry *AddSlipEntry(int slipType, int id = 0, int linkId = 0);
+    CTaxData_Form *FindSlip(int slipType, int id, bool create = false);
+    void CollectSlipEntries(int slipType, QList<SlipEntry *> &list) const;
+    int CountSlipsOfType(int slipType) const;
+    bool SetSlipLink(const CTaxData_Form *slip, int linkId);
+    int GetSlipId(const CTaxData_Form *slip) const;
+    int GetSlipLink(const CTaxData_Form *slip) const;
+    bool HasSharedSlip() const;
+    void RemoveSlip(CTaxData_Form *slip);
+
+    TaxNoteEntry *AddTaxNote(int noteType);
+    TaxData_TaxNote *GetTaxNote(int noteType, bool create = false);
+    void RemoveTaxNote(TaxData_TaxNote *note);
+
+    WizardDataEntry *AddWizardData(int wizardType);
+    CTaxData_Form *GetWizardData(int wizardType, bool create = false);
+
+    // ---- whole return ----
+    // Empties the four lists and unloads the provincial modules; the scalar members stay.
+    void ClearAll();
+    // An exact copy: every entry (type, id, link) and value, and the scalar members.
+    IndividualTaxData &operator=(const IndividualTaxData &other);
+    // Copies the values into a return of the same shape; false when the shapes differ.
+    bool CopyValuesFrom(const IndividualTaxData &other);
+    bool operator==(const IndividualTaxData &other) const;
+    bool IsDifferentFrom(const IndividualTaxData &other) const { return !(*this == other); }
+    void SetCoupled(bool on);
+    bool IsCoupled() const { return coupled; }
+    int GetIntValue(int code, int &value) const;
+    bool IsNonProvincialReturn() const { return province > 13; }
+    int GetProvincialFormType(int federalType) const;
+    bool HasDependantsUnder18() const;
+    void PassDependantsToModule(int formType, int unused);
+    // New entries without objects (the caller's, not the return's).
+    void CollectMissingProvincialForms(int prov, QList<FormEntry> &list);
+    // Copies of the entries of the province's forms.
+    void CollectProvinceForms(int prov, QList<FormEntry> &list) const;
+
+    // ---- income and form-family queries ----
+    bool HasRentalIncome() const;
+    bool HasBusinessIncome() const;
+    bool HasProfessionalIncome() const;
+    bool HasCommissionIncome() const;
+    bool HasFishingIncome() const;
+    bool HasFarmingIncome() const;
+    bool HasSelfEmploymentForms() const;
+    int CountSfdForms() const;
+    double GetBusinessNetIncome() const;
+
+    // ---- visitors ----
+    void EnumForms(CEnumTaxFormObj *visitor, void *context);
+    void EnumSlips(CEnumTaxSlipObj *visitor, void *context);
+    void EnumNotes(CEnumTaxNoteObj *visitor, void *context);
+    void EnumWizardData(CEnumTaxWizardObj *visitor, void *context);
+    // Every form's return lines into the record (CNetfileGenObj), then the return's own.
+    void WriteReturnLines(int mode, NetfileGenObjParamStru &param);
+
+    // ---- identity, captions and results ----
+    // The T1159 of a section 216 return, else the T1; null when absent.
+    CTaxData_Form *GetMainForm() const;
+    TaxData_T1New *GetT1() const;
+    TaxData_T1159 *GetT1159() const;
+    bool IsSection216Return() const { return province == 15; }
+    QString GetFirstName() const;
+    QString GetLastName() const;
+    QString GetSIN() const;
+    QDate GetBirthDate() const;
+    QString GetSpouseSIN() const;
+    QString GetSpouseFirstName() const;
+    QString GetSpouseLastName() const;
+    QDate GetSpouseBirthDate() const;
+    void SplitGivenNames(QString &first, QString &rest) const;
+    void GetNetfileIdentity(QString &sin, QString &firstName, QString &initial, QString &lastName,
+                            QString &email, QDate &birthDate, double &balance) const;
+    QString GetFilingFileBaseName() const;
+    QString GetDefaultFileBaseName() const { return GetFilingFileBaseName(); }
+    void GetFormCaption(bool withPrefix, const FormEntry *entry, QString &text) const;
+    QString GetResultsLine() const;
+    // result: 1 accepted (text: confirmation number), -1 refused (text: the agency's message).
+    void SetFilingResult(int formType, int result, const QString &text);
+
+    // ---- set-up ----
+    // flags bit 0: a T183 is wanted.
+    void EnsureMandatoryForms(int flags, int jurisdiction);
+    void FixUpAfterLoad(qint8 flags);
+    void InitNewReturn(int jurisdiction, const QString &givenNames, const QString &lastName,
+                       const QString &sin, const QDate &birthDate, int maritalStatus,
+                       const QString &spouseFirstName, const QString &spouseLastName,
+                       const QString &spouseSin, const QDate &spouseBirthDate, int unused = 0);
+    void PrefillFormFromT1(CTaxData_Form *form);
+    void AddSchedule11();
+    void AddSchedule2();
+    // The six bytes of the prior-year import options: [0] keep notes, [1] include the
+    // selected-financial-data forms, [2] keep forms, [3] copy all data, [4] make coupled, [5].
+    void ApplyPriorYearImport(const quint8 *options);
+    // The provincial counterpart type of a federal schedule (11 or 3) in a jurisdiction; 0 none.
+    static int ScheduleCounterpart(int federalType, int jurisdiction);
+
+    // ---- calculation helpers used by the set-up and the family ----
+    bool IsFormNeeded(int formType);
+    CTaxData_Form *GetProvincialCounterpart(const CTaxData_Form *form);
+    void UpdateSpouseClaimFlag();
+    void UpdatePreparerInfo();
+    void SetTaxProvince(int prov, int flag = 0);
+    int GetT1StateValue() const;
+    void SetT1StateValue(int value);
+    void PutWizardDataToForms(int wizardType);
+    bool GetT1Text(int code, QString &text) const;
+    bool GetT1Amount(int code, double &amount) const;
+    bool SetElection(int code, int flag, double amount);
+    bool SetT183Text(int code, const QString &text);
+
+    // ---- return file (returnfile.cpp, barcodearchive.cpp) ----
+    int Serialize(qint8 mode, MyDataStream &ar);
+    void writeBarcodeArchive(MyDataStream &ar);
+    void skipBarcodeArchive(MyDataStream &ar);
+    bool isBarcodeEligible() const;
+    int countSfdBarcodeForms() const;
+
+    // ---- filing writers (filing) ----
+    void FillEfileEnvelopeKeys(QMap<QString, QString> &keys);
+    void FillNetfileEnvelopeKeys(QMap<QString, QString> &keys, int mode, QString &email,
+                                 double &balance, int flag);
+
+    // ---- data ----
+    double t1mAmount = 0;
+    CMultiProvsTaxMgr provinceManager;
+    qint32 province = 0;
+    quint32 version = CurrentVersion;
+    qint32 taxYear = 0;
+    qint32 setting = DefaultSetting;
+    qint32 nextId = FirstId;
+    QList<FormEntry *> forms;
+    QList<SlipEntry *> slips;
+    QList<TaxNoteEntry *> notes;
+    QList<WizardDataEntry *> wizardData;
+    CReservedArea reservedArea;
+    CString reservedText;
+    DependantInfoStruct *dependants = nullptr;
+    bool coupled = false;
+    int creationFlag = 0;
+
+private:
+    // Destroys a form object, unless a provincial module claims it.
+    void destroyForm(CTaxData_Form *form, bool unlink);
+    // Removes the entry holding the object (when any) and destroys the object once.
+    void removeFormObject(CTaxData_Form *form);
+};
