@@ -669,7 +669,13 @@ void TestIndividualTaxData::newReturnPerJurisdiction()
     QVERIFY(r->HasForm(96)); // the T183 is always made
     QCOMPARE(r->HasForm(156), prov <= 13);
     QCOMPARE(r->CountFormsOfType(1), 1);
-    QCOMPARE(r->wizardData.size(), 5); // type 6 needs a provincial module
+    // The provincial interview data (type 6) comes from the jurisdiction's module.
+    const bool hasModule = prov >= 1 && prov <= 13;
+    QCOMPARE(r->wizardData.size(), hasModule ? 6 : 5);
+    if (prov == 9) {
+        QVERIFY(r->HasForm(24)); // the mandatory rows of the module's forms
+        QVERIFY(r->HasForm(25));
+    }
     TaxData_T1New *t1 = r->GetT1();
     QCOMPARE(t1->provinceName.value(), QString::fromUtf8(GetProvName(prov)));
     QCOMPARE(t1->sin.value(), QStringLiteral("046454286"));
