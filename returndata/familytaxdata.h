@@ -104,6 +104,8 @@ public:
         return entries.size();
     }
 
+    // ---- family calculation (calc/) ----
+
     // ---- data ----
     int creationFlag = 0;
     CPersonalSettings settings;

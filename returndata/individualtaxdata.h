@@ -201,6 +201,10 @@ public:
     bool SetElection(int code, int flag, double amount);
     bool SetT183Text(int code, const QString &text);
 
+    // ---- calculation passes (calc/) ----
+
+    // ---- family calculation, interview data, summary, totals and rules (calc/) ----
+
     // ---- return file (returnfile.cpp, barcodearchive.cpp) ----
     int Serialize(qint8 mode, MyDataStream &ar);
     void writeBarcodeArchive(MyDataStream &ar);
