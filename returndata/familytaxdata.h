@@ -13,6 +13,7 @@
 #include <QVariant>
 
 class MyDataStream;
+class PPgDataNewReturnBasic;
 
 class FamilyTaxData
 {
@@ -105,6 +106,15 @@ public:
     }
 
     // ---- family calculation (calc/) ----
+    // Two rounds of the seven passes over the current return and its partner, with the spouse
+    // exchange after each pass and the summary transfer after each round. kind: 0 form, 1 slip,
+    // 2 interview data, -1 none. Answers the sum of the passes' results.
+    int Recalculate(int kind, CTaxData_Form *changed);
+    // What each spouse's return needs of the other's after the pass (0-5; others do nothing).
+    void ExchangeSpouseData(int pass);
+    // Sets up the taxpayer's return of a new family from the new-return answers, then
+    // recalculates; answers the recalculation's result.
+    int ApplyNewReturnWizard(const PPgDataNewReturnBasic &data);
 
     // ---- data ----
     int creationFlag = 0;

@@ -204,6 +204,30 @@ public:
     // ---- calculation passes (calc/) ----
 
     // ---- family calculation, interview data, summary, totals and rules (calc/) ----
+    // One calculation pass (0-6); answers the number of forms the pass added or removed.
+    int CalculatePass(bool interviewFlag, int changedType, int pass, bool spouseFlag);
+    // Pulls the forms' values back into every interview object (types 3, 4, 6, 1, 2, 5).
+    void GetWizardDataFromForms(int unused);
+    // Refills the summary form (type 93) from the return; partner: the spouse's, null if single.
+    void TransferToProvincialSummary(IndividualTaxData *partner);
+    void AdjustAfterPasses();
+    void TransferToModuleSummary(bool flag, IndividualTaxData *partner);
+    bool AreCreditsAllUsed() const;
+    double GetQppPensionableEarnings(double cap) const;
+    double GetCppPensionableEarnings() const;
+    bool IsDisabilityCreditEligible() const;
+    bool ShouldSuggestSchedule6() const;
+    bool IsEligibleForCWB() const;
+    bool IsEligibleForGstCredit(const IndividualTaxData *partner) const;
+    double ReduceBySelfEmploymentIncome(double amount) const;
+    double GetEarnedIncomeSum() const;
+    double GetT778EarnedIncome() const;
+    bool IsProvinceActive(int prov) const;
+    int GetCppContributionMonths(int exclude) const;
+    int GetQppContributionMonths(int exclude) const;
+    // Adjusted net income: net income plus the UCCB and RDSP repayments, less the UCCB and the
+    // RDSP income; with the spouse figures of the T1 for spouse.
+    double GetAdjustedNetIncome(bool spouse = false) const;
 
     // ---- return file (returnfile.cpp, barcodearchive.cpp) ----
     int Serialize(qint8 mode, MyDataStream &ar);

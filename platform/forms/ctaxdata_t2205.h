@@ -11,6 +11,7 @@
     F(Amount, contributions, 0, "Spousal contributions in the last three years", 0) \
     F(Amount, includeContributor, 0, "Amount included in the contributor's income", FF_Calc) \
     F(Amount, includeAnnuitant, 0, "Amount included in the annuitant's income", FF_Calc) \
+    F(Amount, pensionEligible, 0, "Pension-eligible amount", FF_Calc) \
 
 // clang-format on
 

@@ -22,6 +22,7 @@
     F(Amount, line38109, 38109, "Spouse's exempt working income", 0) \
     F(Int, claim1, 0, "Claim indicator 1", 0) \
     F(Int, claim2, 0, "Claim indicator 2", 0) \
+    F(Amount, spouseBusinessNetIncome, 0, "Spouse's business net income", FF_Calc) \
 
 // clang-format on
 

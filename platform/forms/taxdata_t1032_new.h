@@ -30,6 +30,8 @@
     F(Amount, line68050, 68050, "Field 68050", 0) \
     F(Int, transferringSpouse, 0, "Transferring spouse answer", 0) \
     F(Amount, line68026, 68026, "Other pension income (field 68026)", 0) \
+    F(Amount, pensionerTaxDeducted, 0, "Pensioner's income tax deducted", FF_Calc) \
+    F(Amount, transfereeTaxDeducted, 0, "Transferee's income tax deducted", FF_Calc) \
 
 // clang-format on
 

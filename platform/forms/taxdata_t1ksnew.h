@@ -62,6 +62,7 @@
     F(Amount, provCredits, 47900, "Provincial or territorial credits", 0) \
     F(ProvAmounts, provAmounts, 0, "Provincial amounts by jurisdiction", 0) \
     F(Rows, provLines, 0, "Provincial lines (line code, amount)", 0) \
+    F(Amount, movingCarryForward, 0, "T1M: moving expenses not yet deducted", FF_Calc) \
 
 // clang-format on
 

@@ -341,6 +341,17 @@
     F(Amount, medSpouse5, 0, "Medical expenses: spouse, amount 5", 0) \
     F(Rows, medDependants, 0, "Medical expenses of dependants (five amounts per dependant)", 0) \
     F(Amount, line52080, 52080, "Amount designated to a tax beneficiary (field 52080)", 0) \
+    F(Date, spouseEntryDate, 0, "Spouse's date of entry into Canada", FF_Spouse) \
+    F(Amount, rdspRepayment, 0, "RDSP repayment (part of line 23200)", 0) \
+    F(Amount, spouseSplitIncome, 0, "Spouse's split income deducted", FF_Spouse) \
+    F(Amount, spouseSplitIncome2, 0, "Spouse's second split-income figure", FF_Spouse) \
+    F(Amount, spousalPlanAdjustment, 0, "Spousal plan income adjustment (T2205)", FF_Calc) \
+    F(Amount, spousalPlanPension, 0, "Spousal plan pension-eligible income (T2205)", FF_Calc) \
+    F(Amount, spousalPlanOtherIncome, 0, "Spousal plan other income (T2205)", FF_Calc) \
+    F(Amount, foreclosure, 0, "Schedule 3 foreclosure and repossession amount", FF_Calc) \
+    F(Int, daysInCanada, 0, "Days resident in Canada in 2020", FF_Calc) \
+    F(Int, daysInYear, 0, "Days in 2020", FF_Calc) \
+    F(Int, spouseSch6Answer, 0, "Spouse answer handed to Schedule 6 (0 eligible)", 0) \
 
 // clang-format on
 

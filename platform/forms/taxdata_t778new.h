@@ -12,6 +12,7 @@
     F(Int, higherIncome, 0, "The spouse with the higher net income", 0) \
     F(Int, notApplicable, 0, "Part not applicable", 0) \
     F(Amount, line21400, 21400, "Child care expenses deduction", FF_Calc) \
+    F(Amount, otherSupportingDeduction, 0, "Deduction claimed by the other supporting person", 0) \
 
 // clang-format on
 

@@ -1,0 +1,250 @@
+// The spouse exchange: after each calculation pass, every figure that one spouse's return needs
+// of the other's crosses into the spouse counterparts of the receiving return.
+
+#include "familytaxdata.h"
+
+#include "ctaxdata_form.h"
+#include "ctaxdata_schedule_3.h"
+#include "ctaxdata_t2205.h"
+#include "individualtaxdata.h"
+#include "taxamount.h"
+#include "taxdata_sch11.h"
+#include "taxdata_sch2.h"
+#include "taxdata_sch6.h"
+#include "taxdata_t1032_new.h"
+#include "taxdata_t1new.h"
+#include "taxdata_t778new.h"
+#include "taxhelpers.h"
+
+namespace {
+
+template <class T>
+T *formOf(IndividualTaxData *r, int type)
+{
+    return dynamic_cast<T *>(r->GetFormData(type, false));
+}
+
+// The giver's own non-refundable credits that reduce what Schedule 2 can transfer, besides the
+// basic personal amount (line 30000): the pension-plan, EI, employment and further personal
+// credits that precede line 31400.
+CFloatField TaxData_T1New::*const kOwnCreditLines[] = {
+    &TaxData_T1New::line30800, &TaxData_T1New::line31000, &TaxData_T1New::line31200,
+    &TaxData_T1New::line31217, &TaxData_T1New::line31220, &TaxData_T1New::line31240,
+    &TaxData_T1New::line31260, &TaxData_T1New::line31270, &TaxData_T1New::line31285,
+    &TaxData_T1New::line31300, &TaxData_T1New::line31350, &TaxData_T1New::line30425,
+};
+
+double ownCredits(const TaxData_T1New &t1)
+{
+    double sum = t1.line30000;
+    for (auto line : kOwnCreditLines)
+        sum += t1.*line;
+    return sum;
+}
+
+// The tax deducted that the pension split moves: the income tax deducted, the Quebec transfer
+// and the refundable Quebec abatement of the T1.
+double taxDeductedTotal(const TaxData_T1New &t1)
+{
+    return t1.line43700 + t1.line43800 + t1.line44000;
+}
+
+double foreclosureOf(IndividualTaxData *r)
+{
+    const auto *sch3 = formOf<CTaxData_Schedule_3>(r, 4);
+    return sch3 ? sch3->getMortgageForClosureAndConditionSale() : 0.0;
+}
+
+void exchangeIdentity(TaxData_T1New &a, const TaxData_T1New &b)
+{
+    a.spouseFirstName = b.firstName.value();
+    a.spouseLastName = b.lastName.value();
+    a.spouseSin = b.sin.value();
+    a.spouseBirthDate = b.birthDate;
+    a.spouseEntryDate = b.entryDate;
+}
+
+// The pensioner's entries of the T1032: what the transferee's copy shows of them.
+void copyPensionerEntries(TaxData_T1032_New &to, const TaxData_T1032_New &from)
+{
+    to.pensionerText = from.pensionerText.value();
+    to.pensionInput = from.pensionInput;
+    to.pensionInput2 = from.pensionInput2;
+    to.line68026 = from.line68026;
+    to.line68040 = from.line68040;
+    to.line68050 = from.line68050;
+}
+
+// A T2205 on the annuitant's return: the contributor includes the amount and, in a coupled file,
+// also the pension-eligible part; the annuitant keeps the negative adjustment.
+void attributeSpousalPlan(CTaxData_T2205 &t2205, TaxData_T1New &annuitant, TaxData_T1New &contributor)
+{
+    t2205.contributorName = contributor.firstName.value() + QLatin1Char(' ') + contributor.lastName.value();
+    contributor.spousalPlanAdjustment += t2205.includeContributor;
+    annuitant.spousalPlanAdjustment -= t2205.includeContributor;
+    if (contributor.GetAge() > 64)
+        contributor.spousalPlanPension += t2205.pensionEligible;
+    else
+        contributor.spousalPlanOtherIncome += t2205.pensionEligible;
+}
+
+// Schedule 2 of the receiving spouse R, from the giving spouse G.
+void fillSchedule2(IndividualTaxData *receiver, IndividualTaxData *giver)
+{
+    auto *sch2 = formOf<TaxData_Sch2>(receiver, 3);
+    TaxData_T1New *r = receiver->GetT1();
+    TaxData_T1New *g = giver->GetT1();
+    if (!sch2 || !r || !g)
+        return;
+    double share = 1.0;
+    if (!g->shouldProrateAsImmigrant() && r->shouldProrateAsImmigrant())
+        share = div(double(int(r->daysInCanada)), double(int(r->daysInYear)), 0.0);
+    sch2->line35200 = g->line30100 * share;
+    sch2->line35500 = g->line30500 * share;
+    sch2->line35300 = g->line31400;
+    sch2->line35700 = g->line31600;
+    const auto *sch11 = formOf<TaxData_Sch11>(giver, 11);
+    sch2->line36100 = ownCredits(*g) + (sch11 ? double(sch11->getF59140()) : 0.0);
+}
+
+} // namespace
+
+void FamilyTaxData::ExchangeSpouseData(int pass)
+{
+    if (!IsCoupled() || !self)
+        return;
+    IndividualTaxData *x = currentMember == SpouseIndex ? spouse : self;
+    IndividualTaxData *y = x == self ? spouse : self;
+    TaxData_T1New *t1x = x->GetT1();
+    TaxData_T1New *t1y = y->GetT1();
+    if (!t1x || !t1y)
+        return;
+
+    switch (pass) {
+    case 0: {
+        exchangeIdentity(*t1x, *t1y);
+        exchangeIdentity(*t1y, *t1x);
+        auto *cx = formOf<TaxData_T1032_New>(x, 118);
+        auto *cy = formOf<TaxData_T1032_New>(y, 118);
+        if (cx && cy) {
+            if (cx->role == 0) {
+                cy->role = 1;
+                copyPensionerEntries(*cy, *cx);
+            } else if (cx->role == 1) {
+                cy->role = 0;
+                copyPensionerEntries(*cx, *cy);
+            }
+            cy->election = int(cx->election);
+            cy->electedAmount = double(cx->electedAmount);
+        }
+        break;
+    }
+    case 1: {
+        const double uccb = t1x->line11700, uccbRep = t1x->line21300;
+        const double rdsp = t1x->line12500, rdspRep = t1x->rdspRepayment;
+        t1x->spouseUccb = double(t1y->line11700);
+        t1x->spouseUccbRepayment = double(t1y->line21300);
+        t1x->spouseRdspIncome = double(t1y->line12500);
+        t1x->spouseRdspRepayment = double(t1y->rdspRepayment);
+        t1y->spouseUccb = uccb;
+        t1y->spouseUccbRepayment = uccbRep;
+        t1y->spouseRdspIncome = rdsp;
+        t1y->spouseRdspRepayment = rdspRep;
+        t1y->spouseSelfEmployed = x->HasSelfEmploymentForms() ? 1 : 0;
+        t1x->spouseSelfEmployed = y->HasSelfEmploymentForms() ? 1 : 0;
+        // The attribution is worked out afresh each time, so repeating it never adds twice,
+        // and the pension-eligible amount lands on one return only: the contributor's.
+        for (TaxData_T1New *t : {t1x, t1y}) {
+            t->spousalPlanAdjustment = 0.0;
+            t->spousalPlanPension = 0.0;
+            t->spousalPlanOtherIncome = 0.0;
+        }
+        if (auto *t2205 = formOf<CTaxData_T2205>(x, 124))
+            attributeSpousalPlan(*t2205, *t1x, *t1y);
+        if (auto *t2205 = formOf<CTaxData_T2205>(y, 124))
+            attributeSpousalPlan(*t2205, *t1y, *t1x);
+        break;
+    }
+    case 2: {
+        struct Figures { double net, credits, split, split2, taxable, foreclosure; };
+        auto own = [](IndividualTaxData *r, const TaxData_T1New &t) {
+            return Figures{t.line23600, t.netIncomeForCredits, t.splitIncome, t.splitIncome2,
+                           t.line26000, foreclosureOf(r)};
+        };
+        const Figures fx = own(x, *t1x), fy = own(y, *t1y);
+        auto give = [](TaxData_T1New &to, const Figures &f) {
+            to.spouseNetIncome = f.net;
+            to.spouseNetIncomeForCredits = f.credits;
+            to.spouseSplitIncome = f.split;
+            to.spouseSplitIncome2 = f.split2;
+            to.spouseTaxableIncome = f.taxable;
+        };
+        give(*t1y, fx);
+        give(*t1x, fy);
+        t1y->spouseForeclosure = fx.foreclosure;
+        t1x->spouseForeclosure = fy.foreclosure;
+        auto *ccx = formOf<TaxData_T778New>(x, 13);
+        auto *ccy = formOf<TaxData_T778New>(y, 13);
+        if (ccx && ccy) {
+            if (ccx->higherIncome != 0)
+                ccy->otherSupportingDeduction = double(t1x->line21400);
+            else if (ccy->higherIncome != 0)
+                ccx->otherSupportingDeduction = double(t1y->line21400);
+        }
+        y->provinceManager.exchangeWithSpouse2(&x->provinceManager);
+        break;
+    }
+    case 3:
+        fillSchedule2(y, x);
+        fillSchedule2(x, y);
+        break;
+    case 4: {
+        y->provinceManager.exchangeWithSpouse4(&x->provinceManager);
+        x->provinceManager.exchangeWithSpouse4(&y->provinceManager);
+        auto *sx = formOf<TaxData_Sch6>(x, 119);
+        auto *sy = formOf<TaxData_Sch6>(y, 119);
+        if (sx && sy) {
+            struct Own { double working, exempt, supplement; int answer; };
+            const Own ox{sx->workingIncome, sx->line38107, sx->disabilitySupplement, sx->spouseField};
+            const Own oy{sy->workingIncome, sy->line38107, sy->disabilitySupplement, sy->spouseField};
+            auto take = [](TaxData_Sch6 &to, const Own &o) {
+                to.spouseAmount1 = o.working;
+                to.spouseAmount2 = o.supplement;
+                to.spouseAmount3 = o.exempt;
+                to.partnerAnswer = o.answer;
+            };
+            take(*sx, oy);
+            take(*sy, ox);
+        } else if (sx) {
+            sx->partnerAnswer = 1;
+        } else if (sy) {
+            sy->partnerAnswer = 1;
+        }
+        if (sx) {
+            sx->spouseWorkingIncome = t1y->line10100 + t1y->line10400;
+            sx->spouseBusinessNetIncome = y->GetBusinessNetIncome();
+        }
+        if (sy) {
+            sy->spouseWorkingIncome = t1x->line10100 + t1x->line10400;
+            sy->spouseBusinessNetIncome = x->GetBusinessNetIncome();
+        }
+        auto giveTax = [](TaxData_T1032_New *c, const TaxData_T1New &other) {
+            if (!c)
+                return;
+            if (c->role == 0)
+                c->transfereeTaxDeducted = taxDeductedTotal(other);
+            else if (c->role == 1)
+                c->pensionerTaxDeducted = taxDeductedTotal(other);
+        };
+        giveTax(formOf<TaxData_T1032_New>(x, 118), *t1y);
+        giveTax(formOf<TaxData_T1032_New>(y, 118), *t1x);
+        break;
+    }
+    case 5:
+        y->provinceManager.exchangeWithSpouse5(&x->provinceManager);
+        x->provinceManager.exchangeWithSpouse5(&y->provinceManager);
+        break;
+    default:
+        break;
+    }
+}
