@@ -2,8 +2,7 @@
 
 #include "taxamount.h"
 
-#include <QByteArray>
-#include <QString>
+#include <QtGlobal>
 
 #include <algorithm>
 
@@ -153,22 +152,6 @@ double restrictedFarmNetIncome(double farmingTotal, bool restricted, bool *appli
     if (farmingTotal <= -32500.0)
         return -17500.0;
     return std::max(farmingTotal, -(2500.0 + (-farmingTotal - 2500.0) * 0.5));
-}
-
-QByteArray utf8Prefix(const QString &text, int maxBytes)
-{
-    QByteArray bytes = text.toUtf8();
-    if (maxBytes < 0)
-        maxBytes = 0;
-    if (bytes.size() <= maxBytes)
-        return bytes;
-    int cut = maxBytes;
-    // Step back over continuation bytes (10xxxxxx) to the start of the character that would
-    // be split.
-    while (cut > 0 && (uchar(bytes.at(cut)) & 0xC0) == 0x80)
-        --cut;
-    bytes.truncate(cut);
-    return bytes;
 }
 
 } // namespace rules2020

@@ -2,9 +2,6 @@
 // The 2020 figures of the benefit estimators and of the Canada workers benefit tests, held in one
 // place, and the pure helpers built on them (no return needed, so they are tested by table).
 
-#include <QByteArray>
-#include <QString>
-
 namespace rules2020 {
 
 // Canada child benefit estimate.
@@ -75,7 +72,5 @@ int qppContributionMonths(int age, int birthMonth, int deathMonth, int exclude);
 // whether the limit was used; the caller keeps the flag as the user set it.
 double restrictedFarmNetIncome(double farmingTotal, bool restricted, bool *applied = nullptr);
 
-// The UTF-8 bytes of a text, cut to at most maxBytes without splitting a character.
-QByteArray utf8Prefix(const QString &text, int maxBytes);
 
 } // namespace rules2020

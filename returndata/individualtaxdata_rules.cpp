@@ -1,7 +1,7 @@
 // The small rules of a return that the set-up and the family rely on: which forms a return
 // needs, the provincial counterpart of a form, the spouse claim, the preparer's data, the tax
 // province, the T1 accessors by code, the elections and the interview push of last year's
-// amounts.
+// amounts, and the push of the interviews into the forms.
 
 #include "individualtaxdata.h"
 
@@ -9,7 +9,13 @@
 #include "globalformsinfo.h"
 #include "preparersettings.h"
 #include "taxamount.h"
+#include "cwizdata_dependant.h"
+#include "cwizdata_medexp.h"
+#include "dependantinfostruct.h"
 #include "taxdata_lastyearamounts.h"
+#include "taxdata_rrspcontrib.h"
+#include "taxdata_sch9.h"
+#include "taxdata_wizard_general.h"
 #include "taxdata_sch11.h"
 #include "taxdata_sch5.h"
 #include "taxdata_sch7.h"
@@ -18,6 +24,25 @@
 #include "taxdata_t1212new.h"
 #include "taxdata_t183new.h"
 #include "taxdata_t1new.h"
+
+#include <QByteArray>
+
+namespace {
+
+// The UTF-8 bytes of a text, at most maxBytes, never ending inside a character.
+QByteArray utf8Prefix(const QString &text, int maxBytes)
+{
+    QByteArray bytes = text.toUtf8();
+    if (bytes.size() <= maxBytes)
+        return bytes;
+    int cut = qMax(0, maxBytes);
+    while (cut > 0 && (uchar(bytes.at(cut)) & 0xC0) == 0x80)
+        --cut;
+    bytes.truncate(cut);
+    return bytes;
+}
+
+} // namespace
 
 bool IndividualTaxData::IsFormNeeded(int formType)
 {
@@ -135,8 +160,105 @@ void IndividualTaxData::PutWizardDataToForms(int wizardType)
         if (GetWizardData(6, false))
             provinceManager.wizardDataToForms();
         break;
+    case 1: {
+        auto *g = dynamic_cast<TaxData_Wizard_General *>(GetWizardData(1, false));
+        TaxData_T1New *t1 = GetT1();
+        if (!g || !t1)
+            return;
+        t1->wizInt1 = int(g->answer1);
+        t1->wizInt2 = int(g->answer2);
+        t1->wizInt3 = int(g->answer3);
+        t1->wizInt4 = int(g->answer4);
+        t1->wizInt5 = int(g->answer5);
+        t1->wizAmount1 = double(g->amount1);
+        t1->wizAmount2 = double(g->amount2);
+        if (qvPresent(g->donations1) || qvPresent(g->donations2) || HasForm(9)) {
+            if (auto *sch9 = dynamic_cast<TaxData_Sch9 *>(GetFormData(9, true))) {
+                sch9->donations1 = double(g->donations1);
+                sch9->donations2 = double(g->donations2);
+            }
+        }
+        t1->wizAmount3 = double(g->amount3);
+        t1->wizInt6 = int(g->answer6);
+        t1->wizInt7 = int(g->answer7);
+        break;
+    }
+    case 3: {
+        auto *w = dynamic_cast<CWizData_Dependant *>(GetWizardData(3, false));
+        if (!w || !dependants || dependants->GetCount() <= 0)
+            return;
+        for (int i = 0; i < CWizData_Dependant::Entries; ++i) {
+            DependantRecord *r = dependants->GetAt(i);
+            if (!r)
+                break;
+            const CWizData_Dependant::Answers a = w->entry(i);
+            // Names are cut at a character boundary, so that a long name never ends in half
+            // of a character.
+            DependantRecord::setText(r->firstName, DependantRecord::NameSize,
+                                     utf8Prefix(a.firstName, DependantRecord::NameSize - 1));
+            DependantRecord::setText(r->lastName, DependantRecord::NameSize,
+                                     utf8Prefix(a.lastName, DependantRecord::NameSize - 1));
+            r->relationship = a.relationship;
+            r->infirm = a.infirm;
+            r->netIncome = a.netIncome;
+            r->birthYear = a.birthYear;
+            r->birthMonth = a.birthMonth;
+            DependantRecord::setText(r->sin, DependantRecord::TextSize,
+                                     utf8Prefix(a.sin, DependantRecord::TextSize - 1));
+            DependantRecord::setText(r->address, DependantRecord::TextSize,
+                                     utf8Prefix(a.address, DependantRecord::TextSize - 1));
+            r->monthsLivedWith = double(a.monthsLivedWith);
+        }
+        break;
+    }
+    case 4: {
+        auto *m = dynamic_cast<CWizData_MedExp *>(GetWizardData(4, false));
+        TaxData_T1New *t1 = GetT1();
+        if (!m || !t1 || !dependants || dependants->GetCount() <= 0)
+            return;
+        t1->medSelf1 = double(m->self1);
+        t1->medSelf2 = double(m->self2);
+        t1->medSelf3 = double(m->self3);
+        t1->medSelf4 = double(m->self4);
+        t1->medSelf5 = double(m->self5);
+        t1->medSelfPeriod = int(m->selfPeriod);
+        t1->medSpouse1 = double(m->spouse1);
+        t1->medSpouse2 = double(m->spouse2);
+        t1->medSpouse3 = double(m->spouse3);
+        t1->medSpouse4 = double(m->spouse4);
+        t1->medSpouse5 = double(m->spouse5);
+        t1->medDependants.resize(CWizData_Dependant::Entries);
+        for (int i = 0; i < CWizData_Dependant::Entries; ++i) {
+            CFormRow *to = t1->medDependants.rowAt(i);
+            const CFormRow *from = m->dependants.rowAt(i);
+            for (int k = 0; k < 5; ++k)
+                to->amount[k] = from ? from->amount[k] : 0.0;
+        }
+        break;
+    }
+    case 5: {
+        auto *rc = dynamic_cast<TaxData_RRSPContrib *>(GetWizardData(5, false));
+        if (!rc)
+            return;
+        const bool existed = HasForm(7);
+        if (!qvPresent(rc->contribFirst60) && !qvPresent(rc->contribLast60) && !existed)
+            return;
+        auto *sch7 = dynamic_cast<TaxData_Sch7 *>(GetFormData(7, true));
+        if (!sch7)
+            return;
+        sch7->contribFirst60 = double(rc->contribFirst60);
+        sch7->contribLast60 = double(rc->contribLast60);
+        sch7->hbpRepayment = double(rc->hbpRepayment);
+        sch7->llpRepayment = double(rc->llpRepayment);
+        sch7->transfers = double(rc->transfers);
+        // A Schedule 7 that already existed is mirrored in the interview after every
+        // calculation, so the interview's carry-forward is what the user wants, zero included.
+        // A new schedule keeps what last year's amounts gave it unless an amount was entered.
+        if (existed || qvPresent(rc->unusedCarryForward))
+            sch7->cfUnused = double(rc->unusedCarryForward);
+        break;
+    }
     default:
-        // The general, dependants, medical and RRSP interviews are pushed by the calculation.
         break;
     }
 }

@@ -1,0 +1,157 @@
+// The pull of the forms' current values back into the interview objects, run at the end of the
+// fifth calculation pass so that every interview shows what the forms hold.
+
+#include "individualtaxdata.h"
+
+#include "cwizdata_dependant.h"
+#include "cwizdata_medexp.h"
+#include "dependantinfostruct.h"
+#include "taxdata_lastyearamounts.h"
+#include "taxdata_rrspcontrib.h"
+#include "taxdata_sch11.h"
+#include "taxdata_sch7.h"
+#include "taxdata_sch9.h"
+#include "taxdata_t1212new.h"
+#include "taxdata_t1new.h"
+#include "taxdata_wizard_general.h"
+
+#include <cstring>
+
+namespace {
+
+QString textOf(const char *buffer, int size)
+{
+    return QString::fromUtf8(buffer, int(strnlen(buffer, size_t(size))));
+}
+
+bool hasDependantsTable(const DependantInfoStruct *d)
+{
+    return d && d->GetCount() > 0;
+}
+
+} // namespace
+
+void IndividualTaxData::GetWizardDataFromForms(int)
+{
+    TaxData_T1New *t1 = GetT1();
+
+    // 3: dependants.
+    if (auto *w = dynamic_cast<CWizData_Dependant *>(GetWizardData(3, false))) {
+        if (hasDependantsTable(dependants)) {
+            for (int i = 0; i < CWizData_Dependant::Entries; ++i) {
+                const DependantRecord *r = dependants->GetAt(i);
+                if (!r)
+                    break;
+                CWizData_Dependant::Answers a;
+                a.firstName = textOf(r->firstName, DependantRecord::NameSize);
+                a.lastName = textOf(r->lastName, DependantRecord::NameSize);
+                a.relationship = r->relationship;
+                a.infirm = r->infirm;
+                a.netIncome = r->netIncome;
+                a.birthYear = r->birthYear;
+                a.birthMonth = r->birthMonth;
+                a.sin = textOf(r->sin, DependantRecord::TextSize);
+                a.address = textOf(r->address, DependantRecord::TextSize);
+                a.monthsLivedWith = int(r->monthsLivedWith);
+                w->setEntry(i, a);
+            }
+        }
+    }
+
+    // 4: medical expenses.
+    if (auto *m = dynamic_cast<CWizData_MedExp *>(GetWizardData(4, false))) {
+        if (t1 && hasDependantsTable(dependants)) {
+            m->firstName = GetFirstName();
+            m->lastName = GetLastName();
+            m->birthDate = GetBirthDate();
+            m->spouseFirstName = GetSpouseFirstName();
+            m->spouseLastName = GetSpouseLastName();
+            m->spouseBirthDate = GetSpouseBirthDate();
+            m->self1 = double(t1->medSelf1);
+            m->self2 = double(t1->medSelf2);
+            m->self3 = double(t1->medSelf3);
+            m->self4 = double(t1->medSelf4);
+            m->self5 = double(t1->medSelf5);
+            m->selfPeriod = int(t1->medSelfPeriod);
+            // Without a spouse claim the spouse's column stays as the user entered it: the
+            // calculation does not use it, and a later spouse claim finds it again.
+            if (t1->CanClaimSpouse()) {
+                m->spouse1 = double(t1->medSpouse1);
+                m->spouse2 = double(t1->medSpouse2);
+                m->spouse3 = double(t1->medSpouse3);
+                m->spouse4 = double(t1->medSpouse4);
+                m->spouse5 = double(t1->medSpouse5);
+            }
+            m->dependants.resize(CWizData_Dependant::Entries);
+            for (int i = 0; i < CWizData_Dependant::Entries; ++i) {
+                CFormRow *to = m->dependants.rowAt(i);
+                if (const DependantRecord *r = dependants->GetAt(i)) {
+                    to->text = textOf(r->firstName, DependantRecord::NameSize);
+                    to->text2 = textOf(r->lastName, DependantRecord::NameSize);
+                }
+                const CFormRow *from = t1->medDependants.rowAt(i);
+                for (int k = 0; k < 5; ++k)
+                    to->amount[k] = from ? from->amount[k] : 0.0;
+            }
+        }
+    }
+
+    // 6: the provincial interview.
+    if (GetWizardData(6, false))
+        provinceManager.formsToWizardData();
+
+    // 1: general interview.
+    if (auto *g = dynamic_cast<TaxData_Wizard_General *>(GetWizardData(1, false))) {
+        if (t1) {
+            g->answer1 = int(t1->wizInt1);
+            g->answer2 = int(t1->wizInt2);
+            g->answer3 = int(t1->wizInt3);
+            g->answer4 = int(t1->wizInt4);
+            g->answer5 = int(t1->wizInt5);
+            g->amount1 = double(t1->wizAmount1);
+            g->amount2 = double(t1->wizAmount2);
+            g->amount3 = double(t1->wizAmount3);
+            const auto *sch9 = dynamic_cast<const TaxData_Sch9 *>(GetFormData(9, false));
+            g->donations1 = sch9 ? double(sch9->donations1) : 0.0;
+            g->donations2 = sch9 ? double(sch9->donations2) : 0.0;
+        }
+    }
+
+    // 2: last year's amounts; the T1 keeps them for the forms that do not exist yet.
+    if (auto *ly = dynamic_cast<TaxData_LastYearAmounts *>(GetWizardData(2, false))) {
+        if (t1) {
+            if (const auto *sch7 = dynamic_cast<const TaxData_Sch7 *>(GetFormData(7, false))) {
+                t1->cfRrspUnused = double(sch7->cfUnused);
+                t1->cfRrspLimit = double(sch7->cfLimit);
+            }
+            ly->rrspUnused = double(t1->cfRrspUnused);
+            ly->rrspLimit = double(t1->cfRrspLimit);
+            ly->hbpBalance = double(t1->cfHbpBalance);
+            ly->llpBalance = double(t1->cfLlpBalance);
+            ly->capitalLosses = double(t1->cfCapitalLosses);
+            ly->nonCapitalLosses = double(t1->cfNonCapitalLosses);
+            if (const auto *sch11 = dynamic_cast<const TaxData_Sch11 *>(GetFormData(11, false)))
+                t1->cfFedTuition = double(sch11->cfTuition);
+            ly->fedTuition = double(t1->cfFedTuition);
+            double prov = 0.0;
+            if (provinceManager.getProvAmount(11001, prov) != 0)
+                t1->cfProvTuition = prov;
+            ly->provTuition = double(t1->cfProvTuition);
+            if (const auto *t1212 = dynamic_cast<const TaxData_T1212New *>(GetFormData(18, false)))
+                t1->cfSecurityOptions = double(t1212->amount1);
+            ly->securityOptions = double(t1->cfSecurityOptions);
+        }
+    }
+
+    // 5: RRSP contributions, from Schedule 7 when the return holds one.
+    if (auto *rc = dynamic_cast<TaxData_RRSPContrib *>(GetWizardData(5, false))) {
+        if (const auto *sch7 = dynamic_cast<const TaxData_Sch7 *>(GetFormData(7, false))) {
+            rc->contribFirst60 = double(sch7->contribFirst60);
+            rc->contribLast60 = double(sch7->contribLast60);
+            rc->hbpRepayment = double(sch7->hbpRepayment);
+            rc->llpRepayment = double(sch7->llpRepayment);
+            rc->transfers = double(sch7->transfers);
+            rc->unusedCarryForward = double(sch7->cfUnused);
+        }
+    }
+}

@@ -1,0 +1,3 @@
+#include "ppgdatanewreturnbasic.h"
+
+PPgDataNewReturnBasic::PPgDataNewReturnBasic() = default;
