@@ -138,11 +138,11 @@ void IndividualTaxData::TransferToProvincialSummary(IndividualTaxData *partner)
                                                  : t1->spouseSch6Answer == 0;
             bool higher = partnerEligible && qvExceeds(k, s);
             // Equal incomes: neither exceeds, and without a rule both spouses of one file would
-            // receive the same benefits. The benefits go to one of them: the one whose social
-            // insurance number sorts first.
+            // receive the same benefits. One of them counts as the higher income: the one whose
+            // social insurance number sorts last (without the election the other one receives).
             if (partner && partnerEligible && !qvExceeds(k, s) && !qvExceeds(s, k)) {
                 const int c = GetSIN().compare(partner->GetSIN());
-                higher = c < 0 || (c == 0 && std::less<const void *>()(this, partner));
+                higher = c > 0 || (c == 0 && std::less<const void *>()(partner, this));
             }
             if (eligible && (higher == electHigher)) {
                 summary->gstCredit = rules2020::estimateGstCredit(k, true, s, false, children305);

@@ -1,0 +1,586 @@
+// The rules and amount helpers of a return, the benefit estimators and the summary transfer,
+// the interview data kept in step with the forms, and the new return from the wizard's answers.
+
+#include "cslipdata_t4.h"
+#include "cwizdata_dependant.h"
+#include "cwizdata_medexp.h"
+#include "familytaxdata.h"
+#include "ppgdatanewreturnbasic.h"
+#include "rulestables.h"
+#include "taxdata_rrspcontrib.h"
+#include "taxdata_sch7.h"
+#include "taxdata_sch9.h"
+#include "taxdata_t1ksnew.h"
+#include "taxdata_t1new.h"
+#include "taxdata_wizard_general.h"
+#include "testmain.h"
+
+#include <cstring>
+#include <memory>
+
+using namespace rules2020;
+
+namespace {
+
+std::unique_ptr<FamilyTaxData> family(int province, int marital, const QDate &birth = QDate(1980, 1, 1))
+{
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(1));
+    f->self->InitNewReturn(province, QStringLiteral("Anne"), QStringLiteral("Roy"),
+                           QStringLiteral("046454286"), birth, marital, {}, {}, {}, {});
+    return f;
+}
+
+void addChild(DependantInfoStruct &d, int slot, int birthYear)
+{
+    if (d.GetCount() < DependantInfoStruct::FamilySlots)
+        d.AllocData(DependantInfoStruct::FamilySlots);
+    DependantRecord *r = d.GetAt(slot);
+    DependantRecord::setText(r->firstName, DependantRecord::NameSize, "Kid");
+    r->relationship = DependantRecord::Child;
+    r->birthYear = birthYear;
+}
+
+TaxData_T1KSNew *summaryOf(IndividualTaxData *r)
+{
+    return dynamic_cast<TaxData_T1KSNew *>(r->GetFormData(93, true));
+}
+
+} // namespace
+
+class TestCalcRules : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void cppMonths_data();
+    void cppMonths();
+    void qppMonths_data();
+    void qppMonths();
+    void childBenefit_data();
+    void childBenefit();
+    void gstCredit_data();
+    void gstCredit();
+    void cwbTables_data();
+    void cwbTables();
+    void restrictedFarmLoss_data();
+    void restrictedFarmLoss();
+
+    void cwbTestOnAReturn_data();
+    void cwbTestOnAReturn();
+    void cwbWorkingIncomeIsOwn();
+    void suggestSchedule6OutsideTheTable_data();
+    void suggestSchedule6OutsideTheTable();
+    void gstEligibilityAt17_data();
+    void gstEligibilityAt17();
+    void cppPensionableEarnings();
+
+    void summaryWithoutFormLeftAlone();
+    void singleParentFullSupplement();
+    void equalIncomesBenefitsGoToOne();
+    void higherIncomeElection();
+    void nextRrspLimitCap();
+
+    void dependantNamesCutAtCharacter();
+    void noDependantsTableNoPush();
+    void donationsInterview();
+    void rrspZeroCarryForwardKept();
+    void spouseMedicalKept();
+
+    void newReturn_data();
+    void newReturn();
+};
+
+void TestCalcRules::cppMonths_data()
+{
+    QTest::addColumn<int>("age");
+    QTest::addColumn<int>("birthMonth");
+    QTest::addColumn<int>("deathMonth");
+    QTest::addColumn<int>("exclude");
+    QTest::addColumn<int>("months");
+    QTest::newRow("turns 18 in March") << 18 << 3 << 0 << 0 << 9;
+    QTest::newRow("70, born in May, 2 excluded") << 70 << 5 << 0 << 2 << 5;
+    QTest::newRow("17") << 17 << 1 << 0 << 0 << 0;
+    QTest::newRow("71") << 71 << 1 << 0 << 0 << 0;
+    QTest::newRow("40, died in June") << 40 << 1 << 6 << 0 << 6;
+    QTest::newRow("more excluded than the year") << 40 << 1 << 0 << 14 << 0;
+}
+
+void TestCalcRules::cppMonths()
+{
+    QFETCH(int, age);
+    QFETCH(int, birthMonth);
+    QFETCH(int, deathMonth);
+    QFETCH(int, exclude);
+    QFETCH(int, months);
+    QCOMPARE(cppContributionMonths(age, birthMonth, deathMonth, exclude), months);
+}
+
+void TestCalcRules::qppMonths_data()
+{
+    QTest::addColumn<int>("age");
+    QTest::addColumn<int>("birthMonth");
+    QTest::addColumn<int>("deathMonth");
+    QTest::addColumn<int>("exclude");
+    QTest::addColumn<int>("months");
+    QTest::newRow("17") << 17 << 1 << 0 << 0 << 0;
+    QTest::newRow("turns 18 in March") << 18 << 3 << 0 << 0 << 9;
+    QTest::newRow("80: no upper age") << 80 << 5 << 0 << 1 << 11;
+    QTest::newRow("died in April") << 50 << 5 << 4 << 0 << 4;
+}
+
+void TestCalcRules::qppMonths()
+{
+    QFETCH(int, age);
+    QFETCH(int, birthMonth);
+    QFETCH(int, deathMonth);
+    QFETCH(int, exclude);
+    QFETCH(int, months);
+    QCOMPARE(qppContributionMonths(age, birthMonth, deathMonth, exclude), months);
+}
+
+void TestCalcRules::childBenefit_data()
+{
+    QTest::addColumn<int>("u6");
+    QTest::addColumn<int>("a6");
+    QTest::addColumn<int>("disabled");
+    QTest::addColumn<double>("income");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("no children") << 0 << 0 << 1 << 10000.0 << 0.0;
+    QTest::newRow("at the threshold") << 1 << 0 << 0 << 31711.0 << 6765.0;
+    QTest::newRow("one cent above") << 1 << 0 << 0 << 31711.01 << 6765.0 - 0.0007;
+    QTest::newRow("two children, both bands")
+        << 1 << 1 << 0 << 80000.0 << 6765.0 + 5708.0 - 36997 * 0.135 - (80000.0 - 68708) * 0.057;
+    QTest::newRow("four or more")
+        << 2 << 3 << 0 << 50000.0 << 2 * 6765.0 + 3 * 5708.0 - (50000.0 - 31711) * 0.23;
+    QTest::newRow("high income, floored") << 1 << 0 << 0 << 300000.0 << 0.0;
+    QTest::newRow("disability supplement")
+        << 0 << 1 << 1 << 70000.0 << 5708.0 - 36997 * 0.07 - (70000.0 - 68708) * 0.032 + 2886 - (70000.0 - 68708) * 0.032;
+}
+
+void TestCalcRules::childBenefit()
+{
+    QFETCH(int, u6);
+    QFETCH(int, a6);
+    QFETCH(int, disabled);
+    QFETCH(double, income);
+    QFETCH(double, expected);
+    QVERIFY(qAbs(estimateChildBenefit(9, u6, a6, disabled, income) - expected) < 1e-6);
+}
+
+void TestCalcRules::gstCredit_data()
+{
+    QTest::addColumn<double>("income");
+    QTest::addColumn<bool>("spouse");
+    QTest::addColumn<double>("spouseIncome");
+    QTest::addColumn<bool>("singleParent");
+    QTest::addColumn<int>("children");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("single, low income") << 9000.0 << false << 0.0 << false << 0 << 296.0;
+    QTest::newRow("single, supplement phasing in") << 10000.0 << false << 0.0 << false << 0 << 296.0 + 8.2;
+    // One child: the child counts as the spouse-equivalent, and the supplement is paid in full.
+    QTest::newRow("single parent, one child") << 30000.0 << false << 0.0 << true << 0 << 592.0 + 155.0;
+    QTest::newRow("single parent, two children") << 30000.0 << false << 0.0 << true << 1 << 592.0 + 155 + 155;
+    QTest::newRow("couple, two children, reduced")
+        << 30000.0 << true << 20000.0 << false << 2 << 592.0 + 310 - 0.05 * (50000.0 - 38507);
+    QTest::newRow("high income, floored") << 200000.0 << false << 0.0 << false << 0 << 0.0;
+}
+
+void TestCalcRules::gstCredit()
+{
+    QFETCH(double, income);
+    QFETCH(bool, spouse);
+    QFETCH(double, spouseIncome);
+    QFETCH(bool, singleParent);
+    QFETCH(int, children);
+    QFETCH(double, expected);
+    QVERIFY(qAbs(estimateGstCredit(income, spouse, spouseIncome, singleParent, children) - expected) < 1e-6);
+}
+
+void TestCalcRules::cwbTables_data()
+{
+    QTest::addColumn<int>("province");
+    QTest::addColumn<bool>("hasRow");
+    QTest::addColumn<double>("familyMaxNet");
+    QTest::newRow("unset") << 0 << true << 0.0;
+    QTest::newRow("Alberta") << 1 << true << 25100.0;
+    QTest::newRow("Nunavut") << 8 << true << 40000.0;
+    QTest::newRow("Yukon") << 13 << true << 25700.0;
+    QTest::newRow("non-resident") << 14 << false << 0.0;
+    QTest::newRow("section 216") << 15 << false << 0.0;
+    QTest::newRow("Schedule C") << 16 << false << 0.0;
+    QTest::newRow("negative") << -1 << false << 0.0;
+}
+
+void TestCalcRules::cwbTables()
+{
+    QFETCH(int, province);
+    QFETCH(bool, hasRow);
+    QFETCH(double, familyMaxNet);
+    const CwbSuggestRow *row = cwbSuggestRow(province);
+    QCOMPARE(row != nullptr, hasRow);
+    if (row)
+        QCOMPARE(row->familyMaxNet, familyMaxNet);
+    QCOMPARE(cwbTestLimits(11, true, false, false).end, 31434.05);
+    QCOMPARE(cwbTestLimits(1, false, true, true).end, 41908.0);
+    QCOMPARE(cwbTestLimits(16, false, false, true).threshold, 1150.0);
+}
+
+void TestCalcRules::restrictedFarmLoss_data()
+{
+    QTest::addColumn<double>("total");
+    QTest::addColumn<bool>("restricted");
+    QTest::addColumn<double>("net");
+    QTest::addColumn<bool>("applied");
+    QTest::newRow("loss of 40000") << -40000.0 << true << -17500.0 << true;
+    QTest::newRow("loss of 32500") << -32500.0 << true << -17500.0 << true;
+    QTest::newRow("loss of 12500") << -12500.0 << true << -7500.0 << true;
+    QTest::newRow("loss of 2500") << -2500.0 << true << -2500.0 << false;
+    QTest::newRow("not restricted") << -12500.0 << false << -12500.0 << false;
+    QTest::newRow("income") << 5000.0 << true << 5000.0 << false;
+}
+
+void TestCalcRules::restrictedFarmLoss()
+{
+    QFETCH(double, total);
+    QFETCH(bool, restricted);
+    QFETCH(double, net);
+    QFETCH(bool, applied);
+    bool used = !applied;
+    QCOMPARE(restrictedFarmNetIncome(total, restricted, &used), net);
+    QCOMPARE(used, applied);
+}
+
+void TestCalcRules::cwbTestOnAReturn_data()
+{
+    QTest::addColumn<double>("working");
+    QTest::addColumn<double>("net");
+    QTest::addColumn<bool>("eligible");
+    QTest::newRow("just inside") << 6000.01 << 47874.99 << true;
+    QTest::newRow("working income a half cent over") << 6000.005 << 47874.99 << false;
+    QTest::newRow("at the end of the phase-out") << 7000.0 << 47875.0 << false;
+}
+
+void TestCalcRules::cwbTestOnAReturn()
+{
+    QFETCH(double, working);
+    QFETCH(double, net);
+    QFETCH(bool, eligible);
+    auto f = family(8, 5);
+    TaxData_T1New *t1 = f->self->GetT1();
+    t1->line10100 = working;
+    t1->line23600 = net;
+    QCOMPARE(f->self->IsEligibleForCWB(), eligible);
+}
+
+void TestCalcRules::cwbWorkingIncomeIsOwn()
+{
+    // A couple in Ontario: her working income of 2000 is under the 3000 threshold; the spouse's
+    // net income does not count as her working income.
+    auto f = family(9, 0);
+    TaxData_T1New *t1 = f->self->GetT1();
+    t1->line10100 = 2000.0;
+    t1->line23600 = 2000.0;
+    t1->spouseNetIncome = 20000.0;
+    QVERIFY(!f->self->IsEligibleForCWB());
+    t1->line10100 = 3500.0;
+    t1->line23600 = 3500.0;
+    QVERIFY(f->self->IsEligibleForCWB());
+    t1->spouseNetIncome = 40000.0; // family adjusted net income past 36483
+    QVERIFY(!f->self->IsEligibleForCWB());
+}
+
+void TestCalcRules::suggestSchedule6OutsideTheTable_data()
+{
+    QTest::addColumn<int>("province");
+    QTest::addColumn<int>("marital");
+    QTest::addColumn<bool>("suggested");
+    QTest::newRow("Ontario, single") << 9 << 5 << true;
+    QTest::newRow("Ontario, married") << 9 << 0 << true;
+    QTest::newRow("non-resident") << 14 << 5 << false;
+    QTest::newRow("Schedule C, married") << 16 << 0 << false;
+}
+
+void TestCalcRules::suggestSchedule6OutsideTheTable()
+{
+    QFETCH(int, province);
+    QFETCH(int, marital);
+    QFETCH(bool, suggested);
+    auto f = family(9, marital);
+    f->self->province = province;
+    TaxData_T1New *t1 = f->self->GetT1();
+    t1->line10100 = 8000.0;
+    t1->line23600 = 8000.0;
+    QCOMPARE(f->self->ShouldSuggestSchedule6(), suggested);
+}
+
+void TestCalcRules::gstEligibilityAt17_data()
+{
+    QTest::addColumn<QDate>("birth");
+    QTest::addColumn<bool>("eligible");
+    QTest::newRow("17, born in June") << QDate(2003, 6, 30) << true;
+    QTest::newRow("17, born in July") << QDate(2003, 7, 1) << false;
+    QTest::newRow("16") << QDate(2004, 1, 1) << false;
+    QTest::newRow("18") << QDate(2002, 12, 31) << true;
+}
+
+void TestCalcRules::gstEligibilityAt17()
+{
+    QFETCH(QDate, birth);
+    QFETCH(bool, eligible);
+    auto f = family(9, 5, birth);
+    QCOMPARE(f->self->IsEligibleForGstCredit(nullptr), eligible);
+}
+
+void TestCalcRules::cppPensionableEarnings()
+{
+    auto f = family(9, 5);
+    auto *a = dynamic_cast<CSlipData_T4 *>(f->self->AddSlipEntry(1)->slip);
+    auto *b = dynamic_cast<CSlipData_T4 *>(f->self->AddSlipEntry(1)->slip);
+    auto *q = dynamic_cast<CSlipData_T4 *>(f->self->AddSlipEntry(1)->slip);
+    a->province = 9;
+    a->box14 = 60000.0;
+    b->province = 9;
+    b->box14 = 30000.0;
+    q->province = 11;
+    q->box14 = 10000.0;
+    q->box17 = 500.0;
+    QCOMPARE(f->self->GetCppPensionableEarnings(), 58700.0 + 30000.0);
+    QCOMPARE(f->self->GetQppPensionableEarnings(8000.0), 8000.0);
+}
+
+void TestCalcRules::summaryWithoutFormLeftAlone()
+{
+    auto f = family(9, 5);
+    if (CTaxData_Form *s = f->self->GetFormData(93, false))
+        f->self->RemoveForm(s, true);
+    QVERIFY(!f->self->HasForm(93));
+    f->self->TransferToProvincialSummary(nullptr);
+    QVERIFY(!f->self->HasForm(93));
+}
+
+void TestCalcRules::singleParentFullSupplement()
+{
+    auto f = family(9, 5);
+    addChild(f->dependants, 0, 2015);
+    TaxData_T1New *t1 = f->self->GetT1();
+    t1->line23600 = 20000.0;
+    TaxData_T1KSNew *s = summaryOf(f->self);
+    f->self->TransferToProvincialSummary(nullptr);
+    QCOMPARE(double(s->gstCredit), 592.0 + 155.0);
+    QCOMPARE(double(s->childBenefit), 6765.0);
+
+    // With a parent as a further dependant the first child also earns the per-child amount.
+    DependantRecord *r = f->dependants.GetAt(1);
+    DependantRecord::setText(r->firstName, DependantRecord::NameSize, "Gran");
+    r->relationship = DependantRecord::Parent;
+    r->birthYear = 1940;
+    f->self->TransferToProvincialSummary(nullptr);
+    QCOMPARE(double(s->gstCredit), 592.0 + 155.0 + 155.0);
+}
+
+void TestCalcRules::equalIncomesBenefitsGoToOne()
+{
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(1));
+    f->self->InitNewReturn(9, QStringLiteral("Anne"), QStringLiteral("Roy"), QStringLiteral("046454294"),
+                           QDate(1980, 1, 1), 0, {}, {}, {}, {});
+    f->spouse->InitNewReturn(9, QStringLiteral("Paul"), QStringLiteral("Roy"), QStringLiteral("046454286"),
+                             QDate(1980, 1, 1), 0, {}, {}, {}, {});
+    addChild(f->dependants, 0, 2018);
+    for (IndividualTaxData *r : {f->self, f->spouse}) {
+        r->GetT1()->line23600 = 25000.0;
+        r->GetT1()->spouseNetIncome = 25000.0;
+    }
+    TaxData_T1KSNew *a = summaryOf(f->self);
+    TaxData_T1KSNew *p = summaryOf(f->spouse);
+    f->self->TransferToProvincialSummary(f->spouse);
+    f->spouse->TransferToProvincialSummary(f->self);
+    const bool selfGets = qvPresent(a->gstCredit);
+    const bool spouseGets = qvPresent(p->gstCredit);
+    QVERIFY(selfGets != spouseGets);
+    QCOMPARE(qvPresent(a->childBenefit), selfGets);
+    QCOMPARE(qvPresent(p->childBenefit), spouseGets);
+    // Paul's number sorts first.
+    QVERIFY(spouseGets);
+
+    // Unequal incomes: the lower income receives them without the election.
+    f->self->GetT1()->line23600 = 10000.0;
+    f->spouse->GetT1()->spouseNetIncome = 10000.0;
+    f->self->TransferToProvincialSummary(f->spouse);
+    f->spouse->TransferToProvincialSummary(f->self);
+    QVERIFY(qvPresent(a->gstCredit));
+    QVERIFY(!qvPresent(p->gstCredit));
+}
+
+void TestCalcRules::higherIncomeElection()
+{
+    auto f = family(9, 0);
+    TaxData_T1New *t1 = f->self->GetT1();
+    t1->line23600 = 40000.0;
+    t1->spouseNetIncome = 10000.0;
+    TaxData_T1KSNew *s = summaryOf(f->self);
+    f->self->TransferToProvincialSummary(nullptr);
+    QVERIFY(!qvPresent(s->gstCredit));
+    s->higherIncomeElection = 1;
+    f->self->TransferToProvincialSummary(nullptr);
+    QVERIFY(qvPresent(s->gstCredit));
+}
+
+void TestCalcRules::nextRrspLimitCap()
+{
+    auto f = family(9, 5);
+    TaxData_T1New *t1 = f->self->GetT1();
+    TaxData_T1KSNew *s = summaryOf(f->self);
+    t1->line10100 = 27830.0 / 0.18 + 1000.0;
+    t1->line20600 = 1830.0;
+    f->self->TransferToProvincialSummary(nullptr);
+    QCOMPARE(double(s->nextRrspLimit), 26000.0);
+    t1->line10100 = 10000.0;
+    t1->line20600 = 5000.0;
+    f->self->TransferToProvincialSummary(nullptr);
+    QCOMPARE(double(s->nextRrspLimit), 0.0);
+}
+
+void TestCalcRules::dependantNamesCutAtCharacter()
+{
+    auto f = family(9, 5);
+    f->dependants.AllocData(12);
+    auto *w = dynamic_cast<CWizData_Dependant *>(f->self->GetWizardData(3, true));
+    QVERIFY(w);
+    // 39 two-byte characters and one more: 78 bytes fit, the 40th character (bytes 79-80) not.
+    const QString longName = QString(40, QChar(0x00E9));
+    const QString threeByte = QStringLiteral("a") + QString(30, QChar(0x20AC)); // 1 + 90 bytes
+    CWizData_Dependant::Answers a;
+    a.firstName = longName;
+    a.lastName = threeByte;
+    a.monthsLivedWith = 7;
+    QVERIFY(w->setEntry(0, a));
+    f->self->PutWizardDataToForms(3);
+    const DependantRecord *r = f->dependants.GetAt(0);
+    QCOMPARE(int(strlen(r->firstName)), 78);
+    QCOMPARE(QString::fromUtf8(r->firstName), QString(39, QChar(0x00E9)));
+    QCOMPARE(QString::fromUtf8(r->lastName), QStringLiteral("a") + QString(26, QChar(0x20AC)));
+    QCOMPARE(r->monthsLivedWith, 7.0);
+
+    f->self->GetWizardDataFromForms(0);
+    QCOMPARE(w->entry(0).firstName, QString(39, QChar(0x00E9)));
+    QCOMPARE(w->entry(0).monthsLivedWith, 7);
+}
+
+void TestCalcRules::noDependantsTableNoPush()
+{
+    auto f = family(9, 5);
+    auto *m = dynamic_cast<CWizData_MedExp *>(f->self->GetWizardData(4, true));
+    m->self1 = 900.0;
+    f->self->PutWizardDataToForms(4);
+    QCOMPARE(double(f->self->GetT1()->medSelf1), 0.0);
+    f->self->GetWizardDataFromForms(0);
+    QCOMPARE(double(m->self1), 900.0);
+}
+
+void TestCalcRules::donationsInterview()
+{
+    auto f = family(9, 5);
+    auto *g = dynamic_cast<TaxData_Wizard_General *>(f->self->GetWizardData(1, true));
+    f->self->PutWizardDataToForms(1);
+    QVERIFY(!f->self->HasForm(9));
+    g->donations1 = 300.0;
+    f->self->PutWizardDataToForms(1);
+    auto *sch9 = dynamic_cast<TaxData_Sch9 *>(f->self->GetFormData(9, false));
+    QVERIFY(sch9);
+    QCOMPARE(double(sch9->donations1), 300.0);
+    g->donations1 = 0.0;
+    f->self->PutWizardDataToForms(1);
+    QCOMPARE(double(sch9->donations1), 0.0);
+}
+
+void TestCalcRules::rrspZeroCarryForwardKept()
+{
+    auto f = family(9, 5);
+    auto *rc = dynamic_cast<TaxData_RRSPContrib *>(f->self->GetWizardData(5, true));
+    rc->contribFirst60 = 1000.0;
+    rc->unusedCarryForward = 2500.0;
+    f->self->PutWizardDataToForms(5);
+    auto *sch7 = dynamic_cast<TaxData_Sch7 *>(f->self->GetFormData(7, false));
+    QVERIFY(sch7);
+    QCOMPARE(double(sch7->cfUnused), 2500.0);
+    f->self->GetWizardDataFromForms(0);
+
+    // The user clears the carry-forward: the zero reaches the schedule and stays after the pull.
+    rc->unusedCarryForward = 0.0;
+    f->self->PutWizardDataToForms(5);
+    QCOMPARE(double(sch7->cfUnused), 0.0);
+    f->self->GetWizardDataFromForms(0);
+    QCOMPARE(double(rc->unusedCarryForward), 0.0);
+    QCOMPARE(double(rc->contribFirst60), 1000.0);
+}
+
+void TestCalcRules::spouseMedicalKept()
+{
+    auto f = family(9, 5); // single: no spouse claim
+    f->dependants.AllocData(12);
+    auto *m = dynamic_cast<CWizData_MedExp *>(f->self->GetWizardData(4, true));
+    m->self1 = 100.0;
+    m->spouse1 = 250.0;
+    f->self->PutWizardDataToForms(4);
+    f->self->GetWizardDataFromForms(0);
+    QCOMPARE(double(m->self1), 100.0);
+    QCOMPARE(double(m->spouse1), 250.0);
+
+    // Married again: the column is used, and comes back from the T1.
+    f->self->GetT1()->maritalStatus = 0;
+    f->self->GetT1()->medSpouse1 = 260.0;
+    f->self->GetWizardDataFromForms(0);
+    QCOMPARE(double(m->spouse1), 260.0);
+}
+
+void TestCalcRules::newReturn_data()
+{
+    QTest::addColumn<int>("marital");
+    QTest::addColumn<bool>("options");
+    QTest::addColumn<bool>("schedule2");
+    QTest::newRow("married, all options") << 0 << true << true;
+    QTest::newRow("common-law, no options") << 1 << false << true;
+    QTest::newRow("widowed") << 2 << false << false;
+    QTest::newRow("not answered") << -1 << true << false;
+}
+
+void TestCalcRules::newReturn()
+{
+    QFETCH(int, marital);
+    QFETCH(bool, options);
+    QFETCH(bool, schedule2);
+    PPgDataNewReturnBasic data;
+    data.fld_TaxPronv = 9;
+    data.fld_FirstName = "Anne";
+    data.fld_LastName = "Roy";
+    data.fld_sin = "046454286";
+    data.fld_dob = QDate(1980, 1, 1);
+    data.fld_MaritalStatus = marital;
+    data.fld_FirstNameSpouse = "Paul";
+    data.fld_LastNameSpouse = "Roy";
+    data.fld_sinSpouse = "046454294";
+    data.fld_dobSpouse = QDate(1979, 2, 2);
+    data.fld_bSch6 = options;
+    data.fld_bSch7 = options;
+    data.fld_bSch11 = options;
+    data.fld_bT776 = options;
+    data.fld_bSch3 = true; // not read
+
+    FamilyTaxData f(1);
+    QCOMPARE(f.ApplyNewReturnWizard(data), 0);
+    IndividualTaxData *r = f.self;
+    QVERIFY(r->GetT1());
+    QCOMPARE(r->GetFirstName(), QStringLiteral("Anne"));
+    QCOMPARE(r->province, 9);
+    QCOMPARE(r->HasForm(7), options);
+    QCOMPARE(r->HasForm(12), options);
+    QCOMPARE(r->HasForm(11), options);
+    QCOMPARE(r->HasForm(119), options);
+    QCOMPARE(r->HasForm(3), schedule2);
+    QVERIFY(!r->HasForm(4));
+    QCOMPARE(f.dependants.GetCount(), 12);
+    QCOMPARE(r->GetSpouseFirstName(), schedule2 ? QStringLiteral("Paul") : QString());
+}
+
+QV_TEST_GUILESS_MAIN(TestCalcRules)
+#include "tst_calcrules.moc"
