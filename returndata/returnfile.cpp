@@ -12,6 +12,7 @@
 #include "returnfile.h"
 
 #include "appcore.h"
+#include "csetcoupledflagobj.h"
 #include "globalformsinfo.h"
 #include "mydatastream.h"
 #include "taxdata_t1ksnew.h"
@@ -47,6 +48,7 @@ const int LeadLength = 8;
 const char LeadByte = 0x62;
 
 const int HighestProvince = 16;
+const qint32 HighestNextId = 0x40000000;
 
 // The smallest record of each list, in bytes: a count larger than the rest of the device can
 // hold is damage, not a reason to loop.
@@ -140,8 +142,10 @@ int IndividualTaxData::Serialize(qint8 mode, MyDataStream &ar)
     QByteArray scratch;
     if (ar.IsStoring()) {
         MoveSummaryFormFirst();
-        if (auto *summary = dynamic_cast<TaxData_T1KSNew *>(GetFormData(93, false)))
-            summary->taxYearText = QString::number(FileTaxYear);
+        if (!forms.isEmpty() && forms.first()->formType == 93) {
+            if (auto *summary = dynamic_cast<TaxData_T1KSNew *>(forms.first()->form))
+                summary->taxYearText = QString::number(FileTaxYear);
+        }
         version = FileVersion;
         taxYear = FileTaxYear;
         const CString text(SerializerText);
@@ -211,12 +215,14 @@ int IndividualTaxData::Serialize(qint8 mode, MyDataStream &ar)
     if (version <= WithReservedText)
         reservedText.Empty();
     const CString text = reservedArea.getText(2);
-    nextId = ar.readInt32();
+    const qint32 storedNextId = ar.readInt32();
     const qint32 prov = ar.readInt32();
     if (!ar.ok())
         return ReturnFileDamaged;
-    if (prov < 0 || prov > HighestProvince)
+    // Ids are handed out one by one from here on: a counter near the top of the range is damage.
+    if (storedNextId < 0 || storedNextId > HighestNextId || prov < 0 || prov > HighestProvince)
         return ReturnFileDamaged;
+    nextId = storedNextId;
     province = prov;
     provinceManager.setCurrentProvince(prov);
     provinceManager.loadProvinceTaxManager(prov, true);
@@ -368,9 +374,12 @@ int FamilyTaxData::Serialize(qint8 mode, MyDataStream &ar)
         if (dependants.GetCount() < DependantInfoStruct::FamilySlots)
             dependants.AllocData(DependantInfoStruct::FamilySlots);
     }
-    const bool coupled = IsCoupled();
-    self->SetCoupled(coupled);
-    spouse->SetCoupled(coupled);
+    bool coupled = IsCoupled();
+    CSetCoupledFlagObj setCoupled;
+    self->EnumForms(&setCoupled, &coupled);
+    spouse->EnumForms(&setCoupled, &coupled);
+    self->coupled = coupled;
+    spouse->coupled = coupled;
     return SerializeSettings(mode, ar);
 }
 
@@ -523,7 +532,9 @@ int SaveFamilyTaxData(FamilyTaxData &family, const QString &path, QString *error
         return fail(ReturnFileCannotWrite);
     MyDataStream ar(&file, true);
     const int r = family.Serialize(qint8(gProductType), ar);
-    if (r != 0 || !ar.ok()) {
+    // The last buffered bytes are written by the flush; QSaveFile's commit does not see a
+    // failure there, so it is checked first.
+    if (r != 0 || !ar.ok() || !file.flush() || file.error() != QFileDevice::NoError) {
         file.cancelWriting();
         return fail(ReturnFileWriteFailed);
     }

@@ -26,6 +26,9 @@
 #include <QTemporaryDir>
 
 #include <memory>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
 #include <stdexcept>
 
 namespace {
@@ -797,23 +800,44 @@ void TestReturnFile::saveRefusesTaxpayerWithoutProvince()
 void TestReturnFile::saveIntoUnwritableFolderKeepsOldFile()
 {
     QTemporaryDir dir;
+    auto family = coupledFamily();
+    QString text;
+
+    // A folder that is a file, and a folder that does not exist.
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("plain")), "a file"));
+    QCOMPARE(SaveFamilyTaxData(*family, dir.filePath(QStringLiteral("plain/family.r20")), &text),
+             int(ReturnFileCannotWrite));
+    QCOMPARE(text, ReturnFileErrorText(ReturnFileCannotWrite));
+    QCOMPARE(SaveFamilyTaxData(*family, dir.filePath(QStringLiteral("missing/family.r20")), &text),
+             int(ReturnFileCannotWrite));
+
+    // A folder without write permission (not for a privileged user, who writes anyway).
     const QString path = dir.filePath(QStringLiteral("family.r20"));
     const QByteArray old("the old file");
     QVERIFY(writeFile(path, old));
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    auto family = coupledFamily();
-    QString text;
-    const int code = SaveFamilyTaxData(*family, path, &text);
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                          | QFileDevice::ExeOwner);
-    if (code == 0 && fileBytes(path) != old)
-        QSKIP("the folder stays writable (running with privileges)");
-    QCOMPARE(code, int(ReturnFileCannotWrite));
-    QCOMPARE(text, ReturnFileErrorText(ReturnFileCannotWrite));
-    QCOMPARE(fileBytes(path), old);
+    if (geteuid() != 0) {
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const int code = SaveFamilyTaxData(*family, path, &text);
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                              | QFileDevice::ExeOwner);
+        QCOMPARE(code, int(ReturnFileCannotWrite));
+        QCOMPARE(fileBytes(path), old);
+    }
 
-    QCOMPARE(SaveFamilyTaxData(*family, dir.filePath(QStringLiteral("missing/family.r20")), &text),
-             int(ReturnFileCannotWrite));
+    // A write that fails part-way (the file size limit): the old file stays.
+    struct rlimit saved;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 512;
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int code = SaveFamilyTaxData(*family, path, &text);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    QCOMPARE(code, int(ReturnFileWriteFailed));
+    QCOMPARE(text, ReturnFileErrorText(ReturnFileWriteFailed));
+    QCOMPARE(fileBytes(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);   // no leftovers
 }
 
 void TestReturnFile::saveAndLoadThroughFiles()
