@@ -11,6 +11,7 @@
     F(Amount, lodging, 0, "Lodging", FF_Shared) \
     F(Amount, allowance, 0, "Allowance received", FF_Shared) \
     F(Amount, result, 0, "Deduction", FF_Calc) \
+    F(Text, sin, 0, "Social insurance number", FF_Keep) \
 
 // clang-format on
 

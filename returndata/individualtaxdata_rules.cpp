@@ -1,0 +1,218 @@
+// The small rules of a return that the set-up and the family rely on: which forms a return
+// needs, the provincial counterpart of a form, the spouse claim, the preparer's data, the tax
+// province, the T1 accessors by code, the elections and the interview push of last year's
+// amounts.
+
+#include "individualtaxdata.h"
+
+#include "ctaxdata_form.h"
+#include "globalformsinfo.h"
+#include "preparersettings.h"
+#include "taxamount.h"
+#include "taxdata_lastyearamounts.h"
+#include "taxdata_sch11.h"
+#include "taxdata_sch5.h"
+#include "taxdata_sch7.h"
+#include "taxdata_t1032_new.h"
+#include "taxdata_t1159.h"
+#include "taxdata_t1212new.h"
+#include "taxdata_t183new.h"
+#include "taxdata_t1new.h"
+
+bool IndividualTaxData::IsFormNeeded(int formType)
+{
+    bool needed = IsFormMandatory(1, province, formType);
+    if (province == 15) {
+        if (formType == 161)
+            return true;
+    } else if (province >= 0 && province <= 13) {
+        if (formType == 156)
+            return true;
+    }
+    if (formType == 159) {
+        const TaxData_T1New *t1 = GetT1();
+        if (t1 && t1->refile)
+            needed = true;
+    }
+    // The forms that the return's totals call for are added by the calculation itself.
+    return needed;
+}
+
+CTaxData_Form *IndividualTaxData::GetProvincialCounterpart(const CTaxData_Form *form)
+{
+    if (!form)
+        return nullptr;
+    const int type = provinceManager.getProvincialFormType(form->formType());
+    if (type == 0)
+        return nullptr;
+    const FormEntry *e = FindFormEntry(type, false);
+    return e ? e->form : nullptr;
+}
+
+void IndividualTaxData::UpdateSpouseClaimFlag()
+{
+    TaxData_T1New *t1 = GetT1();
+    if (!t1)
+        return;
+    if (t1->CanClaimSpouse()) {
+        if (auto *sch5 = dynamic_cast<TaxData_Sch5 *>(GetFormData(6, true)))
+            sch5->spouseFlag = 1;
+    } else {
+        t1->spouseClaim = 0;
+    }
+}
+
+void IndividualTaxData::UpdatePreparerInfo()
+{
+    const PreparerSettings s = PreparerSettings::current();
+    if (TaxData_T1New *t1 = GetT1()) {
+        t1->preparerName = s.businessName;
+        t1->preparerAddress = s.businessAddr;
+        t1->preparerCity = s.businessCity + QStringLiteral(", ") + s.businessProv
+            + QLatin1Char(' ') + s.businessPostcode;
+        t1->preparerPhone = s.businessPhone;
+        t1->preparerEfileNumber = s.businessEFileNum;
+    } else if (TaxData_T1159 *f = GetT1159()) {
+        f->preparerName = s.businessName;
+        f->preparerPhone = s.businessPhone;
+    }
+}
+
+void IndividualTaxData::SetTaxProvince(int prov, int)
+{
+    province = prov;
+    provinceManager.setCurrentProvince(prov);
+    provinceManager.loadProvinceTaxManager(prov, false);
+    const ProvinceFormsList *rows = GetProvinceForms(prov);
+    if (!rows || !rows->rows)
+        return;
+    for (int k = 0; k < rows->count; ++k)
+        if (rows->rows[k].mandatory && !HasForm(rows->rows[k].type))
+            FindFormEntry(rows->rows[k].type, true);
+}
+
+int IndividualTaxData::GetT1StateValue() const
+{
+    const TaxData_T1New *t1 = GetT1();
+    return t1 ? int(t1->maritalStatus) : -1;
+}
+
+void IndividualTaxData::SetT1StateValue(int value)
+{
+    if (TaxData_T1New *t1 = GetT1())
+        t1->maritalStatus = value;
+}
+
+void IndividualTaxData::PutWizardDataToForms(int wizardType)
+{
+    switch (wizardType) {
+    case 2: {
+        auto *ly = dynamic_cast<TaxData_LastYearAmounts *>(GetWizardData(2, false));
+        TaxData_T1New *t1 = GetT1();
+        if (!ly || !t1)
+            return;
+        t1->cfRrspUnused = ly->rrspUnused;
+        t1->cfRrspLimit = ly->rrspLimit;
+        t1->cfHbpBalance = ly->hbpBalance;
+        t1->cfLlpBalance = ly->llpBalance;
+        t1->cfCapitalLosses = ly->capitalLosses;
+        t1->cfNonCapitalLosses = ly->nonCapitalLosses;
+        if (auto *sch7 = dynamic_cast<TaxData_Sch7 *>(GetFormData(7, false))) {
+            sch7->cfUnused = t1->cfRrspUnused;
+            sch7->cfLimit = t1->cfRrspLimit;
+        }
+        t1->cfFedTuition = ly->fedTuition;
+        t1->cfProvTuition = ly->provTuition;
+        if (auto *sch11 = dynamic_cast<TaxData_Sch11 *>(GetFormData(11, false)))
+            sch11->cfTuition = t1->cfFedTuition;
+        provinceManager.setProvAmount(11001, t1->cfProvTuition);
+        t1->cfSecurityOptions = ly->securityOptions;
+        if (auto *t1212 = dynamic_cast<TaxData_T1212New *>(GetFormData(18, false)))
+            t1212->amount1 = t1->cfSecurityOptions;
+        break;
+    }
+    case 6:
+        if (GetWizardData(6, false))
+            provinceManager.wizardDataToForms();
+        break;
+    default:
+        // The general, dependants, medical and RRSP interviews are pushed by the calculation.
+        break;
+    }
+}
+
+bool IndividualTaxData::GetT1Text(int code, QString &text) const
+{
+    const TaxData_T1New *t1 = GetT1();
+    if (!t1) {
+        const TaxData_T1159 *f = GetT1159();
+        if (!f)
+            return false;
+        CString s;
+        if (!f->getFedStringClaimed(code, s))
+            return false;
+        text = s;
+        return true;
+    }
+    switch (code) {
+    case 1: text = t1->sin.value(); return true;
+    case 11: text = t1->firstName.value(); return true;
+    case 12: text = t1->lastName.value(); return true;
+    case 15: text = t1->text15.value(); return true;
+    case 16: text = t1->text16.value(); return true;
+    case 17: text = t1->firstName.value() + QLatin1Char(' ') + t1->lastName.value(); return true;
+    case 19: text = t1->phone.value(); return true;
+    default: return false;
+    }
+}
+
+bool IndividualTaxData::GetT1Amount(int code, double &amount) const
+{
+    const TaxData_T1New *t1 = GetT1();
+    if (!t1) {
+        const TaxData_T1159 *f = GetT1159();
+        return f && f->getFedAmountClaimed(code, amount);
+    }
+    switch (code) {
+    case 150: amount = t1->line15000; return true;
+    case 236: amount = t1->line23600; return true;
+    case 260: amount = t1->line26000; return true;
+    case 367: amount = t1->line30500; return qvPresent(amount);
+    case 483: amount = t1->balance; return true;
+    case 484: amount = t1->line48400; return true;
+    case 485: amount = t1->line48500; return true;
+    default: return false;
+    }
+}
+
+bool IndividualTaxData::SetElection(int code, int flag, double amount)
+{
+    if (code == 3) {
+        TaxData_T1New *t1 = GetT1();
+        if (!t1)
+            return false;
+        t1->multiYear = flag != 0 ? 1 : 0;
+        return true;
+    }
+    if (code != 10321 && code != 10322)
+        return false;
+    auto *t1032 = dynamic_cast<TaxData_T1032_New *>(GetFormData(118, false));
+    if (!t1032)
+        return false;
+    if (code == 10322)
+        t1032->election = flag != 0 ? 1 : 0;
+    else
+        t1032->electedAmount = amount;
+    return true;
+}
+
+bool IndividualTaxData::SetT183Text(int code, const QString &text)
+{
+    if (code != 10002)
+        return false;
+    auto *t183 = dynamic_cast<TaxData_T183New *>(GetFormData(96, false));
+    if (!t183)
+        return false;
+    t183->requestId = text;
+    return true;
+}
