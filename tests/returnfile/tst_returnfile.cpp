@@ -229,9 +229,11 @@ bool writeFile(const QString &path, const QByteArray &bytes)
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+// Quebec: the only jurisdiction without forms of its own that a read adds, so that without the
+// provincial modules a read changes nothing (not even the id counter).
 const char CoupledFamily[] = R"({
   "taxpayer": {
-    "province": 9, "maritalStatus": 0, "reservedText": "kept",
+    "province": 11, "maritalStatus": 0, "reservedText": "kept",
     "forms": [
       {"type": 1, "fields": {"firstName": "Ann", "lastName": "Lee", "sin": "046454286",
                               "birthDate": "1980-05-01", "maritalStatus": 0}},
@@ -248,7 +250,7 @@ const char CoupledFamily[] = R"({
     "notes": [ {"type": 2, "fields": {"title": "RRSP", "text": "Ask for the receipt"}} ]
   },
   "spouse": {
-    "province": 9,
+    "province": 11,
     "forms": [
       {"type": 1, "fields": {"firstName": "Bo", "lastName": "Lee", "sin": "130692544",
                               "maritalStatus": 0}},
@@ -434,9 +436,10 @@ void TestReturnFile::readErrors_data()
     b = good;
     b.slips.append({19, 200, 0, slipPayload(1)});
     QTest::newRow("unknown slip type") << rawFamily(b, good) << int(ReturnFileUnknownSlip);
+    // Every note type makes a note, so a note record only fails by its payload.
     b = good;
-    b.notes.append({-7, 0, 0, notePayload()});
-    QTest::newRow("unknown note type") << rawFamily(b, good) << int(ReturnFileUnknownNote);
+    b.notes.append({-7, 0, 0, QByteArray("\x00\x7f\xff", 3)});
+    QTest::newRow("damaged note payload") << rawFamily(b, good) << int(ReturnFileDamagedObject);
 
     b = good;
     b.forms[1].payload = QByteArray("\x00\xff\xff", 3);
