@@ -101,6 +101,7 @@ struct RawBlock
     qint32 setting = -100;
     qint32 nextId = 100;
     qint32 province = 9;
+    QString reservedText;       // slot 1 of the reserved area
     QList<RawRecord> forms;
     QList<RawRecord> slips;
     QList<RawRecord> notes;     // type and payload
@@ -120,6 +121,8 @@ struct RawBlock
         if (version > 0x00010149)
             ar << setting;
         CReservedArea area;
+        if (!reservedText.isEmpty())
+            area.setText(1, CString(reservedText));
         area.setText(2, CString(Text));
         area.writeToArchive(ar);
         ar << nextId << province << qint32(forms.size());
@@ -391,12 +394,21 @@ void TestReturnFile::writeReadWriteIsByteIdentical()
 void TestReturnFile::olderBlockWrittenBackAsCurrent()
 {
     RawBlock old = simpleBlock();
-    old.version = 0x000101F0;
+    old.version = 0x000101F1;
     old.taxYear = 2019;
-    ReadResult read = readBytes(rawFamily(old, old));
+    old.reservedText = QStringLiteral("dropped at this version");
+    old.forms.append({102, 300, 0, formPayload(102, {{"carryForward", 1234.5}})});
+    RawBlock newer = old;
+    newer.version = 0x000101F2;
+    newer.reservedText = QStringLiteral("kept");
+    ReadResult read = readBytes(rawFamily(old, newer));
     QCOMPARE(read.code, 0);
-    QCOMPARE(read.family->GetMember(-2)->version, quint32(0x000101F0));
+    QCOMPARE(read.family->GetMember(-2)->version, quint32(0x000101F1));
     QCOMPARE(read.family->GetMember(-2)->taxYear, 2019);
+    QCOMPARE(read.family->GetMember(-2)->reservedText.toQString(), QString());
+    QCOMPARE(read.family->GetMember(-1)->reservedText.toQString(), QStringLiteral("kept"));
+    // The T1M's carry-forward is kept for the prior-year import.
+    QCOMPARE(read.family->GetMember(-2)->t1mAmount, 1234.5);
     const QByteArray back = writeBytes(*read.family);
     QCOMPARE(back.left(8), int32(0x00010211) + int32(2020));
     ReadResult again = readBytes(back);
@@ -504,6 +516,9 @@ void TestReturnFile::readErrors()
     QFETCH(int, code);
     ReadResult read = readBytes(bytes);
     QCOMPARE(read.code, code);
+    // Nothing is read past the taxpayer's block that was refused.
+    if (QByteArray(QTest::currentDataTag()).startsWith("taxpayer without province"))
+        QVERIFY(read.family->GetMember(-1)->forms.isEmpty());
 }
 
 void TestReturnFile::truncatedAtEveryLengthIsRefused()
