@@ -350,9 +350,8 @@ int IndividualTaxData::Serialize(qint8 mode, MyDataStream &ar)
 
 int FamilyTaxData::Serialize(qint8 mode, MyDataStream &ar)
 {
-    int result = 0;
-    try {
-        result = self->Serialize(mode, ar);
+    auto parts = [&]() -> int {
+        int result = self->Serialize(mode, ar);
         if (result < 0)
             return result;
         if (self->province == 0)
@@ -362,25 +361,28 @@ int FamilyTaxData::Serialize(qint8 mode, MyDataStream &ar)
             return result;
         if (!dependants.serilize(self->version, ar))
             return ar.IsStoring() ? ReturnFileWriteFailed : ReturnFileDamaged;
-    } catch (const std::exception &) {
-        return ReturnFileReadFailed;
-    } catch (...) {
-        return ReturnFileReadFailed;
-    }
 
-    if (ar.IsLoading()) {
-        self->FixUpAfterLoad(mode);
-        spouse->FixUpAfterLoad(mode);
-        if (dependants.GetCount() < DependantInfoStruct::FamilySlots)
-            dependants.AllocData(DependantInfoStruct::FamilySlots);
+        if (ar.IsLoading()) {
+            self->FixUpAfterLoad(mode);
+            spouse->FixUpAfterLoad(mode);
+            if (dependants.GetCount() < DependantInfoStruct::FamilySlots)
+                dependants.AllocData(DependantInfoStruct::FamilySlots);
+        }
+        bool coupled = IsCoupled();
+        CSetCoupledFlagObj setCoupled;
+        self->EnumForms(&setCoupled, &coupled);
+        spouse->EnumForms(&setCoupled, &coupled);
+        self->coupled = coupled;
+        spouse->coupled = coupled;
+        return SerializeSettings(mode, ar);
+    };
+    // A failure deep inside (a device or an allocation) ends the read or write here, reported
+    // as such: what was read so far is not a family.
+    try {
+        return parts();
+    } catch (...) {
+        return ar.IsStoring() ? ReturnFileWriteFailed : ReturnFileReadFailed;
     }
-    bool coupled = IsCoupled();
-    CSetCoupledFlagObj setCoupled;
-    self->EnumForms(&setCoupled, &coupled);
-    spouse->EnumForms(&setCoupled, &coupled);
-    self->coupled = coupled;
-    spouse->coupled = coupled;
-    return SerializeSettings(mode, ar);
 }
 
 int FamilyTaxData::SerializeSettings(qint8 mode, MyDataStream &ar)
