@@ -70,7 +70,8 @@ FormEntry *IndividualTaxData::FindFormEntry(int formType, bool create)
         return found;
     if (n > 1)
         return nullptr;
-    return create ? AddFormEntry(formType, NewId(), true, 0, true) : nullptr;
+    // The id is handed out only when an object is made.
+    return create ? AddFormEntry(formType, 0, true, 0, true) : nullptr;
 }
 
 CTaxData_Form *IndividualTaxData::GetFormData(int formType, bool create)
@@ -160,7 +161,7 @@ FormEntry *IndividualTaxData::AddFormCopy(int formType)
     FormEntry *e = FindFormEntry(formType, false);
     if (!e || !e->form)
         return nullptr;
-    return AddFormEntry(formType, NewId(), true, 0, true);
+    return AddFormEntry(formType, 0, true, 0, true);
 }
 
 void IndividualTaxData::removeFormObject(CTaxData_Form *form)
