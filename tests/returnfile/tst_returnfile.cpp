@@ -441,7 +441,7 @@ void TestReturnFile::readErrors_data()
     QTest::newRow("province out of range") << rawFamily(b, good) << int(ReturnFileDamaged);
 
     b = good;
-    b.forms.append({10, 200, 0, formPayload(4)});
+    b.forms.append({999, 200, 0, formPayload(4)});
     QTest::newRow("unknown form type") << rawFamily(b, good) << int(ReturnFileUnknownForm);
     QTest::newRow("unknown form type in the spouse's block")
         << rawFamily(good, b) << int(ReturnFileUnknownForm);
@@ -942,7 +942,7 @@ void TestReturnFile::toolReportsReadErrors()
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("bad.r20"));
     RawBlock b = simpleBlock();
-    b.forms.append({10, 200, 0, formPayload(4)});
+    b.forms.append({999, 200, 0, formPayload(4)});
     QVERIFY(writeFile(path, rawFamily(b, simpleBlock())));
     QCOMPARE(runTool({QStringLiteral("dump"), path}), 3);
     QCOMPARE(runTool({QStringLiteral("dump"), dir.filePath(QStringLiteral("none.r20"))}), 107);
