@@ -81,8 +81,12 @@ QJsonObject fieldsOf(const CTaxData_Form *form)
 
 bool buildMember(const QJsonObject &m, IndividualTaxData &r, const QString &who, QString *error)
 {
-    if (m.contains(QLatin1String("province")))
+    if (m.contains(QLatin1String("province"))) {
+        // As a read does: the jurisdiction's module makes the provincial forms that follow.
         r.province = m.value(QLatin1String("province")).toInt();
+        r.provinceManager.setCurrentProvince(r.province);
+        r.provinceManager.loadProvinceTaxManager(r.province, true);
+    }
     if (m.contains(QLatin1String("nextId")))
         r.nextId = m.value(QLatin1String("nextId")).toInt();
     if (m.contains(QLatin1String("setting")))

@@ -2,6 +2,7 @@
 // program's own writer and reader (README.md).
 
 #include "familyjson.h"
+#include "appcore.h"
 #include "familytaxdata.h"
 
 #include <QCoreApplication>
@@ -67,6 +68,8 @@ int dump(const QString &path)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // The edition the program runs as (its reads add the EFILE edition's T183).
+    gProductType = 1;
     const QStringList args = app.arguments();
     if (args.size() == 4 && args.at(1) == QLatin1String("make"))
         return make(args.at(2), args.at(3));
