@@ -783,6 +783,8 @@ void TestReturnFile::sfdBlockCount_data()
     QTest::newRow("T777 and forms 179") << QList<int>{1, 59, 179, 179} << false << 1;
     QTest::newRow("forms 179 alone") << QList<int>{1, 179, 179} << false << 0;
     QTest::newRow("T2091 both types") << QList<int>{1, 160, 147} << false << 2;
+    QTest::newRow("T5013 with two barcode parts") << QList<int>{1, 38} << false << 2;
+    QTest::newRow("T5013 with its parts and a T776") << QList<int>{1, 38, 12} << false << 3;
 }
 
 void TestReturnFile::sfdBlockCount()
@@ -797,6 +799,8 @@ void TestReturnFile::sfdBlockCount()
         QVERIFY2(e, qPrintable(QStringLiteral("form type %1").arg(type)));
         if (type == 1 && bankrupt)
             QVERIFY(e->form->setFieldValue("bankrupt", 1));
+        if (type == 38)
+            QVERIFY(e->form->setFieldValue("barcodeSfdParts", 2));
     }
     QCOMPARE(r->countSfdBarcodeForms(), count);
 }
