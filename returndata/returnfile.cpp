@@ -1,0 +1,548 @@
+// The return file: one family, written and read by one code path per part.
+//
+//   taxpayer's person block, spouse's person block, dependants table, int32 1, int32 1,
+//   personal settings (int32 1, then five int32)
+//
+// Every object payload is framed by an int32 byte count, so that a damaged or unknown object is
+// detected where it stands instead of misleading every later read. A read that fails stops and
+// reports its code; the family it was reading is never handed out as a normal open.
+
+#include "familytaxdata.h"
+#include "individualtaxdata.h"
+#include "returnfile.h"
+
+#include "appcore.h"
+#include "csetcoupledflagobj.h"
+#include "globalformsinfo.h"
+#include "mydatastream.h"
+#include "taxdata_t1ksnew.h"
+#include "taxdata_t1mnew.h"
+#include "taxdata_taxnote.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+
+#include <exception>
+#include <memory>
+
+namespace {
+
+const quint32 FileVersion = 0x00010211;
+const qint32 FileTaxYear = 2020;
+// The text handed to every payload of a written person block (slot 2 of its reserved area).
+const char SerializerText[] = "5831tax47206913";
+
+// Versions from which a person block carries each optional part.
+const quint32 WithConstant = 0x000101C4;        // the int32 1 after the tax year
+const quint32 WithSetting = 0x00010149;
+const quint32 WithReservedText = 0x000101F1;    // slot 1 kept (emptied at or below)
+const quint32 WithFormIds = 0x0001013F;
+const quint32 WithSlipLinks = 0x00010140;
+const quint32 WithNotes = 0x000100B3;
+const quint32 WithBarcode = 0x000100F0;
+const quint32 WithExactBarcode = 0x0001020F;    // the archive is read over exactly
+
+const int LeadLength = 8;
+const char LeadByte = 0x62;
+
+const int HighestProvince = 16;
+const qint32 HighestNextId = 0x40000000;
+
+// The smallest record of each list, in bytes: a count larger than the rest of the device can
+// hold is damage, not a reason to loop.
+const int MinFormRecord = 4 + 4;        // type and payload length (old blocks have no ids)
+const int MinSlipRecord = 4 + 4 + 4;
+const int MinNoteRecord = 4 + 4 + 4;
+
+bool isDroppedFormType(int type, int taxYear)
+{
+    switch (type) {
+    case 2: case 8: case 30: case 34: case 36: case 71: case 100: case 114: case 115:
+    case 120: case 127: case 134: case 141: case 142: case 151:
+        return true;
+    case 19: case 22: case 33:
+        return taxYear > 2007;
+    default:
+        return false;
+    }
+}
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ReturnFile", text);
+}
+
+// Writes the payload of one object framed by its byte count.
+bool writePayload(CTaxData_Form *object, quint32 version, const CString &text, MyDataStream &ar,
+                  QByteArray &scratch)
+{
+    scratch.resize(0);
+    {
+        QBuffer buf(&scratch);
+        buf.open(QIODevice::WriteOnly);
+        MyDataStream sub(&buf, true);
+        if (object->Serialize(version, text, sub) < 0 || !sub.ok())
+            return false;
+    }
+    ar << qint32(scratch.size());
+    ar.writeRawData(scratch.constData(), scratch.size());
+    return ar.ok();
+}
+
+// Reads one framed payload into the object (or over it when there is no object).
+int readPayload(CTaxData_Form *object, quint32 version, const CString &text, MyDataStream &ar,
+                QByteArray &scratch)
+{
+    const qint32 len = ar.readInt32();
+    if (!ar.ok())
+        return ReturnFileDamaged;
+    if (len < 0)
+        return ReturnFileDamagedObject;
+    if (qint64(len) > ar.bytesLeft())
+        return ReturnFileDamaged;
+    scratch.resize(len);
+    if (ar.readRawData(scratch.data(), len) != len)
+        return ReturnFileDamaged;
+    if (!object)
+        return 0;
+    QBuffer buf(&scratch);
+    buf.open(QIODevice::ReadOnly);
+    MyDataStream sub(&buf, false);
+    if (object->Serialize(version, text, sub) < 0 || !sub.ok() || !buf.atEnd())
+        return ReturnFileDamagedObject;
+    return 0;
+}
+
+void writeLead(MyDataStream &ar)
+{
+    for (int i = 0; i < LeadLength; ++i)
+        ar << qint8(LeadByte);
+}
+
+// Reads a barcode lead-in or lead-out; false when the eight bytes are not all 'b'.
+bool readLead(MyDataStream &ar)
+{
+    bool all = true;
+    for (int i = 0; i < LeadLength; ++i) {
+        qint8 b = 0;
+        ar >> b;
+        all = all && b == LeadByte;
+    }
+    return all && ar.ok();
+}
+
+} // namespace
+
+// ---- person block ----
+
+int IndividualTaxData::Serialize(qint8 mode, MyDataStream &ar)
+{
+    QByteArray scratch;
+    if (ar.IsStoring()) {
+        MoveSummaryFormFirst();
+        if (!forms.isEmpty() && forms.first()->formType == 93) {
+            if (auto *summary = dynamic_cast<TaxData_T1KSNew *>(forms.first()->form))
+                summary->taxYearText = QString::number(FileTaxYear);
+        }
+        version = FileVersion;
+        taxYear = FileTaxYear;
+        const CString text(SerializerText);
+        ar << qint32(version) << qint32(taxYear) << qint32(1) << qint32(setting);
+        reservedArea.setText(1, reservedText);
+        reservedArea.setText(2, text);
+        reservedArea.writeToArchive(ar);
+        ar << qint32(nextId) << qint32(province);
+
+        qint32 n = 0;
+        for (const FormEntry *e : forms)
+            n += e->form ? 1 : 0;
+        ar << n;
+        for (FormEntry *e : forms) {
+            if (!e->form)
+                continue;
+            ar << qint32(e->formType) << qint32(e->id) << qint32(e->linkId);
+            if (!writePayload(e->form, version, text, ar, scratch))
+                return ReturnFileWriteFailed;
+        }
+        n = 0;
+        for (const SlipEntry *e : slips)
+            n += e->slip ? 1 : 0;
+        ar << n;
+        for (SlipEntry *e : slips) {
+            if (!e->slip)
+                continue;
+            ar << qint32(e->slipType) << qint32(e->id) << qint32(e->linkId);
+            if (!writePayload(e->slip, version, text, ar, scratch))
+                return ReturnFileWriteFailed;
+        }
+        n = 0;
+        for (const TaxNoteEntry *e : notes)
+            n += e->note ? 1 : 0;
+        ar << n;
+        for (TaxNoteEntry *e : notes) {
+            if (!e->note)
+                continue;
+            ar << qint32(1) << qint32(e->noteType);
+            if (!writePayload(e->note, version, text, ar, scratch))
+                return ReturnFileWriteFailed;
+        }
+        writeLead(ar);
+        writeBarcodeArchive(ar);
+        writeLead(ar);
+        return ar.ok() ? int(version) : ReturnFileWriteFailed;
+    }
+
+    // Reading.
+    qint32 v = 0;
+    qint32 year = 0;
+    ar >> v >> year;
+    if (!ar.ok())
+        return ReturnFileDamaged;
+    version = quint32(v);
+    taxYear = year;
+    if ((version & 0xFFFF0000u) != 0x00010000u)
+        return ReturnFileRefused;
+    if (version > FileVersion)
+        return ReturnFileRefused;
+    if (version > WithConstant)
+        ar.readInt32();
+    setting = version > WithSetting ? ar.readInt32() : -100;
+    if (!reservedArea.readFromArchive(ar))
+        return ReturnFileDamaged;
+    reservedText = reservedArea.getText(1);
+    if (version <= WithReservedText)
+        reservedText.Empty();
+    const CString text = reservedArea.getText(2);
+    const qint32 storedNextId = ar.readInt32();
+    const qint32 prov = ar.readInt32();
+    if (!ar.ok())
+        return ReturnFileDamaged;
+    // Ids are handed out one by one from here on: a counter near the top of the range is damage.
+    if (storedNextId < 0 || storedNextId > HighestNextId || prov < 0 || prov > HighestProvince)
+        return ReturnFileDamaged;
+    nextId = storedNextId;
+    province = prov;
+    provinceManager.setCurrentProvince(prov);
+    provinceManager.loadProvinceTaxManager(prov, true);
+
+    // Forms.
+    qint32 count = ar.readInt32();
+    if (!ar.ok())
+        return ReturnFileDamaged;
+    if (count < 0 || qint64(count) * MinFormRecord > ar.bytesLeft())
+        return ReturnFileDamaged;
+    bool summarySeen = false;
+    for (qint32 i = 0; i < count; ++i) {
+        qint32 type = ar.readInt32();
+        qint32 id = 0;
+        qint32 linkId = 0;
+        if (version > WithFormIds) {
+            id = ar.readInt32();
+            linkId = ar.readInt32();
+        }
+        if (!ar.ok())
+            return ReturnFileDamaged;
+        if (version <= WithFormIds)
+            id = NewId();
+        bool dropped = isDroppedFormType(type, taxYear);
+        if (type == 93) {
+            dropped = dropped || summarySeen;
+            summarySeen = true;
+        }
+        FormEntry *existing = nullptr;
+        if (!dropped && !IsMultipleForm(type)) {
+            for (FormEntry *e : forms) {
+                if (e->formType == type) {
+                    existing = e;
+                    break;
+                }
+            }
+        }
+        std::unique_ptr<FormEntry> loose;
+        CTaxData_Form *form = nullptr;
+        if (existing) {
+            form = existing->form;
+        } else {
+            FormEntry *entry = AddFormEntry(type, id, !dropped, linkId, false);
+            if (!entry && !dropped)
+                return ReturnFileUnknownForm;
+            if (dropped)
+                loose.reset(entry);
+            form = entry ? entry->form : nullptr;
+        }
+        // A dropped form that nothing can make any more is read over.
+        const int r = readPayload(form, version, text, ar, scratch);
+        if (r == 0 && type == 102) {
+            if (auto *t1m = dynamic_cast<TaxData_T1MNew *>(form))
+                t1mAmount = t1m->carryForward;
+        }
+        if (loose) {
+            RemoveForm(loose->form, false);
+            loose->form = nullptr;
+        }
+        if (r != 0)
+            return r;
+    }
+
+    // Slips.
+    count = ar.readInt32();
+    if (!ar.ok())
+        return ReturnFileDamaged;
+    if (count < 0 || qint64(count) * MinSlipRecord > ar.bytesLeft())
+        return ReturnFileDamaged;
+    for (qint32 i = 0; i < count; ++i) {
+        const qint32 type = ar.readInt32();
+        const qint32 id = ar.readInt32();
+        const qint32 linkId = version > WithSlipLinks ? ar.readInt32() : 0;
+        if (!ar.ok())
+            return ReturnFileDamaged;
+        SlipEntry *entry = AddSlipEntry(type, id, linkId);
+        if (!entry)
+            return ReturnFileUnknownSlip;
+        const int r = readPayload(entry->slip, version, text, ar, scratch);
+        if (r != 0)
+            return r;
+    }
+
+    // Notes and the barcode part.
+    if (version > WithNotes) {
+        count = ar.readInt32();
+        if (!ar.ok())
+            return ReturnFileDamaged;
+        if (count < 0 || qint64(count) * MinNoteRecord > ar.bytesLeft())
+            return ReturnFileDamaged;
+        for (qint32 i = 0; i < count; ++i) {
+            ar.readInt32();
+            const qint32 type = ar.readInt32();
+            if (!ar.ok())
+                return ReturnFileDamaged;
+            TaxNoteEntry *entry = AddTaxNote(type);
+            if (!entry)
+                return ReturnFileUnknownNote;
+            const int r = readPayload(entry->note, version, text, ar, scratch);
+            if (r != 0)
+                return r;
+        }
+        if (version > WithBarcode) {
+            // The archive's bytes are thrown away; its markers are checked where the
+            // archive's length is exact.
+            const bool leadIn = readLead(ar);
+            if (!ar.ok())
+                return ReturnFileDamaged;
+            skipBarcodeArchive(ar);
+            if (ar.status() == QDataStream::ReadCorruptData)
+                return ReturnFileBadArchive;
+            const bool leadOut = readLead(ar);
+            if (!ar.ok())
+                return ReturnFileDamaged;
+            if (version > WithExactBarcode && !(leadIn && leadOut))
+                return ReturnFileBadArchive;
+        }
+    }
+
+    FixUpAfterLoad(mode);
+    return int(version);
+}
+
+// ---- family ----
+
+int FamilyTaxData::Serialize(qint8 mode, MyDataStream &ar)
+{
+    auto parts = [&]() -> int {
+        int result = self->Serialize(mode, ar);
+        if (result < 0)
+            return result;
+        if (self->province == 0)
+            return ReturnFileRefused;
+        result = spouse->Serialize(mode, ar);
+        if (result < 0)
+            return result;
+        if (!dependants.serilize(self->version, ar))
+            return ar.IsStoring() ? ReturnFileWriteFailed : ReturnFileDamaged;
+
+        if (ar.IsLoading()) {
+            self->FixUpAfterLoad(mode);
+            spouse->FixUpAfterLoad(mode);
+            if (dependants.GetCount() < DependantInfoStruct::FamilySlots)
+                dependants.AllocData(DependantInfoStruct::FamilySlots);
+        }
+        bool coupled = IsCoupled();
+        CSetCoupledFlagObj setCoupled;
+        self->EnumForms(&setCoupled, &coupled);
+        spouse->EnumForms(&setCoupled, &coupled);
+        self->coupled = coupled;
+        spouse->coupled = coupled;
+        return SerializeSettings(mode, ar);
+    };
+    // A failure deep inside (a device or an allocation) ends the read or write here, reported
+    // as such: what was read so far is not a family.
+    try {
+        return parts();
+    } catch (...) {
+        return ar.IsStoring() ? ReturnFileWriteFailed : ReturnFileReadFailed;
+    }
+}
+
+int FamilyTaxData::SerializeSettings(qint8 mode, MyDataStream &ar)
+{
+    Q_UNUSED(mode)
+    if (ar.IsStoring()) {
+        ar << qint32(1) << qint32(1);
+    } else {
+        ar.readInt32();
+        ar.readInt32();
+    }
+    settings.Serialize(ar);
+    if (!ar.ok())
+        return ar.IsStoring() ? ReturnFileWriteFailed : ReturnFileDamaged;
+    return 0;
+}
+
+void CPersonalSettings::Serialize(MyDataStream &ar)
+{
+    if (ar.IsStoring()) {
+        ar << qint32(1) << qint32(shownSpouse) << qint32(selKindSelf) << qint32(selKindSpouse)
+           << qint32(selIdSelf) << qint32(selIdSpouse);
+        return;
+    }
+    ar.readInt32();
+    qint32 v[5] = {};
+    for (qint32 &x : v)
+        ar >> x;
+    if (!ar.ok())
+        return;
+    shownSpouse = v[0];
+    selKindSelf = v[1];
+    selKindSpouse = v[2];
+    selIdSelf = v[3];
+    selIdSpouse = v[4];
+}
+
+// ---- files ----
+
+namespace {
+
+QString damagedVersionText()
+{
+    return tr("The file being opened may be damaged, please verify the data after opening.");
+}
+
+QString laterVersionText()
+{
+    return tr("The tax return file is prepared by a much later version of Quorvane. Please use the "
+              "right version of Quorvane to open the tax return file.");
+}
+
+// Which refusal a -1 was: the first return read whose version or province is out of place.
+QString refusalText(const FamilyTaxData *family)
+{
+    if (!family)
+        return damagedVersionText();
+    auto *fam = const_cast<FamilyTaxData *>(family);
+    for (int member : {-2, -1}) {
+        const IndividualTaxData *r = fam->GetMember(member);
+        if (!r)
+            continue;
+        if ((r->version & 0xFFFF0000u) != 0x00010000u)
+            return damagedVersionText();
+        if (r->version > FileVersion)
+            return laterVersionText();
+        if (member == -2 && r->province == 0)
+            return tr("The tax return file is damaged: the taxpayer's return has no province or "
+                      "territory of residence. The file cannot be opened.");
+    }
+    return damagedVersionText();
+}
+
+} // namespace
+
+QString ReturnFileErrorText(int code, const FamilyTaxData *family)
+{
+    switch (code) {
+    case ReturnFileOk:
+        return QString();
+    case ReturnFileRefused:
+        return refusalText(family);
+    case ReturnFileUnknownForm:
+        return tr("The tax return file holds a form that this version of Quorvane does not know. "
+                  "The file cannot be opened.");
+    case ReturnFileUnknownSlip:
+        return tr("The tax return file holds a slip that this version of Quorvane does not know. "
+                  "The file cannot be opened.");
+    case ReturnFileUnknownNote:
+        return tr("The tax return file holds a tax note that cannot be read. The file cannot be "
+                  "opened.");
+    case ReturnFileDamagedObject:
+        return tr("The tax return file is damaged: the data of a form, slip or note cannot be "
+                  "read. The file cannot be opened.");
+    case ReturnFileDamaged:
+        return tr("The tax return file is damaged or incomplete. The file cannot be opened.");
+    case ReturnFileBadArchive:
+        return tr("The tax return file is damaged: its stored barcode data does not end where it "
+                  "should. The file cannot be opened.");
+    case ReturnFileReadFailed:
+        return tr("The tax return file could not be read. The file cannot be opened.");
+    case ReturnFileCannotOpen:
+        return tr("The tax return file cannot be opened for reading.");
+    case ReturnFileCannotWrite:
+        return tr("The tax return file cannot be written. Please check that the folder exists and "
+                  "that you may write to it.");
+    case ReturnFileWriteFailed:
+        return tr("Writing the tax return file failed; the file on disk was left as it was.");
+    default:
+        return tr("The tax return file is damaged. The file cannot be opened.");
+    }
+}
+
+FamilyTaxData *LoadFamilyTaxData(const QString &path, int &error, QString *errorText)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = ReturnFileCannotOpen;
+        if (errorText)
+            *errorText = ReturnFileErrorText(error);
+        return nullptr;
+    }
+    auto family = std::make_unique<FamilyTaxData>(0);
+    MyDataStream ar(&file, false);
+    error = family->Serialize(qint8(gProductType), ar);
+    file.close();
+    if (errorText)
+        *errorText = ReturnFileErrorText(error, family.get());
+    if (error != 0)
+        return nullptr;
+    return family.release();
+}
+
+int SaveFamilyTaxData(FamilyTaxData &family, const QString &path, QString *errorText)
+{
+    auto fail = [errorText](int code) {
+        if (errorText)
+            *errorText = ReturnFileErrorText(code);
+        return code;
+    };
+    if (family.GetMember(-2)->province == 0) {
+        if (errorText)
+            *errorText = tr("The taxpayer's province or territory of residence is not set, so the "
+                            "return cannot be saved.");
+        return ReturnFileRefused;
+    }
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(ReturnFileCannotWrite);
+    MyDataStream ar(&file, true);
+    const int r = family.Serialize(qint8(gProductType), ar);
+    // The last buffered bytes are written by the flush; QSaveFile's commit does not see a
+    // failure there, so it is checked first.
+    if (r != 0 || !ar.ok() || !file.flush() || file.error() != QFileDevice::NoError) {
+        file.cancelWriting();
+        return fail(ReturnFileWriteFailed);
+    }
+    if (!file.commit())
+        return fail(ReturnFileWriteFailed);
+    if (errorText)
+        errorText->clear();
+    return 0;
+}

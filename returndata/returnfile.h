@@ -1,0 +1,30 @@
+#pragma once
+// Result codes of the return file's reader and writer, and their message texts. The reader and
+// writer themselves are FamilyTaxData::Serialize, IndividualTaxData::Serialize,
+// LoadFamilyTaxData and SaveFamilyTaxData.
+
+#include <QString>
+
+class FamilyTaxData;
+
+enum ReturnFileResult {
+    ReturnFileOk = 0,
+    // A person block of a version this program does not read (damaged, or written by a later
+    // version), or a taxpayer's return without a province.
+    ReturnFileRefused = -1,
+    ReturnFileUnknownForm = -3,     // a form that no factory and no module can make
+    ReturnFileUnknownSlip = -4,
+    ReturnFileUnknownNote = -5,
+    ReturnFileDamagedObject = -6,   // an object's payload that cannot be read as its own
+    ReturnFileDamaged = -7,         // the file ends early, or holds a count or length it cannot
+    ReturnFileBadArchive = -8,      // the barcode archive does not end at its lead-out
+    ReturnFileReadFailed = -9,      // the read failed with an exception
+    ReturnFileCannotOpen = 107,     // the file cannot be opened for reading
+    ReturnFileCannotWrite = 108,    // the file cannot be created (folder missing or read-only)
+    ReturnFileWriteFailed = 109,    // a write failed; the file on disk was left as it was
+};
+
+// The text to show for a result of LoadFamilyTaxData or SaveFamilyTaxData. A refusal (-1) is
+// told apart by the family that was being read (its returns' versions and province); without
+// one, the damaged-file text is given.
+QString ReturnFileErrorText(int code, const FamilyTaxData *family = nullptr);

@@ -1,0 +1,957 @@
+// The return file: what the writer puts down, what the reader makes of it (older versions,
+// dropped and doubled forms, the barcode archive's older layout), and how it refuses damaged,
+// truncated or hostile files without handing out a half-read family.
+
+#include "familyjson.h"
+#include "testmain.h"
+
+#include "creservedarea.h"
+#include "ctaxdata_form.h"
+#include "dependantinfostruct.h"
+#include "familytaxdata.h"
+#include "formfactory.h"
+#include "individualtaxdata.h"
+#include "mydatastream.h"
+#include "returnfile.h"
+#include "taxdata_t1new.h"
+#include "taxdata_taxnote.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileDevice>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+#include <stdexcept>
+
+namespace {
+
+const quint32 Current = 0x00010211;
+const char Text[] = "5831tax47206913";
+
+// ---- bytes written by hand, independent of the writer under test ----
+
+QByteArray int32(qint32 v)
+{
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    MyDataStream ar(&buf, true);
+    ar << v;
+    return b;
+}
+
+// The payload of an object as its own serializer writes it (without the frame).
+QByteArray payloadOf(CTaxData_Form &object, quint32 version = Current)
+{
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    MyDataStream ar(&buf, true);
+    object.Serialize(version, CString(Text), ar);
+    return b;
+}
+
+QByteArray formPayload(int type, const QVariantMap &fields = {})
+{
+    std::unique_ptr<CTaxData_Form> f(NewFormObject(type));
+    if (!f)
+        f.reset(NewFormObject(4));  // any payload: the type is never made
+    for (auto it = fields.begin(); it != fields.end(); ++it)
+        f->setFieldValue(it.key(), it.value());
+    return payloadOf(*f);
+}
+
+QByteArray slipPayload(int type)
+{
+    std::unique_ptr<CTaxData_Form> f(NewSlipObject(type));
+    if (!f)
+        f.reset(NewSlipObject(1));
+    return payloadOf(*f);
+}
+
+QByteArray notePayload()
+{
+    std::unique_ptr<CTaxData_Form> f(NewTaxNoteObject());
+    return payloadOf(*f);
+}
+
+const QByteArray Lead(8, 'b');
+
+struct RawRecord
+{
+    int type;
+    int id;
+    int linkId;
+    QByteArray payload;
+};
+
+// One person block, in the layout of its version.
+struct RawBlock
+{
+    quint32 version = Current;
+    qint32 taxYear = 2020;
+    qint32 setting = -100;
+    qint32 nextId = 100;
+    qint32 province = 9;
+    QString reservedText;       // slot 1 of the reserved area
+    QList<RawRecord> forms;
+    QList<RawRecord> slips;
+    QList<RawRecord> notes;     // type and payload
+    QByteArray leadIn = Lead;
+    QByteArray archive = int32(0);
+    QByteArray leadOut = Lead;
+
+    QByteArray bytes() const
+    {
+        QByteArray b;
+        QBuffer buf(&b);
+        buf.open(QIODevice::WriteOnly);
+        MyDataStream ar(&buf, true);
+        ar << qint32(version) << taxYear;
+        if (version > 0x000101C4)
+            ar << qint32(1);
+        if (version > 0x00010149)
+            ar << setting;
+        CReservedArea area;
+        if (!reservedText.isEmpty())
+            area.setText(1, CString(reservedText));
+        area.setText(2, CString(Text));
+        area.writeToArchive(ar);
+        ar << nextId << province << qint32(forms.size());
+        for (const RawRecord &r : forms) {
+            ar << qint32(r.type);
+            if (version > 0x0001013F)
+                ar << qint32(r.id) << qint32(r.linkId);
+            ar << qint32(r.payload.size());
+            ar.writeRawData(r.payload.constData(), r.payload.size());
+        }
+        ar << qint32(slips.size());
+        for (const RawRecord &r : slips) {
+            ar << qint32(r.type) << qint32(r.id);
+            if (version > 0x00010140)
+                ar << qint32(r.linkId);
+            ar << qint32(r.payload.size());
+            ar.writeRawData(r.payload.constData(), r.payload.size());
+        }
+        if (version > 0x000100B3) {
+            ar << qint32(notes.size());
+            for (const RawRecord &r : notes) {
+                ar << qint32(1) << qint32(r.type) << qint32(r.payload.size());
+                ar.writeRawData(r.payload.constData(), r.payload.size());
+            }
+            if (version > 0x000100F0) {
+                ar.writeRawData(leadIn.constData(), leadIn.size());
+                ar.writeRawData(archive.constData(), archive.size());
+                ar.writeRawData(leadOut.constData(), leadOut.size());
+            }
+        }
+        return b;
+    }
+};
+
+QByteArray tail(int dependants = 3)
+{
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    MyDataStream ar(&buf, true);
+    DependantInfoStruct table;
+    table.AllocData(dependants);
+    for (int i = 0; i < dependants; ++i) {
+        DependantRecord::setText(table.GetAt(i)->firstName, DependantRecord::NameSize, "Kid");
+        table.GetAt(i)->birthYear = 2010 + i;
+    }
+    table.serilize(Current, ar);
+    ar << qint32(1) << qint32(1) << qint32(1) << qint32(1) << qint32(0) << qint32(1)
+       << qint32(100) << qint32(0);
+    return b;
+}
+
+RawBlock simpleBlock()
+{
+    RawBlock b;
+    b.forms = {{93, 100, 0, formPayload(93)}, {1, 101, 0, formPayload(1)}};
+    b.nextId = 102;
+    return b;
+}
+
+QByteArray rawFamily(const RawBlock &self, const RawBlock &spouse, int dependants = 3)
+{
+    return self.bytes() + spouse.bytes() + tail(dependants);
+}
+
+// ---- the reader and writer under test ----
+
+struct ReadResult
+{
+    int code = 0;
+    std::unique_ptr<FamilyTaxData> family;
+};
+
+ReadResult readBytes(const QByteArray &bytes)
+{
+    ReadResult out;
+    QByteArray copy = bytes;
+    QBuffer buf(&copy);
+    buf.open(QIODevice::ReadOnly);
+    MyDataStream ar(&buf, false);
+    out.family = std::make_unique<FamilyTaxData>(0);
+    out.code = out.family->Serialize(1, ar);
+    return out;
+}
+
+QByteArray writeBytes(FamilyTaxData &family, int *code = nullptr)
+{
+    QByteArray b;
+    QBuffer buf(&b);
+    buf.open(QIODevice::WriteOnly);
+    MyDataStream ar(&buf, true);
+    const int r = family.Serialize(1, ar);
+    if (code)
+        *code = r;
+    return b;
+}
+
+QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+// Quebec: the only jurisdiction without forms of its own that a read adds, so that without the
+// provincial modules a read changes nothing (not even the id counter).
+const char CoupledFamily[] = R"({
+  "taxpayer": {
+    "province": 11, "maritalStatus": 0, "reservedText": "kept",
+    "forms": [
+      {"type": 1, "fields": {"firstName": "Ann", "lastName": "Lee", "sin": "046454286",
+                              "birthDate": "1980-05-01", "maritalStatus": 0}},
+      {"type": 93},
+      {"type": 125, "id": 300, "linkId": 0, "fields": {"businessName": "Lee Consulting",
+                                                        "grossSales": 12000.5}},
+      {"type": 125, "id": 301, "fields": {"businessName": "Second", "grossSales": 10.01}},
+      {"type": 118, "id": 400, "linkId": 401}
+    ],
+    "slips": [
+      {"type": 1, "fields": {"issuer": "Acme", "box14": 52000.25}},
+      {"type": 8, "id": 500, "linkId": 501}
+    ],
+    "notes": [ {"type": 2, "fields": {"title": "RRSP", "text": "Ask for the receipt"}} ]
+  },
+  "spouse": {
+    "province": 11,
+    "forms": [
+      {"type": 1, "fields": {"firstName": "Bo", "lastName": "Lee", "sin": "130692544",
+                              "maritalStatus": 0}},
+      {"type": 93},
+      {"type": 118, "id": 401, "linkId": 400}
+    ],
+    "slips": [ {"type": 8, "id": 501, "linkId": 500} ]
+  },
+  "dependants": [
+    {"firstName": "Max", "lastName": "Lee", "relationship": 0, "birthYear": 2012,
+     "birthMonth": 4, "netIncome": 0, "monthsLivedWith": 12},
+    {"firstName": "Zoë", "lastName": "Lee", "relationship": 0, "birthYear": 2015,
+     "birthMonth": 9, "infirm": 1}
+  ],
+  "settings": {"shownSpouse": 1, "selKindTaxpayer": 1, "selKindSpouse": 0,
+               "selIdTaxpayer": 500, "selIdSpouse": 401}
+})";
+
+// A coupled family that a read leaves as it is: the forms a read adds are already there and the
+// dependants table has its twelve records.
+std::unique_ptr<FamilyTaxData> coupledFamily()
+{
+    auto family = std::make_unique<FamilyTaxData>(0);
+    QString error;
+    const QJsonObject doc = QJsonDocument::fromJson(CoupledFamily).object();
+    if (!familyjson::build(doc, *family, &error))
+        qFatal("fixture: %s", qPrintable(error));
+    family->GetMember(-2)->FixUpAfterLoad(1);
+    family->GetMember(-1)->FixUpAfterLoad(1);
+    family->dependants.AllocData(12);
+    return family;
+}
+
+// A reading device that fails hard part-way.
+class ThrowingDevice : public QIODevice
+{
+public:
+    ThrowingDevice(const QByteArray &bytes, qint64 failAt) : m_bytes(bytes), m_failAt(failAt) {}
+    bool isSequential() const override { return false; }
+    qint64 size() const override { return m_bytes.size(); }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 p = pos();
+        if (p + maxSize > m_failAt)
+            throw std::runtime_error("device failure");
+        const qint64 n = qMin(maxSize, qint64(m_bytes.size()) - p);
+        memcpy(data, m_bytes.constData() + p, size_t(n));
+        return n;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_bytes;
+    qint64 m_failAt;
+};
+
+} // namespace
+
+class TestReturnFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void writtenFileBeginsWithVersionYearAndConstant();
+    void roundTripKeepsEveryValue();
+    void writeReadWriteIsByteIdentical();
+    void olderBlockWrittenBackAsCurrent();
+
+    void readErrors_data();
+    void readErrors();
+    void truncatedAtEveryLengthIsRefused();
+    void exceptionDuringReadIsReported();
+    void loadReportsCodeAndTextWithoutFamily_data();
+    void loadReportsCodeAndTextWithoutFamily();
+
+    void oldBlockWithoutIdsTakesIdsFromCounter();
+    void droppedFormsLeaveTheRestOfTheList();
+    void droppedFormTypesByTaxYear_data();
+    void droppedFormTypesByTaxYear();
+    void secondSummaryFormIsDropped();
+    void twoRecordsOfSingleFormTypeKeepTheSecond();
+    void fewerThanTwelveDependantsGrowToTwelve();
+
+    void archiveOfCurrentVersionSkippedExactly();
+    void archiveOfOlderLayoutLandsOnLeadOut_data();
+    void archiveOfOlderLayoutLandsOnLeadOut();
+    void barcodeEligibility_data();
+    void barcodeEligibility();
+    void sfdBlockCount_data();
+    void sfdBlockCount();
+
+    void saveRefusesTaxpayerWithoutProvince();
+    void saveIntoUnwritableFolderKeepsOldFile();
+    void saveAndLoadThroughFiles();
+
+    void toolMakesAndDumps();
+    void toolReportsReadErrors();
+};
+
+void TestReturnFile::writtenFileBeginsWithVersionYearAndConstant()
+{
+    auto family = coupledFamily();
+    const QByteArray b = writeBytes(*family);
+    QCOMPARE(b.left(12), int32(0x00010211) + int32(2020) + int32(1));
+}
+
+void TestReturnFile::roundTripKeepsEveryValue()
+{
+    auto family = coupledFamily();
+    int code = -100;
+    const QByteArray bytes = writeBytes(*family, &code);
+    QCOMPARE(code, 0);
+    QVERIFY(family->IsCoupled());
+
+    ReadResult read = readBytes(bytes);
+    QCOMPARE(read.code, 0);
+    QVERIFY(read.family->IsCoupled());
+    QVERIFY(*read.family == *family);
+    // Every value, id, link, note, dependant and setting, as the tool prints them.
+    QCOMPARE(QJsonDocument(familyjson::dump(*read.family)).toJson(),
+             QJsonDocument(familyjson::dump(*family)).toJson());
+    QCOMPARE(read.family->GetMember(-2)->reservedText.toQString(), QStringLiteral("kept"));
+}
+
+void TestReturnFile::writeReadWriteIsByteIdentical()
+{
+    auto family = coupledFamily();
+    const QByteArray first = writeBytes(*family);
+    ReadResult read = readBytes(first);
+    QCOMPARE(read.code, 0);
+    const QByteArray second = writeBytes(*read.family);
+    QCOMPARE(second.size(), first.size());
+    QVERIFY(second == first);
+}
+
+void TestReturnFile::olderBlockWrittenBackAsCurrent()
+{
+    RawBlock old = simpleBlock();
+    old.version = 0x000101F1;
+    old.taxYear = 2019;
+    old.reservedText = QStringLiteral("dropped at this version");
+    old.forms.append({102, 300, 0, formPayload(102, {{"carryForward", 1234.5}})});
+    RawBlock newer = old;
+    newer.version = 0x000101F2;
+    newer.reservedText = QStringLiteral("kept");
+    ReadResult read = readBytes(rawFamily(old, newer));
+    QCOMPARE(read.code, 0);
+    QCOMPARE(read.family->GetMember(-2)->version, quint32(0x000101F1));
+    QCOMPARE(read.family->GetMember(-2)->taxYear, 2019);
+    QCOMPARE(read.family->GetMember(-2)->reservedText.toQString(), QString());
+    QCOMPARE(read.family->GetMember(-1)->reservedText.toQString(), QStringLiteral("kept"));
+    // The T1M's carry-forward is kept for the prior-year import.
+    QCOMPARE(read.family->GetMember(-2)->t1mAmount, 1234.5);
+    const QByteArray back = writeBytes(*read.family);
+    QCOMPARE(back.left(8), int32(0x00010211) + int32(2020));
+    ReadResult again = readBytes(back);
+    QCOMPARE(again.code, 0);
+    for (int m : {-2, -1}) {
+        QCOMPARE(again.family->GetMember(m)->version, quint32(0x00010211));
+        QCOMPARE(again.family->GetMember(m)->taxYear, 2020);
+    }
+}
+
+void TestReturnFile::readErrors_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("code");
+
+    const RawBlock good = simpleBlock();
+    QTest::newRow("empty file") << QByteArray() << int(ReturnFileDamaged);
+
+    RawBlock b = good;
+    b.version = 0x00020000;
+    QTest::newRow("damaged version") << rawFamily(b, good) << int(ReturnFileRefused);
+    b.version = 0x00010212;
+    QTest::newRow("later version") << rawFamily(b, good) << int(ReturnFileRefused);
+    QTest::newRow("spouse block of a later version") << rawFamily(good, b) << int(ReturnFileRefused);
+
+    b = good;
+    b.province = 0;
+    QTest::newRow("taxpayer without province") << rawFamily(b, good) << int(ReturnFileRefused);
+    b.province = 4000;
+    QTest::newRow("province out of range") << rawFamily(b, good) << int(ReturnFileDamaged);
+
+    b = good;
+    b.forms.append({999, 200, 0, formPayload(4)});
+    QTest::newRow("unknown form type") << rawFamily(b, good) << int(ReturnFileUnknownForm);
+    QTest::newRow("unknown form type in the spouse's block")
+        << rawFamily(good, b) << int(ReturnFileUnknownForm);
+    b = good;
+    b.slips.append({19, 200, 0, slipPayload(1)});
+    QTest::newRow("unknown slip type") << rawFamily(b, good) << int(ReturnFileUnknownSlip);
+    // Every note type makes a note, so a note record only fails by its payload.
+    b = good;
+    b.notes.append({-7, 0, 0, QByteArray("\x00\x7f\xff", 3)});
+    QTest::newRow("damaged note payload") << rawFamily(b, good) << int(ReturnFileDamagedObject);
+
+    b = good;
+    b.forms[1].payload = QByteArray("\x00\xff\xff", 3);
+    QTest::newRow("damaged form payload") << rawFamily(b, good) << int(ReturnFileDamagedObject);
+    b = good;
+    b.forms[1].payload += 'x';
+    QTest::newRow("payload longer than the object")
+        << rawFamily(b, good) << int(ReturnFileDamagedObject);
+    b = good;
+    b.forms[1].payload = formPayload(93);   // a summary's payload in a T1
+    QTest::newRow("payload of another class")
+        << rawFamily(b, good) << int(ReturnFileDamagedObject);
+    b = good;
+    b.slips.append({1, 200, 0, formPayload(1)});
+    QTest::newRow("damaged slip payload") << rawFamily(b, good) << int(ReturnFileDamagedObject);
+
+    // Lengths and counts that the rest of the file cannot hold.
+    QByteArray bytes = rawFamily(good, good);
+    const int formCountAt = good.bytes().indexOf(int32(2) + int32(93));
+    QVERIFY(formCountAt > 0);
+    for (qint32 count : {-1, 0x7fffffff, 100000}) {
+        QByteArray bad = bytes;
+        bad.replace(formCountAt, 4, int32(count));
+        QTest::newRow(qPrintable(QStringLiteral("form count %1").arg(count)))
+            << bad << int(ReturnFileDamaged);
+    }
+    const int payloadLengthAt = formCountAt + 4 + 12;
+    for (qint32 len : {-5, 0x7ffffff0}) {
+        QByteArray bad = bytes;
+        bad.replace(payloadLengthAt, 4, int32(len));
+        QTest::newRow(qPrintable(QStringLiteral("payload length %1").arg(len)))
+            << bad << int(len < 0 ? ReturnFileDamagedObject : ReturnFileDamaged);
+    }
+
+    // The barcode archive.
+    b = good;
+    b.leadOut = QByteArray(8, 'x');
+    QTest::newRow("lead-out missing") << rawFamily(b, good) << int(ReturnFileBadArchive);
+    b = good;
+    b.leadIn = QByteArray(8, 'x');
+    QTest::newRow("lead-in missing") << rawFamily(b, good) << int(ReturnFileBadArchive);
+    b = good;
+    b.archive = int32(3) + "abc" + int32(2) + int32(1) + "z";   // one block short
+    QTest::newRow("fewer blocks than counted") << rawFamily(b, good) << int(ReturnFileBadArchive);
+    b.archive = int32(3) + "abc" + int32(0x7fffffff);
+    QTest::newRow("absurd block count") << rawFamily(b, good) << int(ReturnFileBadArchive);
+    b.archive = int32(0x7fffffff);
+    QTest::newRow("absurd T1 length") << rawFamily(b, good) << int(ReturnFileBadArchive);
+    b.archive = int32(-4) + int32(0);
+    QTest::newRow("negative T1 length") << rawFamily(b, good) << int(ReturnFileBadArchive);
+
+    // The dependants table and the settings at the end.
+    bytes = rawFamily(good, good);
+    QTest::newRow("settings cut short") << bytes.left(bytes.size() - 4) << int(ReturnFileDamaged);
+    QByteArray bad = good.bytes() + good.bytes() + int32(-3);
+    QTest::newRow("dependants count negative") << bad << int(ReturnFileDamaged);
+}
+
+void TestReturnFile::readErrors()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, code);
+    ReadResult read = readBytes(bytes);
+    QCOMPARE(read.code, code);
+    // Nothing is read past the taxpayer's block that was refused.
+    if (QByteArray(QTest::currentDataTag()).startsWith("taxpayer without province"))
+        QVERIFY(read.family->GetMember(-1)->forms.isEmpty());
+}
+
+void TestReturnFile::truncatedAtEveryLengthIsRefused()
+{
+    RawBlock b = simpleBlock();
+    b.slips.append({1, 200, 0, slipPayload(1)});
+    b.notes.append({2, 0, 0, notePayload()});
+    b.archive = int32(2) + "ab" + int32(1) + int32(1) + "c";
+    const QByteArray bytes = rawFamily(b, simpleBlock());
+    QCOMPARE(readBytes(bytes).code, 0);
+    for (int n = 0; n < bytes.size(); n += (n < 256 ? 1 : 7)) {
+        const int code = readBytes(bytes.left(n)).code;
+        if (code == 0)
+            QFAIL(qPrintable(QStringLiteral("a file cut at %1 of %2 bytes was read").arg(n).arg(bytes.size())));
+    }
+}
+
+void TestReturnFile::exceptionDuringReadIsReported()
+{
+    const QByteArray bytes = rawFamily(simpleBlock(), simpleBlock());
+    ThrowingDevice device(bytes, bytes.size() / 2);
+    device.open(QIODevice::ReadOnly);
+    MyDataStream ar(&device, false);
+    FamilyTaxData family(0);
+    QCOMPARE(family.Serialize(1, ar), int(ReturnFileReadFailed));
+}
+
+void TestReturnFile::loadReportsCodeAndTextWithoutFamily_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+
+    const RawBlock good = simpleBlock();
+    RawBlock b = good;
+    b.version = 0x00020000;
+    QTest::newRow("damaged version") << rawFamily(b, good) << int(ReturnFileRefused)
+        << QStringLiteral("The file being opened may be damaged, please verify the data after opening.");
+    b.version = 0x00010212;
+    QTest::newRow("later version in the spouse's block") << rawFamily(good, b) << int(ReturnFileRefused)
+        << QStringLiteral("The tax return file is prepared by a much later version of Quorvane. "
+                          "Please use the right version of Quorvane to open the tax return file.");
+    b = good;
+    b.slips.append({19, 200, 0, slipPayload(1)});
+    QTest::newRow("unknown slip") << rawFamily(b, good) << int(ReturnFileUnknownSlip)
+                                  << ReturnFileErrorText(ReturnFileUnknownSlip);
+}
+
+void TestReturnFile::loadReportsCodeAndTextWithoutFamily()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bad.r20"));
+    QVERIFY(writeFile(path, bytes));
+    int error = 0;
+    QString message;
+    std::unique_ptr<FamilyTaxData> family(LoadFamilyTaxData(path, error, &message));
+    QVERIFY(!family);
+    QCOMPARE(error, code);
+    QCOMPARE(message, text);
+}
+
+void TestReturnFile::oldBlockWithoutIdsTakesIdsFromCounter()
+{
+    RawBlock b = simpleBlock();
+    b.version = 0x0001013F;
+    b.nextId = 57;
+    b.forms.append({125, 0, 0, formPayload(125, {{"businessName", "A"}})});
+    b.forms.append({125, 0, 0, formPayload(125, {{"businessName", "B"}})});
+    ReadResult read = readBytes(rawFamily(b, simpleBlock()));
+    QCOMPARE(read.code, 0);
+    IndividualTaxData *r = read.family->GetMember(-2);
+    QList<int> ids;
+    for (const FormEntry *e : r->forms) {
+        if (e->formType == 93 || e->formType == 1 || e->formType == 125) {
+            ids.append(e->id);
+            QCOMPARE(e->linkId, 0);
+        }
+    }
+    QCOMPARE(ids, (QList<int>{57, 58, 59, 60}));
+    QCOMPARE(r->setting, -100);
+}
+
+void TestReturnFile::droppedFormsLeaveTheRestOfTheList()
+{
+    RawBlock b = simpleBlock();
+    b.forms.insert(1, {2, 150, 0, formPayload(2)});
+    b.forms.insert(2, {34, 151, 0, formPayload(4)});   // dropped, and nothing makes it
+    b.forms.append({4, 152, 0, formPayload(4)});
+    b.forms.append({151, 153, 0, formPayload(151)});
+    b.forms.append({9, 154, 0, formPayload(9)});
+    ReadResult read = readBytes(rawFamily(b, simpleBlock()));
+    QCOMPARE(read.code, 0);
+    IndividualTaxData *r = read.family->GetMember(-2);
+    QVERIFY(!r->HasForm(2));
+    QVERIFY(!r->HasForm(34));
+    QVERIFY(!r->HasForm(151));
+    QVERIFY(r->FindForm(4, 152));
+    QVERIFY(r->FindForm(9, 154));
+    QVERIFY(r->FindForm(1, 101));
+}
+
+void TestReturnFile::droppedFormTypesByTaxYear_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("taxYear");
+    QTest::addColumn<int>("code");
+    // Kept in 2007, these types are asked of the factories, which make none of them now.
+    for (int type : {19, 22, 33}) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 in 2007").arg(type)))
+            << type << 2007 << int(ReturnFileUnknownForm);
+        QTest::newRow(qPrintable(QStringLiteral("%1 in 2008").arg(type))) << type << 2008 << 0;
+    }
+}
+
+void TestReturnFile::droppedFormTypesByTaxYear()
+{
+    QFETCH(int, type);
+    QFETCH(int, taxYear);
+    QFETCH(int, code);
+    RawBlock b = simpleBlock();
+    b.taxYear = taxYear;
+    b.forms.append({type, 200, 0, formPayload(4)});
+    b.forms.append({9, 201, 0, formPayload(9)});
+    ReadResult read = readBytes(rawFamily(b, simpleBlock()));
+    QCOMPARE(read.code, code);
+    if (code == 0) {
+        QVERIFY(!read.family->GetMember(-2)->HasForm(type));
+        QVERIFY(read.family->GetMember(-2)->FindForm(9, 201));
+    }
+}
+
+void TestReturnFile::secondSummaryFormIsDropped()
+{
+    RawBlock b = simpleBlock();
+    b.forms[0].payload = formPayload(93, {{"taxYearText", "first"}});
+    b.forms.append({93, 300, 0, formPayload(93, {{"taxYearText", "second"}})});
+    b.forms.append({9, 301, 0, formPayload(9)});
+    ReadResult read = readBytes(rawFamily(b, simpleBlock()));
+    QCOMPARE(read.code, 0);
+    IndividualTaxData *r = read.family->GetMember(-2);
+    QCOMPARE(r->CountFormsOfType(93), 1);
+    QCOMPARE(r->GetFormData(93, false)->fieldValue("taxYearText").toString(), QStringLiteral("first"));
+    QVERIFY(r->FindForm(9, 301));
+}
+
+void TestReturnFile::twoRecordsOfSingleFormTypeKeepTheSecond()
+{
+    RawBlock b = simpleBlock();
+    b.forms.append({6, 200, 0, formPayload(6, {{"spouseFlag", 0}})});
+    b.forms.append({6, 201, 0, formPayload(6, {{"spouseFlag", 1}})});
+    ReadResult read = readBytes(rawFamily(b, simpleBlock()));
+    QCOMPARE(read.code, 0);
+    IndividualTaxData *r = read.family->GetMember(-2);
+    QCOMPARE(r->CountFormsOfType(6), 1);
+    std::unique_ptr<CTaxData_Form> second(NewFormObject(6));
+    second->setFieldValue("spouseFlag", 1);
+    QVERIFY(!r->GetFormData(6, false)->differsFrom(second.get()));
+}
+
+void TestReturnFile::fewerThanTwelveDependantsGrowToTwelve()
+{
+    ReadResult read = readBytes(rawFamily(simpleBlock(), simpleBlock(), 3));
+    QCOMPARE(read.code, 0);
+    QCOMPARE(read.family->dependants.GetCount(), 12);
+    QCOMPARE(QByteArray(read.family->dependants.GetAt(2)->firstName), QByteArray("Kid"));
+    QVERIFY(!read.family->dependants.GetAt(3)->isUsed());
+}
+
+void TestReturnFile::archiveOfCurrentVersionSkippedExactly()
+{
+    // Blocks whose bytes look like lead bytes are skipped by their lengths, not searched.
+    RawBlock b = simpleBlock();
+    b.archive = int32(9) + QByteArray(9, 'b') + int32(2) + int32(8) + QByteArray(8, 'b')
+        + int32(0);
+    ReadResult read = readBytes(rawFamily(b, simpleBlock()));
+    QCOMPARE(read.code, 0);
+
+    // What the writer stores today: no T1 block, so the archive is its int32 0.
+    auto family = coupledFamily();
+    const QByteArray bytes = writeBytes(*family);
+    const QByteArray expected = Lead + int32(0) + Lead;
+    QVERIFY(bytes.contains(expected));
+}
+
+void TestReturnFile::archiveOfOlderLayoutLandsOnLeadOut_data()
+{
+    QTest::addColumn<QByteArray>("archive");
+    QTest::addColumn<int>("code");
+    const QByteArray head = int32(4) + "T1T1" + int32(2);
+    QTest::newRow("lead-out near") << head + QByteArray("old layout bytes") << 0;
+    QTest::newRow("lead-out at 3000") << head + QByteArray(3000, 'z') << 0;
+    QTest::newRow("run of seven lead bytes first") << head + QByteArray(7, 'b') + "z" << 0;
+    // Beyond the look-ahead the reader stops after the count and goes wrong later: reported,
+    // never read as a family.
+    QTest::newRow("lead-out beyond 3100") << head + QByteArray(3200, 'z') << int(ReturnFileRefused);
+    QTest::newRow("no block count") << int32(4) + "T1T1" + int32(0) << 0;
+}
+
+void TestReturnFile::archiveOfOlderLayoutLandsOnLeadOut()
+{
+    QFETCH(QByteArray, archive);
+    QFETCH(int, code);
+    RawBlock b = simpleBlock();
+    b.version = 0x0001020F;
+    b.archive = archive;
+    const RawBlock spouse = simpleBlock();
+    ReadResult read = readBytes(rawFamily(b, spouse));
+    if (code == 0) {
+        QCOMPARE(read.code, 0);
+        QVERIFY(read.family->GetMember(-1)->FindForm(1, 101));
+    } else {
+        QVERIFY(read.code != 0);
+    }
+}
+
+void TestReturnFile::barcodeEligibility_data()
+{
+    QTest::addColumn<QString>("sin");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("departure");
+    QTest::addColumn<bool>("eligible");
+    QTest::newRow("valid") << "130692544" << "" << "" << true;
+    QTest::newRow("empty") << "" << "" << "" << false;
+    QTest::newRow("blanks") << "   " << "" << "" << false;
+    QTest::newRow("zeros") << "000000000" << "" << "" << false;
+    QTest::newRow("check digit") << "130692545" << "" << "" << false;
+    QTest::newRow("leading zero") << "046454286" << "" << "" << false;
+    QTest::newRow("immigrant") << "130692544" << "2020-03-01" << "" << false;
+    QTest::newRow("emigrant") << "130692544" << "" << "2020-08-01" << false;
+    QTest::newRow("entry another year") << "130692544" << "2019-03-01" << "" << true;
+}
+
+void TestReturnFile::barcodeEligibility()
+{
+    QFETCH(QString, sin);
+    QFETCH(QString, entry);
+    QFETCH(QString, departure);
+    QFETCH(bool, eligible);
+    FamilyTaxData family(0);
+    IndividualTaxData *r = family.GetMember(-2);
+    QVERIFY(!r->isBarcodeEligible());
+    FormEntry *e = r->AddFormEntry(1, 0, true, 0, false);
+    QVERIFY(e->form->setFieldValue("sin", sin));
+    QVERIFY(e->form->setFieldValue("entryDate", entry));
+    QVERIFY(e->form->setFieldValue("departureDate", departure));
+    QCOMPARE(r->isBarcodeEligible(), eligible);
+}
+
+void TestReturnFile::sfdBlockCount_data()
+{
+    QTest::addColumn<QList<int>>("forms");
+    QTest::addColumn<bool>("bankrupt");
+    QTest::addColumn<int>("count");
+    QTest::newRow("no T1") << QList<int>{125, 12} << false << 0;
+    QTest::newRow("T1 alone") << QList<int>{1} << false << 0;
+    QTest::newRow("three forms") << QList<int>{1, 125, 125, 12} << false << 3;
+    QTest::newRow("bankrupt") << QList<int>{1, 125} << true << 0;
+    QTest::newRow("T1163 and 109 left out") << QList<int>{1, 15, 21} << false << 1;
+    QTest::newRow("T777 and forms 179") << QList<int>{1, 59, 179, 179} << false << 1;
+    QTest::newRow("forms 179 alone") << QList<int>{1, 179, 179} << false << 0;
+    QTest::newRow("T2091 both types") << QList<int>{1, 160, 147} << false << 2;
+    QTest::newRow("T5013 with two barcode parts") << QList<int>{1, 38} << false << 2;
+    QTest::newRow("T5013 with its parts and a T776") << QList<int>{1, 38, 12} << false << 3;
+}
+
+void TestReturnFile::sfdBlockCount()
+{
+    QFETCH(QList<int>, forms);
+    QFETCH(bool, bankrupt);
+    QFETCH(int, count);
+    FamilyTaxData family(0);
+    IndividualTaxData *r = family.GetMember(-2);
+    for (int type : forms) {
+        FormEntry *e = r->AddFormEntry(type, 0, true, 0, false);
+        QVERIFY2(e, qPrintable(QStringLiteral("form type %1").arg(type)));
+        if (type == 1 && bankrupt)
+            QVERIFY(e->form->setFieldValue("bankrupt", 1));
+        if (type == 38)
+            QVERIFY(e->form->setFieldValue("barcodeSfdParts", 2));
+    }
+    QCOMPARE(r->countSfdBarcodeForms(), count);
+}
+
+void TestReturnFile::saveRefusesTaxpayerWithoutProvince()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("family.r20"));
+    const QByteArray old("the old file");
+    QVERIFY(writeFile(path, old));
+    auto family = coupledFamily();
+    family->GetMember(-2)->province = 0;
+    QString text;
+    QCOMPARE(SaveFamilyTaxData(*family, path, &text), int(ReturnFileRefused));
+    QVERIFY(!text.isEmpty());
+    QCOMPARE(fileBytes(path), old);
+}
+
+void TestReturnFile::saveIntoUnwritableFolderKeepsOldFile()
+{
+    QTemporaryDir dir;
+    auto family = coupledFamily();
+    QString text;
+
+    // A folder that is a file, and a folder that does not exist.
+    QVERIFY(writeFile(dir.filePath(QStringLiteral("plain")), "a file"));
+    QCOMPARE(SaveFamilyTaxData(*family, dir.filePath(QStringLiteral("plain/family.r20")), &text),
+             int(ReturnFileCannotWrite));
+    QCOMPARE(text, ReturnFileErrorText(ReturnFileCannotWrite));
+    QCOMPARE(SaveFamilyTaxData(*family, dir.filePath(QStringLiteral("missing/family.r20")), &text),
+             int(ReturnFileCannotWrite));
+
+    // A folder without write permission (not for a privileged user, who writes anyway).
+    const QString path = dir.filePath(QStringLiteral("family.r20"));
+    const QByteArray old("the old file");
+    QVERIFY(writeFile(path, old));
+    if (geteuid() != 0) {
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        const int code = SaveFamilyTaxData(*family, path, &text);
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                              | QFileDevice::ExeOwner);
+        QCOMPARE(code, int(ReturnFileCannotWrite));
+        QCOMPARE(fileBytes(path), old);
+    }
+
+    // A write that fails part-way (the file size limit): the old file stays.
+    struct rlimit saved;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    struct rlimit small = saved;
+    small.rlim_cur = 512;
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const int code = SaveFamilyTaxData(*family, path, &text);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    signal(SIGXFSZ, oldHandler);
+    QCOMPARE(code, int(ReturnFileWriteFailed));
+    QCOMPARE(text, ReturnFileErrorText(ReturnFileWriteFailed));
+    QCOMPARE(fileBytes(path), old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);   // no leftovers
+}
+
+void TestReturnFile::saveAndLoadThroughFiles()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("family.r20"));
+    QVERIFY(writeFile(path, "the old file"));
+    auto family = coupledFamily();
+    QString text = QStringLiteral("not cleared");
+    QCOMPARE(SaveFamilyTaxData(*family, path, &text), 0);
+    QVERIFY(text.isEmpty());
+    QCOMPARE(fileBytes(path), writeBytes(*family));
+
+    int error = -100;
+    std::unique_ptr<FamilyTaxData> read(LoadFamilyTaxData(path, error, &text));
+    QCOMPARE(error, 0);
+    QVERIFY(read);
+    QVERIFY(*read == *family);
+
+    read.reset(LoadFamilyTaxData(dir.filePath(QStringLiteral("none.r20")), error, &text));
+    QVERIFY(!read);
+    QCOMPARE(error, int(ReturnFileCannotOpen));
+    QCOMPARE(text, ReturnFileErrorText(ReturnFileCannotOpen));
+}
+
+namespace {
+
+int runTool(const QStringList &args, QByteArray *out = nullptr)
+{
+    QProcess p;
+    p.start(qEnvironmentVariable("QV_TEST_BIN") + QStringLiteral("/r20tool"), args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return -1000;
+    if (out)
+        *out = p.readAllStandardOutput();
+    return p.exitCode();
+}
+
+} // namespace
+
+void TestReturnFile::toolMakesAndDumps()
+{
+    QTemporaryDir dir;
+    const QString json = dir.filePath(QStringLiteral("family.json"));
+    const QString r20 = dir.filePath(QStringLiteral("family.r20"));
+    QVERIFY(writeFile(json, CoupledFamily));
+    QCOMPARE(runTool({QStringLiteral("make"), json, r20}), 0);
+    const QByteArray made = fileBytes(r20);
+    QCOMPARE(made.left(12), int32(0x00010211) + int32(2020) + int32(1));
+
+    QByteArray out;
+    QCOMPARE(runTool({QStringLiteral("dump"), r20}, &out), 0);
+    const QJsonObject doc = QJsonDocument::fromJson(out).object();
+    const QJsonArray forms = doc.value("taxpayer").toObject().value("forms").toArray();
+    bool found = false;
+    for (const QJsonValue &v : forms) {
+        const QJsonObject f = v.toObject();
+        if (f.value("type").toInt() == 125 && f.value("id").toInt() == 300) {
+            QCOMPARE(f.value("fields").toObject().value("businessName").toString(),
+                     QStringLiteral("Lee Consulting"));
+            QCOMPARE(f.value("fields").toObject().value("grossSales").toDouble(), 12000.5);
+            found = true;
+        }
+    }
+    QVERIFY(found);
+    QCOMPARE(doc.value("dependants").toArray().size(), 12);
+
+    // What dump prints, make writes back unchanged.
+    const QString again = dir.filePath(QStringLiteral("again.json"));
+    const QString r20again = dir.filePath(QStringLiteral("again.r20"));
+    QVERIFY(writeFile(again, out));
+    QCOMPARE(runTool({QStringLiteral("make"), again, r20again}), 0);
+    QByteArray outAgain;
+    QCOMPARE(runTool({QStringLiteral("dump"), r20again}, &outAgain), 0);
+    QCOMPARE(outAgain, out);
+
+    QVERIFY(writeFile(json, R"({"taxpayer": {"province": 9, "forms": [{"type": 1, "fields": {"nope": 1}}]}})"));
+    QCOMPARE(runTool({QStringLiteral("make"), json, r20}), 2);
+    QCOMPARE(fileBytes(r20), made);
+}
+
+void TestReturnFile::toolReportsReadErrors()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bad.r20"));
+    RawBlock b = simpleBlock();
+    b.forms.append({999, 200, 0, formPayload(4)});
+    QVERIFY(writeFile(path, rawFamily(b, simpleBlock())));
+    QCOMPARE(runTool({QStringLiteral("dump"), path}), 3);
+    QCOMPARE(runTool({QStringLiteral("dump"), dir.filePath(QStringLiteral("none.r20"))}), 107);
+    QCOMPARE(runTool({QStringLiteral("frobnicate")}), 2);
+}
+
+QV_TEST_GUILESS_MAIN(TestReturnFile)
+#include "tst_returnfile.moc"
