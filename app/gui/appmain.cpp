@@ -48,10 +48,10 @@ int runQuorvane(int argc, char **argv)
         const QString prefix = QString::fromLocal8Bit(argv[2]);
         const QString listFile = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
         qInfo().noquote() << "print result " + listFile;
-        runPrintResult(prefix, listFile);
+        const int status = runPrintResult(prefix, listFile);
         afterPrintResult();
         guard->release();
-        return 0;
+        return status;
     }
 
     if (!QSslSocket::supportsSsl())

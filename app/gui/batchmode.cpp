@@ -1,9 +1,135 @@
 #include "batchmode.h"
 
-void runPrintResult(const QString &prefix, const QString &listFile)
+#include "familytaxdata.h"
+#include "scriptedmsgresponder.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QIODevice>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+const char kResultsFile[] = "./taxresult.txt";
+
+// Writes to standard error (unbuffered) unless a device is given.
+void report(QIODevice *err, const QString &text)
 {
-    Q_UNUSED(prefix)
-    Q_UNUSED(listFile)
+    const QByteArray bytes = text.toUtf8() + '\n';
+    if (err)
+        err->write(bytes);
+    else
+        std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
+}
+
+bool writeAll(QIODevice &out, const QByteArray &bytes)
+{
+    return out.write(bytes) == bytes.size();
+}
+
+QString buttonName(int button)
+{
+    switch (button) {
+    case MsgButton::Ok: return QStringLiteral("Ok");
+    case MsgButton::Yes: return QStringLiteral("Yes");
+    case MsgButton::No: return QStringLiteral("No");
+    case MsgButton::Cancel: return QStringLiteral("Cancel");
+    case MsgButton::NoButton: return QStringLiteral("no default button");
+    default: return QString::number(button);
+    }
+}
+
+} // namespace
+
+CString computeReturnResult(CString &out, const QString &path)
+{
+    if (!QFileInfo::exists(path)) {
+        out = CString("cannot find return file");
+        return out;
+    }
+    int error = 0;
+    std::unique_ptr<FamilyTaxData> family(LoadFamilyTaxData(path, error));
+    if (error != 0 || !family) {
+        out = CString(QStringLiteral("return file read error, read error %1").arg(error != 0 ? error : 107));
+        return out;
+    }
+    family->Recalculate(-1, nullptr);
+    out = CString(family->GetMemberResultsLine());
+    return out;
+}
+
+int printResults(const QString &prefix, QIODevice &list, QIODevice &results, QIODevice *err)
+{
+    // No box may wait for an answer: every request takes its default answer and is reported.
+    ScriptedMsgResponder responder;
+    int status = 0;
+    while (!list.atEnd()) {
+        QByteArray raw = list.readLine();
+        if (raw.isEmpty() && !list.atEnd()) {
+            report(err, QStringLiteral("printresult: the list cannot be read: %1").arg(list.errorString()));
+            status = 1;
+            break;
+        }
+        while (raw.endsWith('\n') || raw.endsWith('\r'))
+            raw.chop(1);
+        const QString line = QString::fromUtf8(raw);
+        if (line.trimmed().isEmpty())
+            continue;
+        const QString path = (prefix + line).simplified();
+        CString result;
+        computeReturnResult(result, path);
+        for (const MsgRequest &r : responder.requests())
+            report(err, QStringLiteral("printresult: %1: answered with the default (%2): %3")
+                            .arg(path, buttonName(r.defaultButton), r.text));
+        responder.clear();
+        if (!writeAll(results, line.toUtf8() + '\n')
+            || !writeAll(results, result.toQString().toUtf8() + "\n\n")) {
+            report(err, QStringLiteral("printresult: cannot write the results: %1").arg(results.errorString()));
+            return 2;
+        }
+        if (auto *file = qobject_cast<QFile *>(&results)) {
+            if (!file->flush()) {
+                report(err, QStringLiteral("printresult: cannot write the results: %1").arg(file->errorString()));
+                return 2;
+            }
+        }
+    }
+    return status;
+}
+
+int runPrintResult(const QString &prefix, const QString &listFile)
+{
+    QFile results(QString::fromLatin1(kResultsFile));
+    if (!results.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+        report(nullptr, QStringLiteral("printresult: cannot create the results file %1: %2")
+                            .arg(QString::fromLatin1(kResultsFile), results.errorString()));
+        return 2;
+    }
+    int status = 0;
+    if (listFile.isEmpty()) {
+        writeAll(results, "====> no input file\n");
+        report(nullptr, QStringLiteral("printresult: no list file was named"));
+        status = 1;
+    } else {
+        QFile list(listFile);
+        if (!list.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            writeAll(results, "====> cannot open input file\n");
+            report(nullptr, QStringLiteral("printresult: cannot open the list file %1: %2")
+                                .arg(listFile, list.errorString()));
+            status = 1;
+        } else {
+            status = printResults(prefix, list, results, nullptr);
+        }
+    }
+    if (!results.flush() || results.error() != QFileDevice::NoError) {
+        report(nullptr, QStringLiteral("printresult: cannot write the results file %1: %2")
+                            .arg(QString::fromLatin1(kResultsFile), results.errorString()));
+        return 2;
+    }
+    results.close();
+    return status;
 }
 
 void afterPrintResult()

@@ -251,7 +251,8 @@ private slots:
         auto p = box.start(args);
         if (batch) {
             QVERIFY(p->waitForFinished(kTimeoutMs));
-            QCOMPARE(p->exitCode(), 0);
+            // Neither run has a list it can read: the batch mode says so with exit code 1.
+            QCOMPARE(p->exitCode(), 1);
             QVERIFY(shelltest::readFile(box.logFile()).contains("check 130"));
             QVERIFY(p->readAllStandardError().contains("print result "));
         } else {
