@@ -29,6 +29,30 @@ bool hasDependantsTable(const DependantInfoStruct *d)
     return d && d->GetCount() > 0;
 }
 
+// Whether entry i of the interview already holds the answers (its rows and the line lists of
+// the texts, split once by the caller).
+bool entryHolds(const CWizData_Dependant &w, int i, const QStringList &sins,
+                const QStringList &addresses, const CWizData_Dependant::Answers &a)
+{
+    if (sins.value(i) != a.sin || addresses.value(i) != a.address)
+        return false;
+    if (i >= w.dependants.count())
+        return a.firstName.isEmpty() && a.lastName.isEmpty() && a.relationship == 0
+            && a.infirm == 0 && a.netIncome == 0.0 && a.birthYear == 0 && a.birthMonth == 0
+            && a.monthsLivedWith == 0;
+    const CFormRow &r = w.dependants.row(i);
+    return r.text == a.firstName && r.text2 == a.lastName && r.number == a.relationship
+        && r.at(0) == a.infirm && r.at(1) == a.netIncome && r.at(2) == a.birthYear
+        && r.at(3) == a.birthMonth && r.at(4) == a.monthsLivedWith;
+}
+
+// Dates are assigned only when they change (a date field's assignment is not cheap).
+void setDate(CDateField &field, const QDate &d)
+{
+    if (field.date() != d || field.IsValid() != d.isValid())
+        field = d;
+}
+
 } // namespace
 
 void IndividualTaxData::GetWizardDataFromForms(int)
@@ -38,6 +62,8 @@ void IndividualTaxData::GetWizardDataFromForms(int)
     // 3: dependants.
     if (auto *w = dynamic_cast<CWizData_Dependant *>(GetWizardData(3, false))) {
         if (hasDependantsTable(dependants)) {
+            const QStringList sins = w->sins.value().split(QLatin1Char('\n'));
+            const QStringList addresses = w->addresses.value().split(QLatin1Char('\n'));
             for (int i = 0; i < CWizData_Dependant::Entries; ++i) {
                 const DependantRecord *r = dependants->GetAt(i);
                 if (!r)
@@ -53,7 +79,8 @@ void IndividualTaxData::GetWizardDataFromForms(int)
                 a.sin = textOf(r->sin, DependantRecord::TextSize);
                 a.address = textOf(r->address, DependantRecord::TextSize);
                 a.monthsLivedWith = int(r->monthsLivedWith);
-                w->setEntry(i, a);
+                if (!entryHolds(*w, i, sins, addresses, a))
+                    w->setEntry(i, a);
             }
         }
     }
@@ -63,10 +90,10 @@ void IndividualTaxData::GetWizardDataFromForms(int)
         if (t1 && hasDependantsTable(dependants)) {
             m->firstName = GetFirstName();
             m->lastName = GetLastName();
-            m->birthDate = GetBirthDate();
+            setDate(m->birthDate, GetBirthDate());
             m->spouseFirstName = GetSpouseFirstName();
             m->spouseLastName = GetSpouseLastName();
-            m->spouseBirthDate = GetSpouseBirthDate();
+            setDate(m->spouseBirthDate, GetSpouseBirthDate());
             m->self1 = double(t1->medSelf1);
             m->self2 = double(t1->medSelf2);
             m->self3 = double(t1->medSelf3);

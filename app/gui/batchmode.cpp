@@ -1,5 +1,6 @@
 #include "batchmode.h"
 
+#include "cmultiprovstaxmgr.h"
 #include "familytaxdata.h"
 #include "scriptedmsgresponder.h"
 
@@ -43,7 +44,12 @@ QString buttonName(int button)
 
 } // namespace
 
-CString computeReturnResult(CString &out, const QString &path)
+namespace {
+
+// The result of one return file. keeper, when given, loads the provincial modules the return
+// used, so that the next return of the same jurisdiction finds its module's library loaded
+// instead of opening and closing it again for every file.
+CString computeResult(CString &out, const QString &path, CMultiProvsTaxMgr *keeper)
 {
     if (!QFileInfo::exists(path)) {
         out = CString("cannot find return file");
@@ -57,13 +63,32 @@ CString computeReturnResult(CString &out, const QString &path)
     }
     family->Recalculate(-1, nullptr);
     out = CString(family->GetMemberResultsLine());
+    if (keeper) {
+        for (IndividualTaxData *member : {family->self, family->spouse}) {
+            QList<int> codes;
+            if (member)
+                member->provinceManager.getLoadedProvinces(codes);
+            for (int code : codes)
+                if (!keeper->module(code))
+                    keeper->loadProvinceTaxManager(code, false);
+        }
+    }
     return out;
+}
+
+} // namespace
+
+CString computeReturnResult(CString &out, const QString &path)
+{
+    return computeResult(out, path, nullptr);
 }
 
 int printResults(const QString &prefix, QIODevice &list, QIODevice &results, QIODevice *err)
 {
     // No box may wait for an answer: every request takes its default answer and is reported.
     ScriptedMsgResponder responder;
+    DependantInfoStruct noDependants;
+    CMultiProvsTaxMgr keeper(0, &noDependants);
     int status = 0;
     while (!list.atEnd()) {
         QByteArray raw = list.readLine();
@@ -79,7 +104,7 @@ int printResults(const QString &prefix, QIODevice &list, QIODevice &results, QIO
             continue;
         const QString path = (prefix + line).simplified();
         CString result;
-        computeReturnResult(result, path);
+        computeResult(result, path, &keeper);
         for (const MsgRequest &r : responder.requests())
             report(err, QStringLiteral("printresult: %1: answered with the default (%2): %3")
                             .arg(path, buttonName(r.defaultButton), r.text));
