@@ -228,6 +228,11 @@ public:
     // Adjusted net income: net income plus the UCCB and RDSP repayments, less the UCCB and the
     // RDSP income; with the spouse figures of the T1 for spouse.
     double GetAdjustedNetIncome(bool spouse = false) const;
+    void CalculateForeignTaxCredits();
+    int LinkForeignTaxCreditsToMinimumTax();
+    int UpdateMultipleJurisdictions();
+    void PrepareT1032();
+    void ApplyPensionSplit();
 
     // ---- return file (returnfile.cpp, barcodearchive.cpp) ----
     int Serialize(qint8 mode, MyDataStream &ar);

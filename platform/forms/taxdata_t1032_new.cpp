@@ -3,3 +3,27 @@
 QV_DEFINE_SCHEMA(TaxData_T1032_New, QV_FIELDS_TaxData_T1032_New)
 
 TaxData_T1032_New::TaxData_T1032_New() : CTaxData_Form(118) {}
+
+#include "tax2020params.h"
+#include "taxhelpers.h"
+
+#include <algorithm>
+
+void TaxData_T1032_New::CalculateMaxSplitInc()
+{
+    maxSplit = std::max(0.0, pensionInput * tax2020::federal().pensionSplitMaxShare);
+}
+
+void TaxData_T1032_New::CalculatePensionInc()
+{
+    CalculateMaxSplitInc();
+    const double split = election != 0 ? std::min(double(electedAmount), double(maxSplit)) : 0.0;
+    pensionerEligible = std::max(0.0, pensionInput - split);
+    transfereeEligible = transfereePension + split;
+    f5344 = split;
+}
+
+void TaxData_T1032_New::CalculateIncomeTax()
+{
+    transferredTax = pensionInput2 * std::min(1.0, std::max(0.0, div(f5344, pensionInput, 0.0)));
+}

@@ -41,6 +41,12 @@ class TaxData_T1032_New : public CTaxData_Form
 
 public:
     TaxData_T1032_New();
+    // The most that may be split: the share of the pensioner's eligible pension income.
+    void CalculateMaxSplitInc();
+    // The eligible pension income of both after the split (the elected amount moves across).
+    void CalculatePensionInc();
+    // The tax deducted that follows the split amount (pro rata of the pensioner's tax).
+    void CalculateIncomeTax();
     double getF5344() const { return f5344; }
 
     QV_FIELDS_TaxData_T1032_New(QV_DECLARE_FIELD)

@@ -3,3 +3,19 @@
 QV_DEFINE_SCHEMA(TaxData_T2209_2036, QV_FIELDS_TaxData_T2209_2036)
 
 TaxData_T2209_2036::TaxData_T2209_2036() : CTaxData_Form(35) {}
+
+#include "taxhelpers.h"
+
+#include <algorithm>
+
+void TaxData_T2209_2036::Calculate01()
+{
+    const double net = overrideFlag != 0 ? double(overrideAmount) : double(netIncome);
+    const double nonBusinessShare = std::max(0.0, div(nonBusinessIncome, net, 0.0));
+    const double businessShare = std::max(0.0, div(businessIncome, net, 0.0));
+    result1 = std::max(0.0, std::min(double(nonBusinessTax), taxInputD * std::min(1.0, nonBusinessShare)));
+    result2 = std::max(0.0, std::min(double(businessTax), taxInputS * std::min(1.0, businessShare)));
+    result3 = result1 + result2;
+    result4 = double(nonBusinessTax);
+    result5 = double(businessTax);
+}

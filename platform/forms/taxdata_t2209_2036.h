@@ -35,6 +35,9 @@ class TaxData_T2209_2036 : public CTaxData_Form
 
 public:
     TaxData_T2209_2036();
+    // The credits of the form: each part's credit is the tax paid, at most the share of the tax
+    // inputs that the foreign income is of the net income (the override amount when set).
+    void Calculate01();
 
     QV_FIELDS_TaxData_T2209_2036(QV_DECLARE_FIELD)
 };

@@ -8,6 +8,11 @@
 #include "ppgdatanewreturnbasic.h"
 #include "rulestables.h"
 #include "taxdata_rrspcontrib.h"
+#include "taxdata_t1032_new.h"
+#include "taxdata_t2125_new.h"
+#include "taxdata_t2203.h"
+#include "taxdata_t2209_2036.h"
+#include "taxdata_t691new.h"
 #include "taxdata_sch7.h"
 #include "taxdata_sch9.h"
 #include "taxdata_t1ksnew.h"
@@ -88,6 +93,12 @@ private slots:
 
     void newReturn_data();
     void newReturn();
+
+    void pensionCredit_data();
+    void pensionCredit();
+    void pensionSplitBothSides();
+    void foreignTaxCreditsRounded();
+    void businessIncomeByJurisdiction();
 };
 
 void TestCalcRules::cppMonths_data()
@@ -580,6 +591,95 @@ void TestCalcRules::newReturn()
     QVERIFY(!r->HasForm(4));
     QCOMPARE(f.dependants.GetCount(), 12);
     QCOMPARE(r->GetSpouseFirstName(), schedule2 ? QStringLiteral("Paul") : QString());
+}
+
+void TestCalcRules::pensionCredit_data()
+{
+    QTest::addColumn<double>("eligible");
+    QTest::addColumn<double>("line31400");
+    QTest::newRow("2600: capped") << 2600.0 << 2000.0;
+    QTest::newRow("1500") << 1500.0 << 1500.0;
+}
+
+void TestCalcRules::pensionCredit()
+{
+    QFETCH(double, eligible);
+    QFETCH(double, line31400);
+    auto f = family(9, 0, QDate(1950, 1, 1));
+    auto *c = dynamic_cast<TaxData_T1032_New *>(f->self->GetFormData(118, true));
+    c->role = 0;
+    f->self->GetT1()->eligiblePension = eligible;
+    f->self->PrepareT1032();
+    f->self->ApplyPensionSplit();
+    QCOMPARE(double(f->self->GetT1()->line31400), line31400);
+}
+
+void TestCalcRules::pensionSplitBothSides()
+{
+    auto f = family(9, 0, QDate(1950, 1, 1));
+    TaxData_T1New *t1 = f->self->GetT1();
+    t1->spouseFirstName = QStringLiteral("Paul");
+    t1->eligiblePension = 30000.0;
+    t1->line43700 = 6000.0;
+    auto *c = dynamic_cast<TaxData_T1032_New *>(f->self->GetFormData(118, true));
+    c->role = 0;
+    c->election = 1;
+    c->electedAmount = 20000.0; // more than half: limited to 15000 in the split
+    f->self->PrepareT1032();
+    QCOMPARE(double(c->maxSplit), 15000.0);
+    QCOMPARE(c->transfereeFirstName.value(), QStringLiteral("Paul"));
+    QCOMPARE(double(t1->line21000), 20000.0);
+    f->self->ApplyPensionSplit();
+    QCOMPARE(double(c->pensionerEligible), 15000.0);
+    QCOMPARE(double(t1->taxDeductedTransfer), -3000.0);
+
+    // Without a T1032 the split lines are cleared.
+    f->self->RemoveForm(c, true);
+    f->self->PrepareT1032();
+    f->self->ApplyPensionSplit();
+    QCOMPARE(double(t1->line21000), 0.0);
+    QCOMPARE(double(t1->taxDeductedTransfer), 0.0);
+}
+
+void TestCalcRules::foreignTaxCreditsRounded()
+{
+    auto f = family(9, 5);
+    TaxData_T1New *t1 = f->self->GetT1();
+    t1->line23600 = 100000.0;
+    t1->line40400 = 15000.0;
+    auto *a = dynamic_cast<TaxData_T2209_2036 *>(f->self->AddFormEntry(35, 0, true, 0, false)->form);
+    auto *b = dynamic_cast<TaxData_T2209_2036 *>(f->self->AddFormEntry(35, 0, true, 0, false)->form);
+    a->nonBusinessIncome = 1000.0;
+    a->nonBusinessTax = 100.5;
+    b->nonBusinessIncome = 1000.0;
+    b->nonBusinessTax = 100.25;
+    b->overrideFlag = 1;
+    b->overrideAmount = 50000.0;
+    auto *t691 = dynamic_cast<TaxData_T691New *>(f->self->GetFormData(31, true));
+    f->self->CalculateForeignTaxCredits();
+    QCOMPARE(double(a->netIncome), 100000.0);
+    QCOMPARE(double(b->netIncome), 0.0); // the override is used, nothing stored
+    QCOMPARE(double(t1->foreignCredit1), 100.5 + 100.25);
+    QCOMPARE(double(t1->foreignCredit3), 101.0 + 100.0);
+    QCOMPARE(double(t691->foreignCredit), 100.5 + 100.25);
+    QCOMPARE(double(t691->amount1), 100.25);
+}
+
+void TestCalcRules::businessIncomeByJurisdiction()
+{
+    auto f = family(9, 5);
+    TaxData_T1New *t1 = f->self->GetT1();
+    t1->line23600 = 40000.0;
+    t1->line13500 = 30000.0;
+    f->self->GetFormData(156, true);
+    auto *b = dynamic_cast<TaxData_T2125_New *>(f->self->AddFormEntry(125, 0, true, 0, false)->form);
+    b->businessPostcode = QStringLiteral("T2P 1J9"); // Alberta
+    b->netIncome = 30000.0;
+    f->self->UpdateMultipleJurisdictions();
+    QVERIFY(f->self->IsProvinceActive(9));
+    QVERIFY(f->self->IsProvinceActive(1));
+    QVERIFY(!f->self->IsProvinceActive(2));
+    QVERIFY(!f->self->IsProvinceActive(99));
 }
 
 QV_TEST_GUILESS_MAIN(TestCalcRules)
