@@ -106,8 +106,9 @@ int printResults(const QString &prefix, QIODevice &list, QIODevice &results, QIO
         CString result;
         computeResult(result, path, &keeper);
         for (const MsgRequest &r : responder.requests())
-            report(err, QStringLiteral("printresult: %1: answered with the default (%2): %3")
-                            .arg(path, buttonName(r.defaultButton), r.text));
+            report(err, QStringLiteral("printresult: %1: answered with the default (%2): %3%4")
+                            .arg(path, buttonName(r.defaultButton),
+                                 r.title.isEmpty() ? QString() : r.title + QStringLiteral(": "), r.text));
         responder.clear();
         if (!writeAll(results, line.toUtf8() + '\n')
             || !writeAll(results, result.toQString().toUtf8() + "\n\n")) {

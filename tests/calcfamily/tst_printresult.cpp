@@ -43,6 +43,7 @@ private slots:
     void noListNamed();
     void listMissing();
     void resultsFileUnwritable();
+    void questionsAnsweredAndReported();
     void failingResultsDevice();
 
 private:
@@ -202,6 +203,36 @@ void TestPrintResult::resultsFileUnwritable()
     QVERIFY(p.exitCode() > 0);
     QVERIFY(p.readAllStandardError().contains("taxresult.txt"));
     QVERIFY(work.rmdir(QStringLiteral("taxresult.txt")));
+}
+
+void TestPrintResult::questionsAnsweredAndReported()
+{
+    // A copy of the program in a folder without the provincial modules: loading the return's
+    // module fails, and the box that says so is answered and reported instead of shown.
+    const QString prog = m_dir.filePath(QStringLiteral("prog"));
+    QVERIFY(QDir().mkpath(prog));
+    QFile::remove(prog + QStringLiteral("/quorvane"));
+    QVERIFY(QFile::copy(binDir() + QStringLiteral("/quorvane"), prog + QStringLiteral("/quorvane")));
+    const QString listPath = m_dir.filePath(QStringLiteral("list3.txt"));
+    QFile f(listPath);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("one.r20\n");
+    f.close();
+    QFile::remove(m_work + QStringLiteral("/taxresult.txt"));
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(m_work);
+    p.start(prog + QStringLiteral("/quorvane"), {QStringLiteral("printresult"), m_data, listPath});
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    const QByteArray err = p.readAllStandardError();
+    QVERIFY2(err.contains("one.r20: answered with the default (Ok): file path: "), err.constData());
+    QFile results(m_work + QStringLiteral("/taxresult.txt"));
+    QVERIFY(results.open(QIODevice::ReadOnly));
+    QCOMPARE(results.readAll(), QByteArray("one.r20\n") + kResult + "\n\n");
 }
 
 void TestPrintResult::failingResultsDevice()
