@@ -5,6 +5,7 @@
 #include "individualtaxdata.h"
 
 #include "cslipdata_t4.h"
+#include "ctaxdata_schedule_3.h"
 #include "ctaxdata_t1163.h"
 #include "ctaxdata_t2042.h"
 #include "ctaxdata_t2121.h"
@@ -124,7 +125,8 @@ bool IndividualTaxData::IsEligibleForCWB() const
     // the adjusted net income.
     const double w = t1->line10100 + t1->line10400 + t1->line13010
         + t1->getSelfEmploymentIncomeWithoutLoss();
-    double n = GetAdjustedNetIncome(false) - t1->foreclosure;
+    const auto *sch3 = dynamic_cast<const CTaxData_Schedule_3 *>(formOfType(this, 4));
+    double n = GetAdjustedNetIncome(false) - (sch3 ? sch3->getMortgageForClosureAndConditionSale() : 0.0);
     const bool spouse = t1->HasSpouse();
     if (spouse)
         n += GetAdjustedNetIncome(true) - t1->spouseForeclosure;

@@ -348,7 +348,6 @@
     F(Amount, spousalPlanAdjustment, 0, "Spousal plan income adjustment (T2205)", FF_Calc) \
     F(Amount, spousalPlanPension, 0, "Spousal plan pension-eligible income (T2205)", FF_Calc) \
     F(Amount, spousalPlanOtherIncome, 0, "Spousal plan other income (T2205)", FF_Calc) \
-    F(Amount, foreclosure, 0, "Schedule 3 foreclosure and repossession amount", FF_Calc) \
     F(Int, daysInCanada, 0, "Days resident in Canada in 2020", FF_Calc) \
     F(Int, daysInYear, 0, "Days in 2020", FF_Calc) \
     F(Int, spouseSch6Answer, 0, "Spouse answer handed to Schedule 6 (0 eligible)", 0) \

@@ -2,6 +2,7 @@
 // the interview data kept in step with the forms, and the new return from the wizard's answers.
 
 #include "cslipdata_t4.h"
+#include "ctaxdata_schedule_3.h"
 #include "cwizdata_dependant.h"
 #include "cwizdata_medexp.h"
 #include "familytaxdata.h"
@@ -99,6 +100,8 @@ private slots:
     void pensionSplitBothSides();
     void foreignTaxCreditsRounded();
     void businessIncomeByJurisdiction();
+    void minimumTaxMarks_data();
+    void minimumTaxMarks();
 };
 
 void TestCalcRules::cppMonths_data()
@@ -298,6 +301,12 @@ void TestCalcRules::cwbWorkingIncomeIsOwn()
     QVERIFY(f->self->IsEligibleForCWB());
     t1->spouseNetIncome = 40000.0; // family adjusted net income past 36483
     QVERIFY(!f->self->IsEligibleForCWB());
+    // A foreclosure gain on Schedule 3 does not count in the adjusted net income.
+    t1->line23600 = 20000.0;
+    t1->spouseNetIncome = 20000.0;
+    QVERIFY(!f->self->IsEligibleForCWB());
+    dynamic_cast<CTaxData_Schedule_3 *>(f->self->GetFormData(4, true))->line13100 = 5000.0;
+    QVERIFY(f->self->IsEligibleForCWB());
 }
 
 void TestCalcRules::suggestSchedule6OutsideTheTable_data()
@@ -680,6 +689,53 @@ void TestCalcRules::businessIncomeByJurisdiction()
     QVERIFY(f->self->IsProvinceActive(1));
     QVERIFY(!f->self->IsProvinceActive(2));
     QVERIFY(!f->self->IsProvinceActive(99));
+}
+
+void TestCalcRules::minimumTaxMarks_data()
+{
+    QTest::addColumn<bool>("t691");
+    QTest::addColumn<double>("line22400");
+    QTest::addColumn<double>("rental");
+    QTest::addColumn<double>("line22100");
+    QTest::addColumn<double>("given67860"); // already in the field before
+    // Expected marks: T1 67830, T1 67860, T691 67820, 67830, 67860.
+    QTest::addColumn<QList<double>>("marks");
+    QTest::newRow("exploration, no T691") << false << 100.0 << 0.0 << 0.0 << 0.0
+                                          << QList<double>{0, 1, 0, 0, 0};
+    QTest::newRow("rental loss, no T691") << false << 0.0 << -50.0 << 0.0 << 0.0
+                                          << QList<double>{1, 0, 0, 0, 0};
+    QTest::newRow("T691, carrying charges") << true << 0.0 << 0.0 << 1.0 << 0.0
+                                            << QList<double>{0, 0, 1, 0, 1};
+    QTest::newRow("T691, rental loss, value kept") << true << 100.0 << -50.0 << 0.0 << 42.0
+                                                   << QList<double>{0, 0, 0, 1, 42};
+    QTest::newRow("T691, nothing") << true << 0.0 << 0.0 << 0.5 << 0.0
+                                   << QList<double>{0, 0, 0, 0, 0};
+}
+
+void TestCalcRules::minimumTaxMarks()
+{
+    QFETCH(bool, t691);
+    QFETCH(double, line22400);
+    QFETCH(double, rental);
+    QFETCH(double, line22100);
+    QFETCH(double, given67860);
+    QFETCH(QList<double>, marks);
+    auto f = family(9, 5);
+    TaxData_T1New *t1 = f->self->GetT1();
+    t1->line22400 = line22400;
+    t1->line12600 = rental;
+    t1->line22100 = line22100;
+    auto *m = t691 ? dynamic_cast<TaxData_T691New *>(f->self->GetFormData(31, true)) : nullptr;
+    if (m)
+        m->line67860 = given67860;
+    f->self->AdjustAfterPasses();
+    QCOMPARE(double(t1->supporting67830), marks[0]);
+    QCOMPARE(double(t1->supporting67860), marks[1]);
+    if (m) {
+        QCOMPARE(double(m->line67820), marks[2]);
+        QCOMPARE(double(m->line67830), marks[3]);
+        QCOMPARE(double(m->line67860), marks[4]);
+    }
 }
 
 QV_TEST_GUILESS_MAIN(TestCalcRules)
