@@ -13,6 +13,8 @@
 #include <QMap>
 #include <QString>
 
+#include <set>
+
 class CTaxData_Form;
 class DependantInfoStruct;
 class MyDataStream;
@@ -20,6 +22,8 @@ class TaxData_TaxNote;
 class TaxData_T1New;
 class TaxData_T1159;
 struct NetfileGenObjParamStru;
+struct SlipTotals;
+struct CalcPassContext;
 
 // A form of the return. The object is owned by the return (or, for an entry made without
 // append, by the caller).
@@ -202,6 +206,38 @@ public:
     bool SetT183Text(int code, const QString &text);
 
     // ---- calculation passes (calc/) ----
+    // One pass (0-6) of the calculation of this return; the number of forms the pass's own rules
+    // added or removed (0 for passes 2-5, a section 216 return and any pass above 6).
+    int CalculatePass(qint8 interviewFlag, int changedType, unsigned pass, qint8 spouseFlag);
+    // The whole calculation of a section 216 return (T776 statements into the T1159).
+    void CalculateSection216();
+    // Forms the data of the return requires (provincial counterparts, Schedule 14); the count.
+    int AddAutomaticForms();
+    // The pension-plan form of a kind (1 Schedule 8, 2 RC381); 1 when it was created.
+    int EnsureCppForm(int kind);
+    // Automatic forms the return no longer needs; the count removed.
+    int RemoveAutomaticForms();
+    void GetIncomeThresholds(QList<double> &thresholds);
+    CTaxData_Form *GetSummaryForm();
+    // Recalculates every slip and adds its amounts into the totals record (cleared by the
+    // caller); creates the forms the totals call for and inserts their types into the set.
+    void CalculateTotals(SlipTotals *totals, std::set<int> *createdTypes);
+
+    // Supplied by the family calculation and the rules; declared here until those are merged.
+    void GetWizardDataFromForms(qint8 unused);
+    void AdjustAfterPasses();
+    void PrepareT1032();
+    void ApplyPensionSplit();
+    int AdjustForeignTaxCredits();
+    void CalculateForeignTaxCredits();
+    int LinkForeignTaxCreditsToMinimumTax();
+    int GetCppContributionMonths(int excludedMonths);
+    int GetQppContributionMonths(int excludedMonths);
+    double GetCppPensionableEarnings();
+    double GetQppPensionableEarnings(double cap);
+    double GetT778EarnedIncome();
+    int UpdateMultipleJurisdictions();
+    double ReduceBySelfEmploymentIncome(double amount);
 
     // ---- family calculation, interview data, summary, totals and rules (calc/) ----
 

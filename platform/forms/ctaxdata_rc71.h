@@ -12,6 +12,7 @@
     F(Amount, refundExpected, 0, "Refund expected", 0) \
     F(Amount, amountPaid, 0, "Amount paid to the client", 0) \
     F(Amount, discount, 0, "Discount", FF_Calc) \
+    F(Amount, amount, 0, "Refund", FF_Calc) \
 
 // clang-format on
 
@@ -22,6 +23,8 @@ class CTaxData_RC71 : public CTaxData_Form
 public:
     CTaxData_RC71();
     bool keepOnImport(qint8 edition, int province) const override;
+
+    int Calculate01();
 
     QV_FIELDS_CTaxData_RC71(QV_DECLARE_FIELD)
 };

@@ -9,6 +9,7 @@
     F(Text, institution, 0, "Institution number", FF_Keep) \
     F(Text, account, 0, "Account number", FF_Keep) \
     F(Int, changeFlag, 0, "Change of banking information", 0) \
+    F(Text, holderName, 0, "Account holder's name", FF_Calc) \
 
 // clang-format on
 
@@ -18,6 +19,8 @@ class CTaxData_T1DD : public CTaxData_Form
 
 public:
     CTaxData_T1DD();
+
+    int Calculate01();
 
     QV_FIELDS_CTaxData_T1DD(QV_DECLARE_FIELD)
 };

@@ -23,6 +23,8 @@ public:
     bool hadElectedIncomeToPayCPP() const { return elected != 0 || hadElectedF399IncomeToPayCPP(); }
     // Sets the amount of entry n (0-based), adding rows as needed; n outside 0..99 is ignored.
     void setEntryN(int n, double amount);
+    // Entry n (1-6) of the T4 slips: pensionable earnings, contributions and tax deducted.
+    void setEntryN(int n, double earnings, double contributions, double taxDeducted);
     void clearEntry();
 
     QV_FIELDS_TaxData_CPT20_New(QV_DECLARE_FIELD)

@@ -3,3 +3,7 @@
 QV_DEFINE_SCHEMA(TaxData_SchC, QV_FIELDS_TaxData_SchC)
 
 TaxData_SchC::TaxData_SchC() : CTaxData_Form(168) {}
+
+void TaxData_SchC::CalculatePart1()
+{
+}

@@ -18,5 +18,7 @@ class TaxData_SchC : public CTaxData_Form
 public:
     TaxData_SchC();
 
+    void CalculatePart1();
+
     QV_FIELDS_TaxData_SchC(QV_DECLARE_FIELD)
 };

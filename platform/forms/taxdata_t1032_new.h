@@ -30,6 +30,8 @@
     F(Amount, line68050, 68050, "Field 68050", 0) \
     F(Int, transferringSpouse, 0, "Transferring spouse answer", 0) \
     F(Amount, line68026, 68026, "Other pension income (field 68026)", 0) \
+    F(Amount, transfereeTaxDeducted, 0, "Transferee's tax deducted", FF_Calc) \
+    F(Amount, pensionerTaxDeducted, 0, "Pensioner's tax deducted", FF_Calc) \
 
 // clang-format on
 
@@ -40,6 +42,8 @@ class TaxData_T1032_New : public CTaxData_Form
 public:
     TaxData_T1032_New();
     double getF5344() const { return f5344; }
+
+    void CalculateIncomeTaxAfterAdjustment();
 
     QV_FIELDS_TaxData_T1032_New(QV_DECLARE_FIELD)
 };

@@ -25,5 +25,7 @@ public:
     bool isProvActiveByBusiInc(int province) const { return qvPresent(busiIncByProv.at(province)); }
     void initAmounts() { resetFieldsWithFlags(FF_Calc); }
 
+    int Calculate01();
+
     QV_FIELDS_TaxData_T2203(QV_DECLARE_FIELD)
 };

@@ -36,5 +36,8 @@ class TaxData_T2209_2036 : public CTaxData_Form
 public:
     TaxData_T2209_2036();
 
+    int Adjust15Percent();
+    int Calculate01();
+
     QV_FIELDS_TaxData_T2209_2036(QV_DECLARE_FIELD)
 };
