@@ -4,6 +4,21 @@
 #include "sliptotals.h"
 
 #include "ctaxdata_schedule_3.h"
+#include "ctaxdata_t1223.h"
+#include "ctaxdata_t1229.h"
+#include "taxdata_rc267new.h"
+#include "taxdata_rc268new.h"
+#include "taxdata_rc269.h"
+#include "taxdata_rc359.h"
+#include "taxdata_t2017new.h"
+#include "taxdata_t2038new.h"
+#include "taxdata_t657new.h"
+#include "taxdata_t691new.h"
+#include "taxdata_t746new.h"
+#include "taxdata_t777covid19.h"
+#include "taxdata_t777new.h"
+#include "taxdata_t936new.h"
+#include "taxdata_tl2_new.h"
 #include "ctaxdata_t2222.h"
 #include "taxdata_cpt20_new.h"
 #include "taxdata_rc381.h"
@@ -75,6 +90,60 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
             continue;
         t1m->Calculate01();
         t1->line21900 += t1m->line21900;
+    }
+
+    // 5. Exploration expenses (T2038, T1229).
+    t1->deductionAccumulator = 0.0;
+    auto *t2038 = formOf<TaxData_T2038New>(r, 20);
+    if (t2038)
+        t2038->explorationInput = 0.0;
+    if (auto *t1229 = formOf<CTaxData_T1229>(r, 107)) {
+        t1229->Calculate01();
+        t1->line22400 = t1229->deduction;
+        if (t2038)
+            t2038->explorationInput = t1229->deduction;
+    } else {
+        t1->line22400 = 0.0;
+    }
+
+    // 6. Employment expenses.
+    t1->line22900 = 0.0;
+    t1->rc359Tax = 0.0;
+    for (FormEntry *e : r.forms) {
+        if (auto *t777 = dynamic_cast<TaxData_T777New *>(e->form)) {
+            t777->employmentIncomeInput = t.t4EmploymentIncome;
+            t777->Calculate01();
+            t1->line22900 += t777->line22900;
+        } else if (auto *t777s = dynamic_cast<TaxData_T777Covid19 *>(e->form)) {
+            t777s->employmentIncomeInput = t.t4EmploymentIncome;
+            t777s->Calculate01();
+            t1->line22900 += t777s->getResult();
+        } else if (auto *tl2 = dynamic_cast<TaxData_TL2_New *>(e->form)) {
+            tl2->firstName = t1->firstName;
+            tl2->lastName = t1->lastName;
+            tl2->sin = t1->sin;
+            tl2->Calculate01();
+            t1->line22900 += tl2->result;
+        }
+    }
+    if (auto *rc359 = formOf<TaxData_RC359>(r, 145)) {
+        rc359->province = r.province;
+        rc359->Calculate01();
+        t1->line22900 += rc359->excess;
+        t1->rc359Tax = rc359->line41800;
+    }
+
+    // 7. Clergy residence.
+    if (auto *t1223 = formOf<CTaxData_T1223>(r, 103)) {
+        t1223->lastName = t1->lastName;
+        t1223->firstName = t1->firstName;
+        t1223->taxYear = QStringLiteral("2020");
+        t1223->sin = t1->sin;
+        t1223->address = t1->GetFullAddressWithoutPostcode(0);
+        t1223->Calculate01();
+        t1->line23100 = t1223->line23100;
+    } else {
+        t1->line23100 = 0.0;
     }
 
     // 8. Self-employment pension and EI figures.
@@ -188,6 +257,23 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
     // 22. Spouse figures for the credits.
     t1->spouseNetIncomeForCredits = t1->spouseSplitIncome + t1->spouseNetIncome;
 
+    // 23. and 24. Further deductions.
+    if (auto *t746 = formOf<TaxData_T746New>(r, 105)) {
+        t746->Calculate01();
+        t1->deductionAccumulator += t746->line23200;
+    }
+    auto repayment = [&](auto *form, CFloatField &amount) {
+        amount = 0.0;
+        if (!form)
+            return;
+        form->Calculate01();
+        amount = form->deduction;
+        t1->deductionAccumulator += form->deduction;
+    };
+    repayment(formOf<TaxData_RC267New>(r, 136), t1->rc267Amount);
+    repayment(formOf<TaxData_RC268New>(r, 137), t1->rc268Amount);
+    repayment(formOf<TaxData_RC269>(r, 138), t1->rc269Amount);
+
     // 25.
     t1->CalculateNetIncomeBeforeCCT();
 
@@ -205,6 +291,35 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
 
     // 28. Multiple jurisdictions.
     r.UpdateMultipleJurisdictions();
+
+    // 29. Cumulative net investment loss.
+    auto *t936 = formOf<TaxData_T936New>(r, 32);
+    if (t936) {
+        t936->line68080 = t1->line22100;
+        const double rental = t1->line12600;
+        const double partnership = t1->line12200;
+        t936->rentalLoss = rental < 0.0 ? -rental : 0.0;
+        t936->rentalIncome = rental < 0.0 ? 0.0 : rental;
+        t936->partnershipLoss = partnership < 0.0 ? -partnership : 0.0;
+        t936->partnershipIncome = partnership < 0.0 ? 0.0 : partnership;
+        t936->investmentIncome = t1->line12000 + t1->line12100;
+        t936->Calculate01();
+    }
+
+    // 30.
+    auto *t691 = formOf<TaxData_T691New>(r, 31);
+    t1->t691Amount = t691 ? double(t691->amount1) : 0.0;
+
+    // 31. Capital gains deduction.
+    if (auto *t657 = formOf<TaxData_T657New>(r, 40)) {
+        auto *sch3 = formOf<CTaxData_Schedule_3>(r, 4);
+        t657->gainsQsbc = sch3 ? double(sch3->sch3Result) : 0.0;
+        t657->cnil = t936 ? double(t936->accumulatedCapitalLoss) : 0.0;
+        t657->Calculate01();
+        t1->line25400 = t657->line25400;
+    } else {
+        t1->line25400 = 0.0;
+    }
 
     // 32. Northern residents.
     if (auto *t2222 = formOf<CTaxData_T2222>(r, 49)) {

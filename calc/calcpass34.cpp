@@ -14,7 +14,9 @@
 #include "taxdata_scha_b.h"
 #include "taxdata_schc.h"
 #include "taxdata_t1206new.h"
+#include "taxdata_t1172new.h"
 #include "taxdata_t1212new.h"
+#include "taxdata_t2038new.h"
 #include "taxdata_t1new.h"
 #include "taxdata_t691new.h"
 #include "taxdata_t90.h"
@@ -142,6 +144,17 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
     t1->line40424 = t1206 ? double(t1206->line40424) : 0.0;
     t1->CalculateField404();
 
+    // 10. Minimum tax and its carryover.
+    auto *t691 = formOf<TaxData_T691New>(r, 31);
+    if (t691) {
+        t691->taxableIncome = t1->line26000;
+        const double basic = t1->line40400 + t1->line40424 - t1->line35000 - t1->line40425;
+        t691->CalculateToLine65andMinitaxCarryOverAndLine102(basic > 0.0 ? basic : 0.0, t1->cfMinimumTax);
+        t1->line40427 = t691->line40427;
+    } else {
+        t1->line40427 = 0.0;
+    }
+
     // 11. and 12. Non-resident schedules.
     auto *schC = formOf<TaxData_SchC>(r, 168);
     if (schC)
@@ -163,8 +176,56 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
     r.provinceManager.calcBeforeField406(t1);
     t1->CalculateField406();
 
+    // 19. Investment tax credit.
+    const bool amt = t691 && t691->amtAmount >= 0.009;
+    if (auto *t2038 = formOf<TaxData_T2038New>(r, 20)) {
+        t2038->CalculateToLineC();
+        t2038->t1Input = t1->line41600;
+        t2038->CalculateToLineD();
+        if (t691) {
+            t691->CalculateToLine95();
+            t2038->t691Input = t691->minimumTax;
+        } else {
+            t2038->t691Input = 0.0;
+        }
+        t2038->CalculateToEnd(amt);
+        t1->line41200 = amt ? double(t2038->amtResult) : double(t2038->plainResult);
+        t1->line45400 = t2038->refundable;
+    } else {
+        if (t691)
+            t691->CalculateToLine95();
+        t1->line41200 = 0.0;
+        t1->line45400 = 0.0;
+    }
+    t1->CalculateField406();
+
     // 20.
-    t1->CalculateField417(false);
+    t1->CalculateField417(amt);
+
+    // 21. Schedule C, part 2.
+    if (schC) {
+        schC->schABInput = schAB ? double(schAB->allowedCredits) : 0.0;
+        schC->taxableIncomeInput = t1->line26000;
+        schC->taxInput = t1->line41600;
+        schC->CalculatePart2();
+        t1->schCTax = schC->part2Tax;
+    } else {
+        t1->schCTax = 0.0;
+    }
+
+    // 23. Minimum tax.
+    if (t691)
+        t691->CalculateToEnd();
+
+    // 24. T1172.
+    t1->t1172Tax = 0.0;
+    if (auto *t1172 = formOf<TaxData_T1172New>(r, 17)) {
+        t1172->province = r.province;
+        t1172->name = t1->ConstructFullName();
+        t1172->sin = t1->sin;
+        t1172->Calculate01();
+        t1->t1172Tax = t1172->line41800;
+    }
 
     // 25. Federal tax and the provincial modules.
     t1->CalculateFedTax();
@@ -173,7 +234,7 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
     r.provinceManager.calcAfterFedTax(
         t1, formOf<TaxData_Sch2>(r, 3), formOf<CTaxData_Schedule_3>(r, 4), formOf<TaxData_Sch4>(r, 5),
         formOf<TaxData_Sch5>(r, 6), formOf<TaxData_Sch9>(r, 9), formOf<TaxData_Sch11>(r, 11), t1206,
-        t2209, formOf<TaxData_T691New>(r, 31), formOf<CTaxData_T1219>(r, 89));
+        t2209, t691, formOf<CTaxData_T1219>(r, 89));
 
     // 26. Business and working income.
     t1->businessNetIncome = r.GetBusinessNetIncome();

@@ -6,7 +6,11 @@
 #include "ctaxdata_gst370.h"
 #include "ctaxdata_rc71.h"
 #include "ctaxdata_schedule_3.h"
+#include "ctaxdata_t1153.h"
 #include "ctaxdata_t1219.h"
+#include "ctaxdata_t1adj.h"
+#include "ctaxdata_t5004.h"
+#include "taxdata_t1anew.h"
 #include "ctaxdata_t1dd.h"
 #include "taxdata_sch14.h"
 #include "taxdata_sch2.h"
@@ -103,6 +107,42 @@ void calcpass::pass5(IndividualTaxData &r, CalcPassContext &c)
     }
     t1->CalculateBalance(c.settingFlag);
 
+    // 11. T1A: each income figure split into an income and a loss column.
+    if (auto *t1a = formOf<TaxData_T1ANew>(r, 39)) {
+        t1a->fullName = t1->ConstructFullName();
+        t1a->address = t1->GetFullAddressWithoutPostcode(0);
+        t1a->sin = t1->sin;
+        t1a->firstName = t1->firstName;
+        t1a->lastName = t1->lastName;
+        t1a->phone = t1->phone;
+        t1a->setIncome(TaxData_T1ANew::Employment, t1->line10100 + t1->line10400 - t1->line20700
+                                                     - t1->line21200 - t1->line22900 - t1->line23100);
+        t1a->setIncome(TaxData_T1ANew::Investment, t1->line12000 + t1->line12100 - t1->line22100);
+        t1a->setIncome(TaxData_T1ANew::Partnership, t1->line12200);
+        t1a->setIncome(TaxData_T1ANew::Rental, t1->line12600);
+        t1a->setIncome(TaxData_T1ANew::Business, t1->line13500);
+        t1a->setIncome(TaxData_T1ANew::Professional, t1->line13700);
+        t1a->setIncome(TaxData_T1ANew::Commission, t1->line13900);
+        t1a->setIncome(TaxData_T1ANew::Farming, t1->line14100);
+        t1a->setIncome(TaxData_T1ANew::Fishing, t1->line14300);
+        t1a->taxableGains = t1->line12700;
+        t1a->otherIncome = t1->line11300 + t1->line11400 + t1->line11500 + t1->line11600
+                           + t1->line11700 + t1->line11900 + t1->line12500 + t1->line12800
+                           + t1->line12900 + t1->line13000 + t1->line14700;
+        if (t1a->marker == 0)
+            t1a->deductions = t1->line23300;
+        auto *sch3 = formOf<CTaxData_Schedule_3>(r, 4);
+        t1a->netCapitalLoss = (sch3 && sch3->sch3Result < 0.009) ? -double(sch3->sch3Result) : 0.0;
+        t1a->Calculate01();
+    }
+
+    // 12. T5004.
+    if (auto *t5004 = formOf<CTaxData_T5004>(r, 55)) {
+        t5004->ownerSin = t1->sin;
+        t5004->fullName = t1->ConstructFullName();
+        t5004->Calculate01();
+    }
+
     // 13. T1DD.
     auto *t1dd = formOf<CTaxData_T1DD>(r, 52);
     if (t1dd) {
@@ -151,6 +191,20 @@ void calcpass::pass5(IndividualTaxData &r, CalcPassContext &c)
                 rc71->discounterCode = app->config.DiscounterCode.toQString();
         rc71->amount = t1->line48400;
         rc71->Calculate01();
+    }
+
+    // 17. T1ADJ: settings that are empty never overwrite the form.
+    if (auto *t1adj = formOf<CTaxData_T1ADJ>(r, 116)) {
+        if (const AppCore *app = appInstance()) {
+            if (!app->config.T1013RepID.IsEmpty())
+                t1adj->repId = app->config.T1013RepID.toQString();
+            if (!app->config.BusinessEFileNum.IsEmpty())
+                t1adj->efileNumber = app->config.BusinessEFileNum.toQString();
+        }
+        t1adj->taxYear = QStringLiteral("2020");
+        t1adj->name = QString(t1->lastName) + QStringLiteral(", ") + QString(t1->firstName);
+        t1adj->sin = t1->sin;
+        t1adj->Calculate01();
     }
 
     // 18. T1134 and its supplements.
@@ -216,6 +270,17 @@ void calcpass::pass5(IndividualTaxData &r, CalcPassContext &c)
         t1135->lastName = t1->lastName;
         t1135->sin = t1->sin;
         t1135->calculateForm();
+    }
+
+    // 20. T1153.
+    if (auto *t1153 = formOf<CTaxData_T1153>(r, 97)) {
+        t1153->fullName = t1->ConstructFullName();
+        t1153->sin = t1->sin;
+        t1153->text1 = t1->mailingAddress;
+        t1153->text2 = t1->city;
+        t1153->text3 = t1->postalCode;
+        t1153->text4 = t1->phone;
+        t1153->birthDate = t1->birthDate;
     }
 
     // 21. and 22.

@@ -196,7 +196,7 @@ void TaxData_T1New::CalculateNetIncomeBeforeCCT()
 {
     line23300 = line20700 + line20800 + line20810 + line21000 + line21200 + line21300 + line21400
                 + line21500 + line21700 + line21900 + line22000 + line22100 + line22200 + line22215
-                + line22400 + line22900 + line23100 + line23200 + line23210;
+                + line22400 + line22900 + line23100 + line23200 + line23210 + deductionAccumulator;
     line23400 = line15000 - line23300;
     line23600 = line23400 - line23500;
 }
@@ -282,7 +282,7 @@ void TaxData_T1New::CalculateField417(bool)
 
 void TaxData_T1New::CalculateFedTax()
 {
-    line42000 = line41600 + line41700 + line41800;
+    line42000 = line41600 + line41700 + line41800 + rc359Tax + t1172Tax + schCTax;
 }
 
 void TaxData_T1New::CalculateBeforeLine437(bool)

@@ -372,6 +372,11 @@
     F(Int, commissionCount, 0, "Commission statements", FF_Calc) \
     F(Int, fishingCount, 0, "Fishing statements", FF_Calc) \
     F(Int, cpt20Elected, 0, "Elected to pay CPP on income (CPT20)", FF_Calc) \
+    F(Amount, deductionAccumulator, 0, "Further deductions of the calculation (T746, RC267, RC268, RC269)", FF_Calc) \
+    F(Amount, rc359Tax, 0, "Tax on excess employees profit sharing plan amounts (RC359)", FF_Calc) \
+    F(Amount, t1172Tax, 0, "Additional tax on minimum tax carryover (T1172)", FF_Calc) \
+    F(Amount, t691Amount, 0, "Minimum tax amount (T691)", FF_Calc) \
+    F(Amount, schCTax, 0, "Schedule C tax", FF_Calc) \
 
 // clang-format on
 
