@@ -19,6 +19,7 @@
 #include "taxdata_slip_t5.h"
 #include "taxdata_slip_t5013.h"
 #include "taxdata_t1159.h"
+#include "taxdata_t1anew.h"
 #include "taxdata_t183new.h"
 #include "taxdata_t185.h"
 #include "taxdata_t1new.h"
@@ -166,6 +167,12 @@ private slots:
     void efilePasswordStaysOutOfForms();
     void t1ddTextsFollowTheForm();
     void monthsAndAllocationStayInRange();
+    void restrictedFarmLoss_data();
+    void restrictedFarmLoss();
+    void schedule4PayerLines();
+    void schedule11TaxableIncomeInput_data();
+    void schedule11TaxableIncomeInput();
+    void filingFormsOfPass5();
 };
 
 void TestCalcPass::hooksInPassOrder()
@@ -647,6 +654,120 @@ void TestCalcPass::monthsAndAllocationStayInRange()
     t2125->grossSales = 20000.0;
     runRound(*r);
     QVERIFY(t2203->isProvActiveByBusiInc(9));
+}
+
+void TestCalcPass::restrictedFarmLoss_data()
+{
+    QTest::addColumn<double>("loss");
+    QTest::addColumn<double>("netFarming");
+    QTest::addColumn<int>("flagAfter");
+    QTest::newRow("40000") << 40000.0 << -17500.0 << 1;
+    QTest::newRow("32500") << 32500.0 << -17500.0 << 1;
+    QTest::newRow("12500") << 12500.0 << -7500.0 << 1;
+    QTest::newRow("2500") << 2500.0 << -2500.0 << 0;
+}
+
+void TestCalcPass::restrictedFarmLoss()
+{
+    QFETCH(double, loss);
+    QFETCH(double, netFarming);
+    QFETCH(int, flagAfter);
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    auto *t2042 = dynamic_cast<CTaxData_T2042 *>(r->GetFormData(21, true));
+    t2042->expenses = loss;
+    r->GetT1()->restrictedFarmLoss = 1;
+    r->CalculatePass(0, 0, 1, 0);
+    QCOMPARE(double(r->GetT1()->line14100), netFarming);
+    QCOMPARE(int(r->GetT1()->restrictedFarmLoss), flagAfter);
+}
+
+void TestCalcPass::schedule4PayerLines()
+{
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    for (int i = 1; i <= 11; ++i) {
+        auto *t5 = addSlip<TaxData_Slip_T5>(*r, 8);
+        t5->issuer = QStringLiteral("Payer %1").arg(i);
+        t5->box13 = 10.0 * i;
+    }
+    addSlip<TaxData_Slip_T5>(*r, 8)->box13 = 0.005; // under the presence test: no line
+    r->CalculatePass(0, 0, 1, 0);   // Schedule 4 is created by the slip totals
+    r->CalculatePass(0, 0, 1, 0);
+    auto *sch4 = dynamic_cast<TaxData_Sch4 *>(r->GetFormData(5));
+    QVERIFY(sch4);
+    QCOMPARE(sch4->interest.count(), 10);
+    QCOMPARE(sch4->interest.row(0).text, QStringLiteral("Payer 1"));
+    QCOMPARE(sch4->interest.row(9).at(0), 100.0);
+    QCOMPARE(double(sch4->otherInterest), 110.0);
+    QCOMPARE(double(r->GetT1()->line12100), 660.0);
+}
+
+void TestCalcPass::schedule11TaxableIncomeInput_data()
+{
+    QTest::addColumn<double>("held");
+    QTest::addColumn<bool>("fromTax");
+    QTest::newRow("above the first bracket") << 50000.0 << true;
+    QTest::newRow("not above by a cent") << 48535.005 << false;
+}
+
+void TestCalcPass::schedule11TaxableIncomeInput()
+{
+    QFETCH(double, held);
+    QFETCH(bool, fromTax);
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    auto *sch11 = r->GetFormData(11, true);
+    TaxData_T1New *t1 = r->GetT1();
+    t1->line40400 = 9000.0;
+    t1->line26000 = 41000.0;
+    QVERIFY(sch11->setFieldValue("taxableIncomeInput", held));
+    r->CalculatePass(0, 0, 3, 0);
+    const double input = sch11->fieldValue("taxableIncomeInput").toDouble();
+    QCOMPARE(input, fromTax ? 60000.0 : 41000.0);
+}
+
+void TestCalcPass::filingFormsOfPass5()
+{
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    TaxData_T1New *t1 = r->GetT1();
+    r->GetFormData(52, true);                                   // T1DD
+    auto *t183 = dynamic_cast<TaxData_T183New *>(r->GetFormData(96, true));
+    auto *t185 = dynamic_cast<TaxData_T185 *>(r->GetFormData(181, true));
+    CTaxData_Form *t1134 = r->GetFormData(177, true);
+    QVERIFY(t1134->setFieldValue("filerKind", 1));
+    QVERIFY(t1134->setFieldValue("name1", "North Ltd"));
+    QList<CTaxData_Form *> supplements;
+    for (int i = 0; i < 3; ++i)
+        supplements << r->AddFormEntry(178, 0, true, 0, false)->form;
+    CTaxData_Form *t1a = r->GetFormData(39, true);
+    t1->line12600 = -1000.0;
+    t1->line42000 = 700.0;    // net federal tax, nothing paid: a balance owing
+    r->CalculatePass(0, 0, 5, 0);
+
+    QCOMPARE(double(t1->line48500), 700.0);
+    QCOMPARE(double(t185->amount), 700.0);
+    QCOMPARE(int(t183->directDeposit), 1);
+    QCOMPARE(double(t183->balanceOwing), 700.0);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(supplements[i]->fieldValue("number").toDouble(), double(i + 1));
+        QCOMPARE(supplements[i]->fieldValue("total").toInt(), 3);
+        QCOMPARE(supplements[i]->fieldValue("kind").toInt(), 0);
+        QCOMPARE(supplements[i]->fieldValue("name1").toString(), QStringLiteral("North Ltd"));
+    }
+    QCOMPARE(t1134->fieldValue("supplementCount").toInt(), 3);
+    auto *rows = dynamic_cast<TaxData_T1ANew *>(t1a);
+    QVERIFY(rows);
+    const CFormRow &rental = rows->amounts.row(TaxData_T1ANew::Rental);
+    QCOMPARE(rental.at(0), 0.0);
+    QCOMPARE(rental.at(1), 1000.0);
+
+    // An amount the user entered stays.
+    t185->amountEntered = 1;
+    t185->amount = 250.0;
+    r->CalculatePass(0, 0, 5, 0);
+    QCOMPARE(double(t185->amount), 250.0);
 }
 
 QV_TEST_GUILESS_MAIN(TestCalcPass)
