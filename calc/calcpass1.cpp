@@ -141,7 +141,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     t1->line11500 = t1->otherPensions;
     t1->line11900 = t.t4eNetBenefits;
     t1->line12500 = t.t4aRdsp;
-    t1->line12900 = t.rspIncome + t.rifTaxable + t.rifDeathAmount + t.rifOther;
+    t1->line12900 = t.rspIncome;
     // Other income already holds the taxable part of the death benefits (the totals add it once).
     t1->line13000 = t.otherIncome;
     t1->line13010 = t.taxableScholarships;

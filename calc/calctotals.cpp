@@ -361,8 +361,11 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
     t.deathBenefit += t.t4aDeathBenefit;
     t.otherIncome += t.t4aOtherIncome + t.t4aLumpSum + t.t4aWageLoss + t.t3OtherIncome
                      + t.t3LumpSumPension + t.rcaIncome + t.t4aFees + t.t4aAip
-                     + t.t4aEducationalAssistance;
-    t.pensionIncome += t.t4aPension + t.t3PensionIncome + t.lastGeneral;
+                     + t.t4aEducationalAssistance + t.rifUnder65 + t.rifDeathAmount + t.rifOther
+                     + t.rifExcess;
+    // RRIF payments are pension income at 65 or more (or from a spouse's plan), other income
+    // before; the last general item keeps the pension part.
+    t.pensionIncome += t.t4aPension + t.t3PensionIncome + t.rifAgeDependent;
     t.agePension += t.t4aAnnuities + t.t4aAnnuitiesUnder65;
 
     // Scholarships: the taxable part, plus the part of the exempt slips above the exemption.

@@ -264,6 +264,12 @@ void TestCalcPass::slipTotalsRules_data()
         << 24 << QVariantMap{{"box16", 100.0}, {"exchangeRate", 1.3}} << none << 0 << 0.0 << "nr4Income" << 130.0;
     QTest::newRow("death benefit of 10000") << 2 << none << none << 106 << 10000.0 << "otherIncome" << 0.0;
     QTest::newRow("death benefit of 10000.01") << 2 << none << none << 106 << 10000.01 << "otherIncome" << 0.01;
+    QTest::newRow("RRIF payment under 65 is other income")
+        << 7 << QVariantMap{{"box16", 1000.0}} << none << 0 << 0.0 << "otherIncome" << 1000.0;
+    QTest::newRow("RRIF payment under 65 is no pension income")
+        << 7 << QVariantMap{{"box16", 1000.0}} << none << 0 << 0.0 << "pensionIncome" << 0.0;
+    QTest::newRow("RRIF payment from a spouse's plan is pension income")
+        << 7 << QVariantMap{{"box16", 1000.0}, {"box24spouse", 1}} << none << 0 << 0.0 << "pensionIncome" << 1000.0;
     QTest::newRow("T4E repayment rate: the last present value")
         << 5 << QVariantMap{{"box26", 30.0}} << QVariantMap{{"box26", 0.005}} << 0 << 0.0
         << "t4eRepaymentRate" << 30.0;
@@ -290,6 +296,7 @@ void TestCalcPass::slipTotalsRules()
         {"t5013Business", &SlipTotals::t5013Business},
         {"nr4Income", &SlipTotals::nr4Income},
         {"otherIncome", &SlipTotals::otherIncome},
+        {"pensionIncome", &SlipTotals::pensionIncome},
         {"t4eRepaymentRate", &SlipTotals::t4eRepaymentRate},
         {"t4eNetBenefits", &SlipTotals::t4eNetBenefits},
     };
