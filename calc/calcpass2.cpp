@@ -160,6 +160,18 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
         t1->line42120 = 0.0;
     }
 
+    // 9. CPT20.
+    auto *sch8Form = formOf<TaxData_Sch8_14>(r, 150);
+    auto *rc381Form = formOf<TaxData_RC381>(r, 148);
+    if (auto *cpt = formOf<TaxData_CPT20_New>(r, 57)) {
+        cpt->lastName = t1->lastName;
+        cpt->firstName = t1->firstName;
+        cpt->address = t1->GetFullAddressWithoutPostcode(0);
+        cpt->sin = t1->sin;
+        cpt->planKind = sch8Form ? 1 : rc381Form ? 2 : -100;
+        cpt->calculateForm();
+    }
+
     // 10. Contributory months (never outside 0 to 12).
     const int cppMonths = clampMonths(r.GetCppContributionMonths(int(t.t4ExcludedMonths)));
     const int qppMonths = clampMonths(r.GetQppContributionMonths(int(t.t4ExcludedMonths)));
@@ -237,6 +249,9 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
         t1->line44800 = 0.0;
         t1->line45000 = 0.0;
     }
+
+    // 18. Canada Pension Plan only.
+    t1->cppOnly = (t1->qppEarnings >= 0.009 || r.province == 11) ? 0 : 1;
 
     // 20. Foreign tax credits.
     r.AdjustForeignTaxCredits();

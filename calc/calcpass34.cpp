@@ -126,6 +126,10 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
         t1->line34900 = 0.0;
     }
 
+    // 4. Caregiver amount of Schedule 5.
+    auto *sch5 = formOf<TaxData_Sch5>(r, 6);
+    t1->line30450 = sch5 ? double(sch5->result4) : 0.0;
+
     // 5. and 6. Credits.
     t1->CalculateLine314ByWorkSheet();
     r.ApplyPensionSplit();
@@ -211,6 +215,14 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
         t1->schCTax = schC->part2Tax;
     } else {
         t1->schCTax = 0.0;
+    }
+
+    // 22. Federal tax on split income.
+    if (t1206) {
+        t1206->CalculateFederal();
+        t1->line40424 = t1206->line40424;
+    } else {
+        t1->line40424 = 0.0;
     }
 
     // 23. Minimum tax.

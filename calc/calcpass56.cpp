@@ -147,6 +147,13 @@ void calcpass::pass5(IndividualTaxData &r, CalcPassContext &c)
     auto *t1dd = formOf<CTaxData_T1DD>(r, 52);
     if (t1dd) {
         t1dd->holderName = t1->ConstructFullName();
+        t1dd->firstName = t1->firstName;
+        t1dd->lastName = t1->lastName;
+        t1dd->sin = t1->sin;
+        t1dd->phone = t1->phone;
+        t1dd->address = t1->mailingAddress;
+        t1dd->city = t1->city;
+        t1dd->postalCode = t1->postalCode;
         t1dd->Calculate01();
     }
 
@@ -189,6 +196,12 @@ void calcpass::pass5(IndividualTaxData &r, CalcPassContext &c)
         if (const AppCore *app = appInstance())
             if (!app->config.DiscounterCode.IsEmpty())
                 rc71->discounterCode = app->config.DiscounterCode.toQString();
+        rc71->firstName = t1->firstName;
+        rc71->lastName = t1->lastName;
+        rc71->sin = t1->sin;
+        rc71->address = t1->GetFullAddressWithoutPostcode(0);
+        rc71->fullName = t1->ConstructFullName();
+        rc71->phone = t1->phone;
         rc71->amount = t1->line48400;
         rc71->Calculate01();
     }

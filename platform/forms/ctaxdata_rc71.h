@@ -13,6 +13,10 @@
     F(Amount, amountPaid, 0, "Amount paid to the client", 0) \
     F(Amount, discount, 0, "Discount", FF_Calc) \
     F(Amount, amount, 0, "Refund", FF_Calc) \
+    F(Text, firstName, 0, "First name", FF_Calc) \
+    F(Text, lastName, 0, "Last name", FF_Calc) \
+    F(Text, sin, 0, "Social insurance number", FF_Calc) \
+    F(Text, fullName, 0, "Full name", FF_Calc) \
 
 // clang-format on
 

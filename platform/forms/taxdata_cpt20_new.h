@@ -9,6 +9,11 @@
     F(Rows, entries, 0, "Entries (employer; month, income)", 0) \
     F(Int, elected, 0, "Elected to pay CPP contributions", 0) \
     F(Amount, line50399, 0, "Earnings elected on (field 399)", 0) \
+    F(Text, lastName, 0, "Last name", FF_Calc) \
+    F(Text, firstName, 0, "First name", FF_Calc) \
+    F(Text, address, 0, "Address", FF_Calc) \
+    F(Text, sin, 0, "Social insurance number", FF_Calc) \
+    F(Int, planKind, 0, "Pension-plan form (Schedule 8, RC381; -100 none)", FF_Calc) \
 
 // clang-format on
 

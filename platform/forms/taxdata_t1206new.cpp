@@ -11,3 +11,8 @@ void TaxData_T1206New::CalculateTOSI()
     const tax2020::Brackets &b = tax2020::federal().brackets;
     line40424 = b.count > 0 ? splitIncome * b.rate[b.count - 1] : 0.0;
 }
+
+void TaxData_T1206New::CalculateFederal()
+{
+    CalculateTOSI();
+}

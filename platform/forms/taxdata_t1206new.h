@@ -27,5 +27,8 @@ public:
 
     void CalculateTOSI();
 
+    // Federal tax on split income.
+    void CalculateFederal();
+
     QV_FIELDS_TaxData_T1206New(QV_DECLARE_FIELD)
 };

@@ -377,6 +377,7 @@
     F(Amount, t1172Tax, 0, "Additional tax on minimum tax carryover (T1172)", FF_Calc) \
     F(Amount, t691Amount, 0, "Minimum tax amount (T691)", FF_Calc) \
     F(Amount, schCTax, 0, "Schedule C tax", FF_Calc) \
+    F(Int, cppOnly, 0, "Canada Pension Plan only (no QPP earnings, not Quebec)", FF_Calc) \
 
 // clang-format on
 

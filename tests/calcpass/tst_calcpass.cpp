@@ -173,6 +173,8 @@ private slots:
     void schedule11TaxableIncomeInput_data();
     void schedule11TaxableIncomeInput();
     void filingFormsOfPass5();
+    void spouseTransferProratedForBankruptcy_data();
+    void spouseTransferProratedForBankruptcy();
 };
 
 void TestCalcPass::hooksInPassOrder()
@@ -775,6 +777,33 @@ void TestCalcPass::filingFormsOfPass5()
     t185->amount = 250.0;
     r->CalculatePass(0, 0, 5, 0);
     QCOMPARE(double(t185->amount), 250.0);
+}
+
+void TestCalcPass::spouseTransferProratedForBankruptcy_data()
+{
+    QTest::addColumn<QDate>("bankruptcy");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("no bankruptcy: the whole transfer") << QDate() << 1000.0;
+    QTest::newRow("bankrupt on July 1") << QDate(2020, 7, 1) << 1000.0 * 182 / 366;
+}
+
+void TestCalcPass::spouseTransferProratedForBankruptcy()
+{
+    QFETCH(QDate, bankruptcy);
+    QFETCH(double, expected);
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    TaxData_T1New *t1 = r->GetT1();
+    t1->maritalStatus = TaxData_T1New::Married;
+    if (bankruptcy.isValid()) {
+        t1->bankrupt = 1;
+        t1->bankruptDate = bankruptcy;
+    }
+    CTaxData_Form *sch2 = r->GetFormData(3, true);
+    QVERIFY(sch2->setFieldValue("line35200", 1000.0));
+    r->CalculatePass(0, 0, 3, 0);
+    r->CalculatePass(0, 0, 4, 0);
+    QVERIFY(qAbs(double(t1->line32600) - expected) < 1e-6);
 }
 
 QV_TEST_GUILESS_MAIN(TestCalcPass)
