@@ -193,20 +193,26 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
     auto *rc381 = formOf<TaxData_RC381>(r, 148);
     auto *sch8 = formOf<TaxData_Sch8_14>(r, 150);
     int months = cppMonths;
+    auto planInputs = [&](auto *form) {
+        form->months = cppMonths;
+        form->selfEmployment = seCpp;
+        form->cpt20Amount1 = cpt20 ? double(cpt20->line50399) : 0.0;
+        form->cpt20Amount2 = cpt20 ? double(cpt20->electionAmount) : 0.0;
+        form->age = t1->GetAge();
+        form->deceased = t1->IsDeceased() ? 1 : 0;
+        form->cpt30Needed = t1->isCPT30AnswerNeeded() ? 1 : 0;
+        form->field372Allowed = t1->isField372Allowed() ? 1 : 0;
+        form->field374Allowed = t1->isField374Allowed() ? 1 : 0;
+        form->mockCPPQPPMonthIfNeeded();
+    };
     if (rc381) {
-        rc381->months = cppMonths;
+        planInputs(rc381);
         rc381->qppMonths = qppMonths;
-        rc381->selfEmployment = seCpp;
-        rc381->age = t1->GetAge();
-        rc381->deceased = t1->IsDeceased() ? 1 : 0;
         if (kind == 2)
             months = clampMonths(int(rc381->months));
     }
     if (sch8) {
-        sch8->months = cppMonths;
-        sch8->selfEmployment = seCpp;
-        sch8->age = t1->GetAge();
-        sch8->deceased = t1->IsDeceased() ? 1 : 0;
+        planInputs(sch8);
         if (kind == 1)
             months = clampMonths(int(sch8->months));
     }

@@ -24,6 +24,11 @@ class TaxData_T1New;
     F(Amount, qppEarningsInput, 0, "QPP pensionable earnings", FF_Calc) \
     F(Amount, cppEarningsInput, 0, "CPP pensionable earnings", FF_Calc) \
     F(Amount, required, 0, "Required contributions", FF_Calc) \
+    F(Amount, cpt20Amount1, 0, "Earnings elected on (CPT20)", FF_Calc) \
+    F(Amount, cpt20Amount2, 0, "Income subject to the election (CPT20)", FF_Calc) \
+    F(Int, cpt30Needed, 0, "The CPT30 answer is needed", FF_Calc) \
+    F(Int, field372Allowed, 0, "Field 372 allowed", FF_Calc) \
+    F(Int, field374Allowed, 0, "Field 374 allowed", FF_Calc) \
 
 // clang-format on
 
@@ -38,6 +43,9 @@ public:
     int Calculate01();
     // Contributions, deductions and overpayment into the T1.
     void getCPPRelatedAmounts(TaxData_T1New &t1) const;
+
+    // The contributory months are never outside 0 to 12.
+    void mockCPPQPPMonthIfNeeded();
 
     QV_FIELDS_TaxData_RC381(QV_DECLARE_FIELD)
 };

@@ -19,3 +19,11 @@ void TaxData_Sch8_14::getCPPRelatedAmounts(TaxData_T1New &t1) const
     t1.line30800 = qMin(double(slipCpp), double(required));
     t1.line44800 = overpayment;
 }
+
+void TaxData_Sch8_14::mockCPPQPPMonthIfNeeded()
+{
+    if (months < 0)
+        months = 0;
+    else if (months > 12)
+        months = 12;
+}
