@@ -80,12 +80,12 @@ void copyPensionerEntries(TaxData_T1032_New &to, const TaxData_T1032_New &from)
 void attributeSpousalPlan(CTaxData_T2205 &t2205, TaxData_T1New &annuitant, TaxData_T1New &contributor)
 {
     t2205.contributorName = contributor.firstName.value() + QLatin1Char(' ') + contributor.lastName.value();
-    contributor.spousalPlanAdjustment += t2205.includeContributor;
-    annuitant.spousalPlanAdjustment -= t2205.includeContributor;
+    contributor.spousalPlanAdjustment += t2205.incomeAmount;
+    annuitant.spousalPlanAdjustment -= t2205.incomeAmount;
     if (contributor.GetAge() > 64)
         contributor.spousalPlanPension += t2205.pensionEligible;
     else
-        contributor.spousalPlanOtherIncome += t2205.pensionEligible;
+        contributor.spousalPlanOther += t2205.pensionEligible;
 }
 
 // Schedule 2 of the receiving spouse R, from the giving spouse G.
@@ -157,7 +157,7 @@ void FamilyTaxData::ExchangeSpouseData(int pass)
         for (TaxData_T1New *t : {t1x, t1y}) {
             t->spousalPlanAdjustment = 0.0;
             t->spousalPlanPension = 0.0;
-            t->spousalPlanOtherIncome = 0.0;
+            t->spousalPlanOther = 0.0;
         }
         if (auto *t2205 = formOf<CTaxData_T2205>(x, 124))
             attributeSpousalPlan(*t2205, *t1x, *t1y);

@@ -241,8 +241,10 @@ double IndividualTaxData::GetT778EarnedIncome() const
     const auto *t778 = dynamic_cast<const TaxData_T778New *>(formOfType(this, 13));
     if (!t1 || !t778)
         return 0.0;
-    return GetEarnedIncomeSum() - t1->line10100 - t1->line10400 - t1->line13010
-        - t1->getSelfEmploymentIncomeWithoutLoss() + t778->earnedIncomeAdjustment;
+    // The employment lines and the self-employment incomes that are not losses, with the
+    // form's own adjustment; never below 0.
+    return std::max(0.0, t1->line10100 + t1->line10400 + t1->getSelfEmploymentIncomeWithoutLoss()
+                             + t778->earnedIncomeAdjustment);
 }
 
 bool IndividualTaxData::IsProvinceActive(int prov) const

@@ -55,6 +55,19 @@ T *formOf(IndividualTaxData *r, int type)
 
 } // namespace
 
+int IndividualTaxData::AdjustForeignTaxCredits()
+{
+    TaxData_T1New *t1 = GetT1();
+    if (!t1)
+        return 0;
+    t1->foreignTaxTotal = 0.0;
+    for (TaxData_T2209_2036 *f : t2209Forms(*this)) {
+        f->Adjust15Percent();
+        t1->foreignTaxTotal += f->adjusted;
+    }
+    return 0;
+}
+
 void IndividualTaxData::CalculateForeignTaxCredits()
 {
     TaxData_T1New *t1 = GetT1();
@@ -125,8 +138,11 @@ int IndividualTaxData::UpdateMultipleJurisdictions()
     t2203->addBusiInc(province, partnership);
     t2203->businessTotal = partnership + t1->line13500 + t1->line13700 + t1->line13900
         + t1->line14100 + t1->line14300;
-    auto provinceOf = [](const QString &postcode) {
-        return CPostCodeInfo::ProvFromPostCode(postcode.left(3).toUtf8());
+    // Income of a statement whose postal code names no province or territory is not lost: it
+    // stays in the return's own province.
+    auto provinceOf = [this](const QString &postcode) {
+        const int prov = CPostCodeInfo::ProvFromPostCode(postcode.left(3).toUtf8());
+        return prov >= 1 && prov <= 13 ? prov : int(province);
     };
     for (const FormEntry *e : forms) {
         switch (e->formType) {

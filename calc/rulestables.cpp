@@ -135,10 +135,11 @@ int qppContributionMonths(int age, int birthMonth, int deathMonth, int exclude)
     if (age <= 17)
         return 0;
     const int d = deathMonth >= 1 && deathMonth <= 12 ? deathMonth : 12;
-    int months = std::min(12 - exclude, d);
+    int months = std::min({12 - exclude, 12, d});
     if (age == 18)
         months = std::min(months, 12 - birthMonth);
-    return months;
+    // More months excluded than the year has leaves none, never a negative count.
+    return std::max(0, months);
 }
 
 double restrictedFarmNetIncome(double farmingTotal, bool restricted, bool *applied)

@@ -13,6 +13,8 @@
 #include <QMap>
 #include <QString>
 
+#include <set>
+
 class CTaxData_Form;
 class DependantInfoStruct;
 class MyDataStream;
@@ -20,6 +22,8 @@ class TaxData_TaxNote;
 class TaxData_T1New;
 class TaxData_T1159;
 struct NetfileGenObjParamStru;
+struct SlipTotals;
+struct CalcPassContext;
 
 // A form of the return. The object is owned by the return (or, for an entry made without
 // append, by the caller).
@@ -202,10 +206,24 @@ public:
     bool SetT183Text(int code, const QString &text);
 
     // ---- calculation passes (calc/) ----
+    // One pass (0-6) of the calculation of this return; the number of forms the pass's own rules
+    // added or removed (0 for passes 2-5, a section 216 return and any pass above 6).
+    int CalculatePass(qint8 interviewFlag, int changedType, unsigned pass, qint8 spouseFlag);
+    // The whole calculation of a section 216 return (T776 statements into the T1159).
+    void CalculateSection216();
+    // Forms the data of the return requires (provincial counterparts, Schedule 14); the count.
+    int AddAutomaticForms();
+    // The pension-plan form of a kind (1 Schedule 8, 2 RC381); 1 when it was created.
+    int EnsureCppForm(int kind);
+    // Automatic forms the return no longer needs; the count removed.
+    int RemoveAutomaticForms();
+    void GetIncomeThresholds(QList<double> &thresholds);
+    CTaxData_Form *GetSummaryForm();
+    // Recalculates every slip and adds its amounts into the totals record (cleared by the
+    // caller); creates the forms the totals call for and inserts their types into the set.
+    void CalculateTotals(SlipTotals *totals, std::set<int> *createdTypes);
 
-    // ---- family calculation, interview data, summary, totals and rules (calc/) ----
-    // One calculation pass (0-6); answers the number of forms the pass added or removed.
-    int CalculatePass(bool interviewFlag, int changedType, int pass, bool spouseFlag);
+    // ---- family calculation, interview data, summary and rules (calc/) ----
     // Pulls the forms' values back into every interview object (types 3, 4, 6, 1, 2, 5).
     void GetWizardDataFromForms(int unused);
     // Refills the summary form (type 93) from the return; partner: the spouse's, null if single.
@@ -228,6 +246,8 @@ public:
     // Adjusted net income: net income plus the UCCB and RDSP repayments, less the UCCB and the
     // RDSP income; with the spouse figures of the T1 for spouse.
     double GetAdjustedNetIncome(bool spouse = false) const;
+    // The T2209 totalling: each form's creditable foreign tax into the T1's foreign-tax total.
+    int AdjustForeignTaxCredits();
     void CalculateForeignTaxCredits();
     int LinkForeignTaxCreditsToMinimumTax();
     int UpdateMultipleJurisdictions();

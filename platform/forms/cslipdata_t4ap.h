@@ -14,6 +14,7 @@
     F(Amount, box19, 19, "Post-retirement benefit", 0) \
     F(Amount, box20, 20, "Taxable CPP benefits", 0) \
     F(Amount, box22, 22, "Income tax deducted", 0) \
+    F(Int, exempt, 0, "Benefits exempt under the Indian Act", 0) \
 
 // clang-format on
 

@@ -8,6 +8,7 @@
     F(Text, issuer, 0, "Payer's name", FF_Desc) \
     F(Amount, box10, 10, "Workers' compensation benefits", 0) \
     F(Amount, box11, 11, "Social assistance payments", 0) \
+    F(Int, exempt, 0, "Benefits exempt under the Indian Act", 0) \
 
 // clang-format on
 

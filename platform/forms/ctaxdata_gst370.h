@@ -11,6 +11,10 @@
     F(Amount, expenses15, 0, "Expenses with 15% HST", 0) \
     F(Amount, cca, 0, "Capital cost allowance", 0) \
     F(Amount, line45700, 45700, "Rebate", FF_Calc) \
+    F(Text, lastName, 0, "Last name", FF_Calc) \
+    F(Text, firstName, 0, "First name", FF_Calc) \
+    F(Text, sin, 0, "Social insurance number", FF_Calc) \
+    F(Text, taxYear, 0, "Tax year", FF_Calc) \
 
 // clang-format on
 
@@ -20,6 +24,8 @@ class CTaxData_GST370 : public CTaxData_Form
 
 public:
     CTaxData_GST370();
+
+    int Calculate01();
 
     QV_FIELDS_CTaxData_GST370(QV_DECLARE_FIELD)
 };

@@ -10,3 +10,8 @@ bool CTaxData_RC71::keepOnImport(qint8 edition, int province) const
     Q_UNUSED(province)
     return false;
 }
+
+int CTaxData_RC71::Calculate01()
+{
+    return 0;
+}

@@ -12,6 +12,11 @@
     F(Amount, refundExpected, 0, "Refund expected", 0) \
     F(Amount, amountPaid, 0, "Amount paid to the client", 0) \
     F(Amount, discount, 0, "Discount", FF_Calc) \
+    F(Amount, amount, 0, "Refund", FF_Calc) \
+    F(Text, firstName, 0, "First name", FF_Calc) \
+    F(Text, lastName, 0, "Last name", FF_Calc) \
+    F(Text, sin, 0, "Social insurance number", FF_Calc) \
+    F(Text, fullName, 0, "Full name", FF_Calc) \
 
 // clang-format on
 
@@ -22,6 +27,8 @@ class CTaxData_RC71 : public CTaxData_Form
 public:
     CTaxData_RC71();
     bool keepOnImport(qint8 edition, int province) const override;
+
+    int Calculate01();
 
     QV_FIELDS_CTaxData_RC71(QV_DECLARE_FIELD)
 };

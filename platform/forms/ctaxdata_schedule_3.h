@@ -37,6 +37,10 @@
     F(Amount, gifted6, 0, "Gifted property: gain 3", 0) \
     F(Amount, gifted7, 0, "Gifted property: proceeds 4", 0) \
     F(Amount, gifted8, 0, "Gifted property: gain 4", 0) \
+    F(Amount, slipCapitalGains, 0, "Capital gains from slips", FF_Calc) \
+    F(Int, deceased, 0, "Return of a deceased person", FF_Calc) \
+    F(Amount, t2091Gain, 0, "Capital gain of the T2091 forms", FF_Calc) \
+    F(Amount, t2017Amount, 0, "Reserves (T2017)", FF_Calc) \
 
 // clang-format on
 
@@ -50,6 +54,11 @@ public:
     void AllocateMoreEquityEntries(int n);
     // The amount of mortgage foreclosures and conditional sales repossessions.
     double getMortgageForClosureAndConditionSale() const { return line13100; }
+
+    void CalculateBeforeLine193();
+    void CalculateToEnd();
+    // The foreclosure and conditional-sale amounts of the schedule.
+    void getMortgageForClosureAndConditionSale(CFloatField &first, CFloatField &second) const;
 
     QV_FIELDS_CTaxData_Schedule_3(QV_DECLARE_FIELD)
 };

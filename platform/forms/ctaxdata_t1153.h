@@ -12,6 +12,13 @@
     F(Text, city, 0, "City", FF_Keep) \
     F(Text, province, 0, "Province", FF_Keep) \
     F(Text, postcode, 0, "Postal code", FF_Keep) \
+    F(Text, fullName, 0, "Full name", FF_Calc) \
+    F(Text, sin, 0, "Social insurance number", FF_Calc) \
+    F(Text, text1, 0, "Identification 1", FF_Calc) \
+    F(Text, text2, 0, "Identification 2", FF_Calc) \
+    F(Text, text3, 0, "Identification 3", FF_Calc) \
+    F(Text, text4, 0, "Identification 4", FF_Calc) \
+    F(Date, birthDate, 0, "Date of birth", FF_Calc) \
 
 // clang-format on
 

@@ -26,5 +26,7 @@ class CTaxData_T1163 : public CTaxData_Form
 public:
     CTaxData_T1163();
 
+    int Calculate01();
+
     QV_FIELDS_CTaxData_T1163(QV_DECLARE_FIELD)
 };

@@ -11,6 +11,7 @@
     F(Amount, proceeds2, 0, "Proceeds of disposition (part 2)", 0) \
     F(Amount, gain2, 0, "Capital gain (part 2)", FF_Calc) \
     F(Amount, eligible2, 0, "Eligible amount (part 2)", 0) \
+    F(Amount, result, 0, "Capital gains on gifts", FF_Calc) \
 
 // clang-format on
 
@@ -20,6 +21,8 @@ class CTaxData_T1170 : public CTaxData_Form
 
 public:
     CTaxData_T1170();
+
+    int Calculate01();
 
     QV_FIELDS_CTaxData_T1170(QV_DECLARE_FIELD)
 };

@@ -17,5 +17,7 @@ class CTaxData_T1229 : public CTaxData_Form
 public:
     CTaxData_T1229();
 
+    int Calculate01();
+
     QV_FIELDS_CTaxData_T1229(QV_DECLARE_FIELD)
 };

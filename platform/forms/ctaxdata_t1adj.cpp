@@ -10,3 +10,8 @@ bool CTaxData_T1ADJ::keepOnImport(qint8 edition, int province) const
     Q_UNUSED(province)
     return false;
 }
+
+int CTaxData_T1ADJ::Calculate01()
+{
+    return 0;
+}

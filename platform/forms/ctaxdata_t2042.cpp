@@ -3,3 +3,10 @@
 QV_DEFINE_SCHEMA(CTaxData_T2042, QV_FIELDS_CTaxData_T2042)
 
 CTaxData_T2042::CTaxData_T2042() : CTaxData_Form(21) {}
+
+int CTaxData_T2042::Calculate01()
+{
+    netIncome = grossIncome - expenses;
+    netIncomeAfter = netIncome - cca;
+    return 0;
+}

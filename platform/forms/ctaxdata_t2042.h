@@ -35,5 +35,7 @@ class CTaxData_T2042 : public CTaxData_Form
 public:
     CTaxData_T2042();
 
+    int Calculate01();
+
     QV_FIELDS_CTaxData_T2042(QV_DECLARE_FIELD)
 };

@@ -3,3 +3,10 @@
 QV_DEFINE_SCHEMA(CTaxData_T2121, QV_FIELDS_CTaxData_T2121)
 
 CTaxData_T2121::CTaxData_T2121() : CTaxData_Form(51) {}
+
+int CTaxData_T2121::Calculate01()
+{
+    netIncome = grossIncome - expenses;
+    netIncomeAfter = netIncome - cca;
+    return 0;
+}

@@ -25,6 +25,7 @@
     F(Amount, cca, 9936, "Capital cost allowance", FF_Shared) \
     F(Rows, lines, 0, "Income and expense lines (code; amount)", FF_Shared) \
     F(Amount, line5345, 5345, "Income with tax withheld (field 5345)", 0) \
+    F(Int, eiElection, 0, "Elected to pay EI on self-employment", 0) \
 
 // clang-format on
 
@@ -34,6 +35,8 @@ class CTaxData_T2121 : public CTaxData_Form
 
 public:
     CTaxData_T2121();
+
+    int Calculate01();
 
     QV_FIELDS_CTaxData_T2121(QV_DECLARE_FIELD)
 };

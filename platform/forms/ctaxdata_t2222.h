@@ -13,6 +13,7 @@
     F(Amount, travelBenefits, 0, "Travel benefits received", 0) \
     F(Amount, travelClaimed, 0, "Travel deduction", 0) \
     F(Amount, line25500, 25500, "Northern residents deductions", FF_Calc) \
+    F(Amount, netIncomeInput, 0, "Net income", FF_Calc) \
 
 // clang-format on
 
@@ -22,6 +23,8 @@ class CTaxData_T2222 : public CTaxData_Form
 
 public:
     CTaxData_T2222();
+
+    int Calculate01();
 
     QV_FIELDS_CTaxData_T2222(QV_DECLARE_FIELD)
 };

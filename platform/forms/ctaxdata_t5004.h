@@ -9,6 +9,8 @@
     F(Text, shelterName, 0, "Name of the tax shelter", FF_Keep) \
     F(Amount, loss, 0, "Loss or deduction claimed", 0) \
     F(Amount, line67650, 67650, "Tax shelter amount for the minimum tax", FF_Calc) \
+    F(Text, ownerSin, 0, "Owner's social insurance number", FF_Calc) \
+    F(Text, fullName, 0, "Full name", FF_Calc) \
 
 // clang-format on
 
@@ -18,6 +20,8 @@ class CTaxData_T5004 : public CTaxData_Form
 
 public:
     CTaxData_T5004();
+
+    int Calculate01();
 
     QV_FIELDS_CTaxData_T5004(QV_DECLARE_FIELD)
 };

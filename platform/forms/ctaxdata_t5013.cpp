@@ -13,3 +13,8 @@ double CTaxData_T5013::GetTotalNonLossNetIncome() const
             sum += v;
     return sum;
 }
+
+int CTaxData_T5013::Calculate01()
+{
+    return 0;
+}

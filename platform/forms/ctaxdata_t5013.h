@@ -19,6 +19,8 @@
     F(Int, sfdParts, 0, "Selected-financial-data parts to file", FF_Shared) \
     F(Int, barcodeSfdParts, 0, "Selected-financial-data parts in the barcode", FF_Shared) \
     F(Rows, sfdLines, 0, "Selected financial data (part; code, amount)", FF_Shared) \
+    F(Int, jurisdiction, 0, "Jurisdiction of the return", FF_Calc) \
+    F(Text, ownerSin, 0, "Owner's social insurance number", FF_Calc) \
 
 // clang-format on
 
@@ -40,6 +42,8 @@ public:
     bool IsThisSFD() const { return GetCountOfSFDForms() > 0; }
     // The net incomes that are not losses, added.
     double GetTotalNonLossNetIncome() const;
+
+    int Calculate01();
 
     QV_FIELDS_CTaxData_T5013(QV_DECLARE_FIELD)
 };

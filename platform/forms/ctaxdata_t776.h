@@ -40,6 +40,7 @@
     F(Amount, netIncome, 9946, "Net income (loss)", FF_Calc) \
     F(Amount, grossTotal, 0, "Gross rental income", FF_Calc) \
     F(Rows, assets, 0, "Capital cost allowance (class; UCC, additions, dispositions, rate, CCA)", FF_Shared) \
+    F(Amount, runningRentalIncome, 0, "Net rental income of the return so far", FF_Calc|FF_Internal) \
 
 // clang-format on
 
@@ -49,6 +50,8 @@ class CTaxData_T776 : public CTaxData_Form
 
 public:
     CTaxData_T776();
+
+    int Calculate01();
 
     QV_FIELDS_CTaxData_T776(QV_DECLARE_FIELD)
 };

@@ -15,7 +15,18 @@ void TaxData_CPT20_New::setEntryN(int n, double amount)
 
 void TaxData_CPT20_New::clearEntry()
 {
+    // The slip entries only: the election amounts are the user's.
     entries.clear();
-    electionAmount.clear();
-    line50399.clear();
+}
+
+void TaxData_CPT20_New::setEntryN(int n, double earnings, double contributions, double taxDeducted)
+{
+    if (n < 1 || n > 6)
+        return;
+    if (entries.count() < n)
+        entries.resize(n);
+    CFormRow *row = entries.rowAt(n - 1);
+    row->amount[0] = earnings;
+    row->amount[1] = contributions;
+    row->amount[2] = taxDeducted;
 }

@@ -9,6 +9,11 @@
     F(Rows, entries, 0, "Entries (employer; month, income)", 0) \
     F(Int, elected, 0, "Elected to pay CPP contributions", 0) \
     F(Amount, line50399, 0, "Earnings elected on (field 399)", 0) \
+    F(Text, lastName, 0, "Last name", FF_Calc) \
+    F(Text, firstName, 0, "First name", FF_Calc) \
+    F(Text, address, 0, "Address", FF_Calc) \
+    F(Text, sin, 0, "Social insurance number", FF_Calc) \
+    F(Int, planKind, 0, "Pension-plan form (Schedule 8, RC381; -100 none)", FF_Calc) \
 
 // clang-format on
 
@@ -23,6 +28,8 @@ public:
     bool hadElectedIncomeToPayCPP() const { return elected != 0 || hadElectedF399IncomeToPayCPP(); }
     // Sets the amount of entry n (0-based), adding rows as needed; n outside 0..99 is ignored.
     void setEntryN(int n, double amount);
+    // Entry n (1-6) of the T4 slips: pensionable earnings, contributions and tax deducted.
+    void setEntryN(int n, double earnings, double contributions, double taxDeducted);
     void clearEntry();
 
     QV_FIELDS_TaxData_CPT20_New(QV_DECLARE_FIELD)

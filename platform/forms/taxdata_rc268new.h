@@ -7,6 +7,7 @@
 #define QV_FIELDS_TaxData_RC268New(F) \
     F(Amount, contributions, 0, "Contributions", 0) \
     F(Amount, deduction, 0, "Deduction", FF_Calc) \
+    F(Amount, input, 0, "Input amount", FF_Calc) \
 
 // clang-format on
 
@@ -16,6 +17,8 @@ class TaxData_RC268New : public CTaxData_Form
 
 public:
     TaxData_RC268New();
+
+    int Calculate01();
 
     QV_FIELDS_TaxData_RC268New(QV_DECLARE_FIELD)
 };

@@ -8,6 +8,7 @@
 #define QV_FIELDS_TaxData_RC269(F) \
     F(Amount, contributions, 0, "Contributions", 0) \
     F(Amount, deduction, 0, "Deduction", FF_Calc) \
+    F(Amount, input, 0, "Input amount", FF_Calc) \
 
 // clang-format on
 
@@ -17,6 +18,8 @@ class TaxData_RC269 : public CTaxData_Form
 
 public:
     TaxData_RC269();
+
+    int Calculate01();
 
     QV_FIELDS_TaxData_RC269(QV_DECLARE_FIELD)
 };

@@ -7,6 +7,7 @@
 #define QV_FIELDS_TaxData_RC359(F) \
     F(Amount, excess, 0, "Excess EPSP amount", 0) \
     F(Amount, line41800, 0, "Tax on the excess", FF_Calc) \
+    F(Int, province, 0, "Province", FF_Calc) \
 
 // clang-format on
 
@@ -16,6 +17,8 @@ class TaxData_RC359 : public CTaxData_Form
 
 public:
     TaxData_RC359();
+
+    int Calculate01();
 
     QV_FIELDS_TaxData_RC359(QV_DECLARE_FIELD)
 };

@@ -3,6 +3,8 @@
 
 #include "ctaxdata_form.h"
 
+class TaxData_T1New;
+
 // clang-format off
 #define QV_FIELDS_TaxData_RC381(F) \
     F(Int, election, 0, "Election indicator", 0) \
@@ -10,6 +12,23 @@
     F(Amount, limit, 0, "Own limit amount", 0) \
     F(Amount, underDeduction, 0, "Under-deduction", FF_Calc) \
     F(Amount, overpayment, 0, "Overpayment", FF_Calc) \
+    F(Int, hasEmployment, 0, "Employment income present", FF_Calc) \
+    F(Int, cppExempt, 0, "A slip exempt from CPP/QPP", FF_Calc) \
+    F(Int, secondPlan, 0, "A slip with both plans", FF_Calc) \
+    F(Amount, slipQpp, 0, "QPP contributions on slips", FF_Calc) \
+    F(Amount, slipCpp, 0, "CPP contributions on slips", FF_Calc) \
+    F(Int, qppMonths, 0, "QPP contributory months", FF_Calc) \
+    F(Amount, selfEmployment, 0, "Self-employment earnings", FF_Calc) \
+    F(Int, age, 0, "Age", FF_Calc) \
+    F(Int, deceased, 0, "Deceased", FF_Calc) \
+    F(Amount, qppEarningsInput, 0, "QPP pensionable earnings", FF_Calc) \
+    F(Amount, cppEarningsInput, 0, "CPP pensionable earnings", FF_Calc) \
+    F(Amount, required, 0, "Required contributions", FF_Calc) \
+    F(Amount, cpt20Amount1, 0, "Earnings elected on (CPT20)", FF_Calc) \
+    F(Amount, cpt20Amount2, 0, "Income subject to the election (CPT20)", FF_Calc) \
+    F(Int, cpt30Needed, 0, "The CPT30 answer is needed", FF_Calc) \
+    F(Int, field372Allowed, 0, "Field 372 allowed", FF_Calc) \
+    F(Int, field374Allowed, 0, "Field 374 allowed", FF_Calc) \
 
 // clang-format on
 
@@ -20,6 +39,13 @@ class TaxData_RC381 : public CTaxData_Form
 public:
     TaxData_RC381();
     double getUnderDeduction() const { return underDeduction; }
+
+    int Calculate01();
+    // Contributions, deductions and overpayment into the T1.
+    void getCPPRelatedAmounts(TaxData_T1New &t1) const;
+
+    // The contributory months are never outside 0 to 12.
+    void mockCPPQPPMonthIfNeeded();
 
     QV_FIELDS_TaxData_RC381(QV_DECLARE_FIELD)
 };

@@ -18,5 +18,7 @@ class TaxData_RC383 : public CTaxData_Form
 public:
     TaxData_RC383();
 
+    int Calculate01();
+
     QV_FIELDS_TaxData_RC383(QV_DECLARE_FIELD)
 };

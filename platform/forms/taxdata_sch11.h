@@ -15,6 +15,8 @@
     F(Int, partTimeMonths, 0, "Months of part-time study", 0) \
     F(Amount, taxableIncomeInput, 0, "Taxable income used", FF_Calc) \
     F(Amount, unusedCarryForward, 0, "Unused amount carried forward", FF_Calc) \
+    F(Amount, taxInput, 0, "Federal tax", FF_Calc) \
+    F(Amount, creditsBeforeTuition, 0, "Credits before the tuition amount", FF_Calc) \
 
 // clang-format on
 
@@ -26,6 +28,8 @@ public:
     TaxData_Sch11();
     // The tuition amount claimed (line 59140 of the provincial schedule).
     double getF59140() const { return line32300; }
+
+    int Calculate01();
 
     QV_FIELDS_TaxData_Sch11(QV_DECLARE_FIELD)
 };

@@ -18,5 +18,7 @@ class TaxData_Sch12_2016 : public CTaxData_Form
 public:
     TaxData_Sch12_2016();
 
+    int Calculate01();
+
     QV_FIELDS_TaxData_Sch12_2016(QV_DECLARE_FIELD)
 };

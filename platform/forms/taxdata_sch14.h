@@ -9,6 +9,8 @@
     F(Int, smallCommunity, 0, "Resident of a small and rural community", 0) \
     F(Int, spouseClaims, 0, "The spouse claims", 0) \
     F(Amount, line44900, 44900, "Climate action incentive", FF_Calc) \
+    F(Int, hasSpouse, 0, "Has a spouse", FF_Calc) \
+    F(Int, age, 0, "Age", FF_Calc) \
 
 // clang-format on
 
@@ -19,6 +21,8 @@ class TaxData_Sch14 : public CTaxData_Form
 public:
     TaxData_Sch14();
     bool isClaimed() const { return claim != 0; }
+
+    int Calculate01();
 
     QV_FIELDS_TaxData_Sch14(QV_DECLARE_FIELD)
 };

@@ -19,6 +19,8 @@
     F(Amount, line32600, 32600, "Amounts transferred from the spouse", FF_Calc) \
     F(Int, days1, 0, "Days in Canada (spouse)", FF_Calc) \
     F(Int, days2, 0, "Days in the year", FF_Calc) \
+    F(Amount, spouseAgeAmount, 0, "Spouse's age amount", FF_Calc) \
+    F(Int, immigrantProration, 0, "Prorate for an immigrant spouse", FF_Calc) \
 
 // clang-format on
 
@@ -28,6 +30,8 @@ class TaxData_Sch2 : public CTaxData_Form
 
 public:
     TaxData_Sch2();
+
+    int Calculate01();
 
     QV_FIELDS_TaxData_Sch2(QV_DECLARE_FIELD)
 };

@@ -12,6 +12,12 @@
     F(Amount, line12100, 12100, "Interest and other investment income", FF_Calc) \
     F(Amount, line22100, 22100, "Carrying charges and interest expenses", 0) \
     F(Amount, foreignIncome, 0, "Foreign investment income", FF_Calc) \
+    F(Amount, slipInterest, 0, "Other investment income from slips", FF_Calc) \
+    F(Amount, slipEligibleDividends, 0, "Taxable eligible dividends from other slips", FF_Calc) \
+    F(Amount, slipOtherDividends, 0, "Taxable other dividends from other slips", FF_Calc) \
+    F(Amount, otherInterest, 0, "Other interest", FF_Calc) \
+    F(Amount, otherDividends, 0, "Other taxable dividends", FF_Calc) \
+    F(Amount, otherEligibleDividends, 0, "Other taxable eligible dividends", FF_Calc) \
 
 // clang-format on
 
@@ -21,6 +27,8 @@ class TaxData_Sch4 : public CTaxData_Form
 
 public:
     TaxData_Sch4();
+
+    int Calculate01();
 
     QV_FIELDS_TaxData_Sch4(QV_DECLARE_FIELD)
 };

@@ -18,6 +18,12 @@
     F(Int, dependantRelationship, 0, "Relationship", 0) \
     F(Date, dependantBirthDate, 0, "Eligible dependant's date of birth", 0) \
     F(Amount, dependantNetIncome, 0, "Eligible dependant's net income", 0) \
+    F(Int, daysInYear, 0, "Days in the year", FF_Calc) \
+    F(Int, daysInCanada, 0, "Days resident in Canada", FF_Calc) \
+    F(Int, hasMaritalChange, 0, "Marital status changed", FF_Calc) \
+    F(Int, hasSpouse, 0, "Has a spouse", FF_Calc) \
+    F(Int, canClaimSpouse, 0, "Can claim the spouse amount", FF_Calc) \
+    F(Amount, claimantBpa, 0, "Claimant's basic personal amount", FF_Calc) \
 
 // clang-format on
 
@@ -27,6 +33,8 @@ class TaxData_Sch5 : public CTaxData_Form
 
 public:
     TaxData_Sch5();
+
+    int Calculate01();
 
     QV_FIELDS_TaxData_Sch5(QV_DECLARE_FIELD)
 };

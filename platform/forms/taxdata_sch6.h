@@ -22,6 +22,8 @@
     F(Amount, line38109, 38109, "Spouse's exempt working income", 0) \
     F(Int, claim1, 0, "Claim indicator 1", 0) \
     F(Int, claim2, 0, "Claim indicator 2", 0) \
+    F(Amount, netIncomeInput, 0, "Net income", FF_Calc) \
+    F(Int, province, 0, "Province", FF_Calc) \
     F(Amount, spouseBusinessNetIncome, 0, "Spouse's business net income", FF_Calc) \
 
 // clang-format on
@@ -33,6 +35,8 @@ class TaxData_Sch6 : public CTaxData_Form
 public:
     TaxData_Sch6();
     bool isInNetfile() const { return inNetfile != 0; }
+
+    int Calculate01();
 
     QV_FIELDS_TaxData_Sch6(QV_DECLARE_FIELD)
 };

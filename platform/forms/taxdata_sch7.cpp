@@ -3,3 +3,14 @@
 QV_DEFINE_SCHEMA(TaxData_Sch7, QV_FIELDS_TaxData_Sch7)
 
 TaxData_Sch7::TaxData_Sch7() : CTaxData_Form(7) {}
+
+int TaxData_Sch7::Calculate01()
+{
+    const double available = cfUnused + contribFirst60 + contribLast60 + prppFirst60 + prppRest
+                             - hbpRepayment - llpRepayment;
+    const double room = cfLimit > 0.0 ? double(cfLimit) : 0.0;
+    const double claim = qMin(qMax(0.0, available), room);
+    line20800 = claim;
+    unusedCarryForward = qMax(0.0, available - claim);
+    return 0;
+}

@@ -18,6 +18,9 @@
     F(Amount, line20800, 20800, "RRSP deduction", FF_Calc) \
     F(Amount, line24500, 24500, "Contributions designated as HBP and LLP repayments", FF_Calc) \
     F(Amount, line24640, 24640, "Repayment under the HBP and LLP from income lines", 0) \
+    F(Amount, prppFirst60, 0, "PRPP contributions of the first 60 days", FF_Calc) \
+    F(Amount, prppRest, 0, "PRPP contributions of the rest of the year", FF_Calc) \
+    F(Amount, netIncomeInput, 0, "Total income", FF_Calc) \
 
 // clang-format on
 
@@ -27,6 +30,8 @@ class TaxData_Sch7 : public CTaxData_Form
 
 public:
     TaxData_Sch7();
+
+    int Calculate01();
 
     QV_FIELDS_TaxData_Sch7(QV_DECLARE_FIELD)
 };

@@ -3,6 +3,8 @@
 
 #include "ctaxdata_form.h"
 
+class TaxData_T1New;
+
 // clang-format off
 #define QV_FIELDS_TaxData_Sch8_14(F) \
     F(Int, election, 0, "Election indicator", 0) \
@@ -15,6 +17,19 @@
     F(Amount, line22215, 22215, "Deduction for enhanced CPP on employment", FF_Calc) \
     F(Amount, line31000, 31000, "Base CPP on self-employment", FF_Calc) \
     F(Amount, line42100, 42100, "CPP payable on self-employment", FF_Calc) \
+    F(Int, hasEmployment, 0, "Employment income present", FF_Calc) \
+    F(Int, cppExempt, 0, "A slip exempt from CPP", FF_Calc) \
+    F(Amount, slipCpp, 0, "CPP contributions on slips", FF_Calc) \
+    F(Amount, selfEmployment, 0, "Self-employment earnings", FF_Calc) \
+    F(Int, age, 0, "Age", FF_Calc) \
+    F(Int, deceased, 0, "Deceased", FF_Calc) \
+    F(Amount, required, 0, "Required contributions", FF_Calc) \
+    F(Amount, overpayment, 0, "Overpayment", FF_Calc) \
+    F(Amount, cpt20Amount1, 0, "Earnings elected on (CPT20)", FF_Calc) \
+    F(Amount, cpt20Amount2, 0, "Income subject to the election (CPT20)", FF_Calc) \
+    F(Int, cpt30Needed, 0, "The CPT30 answer is needed", FF_Calc) \
+    F(Int, field372Allowed, 0, "Field 372 allowed", FF_Calc) \
+    F(Int, field374Allowed, 0, "Field 374 allowed", FF_Calc) \
 
 // clang-format on
 
@@ -25,6 +40,13 @@ class TaxData_Sch8_14 : public CTaxData_Form
 public:
     TaxData_Sch8_14();
     double getEmpUnderDeduction() const { return empUnderDeduction; }
+
+    int Calculate01();
+    // Contributions, deductions and overpayment into the T1.
+    void getCPPRelatedAmounts(TaxData_T1New &t1) const;
+
+    // The contributory months are never outside 0 to 12.
+    void mockCPPQPPMonthIfNeeded();
 
     QV_FIELDS_TaxData_Sch8_14(QV_DECLARE_FIELD)
 };

@@ -1,5 +1,17 @@
 #include "taxdata_sch9.h"
+#include "tax2020params.h"
+#include "tax2020federal.h"
 
 QV_DEFINE_SCHEMA(TaxData_Sch9, QV_FIELDS_TaxData_Sch9)
 
 TaxData_Sch9::TaxData_Sch9() : CTaxData_Form(9) {}
+
+int TaxData_Sch9::Calculate01()
+{
+    const tax2020::FederalParams &fp = tax2020::federal();
+    const double gifts = donations1 + donations2 + donations3 + donations4 + slipDonations;
+    const double limit = deceased != 0 ? double(netIncomeInput) : netIncomeInput * fp.donationIncomeLimitRate;
+    line34000 = qMax(0.0, qMin(gifts, limit));
+    line34900 = tax2020::donationCredit(line34000, taxableIncomeInput);
+    return 0;
+}

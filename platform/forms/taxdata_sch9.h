@@ -15,6 +15,10 @@
     F(Rows, receipts, 0, "Receipts (charity; amount)", 0) \
     F(Amount, line33700, 33700, "Gifts of certified cultural property (line 33700)", 0) \
     F(Amount, line33900, 33900, "Gifts of ecologically sensitive land (line 33900)", 0) \
+    F(Amount, slipDonations, 0, "Donations on slips", FF_Calc) \
+    F(Amount, netIncomeInput, 0, "Net income", FF_Calc) \
+    F(Int, deceased, 0, "Return of a deceased person", FF_Calc) \
+    F(Amount, taxableIncomeInput, 0, "Taxable income", FF_Calc) \
 
 // clang-format on
 
@@ -24,6 +28,8 @@ class TaxData_Sch9 : public CTaxData_Form
 
 public:
     TaxData_Sch9();
+
+    int Calculate01();
 
     QV_FIELDS_TaxData_Sch9(QV_DECLARE_FIELD)
 };

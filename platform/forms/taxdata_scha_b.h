@@ -12,6 +12,7 @@
     F(Int, rate90, 0, "Canadian income is 90% or more of world income", FF_Calc) \
     F(Amount, f350Rate90, 0, "Credits allowed at the 90% rule", FF_Calc) \
     F(Amount, allowedCredits, 0, "Allowable non-refundable credits", FF_Calc) \
+    F(Amount, netIncomeInput, 0, "Net income", FF_Calc) \
 
 // clang-format on
 
@@ -23,6 +24,9 @@ public:
     TaxData_SchA_B();
     bool isF350MaybeRate90() const { return rate90 != 0; }
     double GetF350CaculatedUnderRate90() const { return f350Rate90; }
+
+    void CalculateSchA();
+    void CalculateSchB();
 
     QV_FIELDS_TaxData_SchA_B(QV_DECLARE_FIELD)
 };

@@ -8,6 +8,9 @@
     F(Amount, part1Income, 0, "Section 217 income", FF_Calc) \
     F(Amount, part2Tax, 0, "Tax on section 217 income", FF_Calc) \
     F(Amount, taxWithheld, 0, "Non-resident tax withheld", 0) \
+    F(Amount, schABInput, 0, "Schedule A/B result", FF_Calc) \
+    F(Amount, taxableIncomeInput, 0, "Taxable income", FF_Calc) \
+    F(Amount, taxInput, 0, "Federal tax", FF_Calc) \
 
 // clang-format on
 
@@ -17,6 +20,10 @@ class TaxData_SchC : public CTaxData_Form
 
 public:
     TaxData_SchC();
+
+    void CalculatePart1();
+
+    void CalculatePart2();
 
     QV_FIELDS_TaxData_SchC(QV_DECLARE_FIELD)
 };

@@ -2,4 +2,7 @@
 
 QV_DEFINE_SCHEMA(TaxData_Slip_NR4, QV_FIELDS_TaxData_Slip_NR4)
 
-TaxData_Slip_NR4::TaxData_Slip_NR4() : CTaxData_Form(24) {}
+TaxData_Slip_NR4::TaxData_Slip_NR4() : CTaxData_Form(24)
+{
+    exchangeRate = 1.0;
+}

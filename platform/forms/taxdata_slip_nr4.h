@@ -13,6 +13,7 @@
     F(Text, incomeCode2, 24, "Second income code", 0) \
     F(Amount, box26, 26, "Second gross income", 0) \
     F(Amount, box27, 27, "Second non-resident tax withheld", 0) \
+    F(Amount, exchangeRate, 0, "Exchange rate into Canadian dollars", 0) \
 
 // clang-format on
 

@@ -13,6 +13,7 @@
     F(Amount, box024, 24, "Annuities", 0) \
     F(Amount, box048, 48, "Fees for services", 0) \
     F(Rows, otherInfo, 0, "Other information (box code, amount)", 0) \
+    F(Int, scholarshipExempt, 0, "Scholarship exempt (full-time student)", 0) \
 
 // clang-format on
 

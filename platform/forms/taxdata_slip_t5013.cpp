@@ -2,7 +2,10 @@
 
 QV_DEFINE_SCHEMA(TaxData_Slip_T5013, QV_FIELDS_TaxData_Slip_T5013)
 
-TaxData_Slip_T5013::TaxData_Slip_T5013() : CTaxData_Form(13) {}
+TaxData_Slip_T5013::TaxData_Slip_T5013() : CTaxData_Form(13)
+{
+    share = 100.0;
+}
 
 bool TaxData_Slip_T5013::isSharedWithSpouse() const
 {

@@ -22,6 +22,7 @@
     F(Amount, box128, 128, "Rental income", FF_Shared) \
     F(Amount, box151, 151, "Capital gains", FF_Shared) \
     F(Rows, otherInfo, 0, "Other information (box code, amount)", FF_Shared) \
+    F(Amount, share, 0, "Your share of the amounts (percent)", FF_Shared) \
 
 // clang-format on
 

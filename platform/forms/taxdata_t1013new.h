@@ -16,6 +16,10 @@
     F(Text, filingTime, 0, "Filing time", FF_Keep) \
     F(Text, confirmation, 0, "Confirmation number", FF_Keep) \
     F(Text, errorText, 0, "Error message", FF_Keep) \
+    F(Text, softwareId, 0, "Software identifier", FF_Calc) \
+    F(Text, firstName, 0, "Taxpayer's first name", FF_Calc) \
+    F(Text, lastName, 0, "Taxpayer's last name", FF_Calc) \
+    F(Text, sin, 0, "Taxpayer's social insurance number", FF_Calc) \
 
 // clang-format on
 

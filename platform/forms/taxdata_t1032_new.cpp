@@ -1,13 +1,13 @@
 #include "taxdata_t1032_new.h"
 
-QV_DEFINE_SCHEMA(TaxData_T1032_New, QV_FIELDS_TaxData_T1032_New)
-
-TaxData_T1032_New::TaxData_T1032_New() : CTaxData_Form(118) {}
-
 #include "tax2020params.h"
 #include "taxhelpers.h"
 
 #include <algorithm>
+
+QV_DEFINE_SCHEMA(TaxData_T1032_New, QV_FIELDS_TaxData_T1032_New)
+
+TaxData_T1032_New::TaxData_T1032_New() : CTaxData_Form(118) {}
 
 void TaxData_T1032_New::CalculateMaxSplitInc()
 {
@@ -26,4 +26,8 @@ void TaxData_T1032_New::CalculatePensionInc()
 void TaxData_T1032_New::CalculateIncomeTax()
 {
     transferredTax = pensionInput2 * std::min(1.0, std::max(0.0, div(f5344, pensionInput, 0.0)));
+}
+
+void TaxData_T1032_New::CalculateIncomeTaxAfterAdjustment()
+{
 }

@@ -30,8 +30,8 @@
     F(Amount, line68050, 68050, "Field 68050", 0) \
     F(Int, transferringSpouse, 0, "Transferring spouse answer", 0) \
     F(Amount, line68026, 68026, "Other pension income (field 68026)", 0) \
-    F(Amount, pensionerTaxDeducted, 0, "Pensioner's income tax deducted", FF_Calc) \
-    F(Amount, transfereeTaxDeducted, 0, "Transferee's income tax deducted", FF_Calc) \
+    F(Amount, transfereeTaxDeducted, 0, "Transferee's tax deducted", FF_Calc) \
+    F(Amount, pensionerTaxDeducted, 0, "Pensioner's tax deducted", FF_Calc) \
 
 // clang-format on
 
@@ -48,6 +48,8 @@ public:
     // The tax deducted that follows the split amount (pro rata of the pensioner's tax).
     void CalculateIncomeTax();
     double getF5344() const { return f5344; }
+    // Runs once the tax-deducted columns of both spouses are filled; they are shown as they are.
+    void CalculateIncomeTaxAfterAdjustment();
 
     QV_FIELDS_TaxData_T1032_New(QV_DECLARE_FIELD)
 };

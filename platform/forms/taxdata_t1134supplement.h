@@ -14,6 +14,9 @@
     F(Text, name2, 0, "Name 2", 0) \
     F(Text, name3, 0, "Name 3", 0) \
     F(Text, name4, 0, "Name 4", 0) \
+    F(Int, total, 0, "Number of supplements", FF_Calc) \
+    F(Date, periodStart, 0, "Reporting period from", FF_Calc) \
+    F(Date, periodEnd, 0, "Reporting period to", FF_Calc) \
 
 // clang-format on
 

@@ -20,6 +20,7 @@
     F(Int, filingStatus, 0, "Filing status", FF_Keep) \
     F(Text, filingTime, 0, "Filing time", FF_Keep) \
     F(Text, confirmation, 0, "Confirmation number", FF_Keep) \
+    F(Text, fullName, 0, "Full name", FF_Calc) \
 
 // clang-format on
 

@@ -1,4 +1,5 @@
 #include "taxdata_t1159.h"
+#include "tax2020federal.h"
 
 QV_DEFINE_SCHEMA(TaxData_T1159, QV_FIELDS_TaxData_T1159)
 
@@ -32,4 +33,12 @@ bool TaxData_T1159::getFedAmountClaimed(int code, double &amount) const
     case 485: amount = balance < 0 ? -double(balance) : 0.0; return true;
     default: return false;
     }
+}
+
+int TaxData_T1159::Calculate01(bool)
+{
+    taxableIncome = netRentalIncome > 0.0 ? double(netRentalIncome) : 0.0;
+    tax = tax2020::federalTaxOnIncome(taxableIncome);
+    balance = tax - taxWithheld;
+    return 0;
 }

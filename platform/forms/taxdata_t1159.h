@@ -33,5 +33,8 @@ public:
     // The main-form amounts by the T1 amount codes (260 taxable income, 483 balance...).
     bool getFedAmountClaimed(int code, double &amount) const;
 
+    // Taxable income and the balance from the rental totals (section 216).
+    int Calculate01(bool flag);
+
     QV_FIELDS_TaxData_T1159(QV_DECLARE_FIELD)
 };

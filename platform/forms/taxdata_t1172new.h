@@ -10,6 +10,9 @@
     F(Amount, line41800, 41800, "Additional tax", FF_Calc) \
     F(Amount, line68270, 68270, "Accumulated income payments (field 68270)", 0) \
     F(Amount, line68280, 68280, "Accumulated income payments transferred (field 68280)", 0) \
+    F(Int, province, 0, "Province", FF_Calc) \
+    F(Text, name, 0, "Name", FF_Calc) \
+    F(Text, sin, 0, "Social insurance number", FF_Calc) \
 
 // clang-format on
 
@@ -19,6 +22,8 @@ class TaxData_T1172New : public CTaxData_Form
 
 public:
     TaxData_T1172New();
+
+    int Calculate01();
 
     QV_FIELDS_TaxData_T1172New(QV_DECLARE_FIELD)
 };

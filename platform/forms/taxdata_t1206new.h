@@ -14,6 +14,7 @@
     F(Amount, line68330, 68330, "Taxable dividends subject to split income (field 68330)", 0) \
     F(Amount, line68340, 68340, "Other-than-eligible dividends subject to split income (field 68340)", 0) \
     F(Amount, line68360, 68360, "Other split income deducted (field 68360)", 0) \
+    F(Amount, netIncomeInput, 0, "Net income", FF_Calc) \
 
 // clang-format on
 
@@ -23,6 +24,11 @@ class TaxData_T1206New : public CTaxData_Form
 
 public:
     TaxData_T1206New();
+
+    void CalculateTOSI();
+
+    // Federal tax on split income.
+    void CalculateFederal();
 
     QV_FIELDS_TaxData_T1206New(QV_DECLARE_FIELD)
 };

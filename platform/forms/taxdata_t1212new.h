@@ -19,5 +19,7 @@ class TaxData_T1212New : public CTaxData_Form
 public:
     TaxData_T1212New();
 
+    int Calculate01();
+
     QV_FIELDS_TaxData_T1212New(QV_DECLARE_FIELD)
 };

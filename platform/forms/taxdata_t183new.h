@@ -14,6 +14,23 @@
     F(Text, dcn, 0, "Document control number", 0) \
     F(Int, consentNoa, 0, "Consent to notice of assessment online", 0) \
     F(Int, consentEmail, 0, "Consent to e-mail notifications", 0) \
+    F(Int, refile, 0, "Re-filing an amended return", FF_Calc) \
+    F(Text, identityText, 0, "Identification", FF_Calc) \
+    F(Text, softwareCode, 0, "EFILE software code", FF_Calc) \
+    F(Text, firstName, 0, "Filer's first name", FF_Calc) \
+    F(Text, lastName, 0, "Filer's last name", FF_Calc) \
+    F(Text, sin, 0, "Filer's social insurance number", FF_Calc) \
+    F(Text, phone, 0, "Filer's telephone", FF_Calc) \
+    F(Text, address, 0, "Filer's address", FF_Calc) \
+    F(Text, city, 0, "Filer's city", FF_Calc) \
+    F(Text, postalCode, 0, "Filer's postal code", FF_Calc) \
+    F(Text, email, 0, "Filer's e-mail address", FF_Calc) \
+    F(Amount, totalIncome, 0, "Total income", FF_Calc) \
+    F(Amount, taxableIncome, 0, "Taxable income", FF_Calc) \
+    F(Amount, netFederalTax, 0, "Net federal tax", FF_Calc) \
+    F(Amount, refund, 0, "Refund", FF_Calc) \
+    F(Amount, balanceOwing, 0, "Balance owing", FF_Calc) \
+    F(Int, directDeposit, 0, "Direct deposit requested", FF_Calc) \
 
 // clang-format on
 
@@ -25,6 +42,8 @@ public:
     TaxData_T183New();
     // The document control number.
     QString getDCN() const { return dcn; }
+
+    int Calculate01();
 
     QV_FIELDS_TaxData_T183New(QV_DECLARE_FIELD)
 };

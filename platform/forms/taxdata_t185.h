@@ -14,6 +14,18 @@
     F(Date, padDate, 0, "Date of the agreement", 0) \
     F(Text, confirmation, 0, "Confirmation number", 0) \
     F(Text, message, 0, "Last filing message", 0) \
+    F(Text, preparerName, 0, "Preparer's name", FF_Calc) \
+    F(Text, efileNumber, 0, "EFILE number", FF_Calc) \
+    F(Text, softwareCode, 0, "EFILE software code", FF_Calc) \
+    F(Text, firstName, 0, "Filer's first name", FF_Calc) \
+    F(Text, lastName, 0, "Filer's last name", FF_Calc) \
+    F(Text, sin, 0, "Filer's social insurance number", FF_Calc) \
+    F(Text, phone, 0, "Filer's telephone", FF_Calc) \
+    F(Text, address, 0, "Filer's address", FF_Calc) \
+    F(Text, city, 0, "Filer's city", FF_Calc) \
+    F(Text, postalCode, 0, "Filer's postal code", FF_Calc) \
+    F(Text, email, 0, "Filer's e-mail address", FF_Calc) \
+    F(Int, amountEntered, 0, "The amount to debit was entered", 0) \
 
 // clang-format on
 

@@ -24,5 +24,7 @@ class TaxData_T1MNew : public CTaxData_Form
 public:
     TaxData_T1MNew();
 
+    int Calculate01();
+
     QV_FIELDS_TaxData_T1MNew(QV_DECLARE_FIELD)
 };

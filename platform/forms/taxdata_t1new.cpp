@@ -1,4 +1,6 @@
 #include "taxdata_t1new.h"
+#include "tax2020params.h"
+#include "tax2020federal.h"
 
 QV_DEFINE_SCHEMA(TaxData_T1New, QV_FIELDS_TaxData_T1New)
 
@@ -172,4 +174,135 @@ void TaxData_T1New::SyncWithSpouseMailingAddr(const TaxData_T1New *spouseT1)
     city = spouseT1->city.value();
     mailingProvince = spouseT1->mailingProvince.value();
     postalCode = spouseT1->postalCode.value();
+}
+
+// ---- calculation steps ----
+
+void TaxData_T1New::CalculateTotalIncome(bool)
+{
+    line14700 = line14400 + line14500 + line14600;
+    line15000 = line10100 + line10400 + line11300 + line11400 + line11500 + line11600 + line11700
+                + line11900 + line12000 + line12100 + line12200 + line12500 + line12600 + line12700
+                + line12800 + line12900 + line13000 + line13010 + line13500 + line13700 + line13900
+                + line14100 + line14300 + line14700 + spousalPlanAdjustment + spousalPlanPension
+                + spousalPlanOther;
+}
+
+void TaxData_T1New::CalculateLine213ByWorkSheet()
+{
+}
+
+void TaxData_T1New::CalculateNetIncomeBeforeCCT()
+{
+    line23300 = line20700 + line20800 + line20810 + line21000 + line21200 + line21300 + line21400
+                + line21500 + line21700 + line21900 + line22000 + line22100 + line22200 + line22215
+                + line22400 + line22900 + line23100 + line23200 + line23210 + deductionAccumulator;
+    line23400 = line15000 - line23300;
+    line23600 = line23400 - line23500;
+}
+
+void TaxData_T1New::CalculateNetIncomeAfterCCT(bool)
+{
+    CalculateNetIncomeBeforeCCT();
+}
+
+void TaxData_T1New::CalculateTaxableIncome(bool)
+{
+    line25700 = line24400 + line24900 + line25000 + line25100 + line25200 + line25300 + line25400
+                + line25500 + line25600;
+    const double taxable = line23600 - line25700;
+    line26000 = taxable > 0.0 ? taxable : 0.0;
+}
+
+void TaxData_T1New::CalculateLine314ByWorkSheet()
+{
+    line31400 = qMin(double(eligiblePension), tax2020::federal().pensionAmountMax);
+}
+
+double TaxData_T1New::CalculateAgeAmount(bool age65, double netIncome) const
+{
+    if (!age65)
+        return 0.0;
+    return tax2020::ageAmount(tax2020::federal().seniorAge, netIncome);
+}
+
+double TaxData_T1New::CreditsBeforeTuition() const
+{
+    return line30000 + line30100 + line30300 + line30400 + line30425 + line30450 + line30500
+           + line30800 + line31000 + line31200 + line31217 + line31220 + line31240 + line31260
+           + line31270 + line31285 + line31300 + line31350 + line31400 + line31600 + line31800
+           + line31900;
+}
+
+void TaxData_T1New::CalculateField350AndField410_414()
+{
+    const tax2020::FederalParams &fp = tax2020::federal();
+    line30000 = tax2020::basicPersonalAmount(line23600);
+    line30100 = tax2020::ageAmount(GetAge(), line23600);
+    line31260 = qMin(double(line10100 + line10400), fp.canadaEmploymentAmount);
+    line33500 = CreditsBeforeTuition() + line32300 + line32400 + line32600 + line33200;
+    line33800 = line33500 * fp.creditRate;
+    line35000 = line33800 + line34900;
+}
+
+void TaxData_T1New::CalculateFedTax1stStep()
+{
+    line40400 = tax2020::federalTaxOnIncome(line26000);
+}
+
+void TaxData_T1New::CalculateField404()
+{
+    const tax2020::FederalParams &fp = tax2020::federal();
+    const double eligible = line12000 - line12010;
+    line40425 = eligible * fp.eligibleDtcRate + line12010 * fp.otherDtcRate;
+}
+
+void TaxData_T1New::CalculateField429AndNonResiSurTax()
+{
+    const double basic = line40400 + line40424 - line35000 - line40425 - line40427;
+    line40600 = basic > 0.0 ? basic : 0.0;
+}
+
+void TaxData_T1New::CalculateLine440ByWorkSheet()
+{
+    line44000 = getMainTaxProvince() == 11 ? line40600 * tax2020::federal().quebecAbatementRate : 0.0;
+}
+
+void TaxData_T1New::CalculateField406()
+{
+    const double afterCredits = line40600 - line40500 - line41000 - line41200 - line41400;
+    line41600 = afterCredits > 0.0 ? afterCredits : 0.0;
+}
+
+void TaxData_T1New::CalculateField417(bool)
+{
+    const int prov = getMainTaxProvince();
+    line41700 = (prov == 14 || prov == 16) ? line41600 * tax2020::federal().nonResidentSurtaxRate : 0.0;
+}
+
+void TaxData_T1New::CalculateFedTax()
+{
+    line42000 = line41600 + line41700 + line41800 + rc359Tax + t1172Tax + schCTax;
+}
+
+void TaxData_T1New::CalculateBeforeLine437(bool)
+{
+    line43500 = line42000 + line42100 + line42120 + line42200 + line42800;
+}
+
+void TaxData_T1New::CalculateBalance(bool)
+{
+    line48200 = line43700 + line43800 + line44000 + line44800 + line45000 + line45200 + line45300
+                + line45350 + line45400 + line45600 + line45700 + line46900 + line47600 + line47900;
+    line48300 = line43500 - line48200;
+    balance = line48300;
+    line48400 = line48300 < 0.0 ? -line48300 : 0.0;
+    line48500 = line48300 > 0.0 ? double(line48300) : 0.0;
+}
+
+void TaxData_T1New::GetIncomeThresholds(QList<double> &thresholds) const
+{
+    const tax2020::Brackets &b = tax2020::federal().brackets;
+    for (int i = 1; i < b.count && i < 8; ++i)
+        thresholds.append(b.lower[i]);
 }

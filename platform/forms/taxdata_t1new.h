@@ -341,15 +341,46 @@
     F(Amount, medSpouse5, 0, "Medical expenses: spouse, amount 5", 0) \
     F(Rows, medDependants, 0, "Medical expenses of dependants (five amounts per dependant)", 0) \
     F(Amount, line52080, 52080, "Amount designated to a tax beneficiary (field 52080)", 0) \
+    F(Amount, spousalPlanAdjustment, 0, "Spousal plan income adjustment (T2205)", FF_Calc) \
+    F(Amount, spousalPlanPension, 0, "Spousal plan pension-eligible amount on line 11500", FF_Calc) \
+    F(Amount, spousalPlanOther, 0, "Spousal plan pension-eligible amount on line 13000", FF_Calc) \
+    F(Int, calculationStarted, 0, "The calculation has run", FF_Calc) \
+    F(Text, partnershipText, 0, "Partnership income description", FF_Calc) \
+    F(Amount, partnershipTotal, 0, "Partnership income from T5013 slips", FF_Calc) \
+    F(Text, discounterText, 0, "Discounter", FF_Calc) \
+    F(Amount, businessBase, 0, "Business income not reported on a statement", 0) \
+    F(Amount, farmingTotal, 0, "Farming income total before the restricted farm loss", FF_Calc) \
+    F(Amount, eiSelfEmployment2, 0, "EI self-employment earnings (fishing)", FF_Calc) \
+    F(Amount, t1170Amount, 0, "T1170 amount", FF_Calc) \
+    F(Amount, otherCapitalGains, 0, "Capital gains not reported on Schedule 3", 0) \
+    F(Amount, foreclosure1, 0, "Foreclosures and conditional sales (Schedule 3)", FF_Calc) \
+    F(Amount, foreclosure2, 0, "Foreclosures and conditional sales, second amount (Schedule 3)", FF_Calc) \
+    F(Amount, interestExtra, 0, "Interest not reported on Schedule 4", 0) \
+    F(Amount, movingBase, 0, "Moving expenses not reported on a T1M", 0) \
+    F(Amount, overpaymentRest, 0, "Remaining pension-plan overpayment (T2204)", FF_Calc) \
+    F(Amount, spouseSplitIncome, 0, "Spouse's split income", FF_Spouse) \
+    F(Int, daysInYear, 0, "Days in the year", FF_Calc) \
+    F(Int, bankruptDays, 0, "Days of the year covered by the return", FF_Calc) \
+    F(Int, daysInCanada, 0, "Days resident in Canada", FF_Calc) \
+    F(Int, daysInCanada2, 0, "Days resident in Canada (second figure)", FF_Calc) \
+    F(Int, daysCovered, 0, "Days covered and resident", FF_Calc) \
+    F(Amount, businessNetIncome, 0, "Business net income of the statements", FF_Calc) \
+    F(Int, rentalCount, 0, "Rental statements", FF_Calc) \
+    F(Int, businessCount, 0, "Business statements", FF_Calc) \
+    F(Int, professionalCount, 0, "Professional statements", FF_Calc) \
+    F(Int, farmingCount, 0, "Farming statements", FF_Calc) \
+    F(Int, commissionCount, 0, "Commission statements", FF_Calc) \
+    F(Int, fishingCount, 0, "Fishing statements", FF_Calc) \
+    F(Int, cpt20Elected, 0, "Elected to pay CPP on income (CPT20)", FF_Calc) \
+    F(Amount, deductionAccumulator, 0, "Further deductions of the calculation (T746, RC267, RC268, RC269)", FF_Calc) \
+    F(Amount, rc359Tax, 0, "Tax on excess employees profit sharing plan amounts (RC359)", FF_Calc) \
+    F(Amount, t1172Tax, 0, "Additional tax on minimum tax carryover (T1172)", FF_Calc) \
+    F(Amount, t691Amount, 0, "Minimum tax amount (T691)", FF_Calc) \
+    F(Amount, schCTax, 0, "Schedule C tax", FF_Calc) \
+    F(Int, cppOnly, 0, "Canada Pension Plan only (no QPP earnings, not Quebec)", FF_Calc) \
     F(Date, spouseEntryDate, 0, "Spouse's date of entry into Canada", FF_Spouse) \
     F(Amount, rdspRepayment, 0, "RDSP repayment (part of line 23200)", 0) \
-    F(Amount, spouseSplitIncome, 0, "Spouse's split income deducted", FF_Spouse) \
     F(Amount, spouseSplitIncome2, 0, "Spouse's second split-income figure", FF_Spouse) \
-    F(Amount, spousalPlanAdjustment, 0, "Spousal plan income adjustment (T2205)", FF_Calc) \
-    F(Amount, spousalPlanPension, 0, "Spousal plan pension-eligible income (T2205)", FF_Calc) \
-    F(Amount, spousalPlanOtherIncome, 0, "Spousal plan other income (T2205)", FF_Calc) \
-    F(Int, daysInCanada, 0, "Days resident in Canada in 2020", FF_Calc) \
-    F(Int, daysInYear, 0, "Days in 2020", FF_Calc) \
     F(Int, spouseSch6Answer, 0, "Spouse answer handed to Schedule 6 (0 eligible)", 0) \
 
 // clang-format on
@@ -412,6 +443,33 @@ public:
 
     // The federal rate stairs of the tax year.
     static STRUCT_TAX_STAIRS_JURISDICTION m_taxStairs;
+
+    // ---- calculation steps, in the order the passes call them ----
+    // Line 15000: the sum of the income lines.
+    void CalculateTotalIncome(bool flag);
+    void CalculateLine213ByWorkSheet();
+    // Lines 23300, 23400 and 23600 before and after the child care deduction.
+    void CalculateNetIncomeBeforeCCT();
+    void CalculateNetIncomeAfterCCT(bool flag);
+    // Line 26000: net income less the deductions of lines 24400 to 25600, not below 0.
+    void CalculateTaxableIncome(bool flag);
+    void CalculateLine314ByWorkSheet();
+    // The non-refundable credits (lines 30000 to 35000).
+    void CalculateField350AndField410_414();
+    void CalculateFedTax1stStep();
+    void CalculateField404();
+    void CalculateField429AndNonResiSurTax();
+    void CalculateLine440ByWorkSheet();
+    void CalculateField406();
+    void CalculateField417(bool amt);
+    void CalculateFedTax();
+    void CalculateBeforeLine437(bool flag);
+    void CalculateBalance(bool flag);
+    // The age amount of a person aged 65 or more with the net income; 0 otherwise.
+    double CalculateAgeAmount(bool age65, double netIncome) const;
+    // The non-refundable credit amounts before the tuition amount.
+    double CreditsBeforeTuition() const;
+    void GetIncomeThresholds(QList<double> &thresholds) const;
 
     QV_FIELDS_TaxData_T1New(QV_DECLARE_FIELD)
 };

@@ -23,5 +23,7 @@ class TaxData_T2017New : public CTaxData_Form
 public:
     TaxData_T2017New();
 
+    int Calculate01();
+
     QV_FIELDS_TaxData_T2017New(QV_DECLARE_FIELD)
 };

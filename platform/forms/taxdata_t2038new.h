@@ -23,5 +23,9 @@ class TaxData_T2038New : public CTaxData_Form
 public:
     TaxData_T2038New();
 
+    void CalculateToLineC();
+    void CalculateToLineD();
+    void CalculateToEnd(bool amt);
+
     QV_FIELDS_TaxData_T2038New(QV_DECLARE_FIELD)
 };

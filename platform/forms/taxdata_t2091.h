@@ -15,6 +15,8 @@
     F(Amount, gain, 0, "Capital gain", FF_Calc) \
     F(Amount, exemption, 0, "Principal residence exemption", FF_Calc) \
     F(Amount, netGain, 0, "Capital gain after exemption", FF_Calc) \
+    F(Text, ownerName, 0, "Owner's name", FF_Calc) \
+    F(Text, sin, 0, "Owner's social insurance number", FF_Calc) \
 
 // clang-format on
 
@@ -24,6 +26,8 @@ class TaxData_T2091 : public CTaxData_Form
 
 public:
     explicit TaxData_T2091(int formType);
+
+    int Calculate01();
 
     QV_FIELDS_TaxData_T2091(QV_DECLARE_FIELD)
 };

@@ -3,3 +3,15 @@
 QV_DEFINE_SCHEMA(TaxData_T2125_New, QV_FIELDS_TaxData_T2125_New)
 
 TaxData_T2125_New::TaxData_T2125_New(int formType) : CTaxData_Form(formType) {}
+
+int TaxData_T2125_New::Calculate01()
+{
+    grossIncome = grossSales - gst - returns + otherIncome;
+    totalExpenses = costOfGoods + advertising + meals + insurance + interest + officeExpenses + supplies
+                    + professionalFees + managementFees + rent + repairs + salaries + propertyTaxes + travel
+                    + utilities + fuel + delivery + motorVehicle + cca + otherExpenses + homeOffice;
+    netIncome1 = grossIncome - totalExpenses;
+    netIncome = netIncome1;
+    netIncome2 = partnership != 0 ? netIncome1 * partnerPercent / 100.0 : double(netIncome1);
+    return 0;
+}

@@ -53,6 +53,8 @@
     F(Amount, netIncome2, 0, "Net income (loss) of the second set", FF_Calc) \
     F(Amount, homeOffice, 9945, "Business-use-of-home expenses", FF_Shared) \
     F(Rows, assets, 0, "Capital cost allowance (class; UCC, additions, dispositions, rate, CCA)", FF_Shared) \
+    F(Text, partnerName, 0, "Partner's name", FF_Calc) \
+    F(Int, eiElection, 0, "Elected to pay EI on self-employment", 0) \
 
 // clang-format on
 
@@ -64,6 +66,8 @@ public:
     explicit TaxData_T2125_New(int formType);
     // The net income of the set of lines the form uses.
     double getNetIncome() const { return useGrossSet ? double(netIncome2) : double(netIncome); }
+
+    int Calculate01();
 
     QV_FIELDS_TaxData_T2125_New(QV_DECLARE_FIELD)
 };

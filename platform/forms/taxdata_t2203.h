@@ -19,8 +19,9 @@ class TaxData_T2203 : public CTaxData_Form
 
 public:
     TaxData_T2203();
-    // Each jurisdiction's share of the net income, from the business income allocated to it.
-    void Calculate01();
+    // Each jurisdiction's share of the net income, from the business income allocated to it; the
+    // provincial tax is cleared.
+    int Calculate01();
     void resetBusiIncFromAllProvs() { busiIncByProv.clear(); }
     // Adds to a jurisdiction's business income; a code outside 0..16 is ignored.
     void addBusiInc(int province, double amount) { busiIncByProv.add(province, amount); }

@@ -1,12 +1,20 @@
 #include "taxdata_t2209_2036.h"
 
+#include "taxhelpers.h"
+
+#include <algorithm>
+
 QV_DEFINE_SCHEMA(TaxData_T2209_2036, QV_FIELDS_TaxData_T2209_2036)
 
 TaxData_T2209_2036::TaxData_T2209_2036() : CTaxData_Form(35) {}
 
-#include "taxhelpers.h"
-
-#include <algorithm>
+int TaxData_T2209_2036::Adjust15Percent()
+{
+    // Foreign tax on non-business income counts for the credit up to 15% of that income.
+    const double cap = std::max(0.0, 0.15 * double(nonBusinessIncome));
+    adjusted = std::max(0.0, std::min(double(nonBusinessTax), cap));
+    return 0;
+}
 
 void TaxData_T2209_2036::Calculate01()
 {

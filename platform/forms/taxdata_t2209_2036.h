@@ -38,6 +38,8 @@ public:
     // The credits of the form: each part's credit is the tax paid, at most the share of the tax
     // inputs that the foreign income is of the net income (the override amount when set).
     void Calculate01();
+    // The non-business foreign tax that counts for the credit (at most 15% of that income).
+    int Adjust15Percent();
 
     QV_FIELDS_TaxData_T2209_2036(QV_DECLARE_FIELD)
 };

@@ -7,6 +7,7 @@
 #define QV_FIELDS_TaxData_T224(F) \
     F(Amount, amount, 0, "Amount", 0) \
     F(Amount, credit, 0, "Credit", FF_Calc) \
+    F(Int, age, 0, "Age", FF_Calc) \
 
 // clang-format on
 
@@ -16,6 +17,8 @@ class TaxData_T224 : public CTaxData_Form
 
 public:
     TaxData_T224();
+
+    int Calculate01();
 
     QV_FIELDS_TaxData_T224(QV_DECLARE_FIELD)
 };

@@ -3,3 +3,8 @@
 QV_DEFINE_SCHEMA(TaxData_T225, QV_FIELDS_TaxData_T225)
 
 TaxData_T225::TaxData_T225() : CTaxData_Form(174) {}
+
+int TaxData_T225::Calculate01()
+{
+    return 0;
+}

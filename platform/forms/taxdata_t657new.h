@@ -20,5 +20,7 @@ class TaxData_T657New : public CTaxData_Form
 public:
     TaxData_T657New();
 
+    int Calculate01();
+
     QV_FIELDS_TaxData_T657New(QV_DECLARE_FIELD)
 };

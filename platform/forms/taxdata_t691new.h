@@ -29,5 +29,10 @@ class TaxData_T691New : public CTaxData_Form
 public:
     TaxData_T691New();
 
+    // Minimum tax and the carryover that may be applied this year.
+    void CalculateToLine65andMinitaxCarryOverAndLine102(double basicFederalTax, double carriedOver);
+    void CalculateToLine95();
+    void CalculateToEnd();
+
     QV_FIELDS_TaxData_T691New(QV_DECLARE_FIELD)
 };

@@ -17,5 +17,7 @@ class TaxData_T746New : public CTaxData_Form
 public:
     TaxData_T746New();
 
+    int Calculate01();
+
     QV_FIELDS_TaxData_T746New(QV_DECLARE_FIELD)
 };

@@ -13,6 +13,7 @@
     F(Amount, supplies, 0, "Supplies", 0) \
     F(Amount, workspacePercent, 0, "Work-space percentage", 0) \
     F(Amount, result, 0, "Employment expenses", FF_Calc) \
+    F(Amount, employmentIncomeInput, 0, "Employment income", FF_Calc) \
 
 // clang-format on
 
@@ -23,6 +24,8 @@ class TaxData_T777Covid19 : public CTaxData_Form
 public:
     TaxData_T777Covid19();
     double getResult() const { return result; }
+
+    int Calculate01();
 
     QV_FIELDS_TaxData_T777Covid19(QV_DECLARE_FIELD)
 };

@@ -20,6 +20,7 @@
     F(Amount, wages, 9060, "Salaries, wages and benefits", FF_Shared) \
     F(Amount, total, 9368, "Total employment expenses", FF_Calc) \
     F(Amount, line22900, 22900, "Other employment expenses", FF_Calc) \
+    F(Amount, employmentIncomeInput, 0, "Employment income", FF_Calc) \
 
 // clang-format on
 
@@ -29,6 +30,8 @@ class TaxData_T777New : public CTaxData_Form
 
 public:
     TaxData_T777New();
+
+    int Calculate01();
 
     QV_FIELDS_TaxData_T777New(QV_DECLARE_FIELD)
 };

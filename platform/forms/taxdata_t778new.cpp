@@ -11,3 +11,12 @@ void TaxData_T778New::SyncWithSpouseT778(const TaxData_T778New *spouse)
     children = spouse->children;
     totalExpenses = spouse->totalExpenses.value();
 }
+
+int TaxData_T778New::Calculate01()
+{
+    double total = totalExpenses;
+    for (const CFormRow &row : children.rows())
+        total += row.at(1);
+    line21400 = qMax(0.0, qMin(total, double(earnedIncome)));
+    return 0;
+}

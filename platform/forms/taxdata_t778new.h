@@ -25,5 +25,7 @@ public:
     // Takes the answers both spouses share from the spouse's T778.
     void SyncWithSpouseT778(const TaxData_T778New *spouse);
 
+    int Calculate01();
+
     QV_FIELDS_TaxData_T778New(QV_DECLARE_FIELD)
 };

@@ -3,3 +3,8 @@
 QV_DEFINE_SCHEMA(TaxData_T90, QV_FIELDS_TaxData_T90)
 
 TaxData_T90::TaxData_T90() : CTaxData_Form(171) {}
+
+int TaxData_T90::Calculate01()
+{
+    return 0;
+}

@@ -20,5 +20,7 @@ class TaxData_T90 : public CTaxData_Form
 public:
     TaxData_T90();
 
+    int Calculate01();
+
     QV_FIELDS_TaxData_T90(QV_DECLARE_FIELD)
 };

@@ -18,5 +18,7 @@ class TaxData_T929New : public CTaxData_Form
 public:
     TaxData_T929New();
 
+    int Calculate01();
+
     QV_FIELDS_TaxData_T929New(QV_DECLARE_FIELD)
 };

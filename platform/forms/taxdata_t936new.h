@@ -11,6 +11,11 @@
     F(Amount, line68140, 68140, "CNIL at the end of 2020", FF_Calc) \
     F(Amount, line68150, 68150, "CNIL at the end of 2019", FF_Keep) \
     F(Amount, accumulatedCapitalLoss, 0, "Accumulated capital losses", FF_Keep) \
+    F(Amount, rentalLoss, 0, "Net rental loss", FF_Calc) \
+    F(Amount, rentalIncome, 0, "Net rental income", FF_Calc) \
+    F(Amount, partnershipLoss, 0, "Net partnership loss", FF_Calc) \
+    F(Amount, partnershipIncome, 0, "Net partnership income", FF_Calc) \
+    F(Amount, investmentIncome, 0, "Taxable dividends and interest", FF_Calc) \
 
 // clang-format on
 
@@ -20,6 +25,8 @@ class TaxData_T936New : public CTaxData_Form
 
 public:
     TaxData_T936New();
+
+    int Calculate01();
 
     QV_FIELDS_TaxData_T936New(QV_DECLARE_FIELD)
 };

@@ -12,6 +12,8 @@
     F(Amount, allowance, 0, "Allowance received", FF_Shared) \
     F(Amount, result, 0, "Deduction", FF_Calc) \
     F(Text, sin, 0, "Social insurance number", FF_Keep) \
+    F(Text, firstName, 0, "First name", FF_Calc) \
+    F(Text, lastName, 0, "Last name", FF_Calc) \
 
 // clang-format on
 
@@ -21,6 +23,8 @@ class TaxData_TL2_New : public CTaxData_Form
 
 public:
     TaxData_TL2_New();
+
+    int Calculate01();
 
     QV_FIELDS_TaxData_TL2_New(QV_DECLARE_FIELD)
 };

@@ -140,6 +140,8 @@ void TestCalcRules::qppMonths_data()
     QTest::newRow("turns 18 in March") << 18 << 3 << 0 << 0 << 9;
     QTest::newRow("80: no upper age") << 80 << 5 << 0 << 1 << 11;
     QTest::newRow("died in April") << 50 << 5 << 4 << 0 << 4;
+    QTest::newRow("more excluded than the year") << 50 << 5 << 0 << 15 << 0;
+    QTest::newRow("negative exclusion") << 50 << 5 << 0 << -3 << 12;
 }
 
 void TestCalcRules::qppMonths()

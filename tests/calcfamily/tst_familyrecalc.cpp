@@ -329,13 +329,13 @@ void TestFamilyRecalc::spousalPlanAttribution()
     TaxData_T1New *p = f->spouse->GetT1();
     auto *ta = form<CTaxData_T2205>(f->self, 124);
     auto *tp = form<CTaxData_T2205>(f->spouse, 124);
-    ta->includeContributor = 1000.0;
+    ta->incomeAmount = 1000.0;
     ta->pensionEligible = 600.0;
-    tp->includeContributor = 250.0;
+    tp->incomeAmount = 250.0;
     tp->pensionEligible = 90.0;
 
     // What the calculation pass put on the annuitant's own return before the exchange.
-    a->spousalPlanOtherIncome = 600.0;
+    a->spousalPlanOther = 600.0;
     a->spousalPlanAdjustment = -1000.0;
 
     for (int run = 0; run < 2; ++run) {
@@ -346,8 +346,8 @@ void TestFamilyRecalc::spousalPlanAttribution()
         // The pension-eligible amount is counted once, by the contributor: Paul (over 64) on
         // his pension line, Anne (under 65) as other income.
         QCOMPARE(double(p->spousalPlanPension), 600.0);
-        QCOMPARE(double(p->spousalPlanOtherIncome), 0.0);
-        QCOMPARE(double(a->spousalPlanOtherIncome), 90.0);
+        QCOMPARE(double(p->spousalPlanOther), 0.0);
+        QCOMPARE(double(a->spousalPlanOther), 90.0);
         QCOMPARE(double(a->spousalPlanPension), 0.0);
         QCOMPARE(ta->contributorName.value(), QStringLiteral("Paul Roy"));
         QCOMPARE(tp->contributorName.value(), QStringLiteral("Anne Roy"));

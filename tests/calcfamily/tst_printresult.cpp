@@ -17,10 +17,13 @@ QString binDir()
     return dir.isEmpty() ? QCoreApplication::applicationDirPath() : dir;
 }
 
+// A T4 slip: the figures come from the calculation, not from what the file stored; the income
+// stays below the basic personal amount, so the tax deducted comes back whole.
 const char kFamily[] = R"({"taxpayer":{"province":9,"maritalStatus":5,"forms":[{"type":1,"fields":{
     "firstName":"Ann","lastName":"Lee","sin":"046454286","birthDate":"1980-05-01",
-    "line15000":52000,"line23600":50000,"line26000":49000,"line48500":1234.5}}]}})";
-const char kResult[] = "[Total Income]=52000.00 [Net Income]=50000.00 [Taxable Income]=49000.00 [Balance Due]=1234.50";
+    "line15000":52000,"line23600":50000,"line26000":49000,"line48500":1234.5}}],
+    "slips":[{"type":1,"fields":{"box14":12000,"box20":1000,"box22":500}}]}})";
+const char kResult[] = "[Total Income]=12000.00 [Net Income]=11000.00 [Taxable Income]=11000.00 [Refund]=500.00";
 
 struct Run
 {

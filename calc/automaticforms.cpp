@@ -1,0 +1,75 @@
+// Forms a return holds because its data requires them, and the return's income thresholds.
+
+#include "calcpass_p.h"
+
+#include "taxdata_t1new.h"
+
+int IndividualTaxData::AddAutomaticForms()
+{
+    int count = 0;
+    for (int federal : {3, 11, 13}) {
+        if (!HasForm(federal))
+            continue;
+        const int counterpart = provinceManager.getProvincialFormType(federal);
+        if (counterpart > 0 && !HasForm(counterpart) && GetFormData(counterpart, true))
+            ++count;
+    }
+    // Schedule 14 is not added where the same calculation removes it (province 4): adding it
+    // there would add and remove it on every round.
+    TaxData_T1New *t1 = GetT1();
+    if (t1 && province != 4 && !GetFormData(166) && t1->isEligibleForSch14() && !t1->HasSpouse()
+        && !t1->IsImmigrant() && !t1->IsEmmigrant() && !HasForm(166)) {
+        if (GetFormData(166, true))
+            ++count;
+    }
+    return count;
+}
+
+int IndividualTaxData::EnsureCppForm(int kind)
+{
+    int type = 0;
+    if (kind == 2)
+        type = 148;
+    else if (kind == 1)
+        type = 150;
+    else
+        return 0;
+    if (GetFormData(type))
+        return 0;
+    if (HasForm(type))
+        return 0;   // several forms of the type: nothing to add
+    return GetFormData(type, true) ? 1 : 0;
+}
+
+int IndividualTaxData::RemoveAutomaticForms()
+{
+    int count = 0;
+    if (province == 4) {
+        if (CTaxData_Form *sch14 = GetFormData(166)) {
+            RemoveForm(sch14, true);
+            ++count;
+        }
+    }
+    TaxData_T1New *t1 = GetT1();
+    const int kind = t1 ? int(t1->pensionPlanKind) : 0;
+    const int obsolete = kind == 2 ? 150 : kind == 1 ? 148 : 0;
+    if (obsolete) {
+        if (CTaxData_Form *f = GetFormData(obsolete)) {
+            RemoveForm(f, true);
+            ++count;
+        }
+    }
+    return count;
+}
+
+void IndividualTaxData::GetIncomeThresholds(QList<double> &thresholds)
+{
+    if (TaxData_T1New *t1 = GetT1())
+        t1->GetIncomeThresholds(thresholds);
+    provinceManager.getProvIncomeThresholds(thresholds);
+}
+
+CTaxData_Form *IndividualTaxData::GetSummaryForm()
+{
+    return GetFormData(93, false);
+}

@@ -1,0 +1,543 @@
+// Pass 1: slips, investment income and the activity statements.
+
+#include "calcpass_p.h"
+#include "rulestables.h"
+#include "sliptotals.h"
+
+#include "appcore.h"
+#include "ctaxdata_rc71.h"
+#include "ctaxdata_schedule_3.h"
+#include "ctaxdata_t1163.h"
+#include "ctaxdata_t2042.h"
+#include "ctaxdata_t2121.h"
+#include "ctaxdata_t2205.h"
+#include "ctaxdata_t2222.h"
+#include "ctaxdata_t5013.h"
+#include "ctaxdata_t776.h"
+#include "ctaxdata_t1170.h"
+#include "dependantinfostruct.h"
+#include "globalformsinfo.h"
+#include "cslipdata_t4.h"
+#include "taxdata_cpt20_new.h"
+#include "taxdata_rc381.h"
+#include "taxdata_rc383.h"
+#include "taxdata_sch11.h"
+#include "taxdata_sch4.h"
+#include "taxdata_sch7.h"
+#include "taxdata_sch8_14.h"
+#include "taxdata_sch9.h"
+#include "taxdata_slip_t5.h"
+#include "taxdata_t1032_new.h"
+#include "taxdata_t1212new.h"
+#include "taxdata_t1new.h"
+#include "taxdata_t2017new.h"
+#include "taxdata_t2091.h"
+#include "taxdata_t2125_new.h"
+#include "taxdata_t2204_new.h"
+#include "taxdata_t2209_2036.h"
+#include "taxdata_t90.h"
+#include "taxdata_taxnote.h"
+
+namespace {
+
+// The deduction for security options: this share of the T1212 amount.
+constexpr double kSecurityOptionsShare = 0.5;
+constexpr int kSch4InterestLines = 10;
+constexpr int kSch4DividendLines = 4;
+constexpr int kCpt20Entries = 6;
+
+} // namespace
+
+void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
+{
+    TaxData_T1New *t1 = c.t1;
+
+    // 1. Jurisdiction schedules of the non-resident returns.
+    if (r.province == 14 || r.province == 16)
+        r.GetFormData(167, true);
+    else if (CTaxData_Form *f = r.GetFormData(167))
+        r.RemoveForm(f, true);
+    if (r.province == 16)
+        r.GetFormData(168, true);
+    else if (CTaxData_Form *f = r.GetFormData(168))
+        r.RemoveForm(f, true);
+
+    // 2. Preparation.
+    for (FormEntry *e : r.forms) {
+        if (!e->form)
+            continue;
+        e->form->prepareForCalculation();
+        e->form->setMainTaxProvince(r.province);
+    }
+    for (SlipEntry *e : r.slips)
+        if (e->slip)
+            e->slip->prepareForCalculation();
+    for (TaxNoteEntry *e : r.notes)
+        if (e->note)
+            e->note->recalculateForm();
+
+    // 3. Province name.
+    if (const GlobalProvInfo *info = GetProvInfo(r.province))
+        t1->provinceName = QString::fromUtf8(info->name);
+
+    // 4. Slip totals.
+    SlipTotals totals;
+    std::set<int> created;
+    r.CalculateTotals(&totals, &created);
+    const SlipTotals &t = totals;
+
+    // 5. The forms of the pass; amounts accumulated below start from 0.
+    auto *sch3AtStart = formOf<CTaxData_Schedule_3>(r, 4);
+    auto *sch4AtStart = formOf<TaxData_Sch4>(r, 5);
+    auto *t2222 = formOf<CTaxData_T2222>(r, 49);
+    auto *t2209 = formOf<TaxData_T2209_2036>(r, 35);
+    if (sch4AtStart) {
+        sch4AtStart->slipInterest = 0.0;
+        sch4AtStart->slipEligibleDividends = 0.0;
+        sch4AtStart->slipOtherDividends = 0.0;
+        sch4AtStart->otherInterest = 0.0;
+        sch4AtStart->otherDividends = 0.0;
+        sch4AtStart->foreignIncome = 0.0;
+    }
+    if (t2222) {
+        t2222->travelBenefits = 0.0;
+        t2222->travelClaimed = 0.0;
+    }
+    if (t2209) {
+        t2209->nonBusinessIncome = 0.0;
+        t2209->nonBusinessTax = 0.0;
+        t2209->businessIncome = 0.0;
+        t2209->businessTax = 0.0;
+    }
+
+    // 6. Spouse information.
+    if (!t1->CanClaimSpouse() && !t1->canClaimSch2() && !t1->canClaimT1032())
+        t1->clearSpouseInfo();
+
+    // 7. Dependants.
+    if (r.dependants) {
+        t1->depInfirm18 = r.dependants->GetInfirmDependantsNumberNotUnderAge(18);
+        t1->depChildren = r.dependants->GetDepChildrenNumberBetweenAges(0, 18);
+        t1->depInfirmAll = r.dependants->GetInfirmDependantsNumberNotUnderAge(-1);
+    }
+
+    // 8. Slip totals into the return (each line set, never added to).
+    const bool age65 = t1->GetAge() >= 65;
+    t1->line10100 = t.t4EmploymentIncome;
+    t1->line10105 = t.t4EmergencyVolunteer;
+    t1->line10120 = t.t4Commissions;
+    t1->line10400 = t.t4psEmployment;
+    t1->line11300 = t.oasTaxable;
+    t1->line11400 = t.cppTaxable + t.cppDeathBenefit;
+    t1->line11410 = t.cppDisability;
+    t1->otherPensions = t.pensionIncome + t.agePension;
+    t1->eligiblePension = t.pensionIncome + (age65 ? t.agePension : 0.0);
+    t1->nonEligible11500 = age65 ? 0.0 : t.agePension;
+    t1->line11500 = t1->otherPensions;
+    t1->line11900 = t.t4eNetBenefits;
+    t1->line12500 = t.t4aRdsp;
+    t1->line12900 = t.rspIncome;
+    // Other income already holds the taxable part of the death benefits (the totals add it once).
+    t1->line13000 = t.otherIncome;
+    t1->line13010 = t.taxableScholarships;
+    t1->line14400 = t.t5007Compensation;
+    t1->line14500 = t.t5007SocialAssistance;
+    t1->line14600 = t.oasNetSupplements;
+    t1->line20600 = t.t4PensionAdjustment;
+    t1->line20700 = t.t4Rpp;
+    t1->line21200 = t.t4UnionDues;
+    t1->line43700 = t.t4TaxDeducted + t.t4eTaxDeducted + t.rspTaxDeducted + t.oasTaxDeducted
+                    + t.cppTaxDeducted + t.t4aTaxDeducted + t.rifTaxDeducted + t.rcaTaxDeducted;
+    t1->qppEarnings = t.t4QppEarnings;
+    t1->cppEarnings = t.t4CppEarnings;
+    if (auto *t1032 = formOf<TaxData_T1032_New>(r, 118)) {
+        if (t1->GetAge() > 64 && t1032->role == 0) {
+            t1032->pensionInput = t.pensionIncome;
+            t1032->pensionInput2 = t.agePension;
+        }
+    }
+    if (auto *sch11 = formOf<TaxData_Sch11>(r, 11)) {
+        if (qvExceeds(t.tuitionFees, sch11->line32000))
+            sch11->line32000 = t.tuitionFees;
+        if (int(t.tuitionMonthsFullTime) > sch11->fullTimeMonths)
+            sch11->fullTimeMonths = int(t.tuitionMonthsFullTime);
+        if (int(t.tuitionMonthsPartTime) > sch11->partTimeMonths)
+            sch11->partTimeMonths = int(t.tuitionMonthsPartTime);
+    }
+    if (qvPresent(t.prppFirst60) || qvPresent(t.prppRest)) {
+        if (auto *sch7 = dynamic_cast<TaxData_Sch7 *>(r.GetFormData(7, true))) {
+            sch7->prppFirst60 = t.prppFirst60;
+            sch7->prppRest = t.prppRest;
+        }
+    }
+    if (qvPresent(t.prppEmployer) || qvPresent(t.prppSpousal)) {
+        if (auto *rc383 = dynamic_cast<TaxData_RC383 *>(r.GetFormData(149, true))) {
+            rc383->line58750 = t.prppEmployer;
+            rc383->line58810 = t.prppSpousal;
+            rc383->Calculate01();
+        }
+    }
+    if (auto *sch9 = formOf<TaxData_Sch9>(r, 9))
+        sch9->slipDonations = t.t4Donations + t.t4aDonations;
+    if (auto *t2204 = formOf<TaxData_T2204_New>(r, 23)) {
+        t2204->cppEarnings = t.t4CppEarnings + t.t4QppEarnings;
+        t2204->cppDeducted = t.t4Cpp + t.t4Qpp;
+        t2204->eiEarnings = t.t4EiInsurable;
+        t2204->eiDeducted = t.t4Ei;
+    }
+    if (auto *sch3 = formOf<CTaxData_Schedule_3>(r, 4))
+        sch3->slipCapitalGains = t.t3CapitalGains + t.t5CapitalGains + t.t4psCapitalGains
+                                 + t.t5013CapitalGains;
+
+    // 9. T90: income exempt under the Indian Act.
+    const double exempt = t.t4ExemptIncome + t.t5007Exempt;
+    if (qvPresent(exempt) || t.exemptIncome) {
+        if (auto *t90 = dynamic_cast<TaxData_T90 *>(r.GetFormData(171, true))) {
+            t90->income = exempt;
+            t90->amount2 = t.t5007Exempt;
+            t90->onSlips = 1;
+        }
+    } else if (auto *t90 = formOf<TaxData_T90>(r, 171)) {
+        t90->income = exempt;
+        t90->amount2 = t.t5007Exempt;
+        t90->onSlips = 0;
+    }
+
+    // 10. CPT20: the first six T4 slips.
+    if (auto *cpt20 = formOf<TaxData_CPT20_New>(r, 57)) {
+        cpt20->clearEntry();
+        int n = 0;
+        for (SlipEntry *e : r.slips) {
+            if (e->slipType != 1 || n >= kCpt20Entries)
+                continue;
+            auto *t4 = dynamic_cast<CSlipData_T4 *>(e->slip);
+            if (!t4)
+                continue;
+            ++n;
+            const double earnings = t4->box26 >= 0.009 ? double(t4->box26) : double(t4->box14);
+            cpt20->setEntryN(n, earnings, t4->box16, t4->box22);
+        }
+    }
+
+    // 11. and 12. Pension-plan kind and its form.
+    int kind = 0;
+    if (qvPresent(t.t4Qpp) || qvPresent(t.t4QppEarnings))
+        kind = 2;
+    else if (qvPresent(t.t4Cpp) || qvPresent(t.t4CppEarnings))
+        kind = 1;
+    t1->pensionPlanKind = kind;
+    r.EnsureCppForm(kind);
+    if (auto *rc381 = formOf<TaxData_RC381>(r, 148)) {
+        rc381->hasEmployment = qvPresent(t1->line10100) ? 1 : 0;
+        rc381->cppExempt = t.t4CppExempt;
+        rc381->secondPlan = t.t4SecondPlan;
+        rc381->slipQpp = t.t4Qpp;
+        rc381->slipCpp = t.t4Cpp;
+    }
+    if (auto *sch8 = formOf<TaxData_Sch8_14>(r, 150)) {
+        sch8->hasEmployment = qvPresent(t1->line10100) ? 1 : 0;
+        sch8->cppExempt = t.t4CppExempt;
+        sch8->slipCpp = t.t4Cpp;
+    }
+
+    // 13. Schedule 4 lines from the T5 slips, then the other investment items.
+    if (auto *sch4 = formOf<TaxData_Sch4>(r, 5)) {
+        sch4->interest.clear();
+        sch4->dividends.clear();
+        int interestLines = 0;
+        int dividendLines = 0;
+        for (SlipEntry *e : r.slips) {
+            if (e->slipType != 8)
+                continue;
+            auto *t5 = dynamic_cast<TaxData_Slip_T5 *>(e->slip);
+            if (!t5)
+                continue;
+            const double interest = t5->box13;
+            if (interest >= 0.009) {
+                if (interestLines < kSch4InterestLines) {
+                    CFormRow &row = sch4->interest.append();
+                    row.text = t5->issuer;
+                    row.amount[0] = interest;
+                    ++interestLines;
+                } else {
+                    sch4->otherInterest += interest;
+                }
+            }
+            const double dividends = t5->box11 + t5->box25;
+            if (dividends >= 0.009) {
+                if (dividendLines < kSch4DividendLines) {
+                    CFormRow &row = sch4->dividends.append();
+                    row.text = t5->issuer;
+                    row.amount[0] = t5->box10 + t5->box24;
+                    row.amount[1] = dividends;
+                    row.amount[2] = t5->box25;
+                    ++dividendLines;
+                } else {
+                    sch4->otherDividends += dividends;
+                    sch4->otherEligibleDividends += t5->box25;
+                }
+            }
+        }
+        sch4->slipInterest = t.t5OtherIncome + t.t5Royalties + t.t5013Interest;
+        sch4->slipEligibleDividends = t.t3EligibleDividends + t.t4psEligibleDividends;
+        sch4->slipOtherDividends = t.t3OtherDividends + t.t4psOtherDividends;
+        sch4->foreignIncome = t.t5ForeignIncome;
+    }
+    if (t2209) {
+        t2209->nonBusinessIncome = t.t3ForeignNonBusiness + t.t5ForeignIncome + t.t4psForeignIncome;
+        t2209->nonBusinessTax = t.t3ForeignNonBusinessTax + t.t5ForeignTax;
+        t2209->businessIncome = t.t3ForeignBusiness;
+        t2209->businessTax = t.t3ForeignBusinessTax;
+    }
+
+    // 14. Security options.
+    auto *t1212 = formOf<TaxData_T1212New>(r, 18);
+    if (t1212)
+        t1->line10400 += t1212->amount1;
+
+    // 15. Partnership income of the T5013 slips.
+    t1->partnershipText = QStringLiteral("Partnership Income/Loss from T5013 slip");
+    t1->partnershipTotal = t.t5013LimitedBusiness + t.t5013LimitedFarming + t.t5013Rental
+                           - t.t5013LimitedLoss;
+    t1->line12200 = t1->partnershipTotal;
+
+    // 16. T1032.
+    r.PrepareT1032();
+
+    // 17. Interview data.
+    if (c.interviewFlag) {
+        for (WizardDataEntry *e : r.wizardData)
+            if (e->data)
+                e->data->recalculateForm();
+        r.PutWizardDataToForms(c.changedType);
+    }
+
+    // 18. Discounter.
+    t1->discounterText = QString();
+    if (auto *rc71 = formOf<CTaxData_RC71>(r, 53)) {
+        if (const AppCore *app = appInstance())
+            if (!app->config.DiscounterCode.IsEmpty())
+                rc71->discounterCode = app->config.DiscounterCode.toQString();
+        t1->discounterText = QStringLiteral("Discounter: ") + QString(rc71->discounterCode);
+    }
+
+    // 19. Line 21300 worksheet and the activity lines.
+    double running = t1->line12600;
+    t1->line12599 = 0.0;
+    t1->line12600 = 0.0;
+    t1->line13499 = t1->businessBase;
+    t1->line13500 = t1->businessBase;
+    t1->line13699 = 0.0;
+    t1->line13700 = 0.0;
+    t1->line13899 = 0.0;
+    t1->line13900 = 0.0;
+    t1->line14099 = 0.0;
+    t1->line14100 = 0.0;
+    t1->line14299 = 0.0;
+    t1->line14300 = 0.0;
+    t1->farmingTotal = 0.0;
+    t1->eiSelfEmployment = 0.0;
+    t1->eiSelfEmployment2 = 0.0;
+    t1->CalculateLine213ByWorkSheet();
+    t1->rentalCount = 0;
+    t1->businessCount = 0;
+    t1->professionalCount = 0;
+    t1->farmingCount = 0;
+    t1->commissionCount = 0;
+    t1->fishingCount = 0;
+
+    // 20. Activity statements.
+    const QString ownerName = r.GetFirstName() + QLatin1Char(' ') + r.GetLastName();
+    const QList<FormEntry *> list = r.forms;
+    for (FormEntry *e : list) {
+        auto *f = dynamic_cast<CTaxData_T5013 *>(e->form);
+        if (e->formType != 38 || !f)
+            continue;
+        f->jurisdiction = r.province;
+        f->ownerSin = t1->sin;
+        f->Calculate01();
+        t1->rentalCount = t1->rentalCount + f->HaveRentalIncome();
+        t1->businessCount = t1->businessCount + f->HaveBusinessIncome();
+        t1->professionalCount = t1->professionalCount + f->HaveProfessionalIncome();
+        t1->farmingCount = t1->farmingCount + f->HaveFarmIncome();
+        t1->commissionCount = t1->commissionCount + f->HaveCommissionIncome();
+        t1->fishingCount = t1->fishingCount + f->HaveFishIncome();
+        t1->line12599 += f->rentalIncome;
+        t1->line12600 += f->rentalIncome;
+        t1->line13499 += f->businessIncome;
+        t1->line13500 += f->businessIncome;
+        t1->line13699 += f->professionalIncome;
+        t1->line13700 += f->professionalIncome;
+        t1->line13899 += f->commissionIncome;
+        t1->line13900 += f->commissionIncome;
+        t1->line14099 += f->farmingIncome;
+        t1->farmingTotal += f->farmingIncome;
+        t1->line14299 += f->fishingIncome;
+        t1->line14300 += f->fishingIncome;
+    }
+    if (t1212) {
+        t1212->Calculate01();
+        t1->line24900 = kSecurityOptionsShare * t1212->amount1;
+    } else {
+        t1->line24900 = 0.0;
+    }
+    for (FormEntry *e : list) {
+        auto *f = dynamic_cast<CTaxData_T776 *>(e->form);
+        if (e->formType != 12 || !f)
+            continue;
+        t1->rentalCount = t1->rentalCount + 1;
+        f->ownerName = ownerName;
+        f->sin = t1->sin;
+        f->runningRentalIncome = running;
+        const double before = f->netIncome;
+        f->Calculate01();
+        t1->line12599 += f->grossTotal;
+        t1->line12600 += f->netIncome;
+        running += f->netIncome - before;
+    }
+    for (FormEntry *e : list) {
+        auto *f = dynamic_cast<CTaxData_T1163 *>(e->form);
+        if (e->formType != 15 || !f)
+            continue;
+        t1->farmingCount = t1->farmingCount + 1;
+        f->firstName = r.GetFirstName();
+        f->lastName = r.GetLastName();
+        f->sin = t1->sin;
+        f->Calculate01();
+        t1->line14099 += f->grossIncome;
+        t1->farmingTotal += f->netIncomeAfter;
+    }
+    for (FormEntry *e : list) {
+        auto *f = dynamic_cast<CTaxData_T2042 *>(e->form);
+        if (e->formType != 21 || !f)
+            continue;
+        t1->farmingCount = t1->farmingCount + 1;
+        f->ownerName = ownerName;
+        f->sin = t1->sin;
+        f->Calculate01();
+        t1->line14099 += f->grossIncome;
+        t1->farmingTotal += f->netIncomeAfter;
+    }
+    // Restricted farm losses; the user's answer stays as it was given, whatever this year's loss.
+    t1->line14100 = rules2020::restrictedFarmNetIncome(t1->farmingTotal, t1->restrictedFarmLoss != 0);
+    for (FormEntry *e : list) {
+        auto *f = dynamic_cast<CTaxData_T2121 *>(e->form);
+        if (e->formType != 51 || !f)
+            continue;
+        t1->fishingCount = t1->fishingCount + 1;
+        f->ownerName = ownerName;
+        f->sin = t1->sin;
+        f->Calculate01();
+        t1->line14299 += f->grossIncome;
+        t1->line14300 += f->netIncomeAfter;
+        if (f->eiElection != 0)
+            t1->eiSelfEmployment2 += f->netIncomeAfter;
+    }
+    auto applyT2125 = [&](TaxData_T2125_New *f, CFloatField &gross, CFloatField &net) {
+        f->ownerName = ownerName;
+        f->sin = t1->sin;
+        f->Calculate01();
+        gross += f->grossIncome;
+        double amount = f->netIncome;
+        if (f->partnership != 0) {
+            t1->partnership = 1;
+            amount = f->getNetIncome();
+            f->partnerName = t1->ConstructFullName();
+        } else {
+            f->partnerName = QString();
+        }
+        net += amount;
+        if (f->eiElection != 0)
+            t1->eiSelfEmployment += amount;
+    };
+    for (FormEntry *e : list) {
+        auto *f = dynamic_cast<TaxData_T2125_New *>(e->form);
+        if (e->formType != 131 || !f)
+            continue;
+        t1->commissionCount = t1->commissionCount + 1;
+        applyT2125(f, t1->line13899, t1->line13900);
+    }
+    for (FormEntry *e : list) {
+        auto *f = dynamic_cast<TaxData_T2125_New *>(e->form);
+        if (e->formType != 125 || !f)
+            continue;
+        if (f->kind == 1) {
+            t1->professionalCount = t1->professionalCount + 1;
+            applyT2125(f, t1->line13699, t1->line13700);
+        } else {
+            t1->businessCount = t1->businessCount + 1;
+            applyT2125(f, t1->line13499, t1->line13500);
+        }
+    }
+    double t2091Total = 0.0;
+    for (FormEntry *e : list) {
+        auto *f = dynamic_cast<TaxData_T2091 *>(e->form);
+        if ((e->formType != 147 && e->formType != 160) || !f)
+            continue;
+        f->ownerName = t1->ConstructFullName();
+        f->sin = t1->sin;
+        f->Calculate01();
+        t2091Total += f->netGain;
+        if (qvPresent(t2091Total))
+            r.GetFormData(4, true);
+    }
+
+    // 21. and 22.
+    auto *t2017 = formOf<TaxData_T2017New>(r, 37);
+    if (t2017)
+        t2017->Calculate01();
+    if (auto *t1170 = formOf<CTaxData_T1170>(r, 113)) {
+        t1170->Calculate01();
+        t1->t1170Amount = t1170->result;
+    } else {
+        t1->t1170Amount = 0.0;
+    }
+
+    // 23. Schedule 3 (one created in this pass is calculated in the next round).
+    if (sch3AtStart && sch3AtStart == formOf<CTaxData_Schedule_3>(r, 4)) {
+        CTaxData_Schedule_3 *sch3 = sch3AtStart;
+        sch3->deceased = t1->IsDeceased() ? 1 : 0;
+        sch3->t2091Gain = t2091Total;
+        sch3->t2017Amount = t2017 ? double(t2017->amount) : 0.0;
+        sch3->CalculateBeforeLine193();
+        sch3->CalculateToEnd();
+        const double gains = sch3->sch3Result + t1->otherCapitalGains;
+        t1->line12700 = (gains >= 0.009 || t1->IsDeceased()) ? gains : 0.0;
+        sch3->getMortgageForClosureAndConditionSale(t1->foreclosure1, t1->foreclosure2);
+    } else {
+        t1->line12700 = t1->otherCapitalGains;
+        t1->foreclosure1 = 0.0;
+        t1->foreclosure2 = 0.0;
+    }
+
+    // 25. Schedule 4.
+    if (sch4AtStart && sch4AtStart == formOf<TaxData_Sch4>(r, 5)) {
+        sch4AtStart->Calculate01();
+        t1->line12000 = sch4AtStart->line12000;
+        t1->line12010 = sch4AtStart->line12010;
+        t1->line12100 = sch4AtStart->line12100 + t1->interestExtra;
+        t1->line22100 = sch4AtStart->line22100;
+    } else {
+        t1->line12000 = 0.0;
+        t1->line12010 = 0.0;
+        t1->line12100 = t1->interestExtra;
+        t1->line22100 = 0.0;
+    }
+
+    // 26. Spousal plans (T2205).
+    t1->spousalPlanAdjustment = 0.0;
+    t1->spousalPlanPension = 0.0;
+    t1->spousalPlanOther = 0.0;
+    if (auto *t2205 = formOf<CTaxData_T2205>(r, 124)) {
+        t2205->taxYear = QStringLiteral("2020");
+        t2205->ownerName = ownerName;
+        t2205->ownerSin = t1->sin;
+        t2205->spouseSin = t1->spouseSin;
+        t2205->Calculate01();
+        t1->spousalPlanAdjustment = -t2205->incomeAmount;
+        if (age65)
+            t1->spousalPlanPension = t2205->pensionEligible;
+        else
+            t1->spousalPlanOther = t2205->pensionEligible;
+    }
+}

@@ -1,0 +1,270 @@
+// Passes 3 and 4: credits and federal tax.
+
+#include "calcpass_p.h"
+
+#include "ctaxdata_schedule_3.h"
+#include "ctaxdata_t1219.h"
+#include "taxdata_sch11.h"
+#include "taxdata_sch12_2016.h"
+#include "taxdata_sch2.h"
+#include "taxdata_sch4.h"
+#include "taxdata_sch5.h"
+#include "taxdata_sch6.h"
+#include "taxdata_sch9.h"
+#include "taxdata_scha_b.h"
+#include "taxdata_schc.h"
+#include "taxdata_t1206new.h"
+#include "taxdata_t1172new.h"
+#include "taxdata_t1212new.h"
+#include "taxdata_t2038new.h"
+#include "taxdata_t1new.h"
+#include "taxdata_t691new.h"
+#include "taxdata_t90.h"
+#include "taxdata_t2203.h"
+
+#include "tax2020params.h"
+
+#include <algorithm>
+
+void calcpass::pass3(IndividualTaxData &r, CalcPassContext &c)
+{
+    TaxData_T1New *t1 = c.t1;
+    const int y = c.daysInYear;
+    const int b = c.bankruptDays;
+    const int n = c.daysInCanada;
+
+    // 1. Day counts.
+    t1->daysInYear = y;
+    t1->bankruptDays = b;
+    t1->daysInCanada = n;
+    t1->daysInCanada2 = n;
+    t1->daysCovered = std::min(b, n);
+
+    // 2. Schedule 5.
+    if (auto *sch5 = formOf<TaxData_Sch5>(r, 6)) {
+        sch5->daysInYear = y;
+        sch5->daysInCanada = n;
+        sch5->hasMaritalChange = t1->HasMaritalChange() ? 1 : 0;
+        sch5->hasSpouse = t1->HasSpouse() ? 1 : 0;
+        sch5->canClaimSpouse = t1->CanClaimSpouse() ? 1 : 0;
+        sch5->spouseNetIncome = t1->getSpouseNetIncForSpouseCredit();
+        sch5->claimantBpa = t1->line30000;
+        sch5->Calculate01();
+        t1->line30300 = sch5->line30300;
+        t1->line30400 = sch5->line30400;
+        t1->line30425 = sch5->line30425;
+    } else {
+        t1->line30300 = 0.0;
+        t1->line30400 = 0.0;
+        t1->line30425 = 0.0;
+    }
+
+    // 3. Schedule 11.
+    if (auto *sch11 = formOf<TaxData_Sch11>(r, 11)) {
+        const tax2020::FederalParams &fp = tax2020::federal();
+        sch11->taxInput = t1->line40400;
+        if (qvExceeds(sch11->taxableIncomeInput, fp.brackets.lower[1]))
+            sch11->taxableIncomeInput = div(t1->line40400, fp.creditRate);
+        else
+            sch11->taxableIncomeInput = t1->line26000;
+        if (auto *t1206 = formOf<TaxData_T1206New>(r, 29))
+            sch11->taxableIncomeInput += t1206->result2;
+        sch11->creditsBeforeTuition = t1->CreditsBeforeTuition();
+        sch11->Calculate01();
+        t1->line32300 = sch11->line32300;
+        t1->line45350 = sch11->line45350;
+    } else {
+        t1->line32300 = 0.0;
+    }
+
+    // 4. Schedule 12.
+    if (auto *sch12 = formOf<TaxData_Sch12_2016>(r, 157)) {
+        sch12->Calculate01();
+        t1->line31285 = sch12->line31285;
+    } else {
+        t1->line31285 = 0.0;
+    }
+
+    // 5. Schedule 2: the partner's figures (calculated in pass 4).
+    if (auto *sch2 = formOf<TaxData_Sch2>(r, 3)) {
+        sch2->spouseTaxableIncome
+            = TaxData_T1New::m_taxStairs.CalcAlgoForSpouseF260S2(t1->spouseTaxableIncome);
+        sch2->spouse65 = t1->IsSpouseAgeNotUnder65() ? 1 : 0;
+        sch2->spouse18 = t1->IsSpouseAgeNotUnder18() ? 1 : 0;
+        sch2->canClaim = t1->canClaimSch2() ? 1 : 0;
+    }
+}
+
+void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
+{
+    TaxData_T1New *t1 = c.t1;
+    const int y = c.daysInYear;
+    const int b = c.bankruptDays;
+    const int n = c.daysInCanada;
+
+    // 1. Schedule 2.
+    if (auto *sch2 = formOf<TaxData_Sch2>(r, 3)) {
+        const bool spouse65 = t1->canClaimSch2() && sch2->spouse65 != 0;
+        sch2->days1 = y;
+        sch2->days2 = n;
+        sch2->spouseAgeAmount = t1->CalculateAgeAmount(spouse65, t1->getSpouseNetIncForSpouseCredit());
+        sch2->immigrantProration = (t1->IsSpouseImmigrant() && !sch2->isCoupledReturn()) ? 1 : 0;
+        sch2->Calculate01();
+        t1->line32600 = div(double(sch2->line32600) * b, double(y));
+    } else {
+        t1->line32600 = 0.0;
+    }
+
+    // 2. Schedule 9.
+    if (auto *sch9 = formOf<TaxData_Sch9>(r, 9)) {
+        sch9->netIncomeInput = t1->line23600;
+        sch9->deceased = t1->IsDeceased() ? 1 : 0;
+        sch9->taxableIncomeInput = t1->line26000;
+        sch9->Calculate01();
+        t1->line34900 = sch9->line34900;
+    } else {
+        t1->line34900 = 0.0;
+    }
+
+    // 4. Caregiver amount of Schedule 5.
+    auto *sch5 = formOf<TaxData_Sch5>(r, 6);
+    t1->line30450 = sch5 ? double(sch5->result4) : 0.0;
+
+    // 5. and 6. Credits.
+    t1->CalculateLine314ByWorkSheet();
+    r.ApplyPensionSplit();
+    t1->CalculateField350AndField410_414();
+
+    // 7. Schedule A.
+    auto *schAB = formOf<TaxData_SchA_B>(r, 167);
+    if (schAB) {
+        schAB->netIncomeInput = t1->line23600;
+        schAB->CalculateSchA();
+    }
+
+    // 8. Federal tax.
+    t1->CalculateFedTax1stStep();
+    auto *t1206 = formOf<TaxData_T1206New>(r, 29);
+    t1->line40424 = t1206 ? double(t1206->line40424) : 0.0;
+    t1->CalculateField404();
+
+    // 10. Minimum tax and its carryover.
+    auto *t691 = formOf<TaxData_T691New>(r, 31);
+    if (t691) {
+        t691->taxableIncome = t1->line26000;
+        const double basic = t1->line40400 + t1->line40424 - t1->line35000 - t1->line40425;
+        t691->CalculateToLine65andMinitaxCarryOverAndLine102(basic > 0.0 ? basic : 0.0, t1->cfMinimumTax);
+        t1->line40427 = t691->line40427;
+    } else {
+        t1->line40427 = 0.0;
+    }
+
+    // 11. and 12. Non-resident schedules.
+    auto *schC = formOf<TaxData_SchC>(r, 168);
+    if (schC)
+        schC->CalculatePart1();
+    if (schAB) {
+        schAB->CalculateSchB();
+        if (!schAB->isF350MaybeRate90())
+            t1->line35000 = schAB->GetF350CaculatedUnderRate90();
+    }
+
+    // 13. to 16.
+    t1->CalculateField429AndNonResiSurTax();
+    auto *t2203 = formOf<TaxData_T2203>(r, 156);
+    if (!t2203)
+        t1->CalculateLine440ByWorkSheet();
+
+    // 17. and 18.
+    r.CalculateForeignTaxCredits();
+    r.provinceManager.calcBeforeField406(t1);
+    t1->CalculateField406();
+
+    // 19. Investment tax credit.
+    const bool amt = t691 && t691->amtAmount >= 0.009;
+    if (auto *t2038 = formOf<TaxData_T2038New>(r, 20)) {
+        t2038->CalculateToLineC();
+        t2038->t1Input = t1->line41600;
+        t2038->CalculateToLineD();
+        if (t691) {
+            t691->CalculateToLine95();
+            t2038->t691Input = t691->minimumTax;
+        } else {
+            t2038->t691Input = 0.0;
+        }
+        t2038->CalculateToEnd(amt);
+        t1->line41200 = amt ? double(t2038->amtResult) : double(t2038->plainResult);
+        t1->line45400 = t2038->refundable;
+    } else {
+        if (t691)
+            t691->CalculateToLine95();
+        t1->line41200 = 0.0;
+        t1->line45400 = 0.0;
+    }
+    t1->CalculateField406();
+
+    // 20.
+    t1->CalculateField417(amt);
+
+    // 21. Schedule C, part 2.
+    if (schC) {
+        schC->schABInput = schAB ? double(schAB->allowedCredits) : 0.0;
+        schC->taxableIncomeInput = t1->line26000;
+        schC->taxInput = t1->line41600;
+        schC->CalculatePart2();
+        t1->schCTax = schC->part2Tax;
+    } else {
+        t1->schCTax = 0.0;
+    }
+
+    // 22. Federal tax on split income.
+    if (t1206) {
+        t1206->CalculateFederal();
+        t1->line40424 = t1206->line40424;
+    } else {
+        t1->line40424 = 0.0;
+    }
+
+    // 23. Minimum tax.
+    if (t691)
+        t691->CalculateToEnd();
+
+    // 24. T1172.
+    t1->t1172Tax = 0.0;
+    if (auto *t1172 = formOf<TaxData_T1172New>(r, 17)) {
+        t1172->province = r.province;
+        t1172->name = t1->ConstructFullName();
+        t1172->sin = t1->sin;
+        t1172->Calculate01();
+        t1->t1172Tax = t1172->line41800;
+    }
+
+    // 25. Federal tax and the provincial modules.
+    t1->CalculateFedTax();
+    T2209List t2209;
+    r.CollectT2209Forms(t2209);
+    r.provinceManager.calcAfterFedTax(
+        t1, formOf<TaxData_Sch2>(r, 3), formOf<CTaxData_Schedule_3>(r, 4), formOf<TaxData_Sch4>(r, 5),
+        formOf<TaxData_Sch5>(r, 6), formOf<TaxData_Sch9>(r, 9), formOf<TaxData_Sch11>(r, 11), t1206,
+        t2209, t691, formOf<CTaxData_T1219>(r, 89));
+
+    // 26. Business and working income.
+    t1->businessNetIncome = r.GetBusinessNetIncome();
+    t1->workingIncome = r.ReduceBySelfEmploymentIncome(t1->businessNetIncome);
+
+    // 27. Schedule 6 inputs.
+    auto *sch6 = formOf<TaxData_Sch6>(r, 119);
+    if (sch6) {
+        sch6->workingIncome = t1->line10100 + t1->line10400 + t1->getSelfEmploymentIncomeWithoutLoss();
+        sch6->netIncomeInput = t1->line23600;
+        sch6->spouseWorkingIncome = t1->spouseWorkingIncome;
+    }
+
+    // 28. T90.
+    if (auto *t90 = formOf<TaxData_T90>(r, 171)) {
+        t1->t90 = 1;
+        t90->Calculate01();
+        if (sch6)
+            sch6->workingIncome += t90->income;
+    }
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The working values of one call of IndividualTaxData::CalculatePass, shared by the passes.
+
+#include <QtGlobal>
+
+class IndividualTaxData;
+class TaxData_T1New;
+class TaxData_Sch5;
+class TaxData_T183New;
+class TaxData_T1013New;
+
+struct CalcPassContext
+{
+    qint8 interviewFlag = 0;
+    int changedType = 0;
+    qint8 spouseFlag = 0;
+    bool settingFlag = false;
+    TaxData_T1New *t1 = nullptr;
+    TaxData_Sch5 *sch5 = nullptr;
+    TaxData_T183New *t183 = nullptr;
+    TaxData_T1013New *t1013 = nullptr;
+    int daysInYear = 365;
+    int bankruptDays = 0;
+    int daysInCanada = 365;
+};
+
+namespace calcpass {
+
+void pass0(IndividualTaxData &r, CalcPassContext &c);
+void pass1(IndividualTaxData &r, CalcPassContext &c);
+void pass2(IndividualTaxData &r, CalcPassContext &c);
+void pass3(IndividualTaxData &r, CalcPassContext &c);
+void pass4(IndividualTaxData &r, CalcPassContext &c);
+void pass5(IndividualTaxData &r, CalcPassContext &c);
+void pass6(IndividualTaxData &r, CalcPassContext &c);
+
+// The one form of a type as its class, or null (none, several, or another class).
+template<class T>
+T *formOf(IndividualTaxData &r, int formType);
+
+} // namespace calcpass
+
+#include "individualtaxdata.h"
+
+template<class T>
+T *calcpass::formOf(IndividualTaxData &r, int formType)
+{
+    return dynamic_cast<T *>(r.GetFormData(formType, false));
+}

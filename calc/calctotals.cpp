@@ -1,0 +1,440 @@
+// The totals of a return's slips: the one place where slip amounts are summed.
+
+#include "individualtaxdata.h"
+#include "sliptotals.h"
+
+#include "cslipdata_rc210.h"
+#include "cslipdata_t4.h"
+#include "cslipdata_t4aoas.h"
+#include "cslipdata_t4ap.h"
+#include "cslipdata_t4rif.h"
+#include "cslipdata_t5003.h"
+#include "cslipdata_t5007.h"
+#include "taxdata_slip_mbshelterassist.h"
+#include "taxdata_slip_nr4.h"
+#include "taxdata_slip_prpp.h"
+#include "taxdata_slip_rc62.h"
+#include "taxdata_slip_t1204.h"
+#include "taxdata_slip_t2202.h"
+#include "taxdata_slip_t3.h"
+#include "taxdata_slip_t4a.h"
+#include "taxdata_slip_t4arca.h"
+#include "taxdata_slip_t4e.h"
+#include "taxdata_slip_t4ps.h"
+#include "taxdata_slip_t4rsp.h"
+#include "taxdata_slip_t5.h"
+#include "taxdata_slip_t5006.h"
+#include "taxdata_slip_t5013.h"
+#include "taxdata_t1new.h"
+
+#include <QtGlobal>
+
+#include <cstring>
+#include <type_traits>
+
+namespace {
+
+// Scholarships: the part of a slip's amount above this is taxable (unless the slip is exempt).
+constexpr double kScholarshipExemption = 500.0;
+// Death benefits: the part above this is income.
+constexpr double kDeathBenefitExemption = 10000.0;
+
+double otherInfoAmount(const CRowListField &rows, int code)
+{
+    double sum = 0.0;
+    for (const CFormRow &r : rows.rows())
+        if (r.number == code)
+            sum += r.at(0);
+    return sum;
+}
+
+void raiseTo(double &item, double value)
+{
+    if (qvExceeds(value, item))
+        item = value;
+}
+
+double notBelowZero(double v)
+{
+    return v > 0.0 ? v : 0.0;
+}
+
+} // namespace
+
+void SlipTotals::clear()
+{
+    static_assert(std::is_trivially_copyable<SlipTotals>::value, "plain record");
+    std::memset(static_cast<void *>(this), 0, sizeof(SlipTotals));
+    ratio = 1.0;
+}
+
+void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *createdTypes)
+{
+    if (!totals || slips.isEmpty())
+        return;
+    SlipTotals &t = *totals;
+    const TaxData_T1New *t1 = GetT1();
+    const bool age65 = t1 && t1->IsAgeNotUnder65();
+
+    for (SlipEntry *e : slips)
+        if (e->slip)
+            e->slip->recalculateForm();
+
+    int t4Count = 0;
+    for (SlipEntry *e : slips) {
+        CTaxData_Form *slip = e->slip;
+        if (!slip)
+            continue;
+        switch (e->slipType) {
+        case 17:
+            if (auto *s = dynamic_cast<TaxData_Slip_RC62 *>(slip))
+                t.rc62Benefit += s->box10;
+            break;
+        case 18:
+            if (auto *s = dynamic_cast<CSlipData_RC210 *>(slip))
+                t.rc210Advance += s->box10;
+            break;
+        case 9:
+            if (auto *s = dynamic_cast<TaxData_Slip_T3 *>(slip)) {
+                t.t3CapitalGains += s->box21;
+                t.t3CapitalGainsEligible += s->box30;
+                t.t3LumpSumPension += s->box22;
+                t.t3OtherDividendsActual += s->box23;
+                t.t3OtherDividends += s->box32;
+                t.t3OtherDtc += s->box39;
+                t.t3EligibleActual += s->box49;
+                t.t3EligibleDividends += s->box50;
+                t.t3EligibleDtc += s->box51;
+                t.t3ForeignBusiness += s->box24;
+                t.t3ForeignNonBusiness += s->box25;
+                t.t3OtherIncome += s->box26;
+                t.t3PensionIncome += s->box31;
+                t.t3ForeignBusinessTax += s->box33;
+                t.t3ForeignNonBusinessTax += s->box34;
+            }
+            break;
+        case 1:
+            if (auto *s = dynamic_cast<CSlipData_T4 *>(slip)) {
+                ++t4Count;
+                t.t4EmploymentIncome += s->box14;
+                t.t4Cpp += s->box16;
+                t.t4Qpp += s->box17;
+                t.t4Ei += s->box18;
+                t.t4Rpp += s->box20;
+                t.t4TaxDeducted += s->box22;
+                t.t4EiInsurable += s->box24;
+                if (s->province == 11)
+                    t.t4QppEarnings += s->box26;
+                else
+                    t.t4CppEarnings += s->box26;
+                t.t4UnionDues += s->box44;
+                t.t4Donations += s->box46;
+                t.t4PensionAdjustment += s->box52;
+                t.t4Ppip += s->box55;
+                t.t4PpipInsurable += s->box56;
+                t.t4ExemptIncome += otherInfoAmount(s->otherInfo, 71);
+                t.t4Commissions += otherInfoAmount(s->otherInfo, 42);
+                t.t4EmergencyVolunteer += otherInfoAmount(s->otherInfo, 87);
+                if (s->containIndianItem())
+                    t.exemptIncome = 1;
+                if (s->box28cpp != 0)
+                    t.t4CppExempt = 1;
+                if (s->box28ei != 0)
+                    t.t4EiExempt = 1;
+                if (qvPresent(s->box16) && qvPresent(s->box17))
+                    t.t4SecondPlan = 1;
+            }
+            break;
+        case 8:
+            if (auto *s = dynamic_cast<TaxData_Slip_T5 *>(slip)) {
+                t.t5OtherDividendsActual += s->box10;
+                t.t5OtherDividends += s->box11;
+                t.t5OtherDtc += s->box12;
+                t.t5Interest += s->box13;
+                t.t5OtherIncome += s->box14;
+                t.t5ForeignIncome += s->box15;
+                t.t5ForeignTax += s->box16;
+                t.t5Royalties += s->box17;
+                t.t5CapitalGains += s->box18;
+                t.t5EligibleActual += s->box24;
+                t.t5EligibleDividends += s->box25;
+                t.t5EligibleDtc += s->box26;
+            }
+            break;
+        case 5:
+            if (auto *s = dynamic_cast<TaxData_Slip_T4E *>(slip)) {
+                t.t4eTotalBenefits += s->box14;
+                t.t4eRegular += s->box15;
+                t.t4eSupportMeasures += s->box17;
+                t.t4eExempt += s->box18;
+                t.t4eNetBenefits += notBelowZero(s->box14 - s->box18);
+                t.t4eRepaid += s->box20;
+                t.t4eTaxDeducted += s->box22;
+                if (qvPresent(s->box23))
+                    t.t4eQuebecTax += s->box23;
+                if (qvPresent(s->box24))
+                    t.t4eNonResidentTax += s->box24;
+                if (qvPresent(s->box26))
+                    t.t4eRepaymentRate = s->box26;
+                t.t4eRepayment += s->box30;
+            }
+            break;
+        case 4:
+            if (auto *s = dynamic_cast<TaxData_Slip_T4RSP *>(slip)) {
+                t.rspIncome += s->box16 + s->box18 + s->box22 + s->box26 + s->box28 + s->box34;
+                t.rspExcessRefund += s->box20;
+                t.rspHbp += s->box27;
+                t.rspTaxDeducted += s->box30;
+                t.rspMarriageTransfer += s->box35;
+            }
+            break;
+        case 6:
+            if (auto *s = dynamic_cast<CSlipData_T4AOAS *>(slip)) {
+                t.oasTaxable += s->box18;
+                t.oasGross += s->box19;
+                t.oasRecovered += s->box20;
+                t.oasNetSupplements += s->box21;
+                t.oasTaxDeducted += s->box22;
+            }
+            break;
+        case 3:
+            if (auto *s = dynamic_cast<CSlipData_T4AP *>(slip)) {
+                t.cppDeathBenefit += s->box14;
+                raiseTo(t.cppChildBenefit, s->box15);
+                t.cppDisability += s->box16;
+                raiseTo(t.cppSurvivor, s->box17);
+                raiseTo(t.cppPostRetirement1, s->box18);
+                raiseTo(t.cppPostRetirement2, s->box19);
+                t.cppTaxable += s->box20;
+                t.cppTaxDeducted += s->box22;
+                t.cppNonDisability += s->box20 - s->box16;
+                if (s->exempt != 0)
+                    t.exemptIncome = 1;
+                if (qvPresent(s->box16))
+                    t.cppBox16Disability = 1;
+            }
+            break;
+        case 2:
+            if (auto *s = dynamic_cast<TaxData_Slip_T4A *>(slip)) {
+                t.t4aPension += s->box016;
+                t.t4aLumpSum += s->box018;
+                t.t4aCommissions += s->box020;
+                t.t4aTaxDeducted += s->box022;
+                if (age65)
+                    t.t4aAnnuities += s->box024;
+                else
+                    t.t4aAnnuitiesUnder65 += s->box024;
+                t.t4aFees += s->box048;
+                t.t4aOtherIncome += otherInfoAmount(s->otherInfo, 28);
+                t.t4aAip += otherInfoAmount(s->otherInfo, 40);
+                t.t4aEducationalAssistance += otherInfoAmount(s->otherInfo, 42);
+                t.t4aDonations += otherInfoAmount(s->otherInfo, 46);
+                const double scholarship = otherInfoAmount(s->otherInfo, 105);
+                if (s->scholarshipExempt != 0)
+                    t.t4aScholarshipsExempt += scholarship;
+                else
+                    t.t4aScholarships += notBelowZero(scholarship - kScholarshipExemption);
+                t.t4aDeathBenefit += otherInfoAmount(s->otherInfo, 106);
+                t.t4aWageLoss += otherInfoAmount(s->otherInfo, 107);
+                t.t4aRdsp += otherInfoAmount(s->otherInfo, 131);
+            }
+            break;
+        case 25:
+            if (auto *s = dynamic_cast<TaxData_Slip_T2202 *>(slip)) {
+                t.tuitionFees += s->box23;
+                t.tuitionTransferred += s->transferred;
+                if (qvPresent(s->box23))
+                    t.tuitionMonthsFullTime += s->box25;
+                else
+                    t.tuitionMonthsPartTime += s->box24;
+            }
+            break;
+        case 10:
+            if (auto *s = dynamic_cast<CSlipData_T5003 *>(slip))
+                t.t5003Income += s->box121 + s->box124 + s->box126 + s->box127 - s->box128;
+            break;
+        case 11:
+            if (auto *s = dynamic_cast<CSlipData_T5007 *>(slip)) {
+                if (s->exempt != 0) {
+                    t.t5007Exempt += s->box10;
+                    t.exemptIncome = 1;
+                    t.t5007ExemptMark = 1;
+                } else {
+                    t.t5007Compensation += s->box10;
+                }
+                t.t5007SocialAssistance += s->box11;
+            }
+            break;
+        case 13:
+            if (auto *s = dynamic_cast<TaxData_Slip_T5013 *>(slip)) {
+                const double f = s->share / 100.0;
+                t.t5013LimitedLoss += s->box010 * f;
+                t.t5013LimitedBusiness += s->box101 * f;
+                t.t5013LimitedFarming += s->box104 * f;
+                t.t5013Interest += s->box110 * f;
+                t.t5013Business += s->box116 * f;
+                t.t5013TaxableGains += s->box118 * f;
+                t.t5013Professional += s->box120 * f;
+                t.t5013Commission += s->box122 * f;
+                t.t5013Farming += s->box124 * f;
+                t.t5013Fishing += s->box126 * f;
+                t.t5013Rental += s->box128 * f;
+                t.t5013CapitalGains += s->box151 * f;
+            }
+            break;
+        case 7:
+            if (auto *s = dynamic_cast<CSlipData_T4RIF *>(slip)) {
+                t.rifTaxable += s->box16;
+                if (s->box24spouse != 0 || age65)
+                    t.rifAgeDependent += s->box16;
+                else
+                    t.rifUnder65 += s->box16;
+                t.rifDeathAmount += s->box18;
+                t.rifExcess += s->box20 + s->box24;
+                t.rifOther += s->box22;
+                t.rifTaxDeducted += s->box28;
+                if (qvPresent(s->box16) && (s->box24spouse != 0 || age65))
+                    t.lastGeneral += s->box16;
+            }
+            break;
+        case 14:
+            if (auto *s = dynamic_cast<TaxData_Slip_T4PS *>(slip)) {
+                t.t4psEligibleActual += s->box24;
+                t.t4psEligibleDividends += s->box25;
+                t.t4psEligibleDtc += s->box26;
+                t.t4psCapitalGains += s->box30 + s->box34;
+                t.t4psOtherActual += s->box31;
+                t.t4psOtherDividends += s->box32;
+                t.t4psOtherDtc += s->box33;
+                t.t4psEmployment += s->box35;
+                t.t4psForeignIncome += s->box37;
+                t.t4psContributions += s->box41;
+            }
+            break;
+        case 16:
+            if (auto *s = dynamic_cast<TaxData_Slip_T5006 *>(slip)) {
+                t.t5006NetCost += notBelowZero(s->box10 - s->box12);
+                t.t5006ProvNetCost += notBelowZero(s->box11 - s->box13);
+                t.t5006FederalCredit += s->box12;
+            }
+            break;
+        case 15:
+            if (auto *s = dynamic_cast<TaxData_Slip_T4ARCA *>(slip)) {
+                t.rcaIncome += s->box14 + s->box16 + s->box18;
+                t.rcaTaxDeducted += s->box20;
+            }
+            break;
+        case 21:
+            if (auto *s = dynamic_cast<TaxData_Slip_MBShelterAssist *>(slip))
+                t.shelterBenefit += s->box10;
+            break;
+        case 22:
+            if (auto *s = dynamic_cast<TaxData_Slip_PRPP *>(slip)) {
+                t.prppFirst60 += s->box10;
+                t.prppRest += s->box11;
+                t.prppEmployer += s->box12;
+                if (s->spousal != 0)
+                    t.prppSpousal += s->box10 + s->box11;
+            }
+            break;
+        case 23:
+            if (auto *s = dynamic_cast<TaxData_Slip_T1204 *>(slip)) {
+                t.t1204Fees += s->box82;
+                t.t1204Mixed += s->box84;
+            }
+            break;
+        case 24:
+            if (auto *s = dynamic_cast<TaxData_Slip_NR4 *>(slip)) {
+                const double rate = s->exchangeRate;
+                t.nr4Income += s->box16 * rate;
+                t.nr4Tax += s->box17 * rate;
+                t.nr4Income2 += s->box26 * rate;
+                t.nr4Tax2 += s->box27 * rate;
+            }
+            break;
+        default:
+            break;
+        }
+    }
+
+    // General items gathered from the groups.
+    t.deathBenefit += t.t4aDeathBenefit;
+    t.otherIncome += t.t4aOtherIncome + t.t4aLumpSum + t.t4aWageLoss + t.t3OtherIncome
+                     + t.t3LumpSumPension + t.rcaIncome + t.t4aFees + t.t4aAip
+                     + t.t4aEducationalAssistance + t.rifUnder65 + t.rifDeathAmount + t.rifOther
+                     + t.rifExcess;
+    // RRIF payments are pension income at 65 or more (or from a spouse's plan), other income
+    // before; the last general item keeps the pension part.
+    t.pensionIncome += t.t4aPension + t.t3PensionIncome + t.rifAgeDependent;
+    t.agePension += t.t4aAnnuities + t.t4aAnnuitiesUnder65;
+
+    // Scholarships: the taxable part, plus the part of the exempt slips above the exemption.
+    t.taxableScholarships += t.t4aScholarships;
+    if (qvExceeds(t.t4aScholarshipsExempt, kScholarshipExemption))
+        t.taxableScholarships += t.t4aScholarshipsExempt - kScholarshipExemption;
+    // Death benefits: the part above the exemption is other income (added here only; the
+    // calculation takes the other-income item as it stands).
+    if (qvExceeds(t.deathBenefit, kDeathBenefitExemption))
+        t.otherIncome += t.deathBenefit - kDeathBenefitExemption;
+
+    auto ask = [&](int formType) {
+        FindFormEntry(formType, true);
+        if (createdTypes)
+            createdTypes->insert(formType);
+    };
+    auto any = [](std::initializer_list<double> items) {
+        for (double v : items)
+            if (qvPresent(v))
+                return true;
+        return false;
+    };
+
+    if (any({t.t3CapitalGains, t.t3CapitalGainsEligible, t.t3LumpSumPension})) {
+        ask(4);
+        ask(32);
+    }
+    if (any({t.t3OtherDividends, t.t3EligibleDividends, t.t3OtherIncome}))
+        ask(5);
+    if (any({t.t3ForeignBusiness, t.t3ForeignNonBusiness}))
+        ask(35);
+    if (t4Count > 0) {
+        if (any({t.t4Qpp, t.t4QppEarnings}))
+            ask(148);
+        else if (any({t.t4Cpp, t.t4CppEarnings}))
+            ask(150);
+    }
+    if (any({t.t4Cpp, t.t4Qpp, t.t4Ei}))
+        ask(23);
+    if (any({t.t4Donations}))
+        ask(9);
+    if (any({t.t5OtherDividendsActual, t.t5OtherDividends, t.t5Interest, t.t5OtherIncome,
+             t.t5Royalties, t.t5EligibleActual, t.t5EligibleDividends}))
+        ask(5);
+    if (any({t.t5CapitalGains}))
+        ask(4);
+    if (any({t.tuitionFees, t.tuitionTransferred}))
+        ask(11);
+    if (any({t.t5ForeignIncome}))
+        ask(35);
+    if (any({t.rspHbp, t.rspExcessRefund}))
+        ask(7);
+    if (any({t.t4aAip}))
+        ask(17);
+    if (any({t.t4aDonations}))
+        ask(9);
+    if (any({t.t5013CapitalGains}))
+        ask(4);
+    if (any({t.t5013LimitedLoss, t.t5013LimitedBusiness, t.t5013LimitedFarming, t.t5013Interest,
+             t.t5013Business, t.t5013TaxableGains, t.t5013Professional, t.t5013Commission,
+             t.t5013Farming, t.t5013Fishing, t.t5013Rental}))
+        ask(5);
+    if (any({t.t4psEligibleActual, t.t4psEligibleDividends, t.t4psEligibleDtc, t.t4psOtherActual,
+             t.t4psOtherDividends, t.t4psOtherDtc}))
+        ask(5);
+    if (any({t.t4psCapitalGains}))
+        ask(4);
+    if (any({t.t4psForeignIncome}))
+        ask(35);
+    if (t.exemptIncome)
+        ask(171);
+}

@@ -1,0 +1,146 @@
+// The family recalculation over the real calculation passes: what crosses between the spouses'
+// returns must settle, and an amount moved from one spouse to the other must be counted once.
+
+#include "ctaxdata_t2205.h"
+#include "cslipdata_t4.h"
+#include "familytaxdata.h"
+#include "individualtaxdata.h"
+#include "taxdata_sch2.h"
+#include "taxdata_slip_t4a.h"
+#include "taxdata_t1032_new.h"
+#include "taxdata_t1new.h"
+#include "testmain.h"
+
+#include <memory>
+
+namespace {
+
+void init(IndividualTaxData *r, const QString &given, const QString &sin, const QDate &birth)
+{
+    r->InitNewReturn(9, given, QStringLiteral("Roy"), sin, birth, 0, {}, {}, {}, {});
+}
+
+void addT4(IndividualTaxData *r, double income, double taxDeducted)
+{
+    auto *t4 = dynamic_cast<CSlipData_T4 *>(r->FindSlip(1, 0, true));
+    QVERIFY(t4);
+    t4->province = 9;
+    t4->box14 = income;
+    t4->box22 = taxDeducted;
+}
+
+void addPension(IndividualTaxData *r, double pension, double taxDeducted)
+{
+    auto *t4a = dynamic_cast<TaxData_Slip_T4A *>(r->FindSlip(2, 0, true));
+    QVERIFY(t4a);
+    t4a->box016 = pension;
+    t4a->box022 = taxDeducted;
+}
+
+// Anne (60, working) and Paul (70, retired, splitting his pension with Anne); Anne withdrew from
+// a spousal plan that Paul paid into.
+std::unique_ptr<FamilyTaxData> pensionerFamily(bool withT2205)
+{
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(1));
+    init(f->self, QStringLiteral("Anne"), QStringLiteral("046454286"), QDate(1960, 3, 1));
+    init(f->spouse, QStringLiteral("Paul"), QStringLiteral("046454294"), QDate(1950, 7, 1));
+    f->self->SetCoupled(true);
+    f->spouse->SetCoupled(true);
+    addT4(f->self, 30000.0, 4000.0);
+    addPension(f->spouse, 24000.0, 3000.0);
+
+    // The election as entered in the current return (Anne's): she receives the split.
+    auto *split = dynamic_cast<TaxData_T1032_New *>(f->self->GetFormData(118, true));
+    split->role = 1;
+    split->election = 1;
+    split->electedAmount = 6000.0;
+    f->spouse->GetFormData(118, true);
+
+    if (withT2205) {
+        auto *t2205 = dynamic_cast<CTaxData_T2205 *>(f->self->GetFormData(124, true));
+        t2205->withdrawn = 5000.0;
+        t2205->contributions = 2000.0;
+    }
+    return f;
+}
+
+} // namespace
+
+class TestFamilyCalc : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void recalculationIsRepeatable_data();
+    void recalculationIsRepeatable();
+    void spousalPlanCountedOnce();
+};
+
+void TestFamilyCalc::recalculationIsRepeatable_data()
+{
+    QTest::addColumn<bool>("withT2205");
+    QTest::newRow("pension split") << false;
+    QTest::newRow("pension split and spousal plan") << true;
+}
+
+void TestFamilyCalc::recalculationIsRepeatable()
+{
+    QFETCH(bool, withT2205);
+    auto f = pensionerFamily(withT2205);
+    f->Recalculate(-1, nullptr);
+    std::unique_ptr<FamilyTaxData> first(new FamilyTaxData(1));
+    *first = *f;
+    QVERIFY(*first == *f);
+
+    for (int run = 0; run < 2; ++run) {
+        f->Recalculate(-1, nullptr);
+        for (auto member : {&FamilyTaxData::self, &FamilyTaxData::spouse}) {
+            const TaxData_T1New *a = (first.get()->*member)->GetT1();
+            const TaxData_T1New *b = (f.get()->*member)->GetT1();
+            QCOMPARE(double(b->line15000), double(a->line15000));
+            QCOMPARE(double(b->line23600), double(a->line23600));
+            QCOMPARE(double(b->line26000), double(a->line26000));
+            QCOMPARE(double(b->line31400), double(a->line31400));
+            QCOMPARE(double(b->line43700), double(a->line43700));
+            QCOMPARE(double(b->line48400), double(a->line48400));
+            QCOMPARE(double(b->line48500), double(a->line48500));
+            QCOMPARE(double(b->spouseNetIncome), double(a->spouseNetIncome));
+        }
+        // Every figure of both returns, not only those above.
+        QVERIFY(*first == *f);
+    }
+
+    // The split itself reached both returns: the pensioner deducts what the transferee adds.
+    const TaxData_T1New *anne = f->self->GetT1();
+    const TaxData_T1New *paul = f->spouse->GetT1();
+    QCOMPARE(double(paul->line21000), 6000.0);
+    QCOMPARE(double(anne->line11600), 6000.0);
+    QCOMPARE(double(anne->spouseNetIncome), double(paul->line23600));
+    QCOMPARE(double(paul->spouseNetIncome), double(anne->line23600));
+}
+
+void TestFamilyCalc::spousalPlanCountedOnce()
+{
+    auto plain = pensionerFamily(false);
+    auto f = pensionerFamily(true);
+    plain->Recalculate(-1, nullptr);
+    f->Recalculate(-1, nullptr);
+
+    const TaxData_T1New *anne = f->self->GetT1();
+    const TaxData_T1New *paul = f->spouse->GetT1();
+    // The part of the withdrawal covered by Paul's contributions moves to Paul, once; what Anne's
+    // own pass put on her return does not survive the exchange.
+    QCOMPARE(double(anne->spousalPlanAdjustment), -2000.0);
+    QCOMPARE(double(paul->spousalPlanAdjustment), 2000.0);
+    QCOMPARE(double(anne->spousalPlanPension) + double(anne->spousalPlanOther), 0.0);
+    QCOMPARE(double(paul->spousalPlanPension) + double(paul->spousalPlanOther),
+             double(dynamic_cast<CTaxData_T2205 *>(f->self->GetFormData(124))->pensionEligible));
+    QCOMPARE(double(anne->line15000), double(plain->self->GetT1()->line15000) - 2000.0);
+    QCOMPARE(double(paul->line15000), double(plain->spouse->GetT1()->line15000) + 2000.0);
+    // The family's total income is unchanged: nothing was counted twice or lost.
+    QCOMPARE(double(anne->line15000) + double(paul->line15000),
+             double(plain->self->GetT1()->line15000) + double(plain->spouse->GetT1()->line15000));
+}
+
+QV_TEST_GUILESS_MAIN(TestFamilyCalc)
+#include "tst_familycalc.moc"

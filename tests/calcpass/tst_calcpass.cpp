@@ -1,0 +1,813 @@
+// The calculation of one return, pass by pass: the order of the provincial hooks, the slip totals,
+// the automatic forms, repeatable passes and the section 216 return.
+
+#include "appcore.h"
+#include "cprovincialtaxmanager.h"
+#include "cslipdata_t4.h"
+#include "cslipdata_t4ap.h"
+#include "ctaxdata_t2042.h"
+#include "ctaxdata_t776.h"
+#include "dependantinfostruct.h"
+#include "individualtaxdata.h"
+#include "provincialforms.h"
+#include "sliptotals.h"
+#include "taxdata_sch14.h"
+#include "taxdata_sch4.h"
+#include "taxdata_sch5.h"
+#include "taxdata_slip_nr4.h"
+#include "taxdata_slip_t4a.h"
+#include "taxdata_slip_t5.h"
+#include "taxdata_slip_t5013.h"
+#include "taxdata_t1159.h"
+#include "taxdata_t1anew.h"
+#include "taxdata_t183new.h"
+#include "taxdata_t185.h"
+#include "taxdata_t1new.h"
+#include "taxdata_t2125_new.h"
+#include "taxdata_t2203.h"
+#include "testmain.h"
+
+#include <QDate>
+#include <memory>
+
+namespace {
+
+// A provincial module that records the calculation hooks it receives, in order.
+class RecordingModule : public CProvincialTaxManager
+{
+public:
+    explicit RecordingModule(int code) : CProvincialTaxManager(code) {}
+
+    int getProvincialFormType(int federalType) const override
+    {
+        return federalType == 11 ? ProvSchedule11Type(m_code) : 0;
+    }
+    CTaxData_Form *createProvForm(int formType, bool) override
+    {
+        return formType == ProvSchedule11Type(m_code) ? NewProvincialFormObject(formType) : nullptr;
+    }
+    void beginCalculation(qint8 interview, int changed, TaxData_T1New *t1) override
+    {
+        // setTaxFormInfo must have handed the T1 and Schedule 5 over before this hook.
+        calls << QStringLiteral("begin %1 %2 %3 %4")
+                     .arg(interview)
+                     .arg(changed)
+                     .arg(t1 == expectedT1)
+                     .arg(taxFormT1() == expectedT1 && taxFormSch5() == expectedSch5);
+    }
+    void calcBeforeField406(TaxData_T1New *t1) override
+    {
+        calls << QStringLiteral("before406 %1").arg(t1 == expectedT1);
+    }
+    int calcAfterFedTax(TaxData_T1New *t1, TaxData_Sch2 *, CTaxData_Schedule_3 *, TaxData_Sch4 *,
+                        TaxData_Sch5 *sch5, TaxData_Sch9 *, TaxData_Sch11 *, TaxData_T1206New *,
+                        const T2209List &, TaxData_T691New *, CTaxData_T1219 *) override
+    {
+        calls << QStringLiteral("afterFedTax %1 %2").arg(t1 == expectedT1).arg(sch5 == expectedSch5);
+        return 0;
+    }
+    void calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t2203, TaxData_Sch2 *,
+                           CTaxData_Schedule_3 *, TaxData_Sch9 *, TaxData_T1206New *,
+                           const T2209List &, TaxData_T691New *, CTaxData_T1219 *,
+                           TaxData_T2017New *) override
+    {
+        calls << QStringLiteral("provincialTax %1 %2").arg(t1 == expectedT1).arg(t2203 != nullptr);
+    }
+    int beforeFormCalc(int formType, CTaxData_Form *form) override
+    {
+        calls << QStringLiteral("beforeForm %1 %2").arg(formType).arg(form && form->formType() == formType);
+        return 0;
+    }
+    int afterFormCalc(int formType, CTaxData_Form *form) override
+    {
+        calls << QStringLiteral("afterForm %1 %2").arg(formType).arg(form && form->formType() == formType);
+        return 0;
+    }
+    void finishProvincialTax(TaxData_T1New *t1, TaxData_T2203 *, TaxData_Sch5 *sch5,
+                             const T2209List &) override
+    {
+        calls << QStringLiteral("finish %1 %2").arg(t1 == expectedT1).arg(sch5 == expectedSch5);
+    }
+
+    QStringList calls;
+    TaxData_T1New *expectedT1 = nullptr;
+    TaxData_Sch5 *expectedSch5 = nullptr;
+};
+
+// A return with a T1 of a single adult resident of the province.
+std::unique_ptr<IndividualTaxData> makeReturn(DependantInfoStruct *deps, int province)
+{
+    auto r = std::make_unique<IndividualTaxData>(0, deps);
+    r->province = province;
+    r->provinceManager.setCurrentProvince(province);
+    auto *t1 = dynamic_cast<TaxData_T1New *>(r->GetFormData(1, true));
+    t1->firstName = QStringLiteral("Ann");
+    t1->lastName = QStringLiteral("Lee");
+    t1->sin = QStringLiteral("046454286");
+    t1->birthDate = QDate(1980, 5, 17);
+    t1->maritalStatus = TaxData_T1New::Single;
+    t1->provinceOfResidence = province;
+    return r;
+}
+
+int runRound(IndividualTaxData &r)
+{
+    int changes = 0;
+    for (unsigned pass = 0; pass <= 6; ++pass)
+        changes += r.CalculatePass(0, 0, pass, 0);
+    return changes;
+}
+
+template<class T>
+T *addSlip(IndividualTaxData &r, int type)
+{
+    SlipEntry *e = r.AddSlipEntry(type);
+    return e ? dynamic_cast<T *>(e->slip) : nullptr;
+}
+
+CFormRow &addOtherInfo(CRowListField &rows, int code, double amount)
+{
+    CFormRow &row = rows.append();
+    row.number = code;
+    row.amount[0] = amount;
+    return row;
+}
+
+// Every value of a form's fields, as text.
+QStringList fieldTexts(const CTaxData_Form *form)
+{
+    QStringList texts;
+    for (const QString &key : form->fieldKeys())
+        texts << form->fieldValue(key).toString();
+    return texts;
+}
+
+} // namespace
+
+class TestCalcPass : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void hooksInPassOrder();
+    void passAboveSixDoesNothing_data();
+    void passAboveSixDoesNothing();
+    void slipTotalsRules_data();
+    void slipTotalsRules();
+    void totalsWithoutSlipsChangeNothing();
+    void deathBenefitCountedOnce();
+    void totalsCreateFormsOnlyFromAmounts();
+    void formChangesAreCounted();
+    void schedule14InProvince4();
+    void pensionPlanForms();
+    void passesAreRepeatable();
+    void incomeReachesTaxableIncome();
+    void section216TwoRentalStatements();
+    void section216FirstStatementWithoutObject();
+    void efilePasswordStaysOutOfForms();
+    void t1ddTextsFollowTheForm();
+    void monthsAndAllocationStayInRange();
+    void restrictedFarmLoss_data();
+    void restrictedFarmLoss();
+    void schedule4PayerLines();
+    void schedule11TaxableIncomeInput_data();
+    void schedule11TaxableIncomeInput();
+    void filingFormsOfPass5();
+    void spouseTransferProratedForBankruptcy_data();
+    void spouseTransferProratedForBankruptcy();
+};
+
+void TestCalcPass::hooksInPassOrder()
+{
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    auto *module = new RecordingModule(9);
+    QVERIFY(r->provinceManager.adoptModule(9, module));
+    r->GetFormData(6, true);   // Schedule 5
+    r->GetFormData(174, true); // T225
+    r->GetFormData(173, true); // T224
+    module->expectedT1 = r->GetT1();
+    module->expectedSch5 = dynamic_cast<TaxData_Sch5 *>(r->GetFormData(6));
+    QVERIFY(module->expectedT1 && module->expectedSch5);
+
+    QStringList expected;
+    for (unsigned pass = 0; pass <= 6; ++pass) {
+        module->calls << QStringLiteral("pass %1").arg(pass);
+        r->CalculatePass(1, 42, pass, 0);
+    }
+    expected << "pass 0" << "begin 1 42 1 1" << "pass 1" << "pass 2" << "pass 3" << "pass 4"
+             << "before406 1" << "afterFedTax 1 1" << "pass 5" << "provincialTax 1 0"
+             << "beforeForm 174 1" << "afterForm 174 1" << "beforeForm 173 1" << "afterForm 173 1"
+             << "finish 1 1" << "pass 6";
+    QCOMPARE(module->calls, expected);
+}
+
+void TestCalcPass::passAboveSixDoesNothing_data()
+{
+    QTest::addColumn<int>("province");
+    QTest::addColumn<unsigned>("pass");
+    QTest::newRow("ordinary, pass 7") << 9 << 7u;
+    QTest::newRow("ordinary, pass 1000") << 9 << 1000u;
+    QTest::newRow("section 216, pass 7") << 15 << 7u;
+}
+
+void TestCalcPass::passAboveSixDoesNothing()
+{
+    QFETCH(int, province);
+    QFETCH(unsigned, pass);
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, province);
+    auto *t5 = addSlip<TaxData_Slip_T5>(*r, 8);
+    t5->box13 = 250.0;
+    TaxData_T1159 *t1159 = nullptr;
+    if (province == 15) {
+        t1159 = dynamic_cast<TaxData_T1159 *>(r->GetFormData(161, true));
+        auto *t776 = dynamic_cast<CTaxData_T776 *>(r->GetFormData(12, true));
+        t776->grossRents = 1200.0;
+    }
+    const int formsBefore = r->GetFormCount();
+    IndividualTaxData before(0, &deps);
+    before = *r;
+
+    QCOMPARE(r->CalculatePass(0, 0, pass, 0), 0);
+    QCOMPARE(r->GetFormCount(), formsBefore);
+    if (province == 15) {
+        // A section 216 return is calculated on every call, whatever the pass.
+        QCOMPARE(double(t1159->grossRents), 1200.0);
+    } else {
+        QVERIFY(*r == before);
+        QCOMPARE(double(r->GetT1()->line12100), 0.0);
+    }
+}
+
+void TestCalcPass::slipTotalsRules_data()
+{
+    QTest::addColumn<int>("slipType");
+    QTest::addColumn<QVariantMap>("first");
+    QTest::addColumn<QVariantMap>("second");   // a second slip of the type when not empty
+    QTest::addColumn<int>("otherCode");        // an other-information box of the first slip
+    QTest::addColumn<double>("otherAmount");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<double>("expected");
+
+    const QVariantMap none;
+    QTest::newRow("T4A(P) largest value, not the sum")
+        << 3 << QVariantMap{{"box18", 5.0}} << QVariantMap{{"box18", 7.0}} << 0 << 0.0
+        << "cppPostRetirement1" << 7.0;
+    QTest::newRow("T4A(P) plain sum") << 3 << QVariantMap{{"box20", 5.0}}
+                                      << QVariantMap{{"box20", 7.0}} << 0 << 0.0 << "cppTaxable" << 12.0;
+    QTest::newRow("scholarship 400") << 2 << none << none << 105 << 400.0 << "taxableScholarships" << 0.0;
+    QTest::newRow("scholarship 1200") << 2 << none << none << 105 << 1200.0 << "taxableScholarships" << 700.0;
+    QTest::newRow("scholarship of an exempt slip")
+        << 2 << QVariantMap{{"scholarshipExempt", 1}} << none << 105 << 1200.0 << "t4aScholarships" << 0.0;
+    QTest::newRow("T5013 at a 25 percent share")
+        << 13 << QVariantMap{{"box116", 1000.0}, {"share", 25.0}} << none << 0 << 0.0 << "t5013Business" << 250.0;
+    QTest::newRow("NR4 at an exchange rate")
+        << 24 << QVariantMap{{"box16", 100.0}, {"exchangeRate", 1.3}} << none << 0 << 0.0 << "nr4Income" << 130.0;
+    QTest::newRow("death benefit of 10000") << 2 << none << none << 106 << 10000.0 << "otherIncome" << 0.0;
+    QTest::newRow("death benefit of 10000.01") << 2 << none << none << 106 << 10000.01 << "otherIncome" << 0.01;
+    QTest::newRow("RRIF payment under 65 is other income")
+        << 7 << QVariantMap{{"box16", 1000.0}} << none << 0 << 0.0 << "otherIncome" << 1000.0;
+    QTest::newRow("RRIF payment under 65 is no pension income")
+        << 7 << QVariantMap{{"box16", 1000.0}} << none << 0 << 0.0 << "pensionIncome" << 0.0;
+    QTest::newRow("RRIF payment from a spouse's plan is pension income")
+        << 7 << QVariantMap{{"box16", 1000.0}, {"box24spouse", 1}} << none << 0 << 0.0 << "pensionIncome" << 1000.0;
+    QTest::newRow("T4E repayment rate: the last present value")
+        << 5 << QVariantMap{{"box26", 30.0}} << QVariantMap{{"box26", 0.005}} << 0 << 0.0
+        << "t4eRepaymentRate" << 30.0;
+    QTest::newRow("T4E net benefits not below 0")
+        << 5 << QVariantMap{{"box14", 100.0}, {"box18", 300.0}} << QVariantMap{{"box14", 500.0}} << 0 << 0.0
+        << "t4eNetBenefits" << 500.0;
+}
+
+void TestCalcPass::slipTotalsRules()
+{
+    QFETCH(int, slipType);
+    QFETCH(QVariantMap, first);
+    QFETCH(QVariantMap, second);
+    QFETCH(int, otherCode);
+    QFETCH(double, otherAmount);
+    QFETCH(QString, item);
+    QFETCH(double, expected);
+
+    static const QHash<QString, double SlipTotals::*> items = {
+        {"cppPostRetirement1", &SlipTotals::cppPostRetirement1},
+        {"cppTaxable", &SlipTotals::cppTaxable},
+        {"taxableScholarships", &SlipTotals::taxableScholarships},
+        {"t4aScholarships", &SlipTotals::t4aScholarships},
+        {"t5013Business", &SlipTotals::t5013Business},
+        {"nr4Income", &SlipTotals::nr4Income},
+        {"otherIncome", &SlipTotals::otherIncome},
+        {"pensionIncome", &SlipTotals::pensionIncome},
+        {"t4eRepaymentRate", &SlipTotals::t4eRepaymentRate},
+        {"t4eNetBenefits", &SlipTotals::t4eNetBenefits},
+    };
+    QVERIFY(items.contains(item));
+
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    auto fill = [&](const QVariantMap &values) {
+        SlipEntry *e = r->AddSlipEntry(slipType);
+        QVERIFY(e && e->slip);
+        for (auto it = values.begin(); it != values.end(); ++it)
+            QVERIFY2(e->slip->setFieldValue(it.key(), it.value()), qPrintable(it.key()));
+        if (otherCode) {
+            auto *t4a = dynamic_cast<TaxData_Slip_T4A *>(e->slip);
+            QVERIFY(t4a);
+            addOtherInfo(t4a->otherInfo, otherCode, otherAmount);
+        }
+    };
+    fill(first);
+    if (!second.isEmpty()) {
+        otherCode = 0;
+        fill(second);
+    }
+
+    SlipTotals totals;
+    std::set<int> created;
+    r->CalculateTotals(&totals, &created);
+    QVERIFY(qAbs(totals.*items.value(item) - expected) < 1e-6);
+    QCOMPARE(totals.ratio, 1.0);
+}
+
+void TestCalcPass::totalsWithoutSlipsChangeNothing()
+{
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    const int forms = r->GetFormCount();
+    SlipTotals totals;
+    totals.t4Cpp = 12.0;   // the caller's record stays as it is
+    std::set<int> created;
+    r->CalculateTotals(&totals, &created);
+    QCOMPARE(totals.t4Cpp, 12.0);
+    QVERIFY(created.empty());
+    QCOMPARE(r->GetFormCount(), forms);
+}
+
+void TestCalcPass::deathBenefitCountedOnce()
+{
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    auto *t4a = addSlip<TaxData_Slip_T4A>(*r, 2);
+    addOtherInfo(t4a->otherInfo, 106, 15000.0);
+    runRound(*r);
+    runRound(*r);
+    QCOMPARE(double(r->GetT1()->line13000), 5000.0);
+    QCOMPARE(double(r->GetT1()->line15000), 5000.0);
+}
+
+void TestCalcPass::totalsCreateFormsOnlyFromAmounts()
+{
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    addSlip<TaxData_Slip_T5>(*r, 8); // all amounts 0
+    auto *t4 = addSlip<CSlipData_T4>(*r, 1);
+    t4->box14 = 0.004;
+    SlipTotals totals;
+    std::set<int> created;
+    const int forms = r->GetFormCount();
+    r->CalculateTotals(&totals, &created);
+    QVERIFY(created.empty());
+    QCOMPARE(r->GetFormCount(), forms);
+
+    auto *t5 = addSlip<TaxData_Slip_T5>(*r, 8);
+    t5->box13 = 80.0;
+    t5->box18 = 10.0;
+    totals.clear();
+    r->CalculateTotals(&totals, &created);
+    QCOMPARE(created, (std::set<int>{4, 5}));
+    QVERIFY(r->HasForm(4));
+    QVERIFY(r->HasForm(5));
+}
+
+void TestCalcPass::formChangesAreCounted()
+{
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 14);
+    auto *t5 = addSlip<TaxData_Slip_T5>(*r, 8);
+    t5->box13 = 300.0;
+
+    // Schedule A/B (non-resident) and Schedule 4 (the slip totals ask for it) are both counted.
+    QCOMPARE(r->CalculatePass(0, 0, 1, 0), 2);
+    QVERIFY(r->HasForm(167));
+    QVERIFY(r->HasForm(5));
+    QCOMPARE(r->CalculatePass(0, 0, 1, 0), 0);
+    QCOMPARE(r->CalculatePass(0, 0, 2, 0), 0);
+
+    // A resident return loses Schedule A/B, counted too.
+    r->province = 9;
+    r->GetT1()->provinceOfResidence = 9;
+    QCOMPARE(r->CalculatePass(0, 0, 1, 0), 1);
+    QVERIFY(!r->HasForm(167));
+
+    // The provincial counterpart of Schedule 11 and Schedule 14 in pass 0.
+    auto *module = new RecordingModule(9);
+    QVERIFY(r->provinceManager.adoptModule(9, module));
+    r->GetFormData(11, true);
+    QCOMPARE(r->CalculatePass(0, 0, 0, 0), 2);
+    QVERIFY(r->HasForm(ProvSchedule11Type(9)));
+    QVERIFY(r->HasForm(166));
+    QCOMPARE(r->CalculatePass(0, 0, 0, 0), 0);
+}
+
+void TestCalcPass::schedule14InProvince4()
+{
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 4);
+    r->GetT1()->provinceOfResidence = 9;   // eligible for Schedule 14 by residence
+    QVERIFY(r->GetT1()->isEligibleForSch14());
+
+    // The calculation that would remove it again does not add it.
+    for (int round = 0; round < 3; ++round) {
+        QCOMPARE(r->CalculatePass(0, 0, 0, 0), 0);
+        QVERIFY(!r->HasForm(166));
+        QCOMPARE(runRound(*r), 0);
+    }
+
+    // One held already is removed once, and stays away.
+    r->GetFormData(166, true);
+    QCOMPARE(r->CalculatePass(0, 0, 6, 0), 1);
+    QVERIFY(!r->HasForm(166));
+    QCOMPARE(runRound(*r), 0);
+
+    // Elsewhere it is added once.
+    auto other = makeReturn(&deps, 9);
+    QCOMPARE(other->CalculatePass(0, 0, 0, 0), 1);
+    QVERIFY(other->HasForm(166));
+    QCOMPARE(runRound(*other), 0);
+}
+
+void TestCalcPass::pensionPlanForms()
+{
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 11);
+    r->GetFormData(150, true);   // Schedule 8 from an earlier calculation
+    QCOMPARE(r->EnsureCppForm(1), 0);
+    QCOMPARE(r->EnsureCppForm(0), 0);
+    auto *t4 = addSlip<CSlipData_T4>(*r, 1);
+    t4->province = 11;
+    t4->box14 = 40000.0;
+    t4->box17 = 2000.0;
+    t4->box26 = 40000.0;
+
+    // Pass 1 creates RC381 and the T2204 the slips call for (both counted); Schedule 8 leaves
+    // only in pass 6.
+    QCOMPARE(r->CalculatePass(0, 0, 1, 0), 2);
+    QVERIFY(r->HasForm(23));
+    QCOMPARE(int(r->GetT1()->pensionPlanKind), 2);
+    QVERIFY(r->HasForm(148));
+    QVERIFY(r->HasForm(150));
+    for (unsigned pass = 2; pass <= 5; ++pass)
+        QCOMPARE(r->CalculatePass(0, 0, pass, 0), 0);
+    QCOMPARE(r->CalculatePass(0, 0, 6, 0), 1);
+    QVERIFY(!r->HasForm(150));
+    QVERIFY(r->HasForm(148));
+}
+
+namespace {
+
+std::unique_ptr<IndividualTaxData> busyReturn(DependantInfoStruct *deps)
+{
+    auto r = makeReturn(deps, 9);
+    r->GetFormData(6, true);
+    auto *t4 = addSlip<CSlipData_T4>(*r, 1);
+    t4->box14 = 52000.0;
+    t4->box16 = 2600.0;
+    t4->box18 = 820.0;
+    t4->box22 = 9000.0;
+    t4->box26 = 52000.0;
+    t4->box44 = 400.0;
+    t4->box46 = 150.0;
+    auto *t5 = addSlip<TaxData_Slip_T5>(*r, 8);
+    t5->issuer = QStringLiteral("Bank");
+    t5->box13 = 310.0;
+    t5->box24 = 100.0;
+    t5->box25 = 138.0;
+    t5->box18 = 40.0;
+    auto *t4a = addSlip<TaxData_Slip_T4A>(*r, 2);
+    addOtherInfo(t4a->otherInfo, 106, 12000.0);
+    auto *t776 = dynamic_cast<CTaxData_T776 *>(r->GetFormData(12, true));
+    t776->grossRents = 14000.0;
+    t776->propertyTaxes = 3000.0;
+    t776->interest = 2500.0;
+    auto *t2125 = dynamic_cast<TaxData_T2125_New *>(r->GetFormData(125, true));
+    t2125->grossSales = 30000.0;
+    t2125->supplies = 4000.0;
+    auto *t2042 = dynamic_cast<CTaxData_T2042 *>(r->GetFormData(21, true));
+    t2042->grossIncome = 5000.0;
+    t2042->expenses = 45000.0;
+    r->GetT1()->restrictedFarmLoss = 1;
+    return r;
+}
+
+} // namespace
+
+void TestCalcPass::passesAreRepeatable()
+{
+    DependantInfoStruct deps;
+    auto r = busyReturn(&deps);
+    runRound(*r);
+    runRound(*r);
+    IndividualTaxData settled(0, &deps);
+    settled = *r;
+
+    // Every pass clears what it accumulates into: further rounds, and a pass run twice in a
+    // row, give the same figures.
+    QCOMPARE(runRound(*r), 0);
+    QVERIFY(*r == settled);
+    for (unsigned pass = 0; pass <= 6; ++pass) {
+        r->CalculatePass(0, 0, pass, 0);
+        r->CalculatePass(0, 0, pass, 0);
+    }
+    runRound(*r);
+    QVERIFY(*r == settled);
+    const TaxData_T1New *t1 = r->GetT1();
+    QCOMPARE(double(t1->line12600), 8500.0);
+    QCOMPARE(double(t1->line13000), 2000.0);
+    QCOMPARE(double(t1->line13500), 26000.0);
+    // A farming loss of 40000 under the restricted farm loss rule.
+    QCOMPARE(double(t1->line14100), -17500.0);
+}
+
+void TestCalcPass::incomeReachesTaxableIncome()
+{
+    DependantInfoStruct deps;
+    auto r = busyReturn(&deps);
+    runRound(*r);
+    runRound(*r);
+    const TaxData_T1New *t1 = r->GetT1();
+    QCOMPARE(double(t1->line10100), 52000.0);
+    QCOMPARE(double(t1->line12100), 310.0);
+    QCOMPARE(double(t1->line12000), 138.0);
+    const double total = 52000.0 + 310.0 + 138.0 + 8500.0 + 2000.0 + 26000.0 - 17500.0
+                         + double(t1->line12700);
+    QVERIFY(qAbs(double(t1->line15000) - total) < 0.005);
+    QVERIFY(qAbs(double(t1->line23600) - (t1->line15000 - t1->line23300)) < 0.005);
+    QVERIFY(qAbs(double(t1->line26000) - (t1->line23600 - t1->line25700)) < 0.005);
+    QVERIFY(t1->line40400 > 0.0);
+    QCOMPARE(double(t1->line43700), 9000.0);
+    QVERIFY(qAbs(double(t1->balance) - (t1->line43500 - t1->line48200)) < 0.005);
+}
+
+void TestCalcPass::section216TwoRentalStatements()
+{
+    DependantInfoStruct deps;
+    IndividualTaxData r(0, &deps);
+    r.province = 15;
+    auto *t1159 = dynamic_cast<TaxData_T1159 *>(r.GetFormData(161, true));
+    t1159->firstName = QStringLiteral("Jan");
+    t1159->lastName = QStringLiteral("Berg");
+    t1159->sin = QStringLiteral("0901234");
+    auto *first = dynamic_cast<CTaxData_T776 *>(r.AddFormEntry(12, 0, true, 0, false)->form);
+    auto *second = dynamic_cast<CTaxData_T776 *>(r.AddFormEntry(12, 0, true, 0, false)->form);
+    first->grossRents = 10000.0;
+    first->propertyTaxes = 2000.0;
+    second->grossRents = 6000.0;
+    second->utilities = 1000.0;
+
+    QCOMPARE(r.CalculatePass(0, 0, 0, 0), 0);
+    QCOMPARE(double(t1159->grossRents), 16000.0);
+    QCOMPARE(double(t1159->netRentalIncome), 13000.0);
+    // The second statement sees the first one's change of net rental income.
+    QCOMPARE(double(second->runningRentalIncome), 8000.0);
+    QCOMPARE(QString(second->sin), QStringLiteral("0901234"));
+
+    // Run again: the totals are reset, not doubled.
+    for (unsigned pass = 1; pass <= 6; ++pass)
+        r.CalculatePass(0, 0, pass, 0);
+    QCOMPARE(double(t1159->grossRents), 16000.0);
+    QCOMPARE(double(t1159->netRentalIncome), 13000.0);
+}
+
+void TestCalcPass::section216FirstStatementWithoutObject()
+{
+    DependantInfoStruct deps;
+    IndividualTaxData r(0, &deps);
+    r.province = 15;
+    auto *t1159 = dynamic_cast<TaxData_T1159 *>(r.GetFormData(161, true));
+    t1159->grossRents = 99999.0;      // figures of an earlier calculation
+    t1159->netRentalIncome = 88888.0;
+    auto *lost = new FormEntry;       // a statement whose object could not be made
+    lost->formType = 12;
+    lost->id = r.NewId();
+    r.forms.append(lost);
+    auto *t776 = dynamic_cast<CTaxData_T776 *>(r.AddFormEntry(12, 0, true, 0, false)->form);
+    t776->grossRents = 5000.0;
+
+    r.CalculatePass(0, 0, 0, 0);
+    QCOMPARE(double(t1159->grossRents), 5000.0);
+    QCOMPARE(double(t1159->netRentalIncome), 5000.0);
+    r.CalculatePass(0, 0, 1, 0);
+    QCOMPARE(double(t1159->grossRents), 5000.0);
+}
+
+void TestCalcPass::efilePasswordStaysOutOfForms()
+{
+    AppCore app;
+    app.config.BusinessName = "Tax Shop";
+    app.config.BusinessEFileNum = "";
+    app.config.BusinessEFilePassword = "Pw-7731-secret";
+    app.config.EfileSoftwareCode = "QV20";
+
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    auto *t183 = dynamic_cast<TaxData_T183New *>(r->GetFormData(96, true));
+    auto *t185 = dynamic_cast<TaxData_T185 *>(r->GetFormData(181, true));
+    t183->efileNumber = QStringLiteral("K1234");
+    t185->efileNumber = QStringLiteral("K1234");
+    runRound(*r);
+
+    for (const CTaxData_Form *form : {static_cast<const CTaxData_Form *>(t183),
+                                      static_cast<const CTaxData_Form *>(t185)})
+        for (const QString &text : fieldTexts(form))
+            QVERIFY2(!text.contains(QStringLiteral("Pw-7731")), qPrintable(text));
+    QCOMPARE(QString(t183->preparerName), QStringLiteral("Tax Shop"));
+    QCOMPARE(QString(t183->softwareCode), QStringLiteral("QV20"));
+    // An empty EFILE number keeps the T183's and empties the T185's.
+    QCOMPARE(QString(t183->efileNumber), QStringLiteral("K1234"));
+    QCOMPARE(QString(t185->efileNumber), QString());
+}
+
+void TestCalcPass::t1ddTextsFollowTheForm()
+{
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    TaxData_T1New *t1 = r->GetT1();
+    CTaxData_Form *dd = r->GetFormData(52, true);
+    QVERIFY(dd->setFieldValue("branch", "00011"));
+    QVERIFY(dd->setFieldValue("institution", "003"));
+    QVERIFY(dd->setFieldValue("account", "1234567"));
+    r->CalculatePass(0, 0, 0, 0);
+    QCOMPARE(QString(t1->ddAccount), QStringLiteral("1234567"));
+    QCOMPARE(QString(t1->ddInstitution), QStringLiteral("003"));
+    r->RemoveForm(dd, true);
+    r->CalculatePass(0, 0, 0, 0);
+    QCOMPARE(QString(t1->ddBranch), QString());
+    QCOMPARE(QString(t1->ddAccount), QString());
+}
+
+void TestCalcPass::monthsAndAllocationStayInRange()
+{
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    // More months excluded than the year has: no negative count of months.
+    QCOMPARE(r->GetQppContributionMonths(15), 0);
+    QCOMPARE(r->GetCppContributionMonths(15), 0);
+    QCOMPARE(r->GetCppContributionMonths(0), 12);
+
+    // Business income of a statement with an unknown postal code stays in the allocation, in
+    // the return's own province.
+    auto *t2203 = dynamic_cast<TaxData_T2203 *>(r->GetFormData(156, true));
+    auto *t2125 = dynamic_cast<TaxData_T2125_New *>(r->GetFormData(125, true));
+    t2125->businessPostcode = QStringLiteral("ZZ9 9ZZ");
+    t2125->grossSales = 20000.0;
+    runRound(*r);
+    QVERIFY(t2203->isProvActiveByBusiInc(9));
+}
+
+void TestCalcPass::restrictedFarmLoss_data()
+{
+    QTest::addColumn<double>("loss");
+    QTest::addColumn<double>("netFarming");
+    QTest::addColumn<int>("flagAfter");
+    QTest::newRow("40000") << 40000.0 << -17500.0 << 1;
+    QTest::newRow("32500") << 32500.0 << -17500.0 << 1;
+    QTest::newRow("12500") << 12500.0 << -7500.0 << 1;
+    // A loss within the first part is not limited, and the answer is kept for a later year's
+    // figures (or a later edit) where it matters.
+    QTest::newRow("2500") << 2500.0 << -2500.0 << 1;
+    QTest::newRow("no loss") << 0.0 << 0.0 << 1;
+}
+
+void TestCalcPass::restrictedFarmLoss()
+{
+    QFETCH(double, loss);
+    QFETCH(double, netFarming);
+    QFETCH(int, flagAfter);
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    auto *t2042 = dynamic_cast<CTaxData_T2042 *>(r->GetFormData(21, true));
+    t2042->expenses = loss;
+    r->GetT1()->restrictedFarmLoss = 1;
+    r->CalculatePass(0, 0, 1, 0);
+    QCOMPARE(double(r->GetT1()->line14100), netFarming);
+    QCOMPARE(int(r->GetT1()->restrictedFarmLoss), flagAfter);
+}
+
+void TestCalcPass::schedule4PayerLines()
+{
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    for (int i = 1; i <= 11; ++i) {
+        auto *t5 = addSlip<TaxData_Slip_T5>(*r, 8);
+        t5->issuer = QStringLiteral("Payer %1").arg(i);
+        t5->box13 = 10.0 * i;
+    }
+    addSlip<TaxData_Slip_T5>(*r, 8)->box13 = 0.005; // under the presence test: no line
+    r->CalculatePass(0, 0, 1, 0);   // Schedule 4 is created by the slip totals
+    r->CalculatePass(0, 0, 1, 0);
+    auto *sch4 = dynamic_cast<TaxData_Sch4 *>(r->GetFormData(5));
+    QVERIFY(sch4);
+    QCOMPARE(sch4->interest.count(), 10);
+    QCOMPARE(sch4->interest.row(0).text, QStringLiteral("Payer 1"));
+    QCOMPARE(sch4->interest.row(9).at(0), 100.0);
+    QCOMPARE(double(sch4->otherInterest), 110.0);
+    QCOMPARE(double(r->GetT1()->line12100), 660.0);
+}
+
+void TestCalcPass::schedule11TaxableIncomeInput_data()
+{
+    QTest::addColumn<double>("held");
+    QTest::addColumn<bool>("fromTax");
+    QTest::newRow("above the first bracket") << 50000.0 << true;
+    QTest::newRow("not above by a cent") << 48535.005 << false;
+}
+
+void TestCalcPass::schedule11TaxableIncomeInput()
+{
+    QFETCH(double, held);
+    QFETCH(bool, fromTax);
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    auto *sch11 = r->GetFormData(11, true);
+    TaxData_T1New *t1 = r->GetT1();
+    t1->line40400 = 9000.0;
+    t1->line26000 = 41000.0;
+    QVERIFY(sch11->setFieldValue("taxableIncomeInput", held));
+    r->CalculatePass(0, 0, 3, 0);
+    const double input = sch11->fieldValue("taxableIncomeInput").toDouble();
+    QCOMPARE(input, fromTax ? 60000.0 : 41000.0);
+}
+
+void TestCalcPass::filingFormsOfPass5()
+{
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    TaxData_T1New *t1 = r->GetT1();
+    r->GetFormData(52, true);                                   // T1DD
+    auto *t183 = dynamic_cast<TaxData_T183New *>(r->GetFormData(96, true));
+    auto *t185 = dynamic_cast<TaxData_T185 *>(r->GetFormData(181, true));
+    CTaxData_Form *t1134 = r->GetFormData(177, true);
+    QVERIFY(t1134->setFieldValue("filerKind", 1));
+    QVERIFY(t1134->setFieldValue("name1", "North Ltd"));
+    QList<CTaxData_Form *> supplements;
+    for (int i = 0; i < 3; ++i)
+        supplements << r->AddFormEntry(178, 0, true, 0, false)->form;
+    CTaxData_Form *t1a = r->GetFormData(39, true);
+    t1->line12600 = -1000.0;
+    t1->line42000 = 700.0;    // net federal tax, nothing paid: a balance owing
+    r->CalculatePass(0, 0, 5, 0);
+
+    QCOMPARE(double(t1->line48500), 700.0);
+    QCOMPARE(double(t185->amount), 700.0);
+    QCOMPARE(int(t183->directDeposit), 1);
+    QCOMPARE(double(t183->balanceOwing), 700.0);
+    for (int i = 0; i < 3; ++i) {
+        QCOMPARE(supplements[i]->fieldValue("number").toDouble(), double(i + 1));
+        QCOMPARE(supplements[i]->fieldValue("total").toInt(), 3);
+        QCOMPARE(supplements[i]->fieldValue("kind").toInt(), 0);
+        QCOMPARE(supplements[i]->fieldValue("name1").toString(), QStringLiteral("North Ltd"));
+    }
+    QCOMPARE(t1134->fieldValue("supplementCount").toInt(), 3);
+    auto *rows = dynamic_cast<TaxData_T1ANew *>(t1a);
+    QVERIFY(rows);
+    const CFormRow &rental = rows->amounts.row(TaxData_T1ANew::Rental);
+    QCOMPARE(rental.at(0), 0.0);
+    QCOMPARE(rental.at(1), 1000.0);
+
+    // An amount the user entered stays.
+    t185->amountEntered = 1;
+    t185->amount = 250.0;
+    r->CalculatePass(0, 0, 5, 0);
+    QCOMPARE(double(t185->amount), 250.0);
+}
+
+void TestCalcPass::spouseTransferProratedForBankruptcy_data()
+{
+    QTest::addColumn<QDate>("bankruptcy");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("no bankruptcy: the whole transfer") << QDate() << 1000.0;
+    QTest::newRow("bankrupt on July 1") << QDate(2020, 7, 1) << 1000.0 * 182 / 366;
+}
+
+void TestCalcPass::spouseTransferProratedForBankruptcy()
+{
+    QFETCH(QDate, bankruptcy);
+    QFETCH(double, expected);
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    TaxData_T1New *t1 = r->GetT1();
+    t1->maritalStatus = TaxData_T1New::Married;
+    if (bankruptcy.isValid()) {
+        t1->bankrupt = 1;
+        t1->bankruptDate = bankruptcy;
+    }
+    CTaxData_Form *sch2 = r->GetFormData(3, true);
+    QVERIFY(sch2->setFieldValue("line35200", 1000.0));
+    r->CalculatePass(0, 0, 3, 0);
+    r->CalculatePass(0, 0, 4, 0);
+    QVERIFY(qAbs(double(t1->line32600) - expected) < 1e-6);
+}
+
+QV_TEST_GUILESS_MAIN(TestCalcPass)
+#include "tst_calcpass.moc"
