@@ -14,31 +14,45 @@
 #include "taxhelpers.h"
 #include "taxdata_taxnote.h"
 
-#include <QPair>
-#include <QSet>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 namespace {
 
-// The forms of a return by (instance id, object): ids are never handed out twice, so a form
-// removed and another created between two snapshots always shows as two changes.
-QSet<QPair<int, quintptr>> formSnapshot(const IndividualTaxData &r)
+// The forms of a return by (instance id, object), sorted: ids are never handed out twice, so a
+// form removed and another created between two snapshots always shows as two changes. A sorted
+// vector: the passes take a snapshot twice each, and a hash set cost more than the pass itself.
+using FormSnapshot = std::vector<std::pair<int, quintptr>>;
+
+FormSnapshot formSnapshot(const IndividualTaxData &r)
 {
-    QSet<QPair<int, quintptr>> s;
+    FormSnapshot s;
+    s.reserve(size_t(r.forms.size()));
     for (const FormEntry *e : r.forms)
-        s.insert(qMakePair(int(e->id), quintptr(e->form)));
+        s.emplace_back(int(e->id), quintptr(e->form));
+    std::sort(s.begin(), s.end());
     return s;
 }
 
-int countChanges(const QSet<QPair<int, quintptr>> &before, const QSet<QPair<int, quintptr>> &after)
+// The entries in one snapshot and not in the other, both ways.
+int countChanges(const FormSnapshot &before, const FormSnapshot &after)
 {
     int n = 0;
-    for (const auto &k : after)
-        if (!before.contains(k))
+    auto b = before.begin(), a = after.begin();
+    while (b != before.end() && a != after.end()) {
+        if (*b < *a) {
             ++n;
-    for (const auto &k : before)
-        if (!after.contains(k))
+            ++b;
+        } else if (*a < *b) {
             ++n;
-    return n;
+            ++a;
+        } else {
+            ++a;
+            ++b;
+        }
+    }
+    return n + int(before.end() - b) + int(after.end() - a);
 }
 
 struct PreparerValues
