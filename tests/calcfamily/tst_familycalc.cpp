@@ -117,6 +117,12 @@ void TestFamilyCalc::recalculationIsRepeatable()
     QCOMPARE(double(anne->line11600), 6000.0);
     QCOMPARE(double(anne->spouseNetIncome), double(paul->line23600));
     QCOMPARE(double(paul->spouseNetIncome), double(anne->line23600));
+    // The tax deducted follows the split amount (6000 of 24000), once: Paul's credits lose what
+    // Anne's gain.
+    QCOMPARE(double(paul->taxDeductedTransfer), -750.0);
+    QCOMPARE(double(anne->taxDeductedTransfer), 750.0);
+    QCOMPARE(double(paul->line48200), 3000.0 - 750.0);
+    QCOMPARE(double(anne->line48200), 4000.0 + 750.0);
 }
 
 void TestFamilyCalc::spousalPlanCountedOnce()
