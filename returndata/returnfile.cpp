@@ -115,6 +115,21 @@ int readPayload(CTaxData_Form *object, quint32 version, const CString &text, MyD
     return 0;
 }
 
+// A form read only to be dropped: offered to the provincial modules and destroyed when the
+// record is done, whatever way the read leaves it.
+struct LooseForm
+{
+    IndividualTaxData *owner;
+    FormEntry *entry = nullptr;
+    ~LooseForm()
+    {
+        if (entry) {
+            owner->RemoveForm(entry->form, false);
+            delete entry;
+        }
+    }
+};
+
 void writeLead(MyDataStream &ar)
 {
     for (int i = 0; i < LeadLength; ++i)
@@ -260,7 +275,7 @@ int IndividualTaxData::Serialize(qint8 mode, MyDataStream &ar)
                 }
             }
         }
-        std::unique_ptr<FormEntry> loose;
+        LooseForm loose{this};
         CTaxData_Form *form = nullptr;
         if (existing) {
             form = existing->form;
@@ -269,7 +284,7 @@ int IndividualTaxData::Serialize(qint8 mode, MyDataStream &ar)
             if (!entry && !dropped)
                 return ReturnFileUnknownForm;
             if (dropped)
-                loose.reset(entry);
+                loose.entry = entry;
             form = entry ? entry->form : nullptr;
         }
         // A dropped form that nothing can make any more is read over.
@@ -277,10 +292,6 @@ int IndividualTaxData::Serialize(qint8 mode, MyDataStream &ar)
         if (r == 0 && type == 102) {
             if (auto *t1m = dynamic_cast<TaxData_T1MNew *>(form))
                 t1mAmount = t1m->carryForward;
-        }
-        if (loose) {
-            RemoveForm(loose->form, false);
-            loose->form = nullptr;
         }
         if (r != 0)
             return r;
