@@ -38,6 +38,10 @@ public:
     // ---- return file (returnfile.cpp) ----
     int Serialize(qint8 mode, MyDataStream &ar);
     int SerializeSettings(qint8 mode, MyDataStream &ar);
+    // What a read does after both person blocks: both returns get the forms that have become
+    // mandatory and their interview data, the dependants table its family slots. A family built
+    // in memory and put in this state saves to the same bytes that a read and save give back.
+    void FixUpAfterLoad(qint8 mode);
 
     // ---- members ----
     IndividualTaxData *GetMember(int index) const;

@@ -359,6 +359,14 @@ int IndividualTaxData::Serialize(qint8 mode, MyDataStream &ar)
 
 // ---- family ----
 
+void FamilyTaxData::FixUpAfterLoad(qint8 mode)
+{
+    self->FixUpAfterLoad(mode);
+    spouse->FixUpAfterLoad(mode);
+    if (dependants.GetCount() < DependantInfoStruct::FamilySlots)
+        dependants.AllocData(DependantInfoStruct::FamilySlots);
+}
+
 int FamilyTaxData::Serialize(qint8 mode, MyDataStream &ar)
 {
     auto parts = [&]() -> int {
@@ -373,12 +381,8 @@ int FamilyTaxData::Serialize(qint8 mode, MyDataStream &ar)
         if (!dependants.serilize(self->version, ar))
             return ar.IsStoring() ? ReturnFileWriteFailed : ReturnFileDamaged;
 
-        if (ar.IsLoading()) {
-            self->FixUpAfterLoad(mode);
-            spouse->FixUpAfterLoad(mode);
-            if (dependants.GetCount() < DependantInfoStruct::FamilySlots)
-                dependants.AllocData(DependantInfoStruct::FamilySlots);
-        }
+        if (ar.IsLoading())
+            FixUpAfterLoad(mode);
         bool coupled = IsCoupled();
         CSetCoupledFlagObj setCoupled;
         self->EnumForms(&setCoupled, &coupled);

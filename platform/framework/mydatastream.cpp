@@ -23,10 +23,8 @@ MyDataStream::MyDataStream(QIODevice *device, bool storing) : m_ds(device), m_st
 
 void MyDataStream::writeString(const QString &s)
 {
-    if (s.isNull()) {
-        m_ds << qint32(-1);
-        return;
-    }
+    // An unset text is stored as the empty text: texts carry no meaning in the difference, and
+    // a value read back and stored again must give the same bytes. Reading still takes -1.
     const QByteArray utf8 = s.toUtf8();
     m_ds << qint32(utf8.size());
     m_ds.writeRawData(utf8.constData(), utf8.size());

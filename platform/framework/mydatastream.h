@@ -39,8 +39,9 @@ public:
     MyDataStream &operator>>(double &v) { m_ds >> v; return *this; }
     MyDataStream &operator>>(bool &v) { m_ds >> v; return *this; }
 
-    // Text as UTF-8 with a leading int32 byte count (-1 for a null text). A count beyond what
-    // the device still holds marks the stream as damaged instead of allocating it.
+    // Text as UTF-8 with a leading int32 byte count (an unset text is written empty; -1 reads as
+    // an unset text). A count beyond what the device still holds marks the stream as damaged
+    // instead of allocating it.
     void writeString(const QString &s);
     bool readString(QString &s);
 

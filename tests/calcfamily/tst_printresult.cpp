@@ -23,6 +23,11 @@ const char kFamily[] = R"({"taxpayer":{"province":9,"maritalStatus":5,"forms":[{
     "firstName":"Ann","lastName":"Lee","sin":"046454286","birthDate":"1980-05-01",
     "line15000":52000,"line23600":50000,"line26000":49000,"line48500":1234.5}}],
     "slips":[{"type":1,"fields":{"box14":12000,"box20":1000,"box22":500}}]}})";
+// The same return in Quebec, whose module makes no forms of its own: a file that still reads when
+// the module cannot be loaded.
+const char kFamilyQuebec[] = R"({"taxpayer":{"province":11,"maritalStatus":5,"forms":[{"type":1,"fields":{
+    "firstName":"Ann","lastName":"Lee","sin":"046454286","birthDate":"1980-05-01"}}],
+    "slips":[{"type":1,"fields":{"box14":12000,"box20":1000,"box22":500}}]}})";
 const char kResult[] = "[Total Income]=12000.00 [Net Income]=11000.00 [Taxable Income]=11000.00 [Refund]=500.00";
 
 struct Run
@@ -50,7 +55,7 @@ private slots:
     void failingResultsDevice();
 
 private:
-    bool makeReturn(const QString &path);
+    bool makeReturn(const QString &path, const char *family = kFamily);
     Run run(const QStringList &args);
 
     QTemporaryDir m_dir;
@@ -58,12 +63,12 @@ private:
     QString m_data;   // the return files
 };
 
-bool TestPrintResult::makeReturn(const QString &path)
+bool TestPrintResult::makeReturn(const QString &path, const char *family)
 {
     const QString json = m_dir.filePath(QStringLiteral("family.json"));
-    if (!QFile::exists(json)) {
+    {
         QFile f(json);
-        if (!f.open(QIODevice::WriteOnly) || f.write(kFamily) < 0)
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(family) < 0)
             return false;
     }
     QProcess p;
@@ -212,6 +217,7 @@ void TestPrintResult::questionsAnsweredAndReported()
 {
     // A copy of the program in a folder without the provincial modules: loading the return's
     // module fails, and the box that says so is answered and reported instead of shown.
+    QVERIFY(makeReturn(m_data + QStringLiteral("quebec.r20"), kFamilyQuebec));
     const QString prog = m_dir.filePath(QStringLiteral("prog"));
     QVERIFY(QDir().mkpath(prog));
     QFile::remove(prog + QStringLiteral("/quorvane"));
@@ -219,7 +225,7 @@ void TestPrintResult::questionsAnsweredAndReported()
     const QString listPath = m_dir.filePath(QStringLiteral("list3.txt"));
     QFile f(listPath);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("one.r20\n");
+    f.write("quebec.r20\n");
     f.close();
     QFile::remove(m_work + QStringLiteral("/taxresult.txt"));
     QProcess p;
@@ -232,10 +238,10 @@ void TestPrintResult::questionsAnsweredAndReported()
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
     const QByteArray err = p.readAllStandardError();
-    QVERIFY2(err.contains("one.r20: answered with the default (Ok): file path: "), err.constData());
+    QVERIFY2(err.contains("quebec.r20: answered with the default (Ok): file path: "), err.constData());
     QFile results(m_work + QStringLiteral("/taxresult.txt"));
     QVERIFY(results.open(QIODevice::ReadOnly));
-    QCOMPARE(results.readAll(), QByteArray("one.r20\n") + kResult + "\n\n");
+    QCOMPARE(results.readAll(), QByteArray("quebec.r20\n") + kResult + "\n\n");
 }
 
 void TestPrintResult::failingResultsDevice()

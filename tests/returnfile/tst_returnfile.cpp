@@ -932,6 +932,9 @@ void TestReturnFile::toolMakesAndDumps()
     const QString r20again = dir.filePath(QStringLiteral("again.r20"));
     QVERIFY(writeFile(again, out));
     QCOMPARE(runTool({QStringLiteral("make"), again, r20again}), 0);
+    // A family is saved as the program holds it (its mandatory forms made, texts never unset),
+    // so read and written again it gives the same bytes.
+    QCOMPARE(fileBytes(r20again), made);
     QByteArray outAgain;
     QCOMPARE(runTool({QStringLiteral("dump"), r20again}, &outAgain), 0);
     QCOMPARE(outAgain, out);

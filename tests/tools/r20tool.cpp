@@ -42,6 +42,9 @@ int make(const QString &jsonPath, const QString &outPath)
         QTextStream(stderr) << jsonPath << ": " << error << "\n";
         return 2;
     }
+    // Saved as the program holds a family, so that reading the file and saving it again gives
+    // the same bytes.
+    family.FixUpAfterLoad(gProductType);
     const int r = SaveFamilyTaxData(family, outPath, &error);
     if (r != 0) {
         QTextStream(stderr) << "error " << r << ": " << error << "\n";
