@@ -67,10 +67,15 @@ CProvincialTaxManager *CMultiProvsTaxMgr::loadProvinceTaxManager(int code, bool 
     // Always by absolute path from the module folder, never through the library search path.
     const QString folder = moduleFolder();
     const QString path = folder + QLatin1Char('/') + fileName;
+    // A module's code stays mapped once loaded: unloading drops the module object, never the
+    // code that forms, recorded coverage or another return's copy of the library may still
+    // refer to, and a return that needs the module again loads it at no cost.
     auto *library = new QLibrary(path);
+    library->setLoadHints(QLibrary::PreventUnloadHint);
     if (!library->load()) {
         delete library;
         library = new QLibrary(path);
+        library->setLoadHints(QLibrary::PreventUnloadHint);
         if (!library->load()) {
             delete library;
             MsgRequest box;
