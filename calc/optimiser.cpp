@@ -302,3 +302,16 @@ void FamilyTaxData::OptimizeDonationSplit(double lower, double upper, double sha
         return familyTotal(*this);
     });
 }
+
+void writeOptimisedPensionSplit(FamilyTaxData &open, double split)
+{
+    TaxData_T1032_New *pS = t1032Of(open.self, false);
+    TaxData_T1032_New *pP = t1032Of(open.spouse, false);
+    if (pS && pP) {
+        for (TaxData_T1032_New *c : {pS, pP}) {
+            c->election = 1;
+            c->electedAmount = split;
+        }
+    }
+    open.Recalculate(-1, nullptr);
+}

@@ -39,3 +39,9 @@ private:
 // startObjective are the value in force and its objective; answers the best value.
 double optimiserGridSearch(double lower, double upper, double start, double startObjective,
                            const std::function<double(double)> &probe);
+
+class FamilyTaxData;
+
+// What accepting the optimiser's result writes into the open family: the split into both
+// T1032s (when both exist) with the election made, then a recalculation.
+void writeOptimisedPensionSplit(FamilyTaxData &open, double split);
