@@ -19,6 +19,8 @@ void FamilyTaxData::ApplyPriorYearImport(const quint8 *options)
     if (wasCoupled) {
         // Already a coupled file: both returns are carried forward with the statuses they hold.
         spouse->ApplyPriorYearImport(options);
+        self->SetCoupled(true);
+        spouse->SetCoupled(true);
         return;
     }
     // Making a single return coupled needs the taxpayer's T1 (it holds the spouse's identity);
