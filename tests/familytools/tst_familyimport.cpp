@@ -161,6 +161,9 @@ void TestFamilyImport::planningWritesEveryAmount()
     QCOMPARE(double(s9->donations1), 800.0);
     QCOMPARE(double(f->self->GetT1()->planIncome), 1000.0);
     QCOMPARE(double(f->self->GetT1()->planDeduction), 200.0);
+    // Both reach the calculation: other income and the deductions from total income.
+    QCOMPARE(double(f->self->GetT1()->line13000), 1000.0);
+    QVERIFY(f->self->GetT1()->line23300 >= 200.0);
 
     // A donation brought back to 0 leaves no stale amount in the copy.
     a.donation = 0.0;

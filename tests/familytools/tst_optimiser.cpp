@@ -256,6 +256,9 @@ void TestOptimiser::movesFollowTheHigherSpouse()
     const double p = f->spouse->GetT1()->sharedInterest;
     // The joint 600 and what moved add up; the moves go from the higher to the lower spouse.
     QCOMPARE(s + p, 600.0);
+    // The receiver's interest income carries what it received.
+    const TaxData_T1New *receiver = (spouseHigher ? f->self : f->spouse)->GetT1();
+    QCOMPARE(double(receiver->line12100), spouseHigher ? s : p);
     if (interest1 < 0.0) {
         // Only the taxpayer's half of the joint interest can move.
         QCOMPARE(s, 0.0);
