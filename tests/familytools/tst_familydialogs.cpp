@@ -83,6 +83,7 @@ private slots:
     void optimiserDialogAcceptKeepsTheBestSplit_data();
     void optimiserDialogAcceptKeepsTheBestSplit();
     void optimiserDialogDonationSlider();
+    void optimiserDialogWithoutT1032();
     void planningDialog();
     void planningDialogSingleFile();
     void decoupleDialog_data();
@@ -190,6 +191,24 @@ void TestFamilyDialogs::optimiserDialogDonationSlider()
     QCOMPARE(adjustmentOf(work->self), -300.0);
     QCOMPARE(adjustmentOf(work->spouse), 601.0 - 200.0);
     QCOMPARE(child<QLineEdit>(&dlg, "edtDonation2")->text(), QStringLiteral("601.00"));
+}
+
+void TestFamilyDialogs::optimiserDialogWithoutT1032()
+{
+    auto work = makeFamily(true);
+    work->Recalculate(-1, nullptr);
+    DataShareAmtDlg data;
+    work->OptimizeSharedAmounts(data);
+    // The optimiser writes no split without both T1032s; the dialog makes them in the copy.
+    QCOMPARE(work->self->CountFormsOfType(118), 0);
+    DlgOptimizeReturn dlg(work.get(), &data);
+    dlg.show();
+    QCOMPARE(work->self->CountFormsOfType(118), 1);
+    QCOMPARE(work->spouse->CountFormsOfType(118), 1);
+    QCOMPARE(splitOf(work->self), 0.0);
+    QCOMPARE(child<QSlider>(&dlg, "sldPensionSplit")->maximum(), 0);
+    QCOMPARE(child<QSlider>(&dlg, "sldDonation")->maximum(), 0);
+    QCOMPARE(child<QLabel>(&dlg, "lblMaxPension")->text(), QStringLiteral("0.00"));
 }
 
 void TestFamilyDialogs::planningDialog()
