@@ -138,7 +138,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     t1->line12500 = t.t4aRdsp;
     t1->line12900 = t.rspIncome;
     // Other income already holds the taxable part of the death benefits (the totals add it once).
-    t1->line13000 = t.otherIncome;
+    t1->line13000 = t.otherIncome + t1->planIncome;
     t1->line13010 = t.taxableScholarships;
     t1->line14400 = t.t5007Compensation;
     t1->line14500 = t.t5007SocialAssistance;
@@ -501,11 +501,11 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         sch3->t2017Amount = t2017 ? double(t2017->amount) : 0.0;
         sch3->CalculateBeforeLine193();
         sch3->CalculateToEnd();
-        const double gains = sch3->sch3Result + t1->otherCapitalGains;
+        const double gains = sch3->sch3Result + t1->otherCapitalGains + t1->sharedCapitalGain;
         t1->line12700 = (gains >= 0.009 || t1->IsDeceased()) ? gains : 0.0;
         sch3->getMortgageForClosureAndConditionSale(t1->foreclosure1, t1->foreclosure2);
     } else {
-        t1->line12700 = t1->otherCapitalGains;
+        t1->line12700 = t1->otherCapitalGains + t1->sharedCapitalGain;
         t1->foreclosure1 = 0.0;
         t1->foreclosure2 = 0.0;
     }
@@ -515,12 +515,12 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         sch4AtStart->Calculate01();
         t1->line12000 = sch4AtStart->line12000;
         t1->line12010 = sch4AtStart->line12010;
-        t1->line12100 = sch4AtStart->line12100 + t1->interestExtra;
+        t1->line12100 = sch4AtStart->line12100 + t1->interestExtra + t1->sharedInterest;
         t1->line22100 = sch4AtStart->line22100;
     } else {
         t1->line12000 = 0.0;
         t1->line12010 = 0.0;
-        t1->line12100 = t1->interestExtra;
+        t1->line12100 = t1->interestExtra + t1->sharedInterest;
         t1->line22100 = 0.0;
     }
 

@@ -93,7 +93,7 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
     }
 
     // 5. Exploration expenses (T2038, T1229).
-    t1->deductionAccumulator = 0.0;
+    t1->deductionAccumulator = t1->planDeduction;
     auto *t2038 = formOf<TaxData_T2038New>(r, 20);
     if (t2038)
         t2038->explorationInput = 0.0;

@@ -14,6 +14,7 @@
 
 class MyDataStream;
 class PPgDataNewReturnBasic;
+class DataShareAmtDlg;
 
 class FamilyTaxData
 {
@@ -119,6 +120,31 @@ public:
     // Sets up the taxpayer's return of a new family from the new-return answers, then
     // recalculates; answers the recalculation's result.
     int ApplyNewReturnWizard(const PPgDataNewReturnBasic &data);
+
+    // ---- family tools (calc/) ----
+    // Sharing between spouses (calc/sharing.cpp). A shared pair: both entries have the same
+    // type and each one's link id is the other's instance id.
+    bool IsFormShared(const CTaxData_Form *form) const;
+    bool IsSlipShared(const CTaxData_Form *slip) const;
+    void ShareForm(CTaxData_Form *form, int linkId);
+    void ShareSlip(CTaxData_Form *slip, int linkId);
+    bool UnshareForm(CTaxData_Form *form);
+    bool UnshareSlip(CTaxData_Form *slip);
+    int CopyMailingAddressToSpouse();
+    int UpdatePreparerInfo();
+    int SyncT778WithSpouse();
+    // The T1 balances (owing positive, refund negative) as the last calculation left them.
+    void GetFamilyBalance(double &selfBalance, double &spouseBalance, double &total) const;
+    // The family optimiser (calc/optimiser.cpp); runs on a working copy.
+    void OptimizeSharedAmounts(const DataShareAmtDlg &data);
+    void OptimizePensionSplit(double upper, double &split);
+    void OptimizeDonationSplit(double lower, double upper, double sharedTotal, double &adjustment);
+    // De-coupling (calc/decouple.cpp): keeps the taxpayer's return (index 0) or the spouse's
+    // (any other index) as the single return of the family.
+    void DecoupleKeeping(int index);
+    // Prior-year import (calc/prioryear.cpp): the six option bytes of the import dialog.
+    void ApplyPriorYearImport(const quint8 *options);
+    void GetFilingStatusText(int unused, QString &text) const;
 
     // ---- data ----
     int creationFlag = 0;

@@ -9,7 +9,8 @@ TaxData_Sch9::TaxData_Sch9() : CTaxData_Form(9) {}
 int TaxData_Sch9::Calculate01()
 {
     const tax2020::FederalParams &fp = tax2020::federal();
-    const double gifts = donations1 + donations2 + donations3 + donations4 + slipDonations;
+    const double gifts = donations1 + donations2 + donations3 + donations4 + slipDonations
+                         + sharedDonation;
     const double limit = deceased != 0 ? double(netIncomeInput) : netIncomeInput * fp.donationIncomeLimitRate;
     line34000 = qMax(0.0, qMin(gifts, limit));
     line34900 = tax2020::donationCredit(line34000, taxableIncomeInput);

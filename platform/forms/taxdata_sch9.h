@@ -19,6 +19,7 @@
     F(Amount, netIncomeInput, 0, "Net income", FF_Calc) \
     F(Int, deceased, 0, "Return of a deceased person", FF_Calc) \
     F(Amount, taxableIncomeInput, 0, "Taxable income", FF_Calc) \
+    F(Amount, sharedDonation, 0, "Shared donations adjustment (signed; negative when given to the spouse)", 0) \
 
 // clang-format on
 

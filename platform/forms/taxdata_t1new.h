@@ -382,6 +382,10 @@
     F(Amount, rdspRepayment, 0, "RDSP repayment (part of line 23200)", 0) \
     F(Amount, spouseSplitIncome2, 0, "Spouse's second split-income figure", FF_Spouse) \
     F(Int, spouseSch6Answer, 0, "Spouse answer handed to Schedule 6 (0 eligible)", 0) \
+    F(Amount, sharedInterest, 0, "Shared interest moved between spouses (signed)", 0) \
+    F(Amount, sharedCapitalGain, 0, "Shared capital gains moved between spouses (signed)", 0) \
+    F(Amount, planIncome, 0, "Tax planning: further income item", 0) \
+    F(Amount, planDeduction, 0, "Tax planning: further deduction item", 0) \
 
 // clang-format on
 

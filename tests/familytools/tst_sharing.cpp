@@ -1,0 +1,287 @@
+// Sharing forms and slips between spouses: a link is mutual and unique, un-sharing and
+// de-coupling leave no stale link, and nothing is created where nothing was asked for.
+
+#include "ctaxdata_t776.h"
+#include "familyfixture.h"
+#include "taxdata_sch9.h"
+#include "taxdata_slip_t5.h"
+#include "taxdata_t1new.h"
+#include "testmain.h"
+
+using namespace familytest;
+
+class TestSharing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void shareSingleCopyForm_data();
+    void shareSingleCopyForm();
+    void shareSeparateCopies_data();
+    void shareSeparateCopies();
+    void shareWithUnknownLinkChangesNothing();
+    void relinkReleasesThePreviousPair_data();
+    void relinkReleasesThePreviousPair();
+    void unshare();
+    void unshareNeverCreates();
+    void sharedOnlyWhenCoupled();
+    void familyBalance();
+    void decouple_data();
+    void decouple();
+};
+
+void TestSharing::shareSingleCopyForm_data()
+{
+    QTest::addColumn<int>("partnerForms");
+    QTest::addColumn<bool>("linked");
+    QTest::newRow("none there: one is made") << 0 << true;
+    QTest::newRow("one there: linked to it") << 1 << true;
+    QTest::newRow("two there: nothing linked") << 2 << false;
+}
+
+void TestSharing::shareSingleCopyForm()
+{
+    QFETCH(int, partnerForms);
+    QFETCH(bool, linked);
+    auto f = makeFamily(true);
+    auto *mine = dynamic_cast<TaxData_Sch9 *>(f->self->GetFormData(9, true));
+    QVERIFY(mine);
+    mine->donations1 = 500.0;
+    for (int i = 0; i < partnerForms; ++i)
+        f->spouse->AddFormEntry(9, 0, true, 0, true);
+    const int before = f->spouse->CountFormsOfType(9);
+
+    f->ShareForm(mine, 0);
+
+    QCOMPARE(f->IsFormShared(mine), linked);
+    QCOMPARE(f->spouse->CountFormsOfType(9), partnerForms == 0 ? 1 : before);
+    QCOMPARE(linkFault(*f), QString());
+    if (linked) {
+        auto *copy = dynamic_cast<TaxData_Sch9 *>(f->spouse->GetFormData(9));
+        QVERIFY(copy);
+        // No values travel until the recalculation names the shared form.
+        QCOMPARE(double(copy->donations1), 0.0);
+        f->Recalculate(0, mine);
+        QCOMPARE(double(copy->donations1), 500.0);
+    }
+}
+
+void TestSharing::shareSeparateCopies_data()
+{
+    QTest::addColumn<bool>("slip");
+    QTest::newRow("T776 statement") << false;
+    QTest::newRow("T5 slip") << true;
+}
+
+void TestSharing::shareSeparateCopies()
+{
+    QFETCH(bool, slip);
+    auto f = makeFamily(true);
+    CTaxData_Form *item = nullptr;
+    if (slip) {
+        f->spouse->AddSlipEntry(8);
+        auto *t5 = dynamic_cast<TaxData_Slip_T5 *>(f->self->AddSlipEntry(8)->slip);
+        t5->issuer = QStringLiteral("Bank of Ottawa");
+        item = t5;
+        f->ShareSlip(item, 0);
+        QVERIFY(f->IsSlipShared(item));
+        QCOMPARE(f->spouse->CountSlipsOfType(8), 2);
+    } else {
+        f->spouse->AddFormEntry(12, 0, true, 0, true);
+        auto *t776 = dynamic_cast<CTaxData_T776 *>(f->self->AddFormEntry(12, 0, true, 0, true)->form);
+        t776->businessName = QStringLiteral("Duplex on Elm");
+        item = t776;
+        f->ShareForm(item, 0);
+        QVERIFY(f->IsFormShared(item));
+        QCOMPARE(f->spouse->CountFormsOfType(12), 2);
+    }
+    QCOMPARE(linkFault(*f), QString());
+    // The new copy holds every value of the shared item.
+    const int link = slip ? f->self->GetSlipLink(item) : f->self->GetFormLink(item);
+    CTaxData_Form *copy = slip ? f->spouse->FindSlip(8, link) : f->spouse->FindForm(12, link);
+    QVERIFY(copy);
+    QVERIFY(copy != item);
+    QVERIFY(!copy->differsFrom(item));
+}
+
+void TestSharing::shareWithUnknownLinkChangesNothing()
+{
+    auto f = makeFamily(true);
+    CTaxData_Form *t776 = f->self->AddFormEntry(12, 0, true, 0, true)->form;
+    CTaxData_Form *t5 = f->self->AddSlipEntry(8)->slip;
+    f->ShareForm(t776, 4242);
+    f->ShareSlip(t5, 4242);
+    QVERIFY(!f->IsFormShared(t776));
+    QVERIFY(!f->IsSlipShared(t5));
+    QCOMPARE(f->spouse->CountFormsOfType(12), 0);
+    QCOMPARE(f->spouse->CountSlipsOfType(8), 0);
+}
+
+void TestSharing::relinkReleasesThePreviousPair_data()
+{
+    QTest::addColumn<bool>("slip");
+    QTest::newRow("forms") << false;
+    QTest::newRow("slips") << true;
+}
+
+void TestSharing::relinkReleasesThePreviousPair()
+{
+    QFETCH(bool, slip);
+    auto f = makeFamily(true);
+    auto add = [&](IndividualTaxData *r) {
+        return slip ? r->AddSlipEntry(8)->slip : r->AddFormEntry(12, 0, true, 0, true)->form;
+    };
+    auto share = [&](CTaxData_Form *o, int link) {
+        slip ? f->ShareSlip(o, link) : f->ShareForm(o, link);
+    };
+    auto idOf = [&](IndividualTaxData *r, CTaxData_Form *o) {
+        return slip ? r->GetSlipId(o) : r->GetFormId(o);
+    };
+    auto linkOf = [&](IndividualTaxData *r, CTaxData_Form *o) {
+        return slip ? r->GetSlipLink(o) : r->GetFormLink(o);
+    };
+    CTaxData_Form *a1 = add(f->self);
+    CTaxData_Form *a2 = add(f->self);
+    CTaxData_Form *b1 = add(f->spouse);
+    CTaxData_Form *b2 = add(f->spouse);
+
+    share(a1, idOf(f->spouse, b1));
+    QCOMPARE(linkOf(f->spouse, b1), idOf(f->self, a1));
+    // b1 is taken by a2: a1 loses its partner instead of pointing at b1 one-sidedly.
+    share(a2, idOf(f->spouse, b1));
+    QCOMPARE(linkOf(f->self, a1), 0);
+    QCOMPARE(linkOf(f->self, a2), idOf(f->spouse, b1));
+    QCOMPARE(linkOf(f->spouse, b1), idOf(f->self, a2));
+    QCOMPARE(linkFault(*f), QString());
+    // a2 moves on to b2: b1 is released.
+    share(a2, idOf(f->spouse, b2));
+    QCOMPARE(linkOf(f->spouse, b1), 0);
+    QCOMPARE(linkOf(f->spouse, b2), idOf(f->self, a2));
+    QCOMPARE(linkFault(*f), QString());
+}
+
+void TestSharing::unshare()
+{
+    auto f = makeFamily(true);
+    CTaxData_Form *t776 = f->self->AddFormEntry(12, 0, true, 0, true)->form;
+    CTaxData_Form *t5 = f->self->AddSlipEntry(8)->slip;
+    f->ShareForm(t776, 0);
+    f->ShareSlip(t5, 0);
+    CTaxData_Form *copy = f->spouse->FindForm(12, f->self->GetFormLink(t776));
+    QVERIFY(copy);
+
+    QVERIFY(f->UnshareForm(t776));
+    QVERIFY(f->UnshareSlip(t5));
+    QCOMPARE(f->self->GetFormLink(t776), 0);
+    QCOMPARE(f->spouse->GetFormLink(copy), 0);
+    QCOMPARE(f->spouse->slips.first()->linkId, 0);
+    // Both keep an independent item.
+    QCOMPARE(f->spouse->CountFormsOfType(12), 1);
+    QCOMPARE(f->spouse->CountSlipsOfType(8), 1);
+    QCOMPARE(linkFault(*f), QString());
+
+    // Un-sharing after the partner's copy went: only this side, still found.
+    f->ShareForm(t776, 0);
+    CTaxData_Form *second = f->spouse->FindForm(12, f->self->GetFormLink(t776));
+    f->spouse->RemoveForm(second, true);
+    QVERIFY(f->UnshareForm(t776));
+    QCOMPARE(f->self->GetFormLink(t776), 0);
+
+    // An object of no entry.
+    TaxData_Sch9 loose;
+    QVERIFY(!f->UnshareForm(&loose));
+    QVERIFY(!f->UnshareSlip(&loose));
+}
+
+void TestSharing::unshareNeverCreates()
+{
+    auto f = makeFamily(true);
+    // A single-copy form whose link names a partner form that is not there.
+    FormEntry *e = f->self->FindFormEntry(9, true);
+    e->linkId = 777;
+    const int formsBefore = f->spouse->GetFormCount();
+    QVERIFY(f->UnshareForm(e->form));
+    QCOMPARE(f->spouse->GetFormCount(), formsBefore);
+    QCOMPARE(f->spouse->CountFormsOfType(9), 0);
+    QCOMPARE(e->linkId, 0);
+}
+
+void TestSharing::sharedOnlyWhenCoupled()
+{
+    auto f = makeFamily(false);
+    FormEntry *e = f->self->FindFormEntry(9, true);
+    e->linkId = 120;
+    SlipEntry *s = f->self->AddSlipEntry(8, 0, 130);
+    QVERIFY(!f->IsFormShared(e->form));
+    QVERIFY(!f->IsSlipShared(s->slip));
+    QCOMPARE(f->SyncT778WithSpouse(), 0);
+    QCOMPARE(f->CopyMailingAddressToSpouse(), 0);
+}
+
+void TestSharing::familyBalance()
+{
+    double a = 1, b = 1, t = 1;
+    auto single = makeFamily(false);
+    single->self->GetT1()->balance = -250.0;
+    single->GetFamilyBalance(a, b, t);
+    QCOMPARE(a, -250.0);
+    QCOMPARE(b, 0.0);
+    QCOMPARE(t, -250.0);
+
+    auto coupled = makeFamily(true);
+    coupled->self->GetT1()->balance = 100.0;
+    coupled->spouse->GetT1()->balance = -40.0;
+    coupled->GetFamilyBalance(a, b, t);
+    QCOMPARE(a, 100.0);
+    QCOMPARE(b, -40.0);
+    QCOMPARE(t, 60.0);
+
+    // The taxpayer's return without a T1: three zeros.
+    coupled->self->RemoveForm(coupled->self->GetT1(), true);
+    coupled->GetFamilyBalance(a, b, t);
+    QCOMPARE(a, 0.0);
+    QCOMPARE(b, 0.0);
+    QCOMPARE(t, 0.0);
+}
+
+void TestSharing::decouple_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::newRow("keep the taxpayer") << 0;
+    QTest::newRow("keep the spouse") << 1;
+}
+
+void TestSharing::decouple()
+{
+    QFETCH(int, index);
+    auto f = makeFamily(true);
+    f->self->AddSlipEntry(1);
+    CTaxData_Form *t776 = f->self->AddFormEntry(12, 0, true, 0, true)->form;
+    f->ShareForm(t776, 0);
+    f->ShareSlip(f->self->AddSlipEntry(8)->slip, 0);
+    f->SetCurrentMember(FamilyTaxData::SpouseIndex);
+    IndividualTaxData *kept = index == 0 ? f->self : f->spouse;
+    const QString keptSin = kept->GetSIN();
+    const int keptForms = kept->GetFormCount();
+    const int keptSlips = kept->slips.size();
+
+    f->DecoupleKeeping(index);
+
+    QCOMPARE(f->GetCurrentMemberIndex(), int(FamilyTaxData::SelfIndex));
+    QVERIFY(!f->IsCoupled());
+    QCOMPARE(f->self->GetSIN(), keptSin);
+    QCOMPARE(f->self->GetFormCount(), keptForms);
+    QCOMPARE(f->self->slips.size(), keptSlips);
+    QCOMPARE(f->spouse->GetFormCount(), 0);
+    QVERIFY(!f->self->IsCoupled());
+    for (const FormEntry *e : f->self->forms)
+        QCOMPARE(e->linkId, 0);
+    for (const SlipEntry *e : f->self->slips)
+        QCOMPARE(e->linkId, 0);
+    QString caption;
+    f->self->GetFormCaption(true, f->self->FindEntryOfForm(index == 0 ? t776 : f->self->forms.last()->form), caption);
+    QVERIFY2(!caption.startsWith(QLatin1String("S-")), qPrintable(caption));
+}
+
+QV_TEST_MAIN_IMPL(TestSharing, QCoreApplication)
+#include "tst_sharing.moc"
