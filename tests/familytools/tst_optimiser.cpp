@@ -55,6 +55,8 @@ private slots:
     void shareData();
     void notCoupledIsLeftAlone();
     void pensionerCouple();
+    void pensionSplitMatchesExhaustiveSearch_data();
+    void pensionSplitMatchesExhaustiveSearch();
     void movesFollowTheHigherSpouse_data();
     void movesFollowTheHigherSpouse();
 };
@@ -223,6 +225,59 @@ void TestOptimiser::pensionerCouple()
         work->Recalculate(0, pP);
         QVERIFY2(after <= familyTotal(*work) + 0.005, qPrintable(QString::number(x)));
     }
+}
+
+void TestOptimiser::pensionSplitMatchesExhaustiveSearch_data()
+{
+    QTest::addColumn<double>("pension");
+    QTest::addColumn<double>("transfereePension");
+    QTest::newRow("30000, transferee none") << 30000.0 << 0.0;
+    QTest::newRow("80000, transferee none") << 80000.0 << 0.0;
+    QTest::newRow("120000, transferee 20000") << 120000.0 << 20000.0;
+}
+
+// The optimised split comes within a dollar of the best split found by trying every whole
+// dollar of the splittable range, and is never worse than the split in force before.
+void TestOptimiser::pensionSplitMatchesExhaustiveSearch()
+{
+    QFETCH(double, pension);
+    QFETCH(double, transfereePension);
+    auto open = ::pensionerCouple(pension);
+    if (transfereePension > 0) {
+        auto *t4a = dynamic_cast<TaxData_Slip_T4A *>(open->self->FindSlip(2, 0, true));
+        t4a->box016 = transfereePension;
+        open->Recalculate(-1, nullptr);
+    }
+    const double before = familyTotal(*open);
+
+    auto work = makeFamily(false);
+    *work = *open;
+    DataShareAmtDlg d;
+    work->OptimizeSharedAmounts(d);
+    const double optimised = familyTotal(*work);
+    QVERIFY2(optimised <= before + 0.005, qPrintable(QStringLiteral("%1 > %2").arg(optimised).arg(before)));
+
+    auto scan = makeFamily(false);
+    *scan = *open;
+    auto *sS = dynamic_cast<TaxData_T1032_New *>(scan->self->GetFormData(118));
+    auto *sP = dynamic_cast<TaxData_T1032_New *>(scan->spouse->GetFormData(118));
+    const double room = pension * 0.5;
+    double best = before;
+    double bestSplit = 0.0;
+    for (double x = 0.0; x <= room; x += 1.0) {
+        sS->electedAmount = x;
+        sP->electedAmount = x;
+        sS->election = 1;
+        sP->election = 1;
+        scan->Recalculate(0, sP);
+        const double total = familyTotal(*scan);
+        if (total < best) {
+            best = total;
+            bestSplit = x;
+        }
+    }
+    QVERIFY2(optimised <= best + 1.0,
+             qPrintable(QStringLiteral("optimised %1, exhaustive %2 at %3").arg(optimised).arg(best).arg(bestSplit)));
 }
 
 void TestOptimiser::movesFollowTheHigherSpouse_data()
