@@ -382,6 +382,12 @@
     F(Amount, rdspRepayment, 0, "RDSP repayment (part of line 23200)", 0) \
     F(Amount, spouseSplitIncome2, 0, "Spouse's second split-income figure", FF_Spouse) \
     F(Int, spouseSch6Answer, 0, "Spouse answer handed to Schedule 6 (0 eligible)", 0) \
+    F(Amount, supporting68100, 0, "Supporting field 68100 total", 0) \
+    F(Amount, supporting68110, 0, "Supporting field 68110 total", 0) \
+    F(Amount, supporting68150, 0, "Supporting field 68150 total", 0) \
+    F(Amount, supportingExempt, 0, "Supporting total of tax-exempt income", 0) \
+    F(Amount, cppRetirementBenefit, 0, "CPP/QPP retirement benefit", 0) \
+    F(Amount, t4fTaxedIncome, 0, "Income with tax withheld on T4F slips", 0) \
 
 // clang-format on
 
