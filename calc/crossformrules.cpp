@@ -53,6 +53,9 @@
 
 namespace {
 
+// The share of the income tax deducted outside Quebec that may be transferred to Quebec.
+constexpr double kQuebecTransferRate = 0.45;
+
 // The one form of a type (null when none or several).
 template <class T>
 T *formOf(IndividualTaxData &r, int type)
@@ -277,7 +280,8 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
         g.Add(QStringLiteral("PPIP amount in box 55 of T4 slip requires an amount in field 54493 of Schedule 13."));
 
     // ---- Quebec tax transfer ----
-    if (r.province == 11 && qvExceeds(t1->line43800, 0.40 * facts.nonQuebecT4Tax))
+    // The transfer may reach 45 percent of that tax (the message keeps its own wording).
+    if (r.province == 11 && qvExceeds(t1->line43800, kQuebecTransferRate * facts.nonQuebecT4Tax))
         g.Add(QStringLiteral("Line 438 on page 4 of T1 cannot exceed 40 percent of the income tax deducted on Non-Quebec T4 slips."));
 
     // ---- Schedule 14 ----
