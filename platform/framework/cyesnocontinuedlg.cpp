@@ -63,7 +63,8 @@ int CYesNoContinueDlg::exec()
     r.buttons = MsgButton::Ok | MsgButton::Cancel;
     r.defaultButton = MsgButton::Ok;
     r.parent = m_parent;
-    return gMsgBox(r) == MsgButton::Ok ? Accepted : Rejected;
+    const int answer = gMsgBox(r);
+    return answer == MsgButton::Ok || answer == MsgButton::Yes ? Accepted : Rejected;
 }
 
 CYesNoContinueDlg::Runner CYesNoContinueDlg::installRunner(Runner runner)
