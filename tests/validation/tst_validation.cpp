@@ -35,6 +35,7 @@
 #include "taxdata_t778new.h"
 #include "taxdata_t90.h"
 #include "taxdata_t936new.h"
+#include "globalformsinfo.h"
 #include "testmain.h"
 
 #include <functional>
@@ -708,6 +709,7 @@ private slots:
     void filingSettings();
     void section216AndMissingT1();
     void ownChecksWithoutText();
+    void bankruptSkipsSfdChecks();
     void formNeeded();
     void familyValidation();
 };
@@ -855,6 +857,41 @@ void TestValidation::ownChecksWithoutText()
     QCOMPARE(groups.at(0)->kind, int(ValidationForm));
     QCOMPARE(groups.at(0)->id, 172);
     QCOMPARE(groups.at(0)->messages, QStringList({QStringLiteral("first"), QStringLiteral("second")}));
+    FreeValidationGroups(groups);
+}
+
+void TestValidation::bankruptSkipsSfdChecks()
+{
+    int sfd = 0;
+    for (int type = 2; type < 185 && !sfd; ++type)
+        if (IsSFDForm(type) && type != 147 && type != 160)
+            sfd = type;
+    QVERIFY(sfd != 0);
+    QVERIFY(IsSFDForm(147));
+    auto f = blankFamily(9);
+    IndividualTaxData *r = f->self;
+    for (int type : {sfd, 147}) {
+        auto *e = new FormEntry;
+        e->formType = type;
+        e->id = r->NewId();
+        e->form = new NamedFaultForm;
+        r->forms.append(e);
+    }
+    auto formGroups = [](const QList<ValidationMsgGroup *> &groups) {
+        QList<int> ids;
+        for (const ValidationMsgGroup *g : groups)
+            if (g->kind == ValidationForm)
+                ids << g->id;
+        return ids;
+    };
+    QList<ValidationMsgGroup *> groups;
+    r->ValidateForms(2, groups);
+    QCOMPARE(formGroups(groups), QList<int>({sfd, 147}));
+    FreeValidationGroups(groups);
+    r->GetT1()->bankrupt = 1;
+    r->GetT1()->bankruptDate = QDate(2020, 7, 1);
+    r->ValidateForms(2, groups);
+    QCOMPARE(formGroups(groups), QList<int>({147}));
     FreeValidationGroups(groups);
 }
 
