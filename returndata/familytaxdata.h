@@ -15,6 +15,7 @@
 class MyDataStream;
 class PPgDataNewReturnBasic;
 class DataShareAmtDlg;
+struct ValidationMsgGroup;
 
 class FamilyTaxData
 {
@@ -145,6 +146,17 @@ public:
     // Prior-year import (calc/prioryear.cpp): the six option bytes of the import dialog.
     void ApplyPriorYearImport(const quint8 *options);
     void GetFilingStatusText(int unused, QString &text) const;
+
+    // ---- validation (calc/) ----
+    // Validates the taxpayer's return, or with spouse set the spouse's (only when it holds a
+    // T1); name receives the person's name. The number of groups in the list.
+    int ValidateReturn(quint8 filingMode, QList<ValidationMsgGroup *> &groups, QString &name,
+                       bool spouse);
+    // The warnings before filing: the family's, then the current member's. false at the first No.
+    bool ReviewBeforeFiling(quint8 filingMode, bool skipDcnQuestion);
+    bool ShouldSuggestSchedule6() const;
+    // Form entries of a type in the current member's return (all for 0); 0 without a return.
+    int GetFormCount(int formType) const;
 
     // ---- data ----
     int creationFlag = 0;

@@ -23,6 +23,7 @@ class TaxData_T1New;
 class TaxData_T1159;
 struct NetfileGenObjParamStru;
 struct SlipTotals;
+struct ValidationMsgGroup;
 struct CalcPassContext;
 
 // A form of the return. The object is owned by the return (or, for an entry made without
@@ -253,6 +254,17 @@ public:
     int UpdateMultipleJurisdictions();
     void PrepareT1032();
     void ApplyPensionSplit();
+
+    // ---- validation (calc/) ----
+    // The slips' own checks, the forms' own checks and the checks across forms; the groups found
+    // are appended to the list (the caller frees them). The number of groups in the list.
+    int ValidateForms(quint8 filingMode, QList<ValidationMsgGroup *> &groups);
+    // The warnings of this return before filing, one question at a time; false at the first No.
+    bool ReviewBeforeFiling(quint8 filingMode);
+    // Builds the return totals (adding the forms they call for) and puts the called-for form
+    // types into the set. Installed by the calculation library; null without it.
+    using FormsCalledForFn = void (*)(IndividualTaxData &, std::set<int> &);
+    static FormsCalledForFn formsCalledFor;
 
     // ---- return file (returnfile.cpp, barcodearchive.cpp) ----
     int Serialize(qint8 mode, MyDataStream &ar);

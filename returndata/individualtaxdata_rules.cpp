@@ -59,9 +59,21 @@ bool IndividualTaxData::IsFormNeeded(int formType)
         if (t1 && t1->refile)
             needed = true;
     }
-    // The forms that the return's totals call for are added by the calculation itself.
-    return needed;
+    if (needed)
+        return true;
+    // The forms that the return's slips and forms call for (building the totals adds them).
+    if (!formsCalledFor)
+        return false;
+    std::set<int> calledFor;
+    formsCalledFor(*this, calledFor);
+    if (calledFor.find(formType) == calledFor.end())
+        return false;
+    if (formType == 35)
+        return CountFormsOfType(35) <= 1;
+    return true;
 }
+
+IndividualTaxData::FormsCalledForFn IndividualTaxData::formsCalledFor = nullptr;
 
 CTaxData_Form *IndividualTaxData::GetProvincialCounterpart(const CTaxData_Form *form)
 {

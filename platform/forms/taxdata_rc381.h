@@ -29,6 +29,8 @@ class TaxData_T1New;
     F(Int, cpt30Needed, 0, "The CPT30 answer is needed", FF_Calc) \
     F(Int, field372Allowed, 0, "Field 372 allowed", FF_Calc) \
     F(Int, field374Allowed, 0, "Field 374 allowed", FF_Calc) \
+    F(Int, electionState, 0, "State of the election to stop or restart contributions", 0) \
+    F(Amount, electedAmount, 0, "Amount of the election to stop or restart contributions", 0) \
 
 // clang-format on
 

@@ -21,6 +21,8 @@
     F(Amount, prppFirst60, 0, "PRPP contributions of the first 60 days", FF_Calc) \
     F(Amount, prppRest, 0, "PRPP contributions of the rest of the year", FF_Calc) \
     F(Amount, netIncomeInput, 0, "Total income", FF_Calc) \
+    F(Amount, spouseContribFirst60, 0, "Contributions to a spousal plan, first 60 days", 0) \
+    F(Amount, spouseContribLast60, 0, "Contributions to a spousal plan, rest of the year", 0) \
 
 // clang-format on
 

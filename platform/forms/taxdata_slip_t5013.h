@@ -23,6 +23,7 @@
     F(Amount, box151, 151, "Capital gains", FF_Shared) \
     F(Rows, otherInfo, 0, "Other information (box code, amount)", FF_Shared) \
     F(Amount, share, 0, "Your share of the amounts (percent)", FF_Shared) \
+    F(Text, taxShelterId, 0, "Tax shelter identification number", FF_Shared) \
 
 // clang-format on
 

@@ -386,6 +386,12 @@
     F(Amount, sharedCapitalGain, 0, "Shared capital gains moved between spouses (signed)", 0) \
     F(Amount, planIncome, 0, "Tax planning: further income item", 0) \
     F(Amount, planDeduction, 0, "Tax planning: further deduction item", 0) \
+    F(Amount, supporting68100, 0, "Supporting field 68100 total", 0) \
+    F(Amount, supporting68110, 0, "Supporting field 68110 total", 0) \
+    F(Amount, supporting68150, 0, "Supporting field 68150 total", 0) \
+    F(Amount, supportingExempt, 0, "Supporting total of tax-exempt income", 0) \
+    F(Amount, cppRetirementBenefit, 0, "CPP/QPP retirement benefit", 0) \
+    F(Amount, t4fTaxedIncome, 0, "Income with tax withheld on T4F slips", 0) \
 
 // clang-format on
 

@@ -1,0 +1,129 @@
+// Validation of one return and of a family member: the slips' and forms' own checks, then the
+// checks across forms, gathered into message groups.
+
+#include "validation.h"
+
+#include "crossformrules.h"
+#include "familytaxdata.h"
+#include "globalformsinfo.h"
+#include "individualtaxdata.h"
+#include "sliptotals.h"
+#include "taxdata_t1new.h"
+
+#include <QByteArray>
+
+namespace {
+
+void totalsCalledFor(IndividualTaxData &r, std::set<int> &types)
+{
+    SlipTotals totals;
+    r.CalculateTotals(&totals, &types);
+}
+
+// The return's set-up asks which forms the totals call for through this hook, so that the return
+// data model needs no link to the calculation.
+const bool kFormsCalledForInstalled = (IndividualTaxData::formsCalledFor = &totalsCalledFor, true);
+
+} // namespace
+
+void ValidationMsgGroup::AddFormatted(const char *format, const QString &arg)
+{
+    messages.append(QString::asprintf(format, arg.toUtf8().constData()));
+}
+
+void ValidationMsgGroup::AddFormatted(const char *format, const QString &arg1, const QString &arg2)
+{
+    messages.append(
+        QString::asprintf(format, arg1.toUtf8().constData(), arg2.toUtf8().constData()));
+}
+
+void FreeValidationGroups(QList<ValidationMsgGroup *> &groups)
+{
+    qDeleteAll(groups);
+    groups.clear();
+}
+
+int CountGroupsWithText(const QList<ValidationMsgGroup *> &groups)
+{
+    int n = 0;
+    for (const ValidationMsgGroup *g : groups)
+        if (g && !g->messages.isEmpty())
+            ++n;
+    return n;
+}
+
+int IndividualTaxData::ValidateForms(quint8 filingMode, QList<ValidationMsgGroup *> &groups)
+{
+    Q_UNUSED(kFormsCalledForInstalled)
+    if (province == 15)
+        return groups.size();
+    TaxData_T1New *t1 = GetT1();
+    const bool bankrupt = t1 && t1->IsBankrupt();
+
+    // An object's own check may answer that it found something without naming it: such a group
+    // tells the user nothing, so only groups that hold a text are kept (and counted).
+    for (SlipEntry *e : slips) {
+        if (!e->slip)
+            continue;
+        auto *g = new ValidationMsgGroup;
+        if (e->slip->validateForm(qint8(filingMode), g->messages) != 0 && !g->messages.isEmpty()) {
+            g->kind = ValidationSlip;
+            g->id = e->slipType;
+            groups.append(g);
+        } else {
+            delete g;
+        }
+    }
+    for (FormEntry *e : forms) {
+        if (!e->form)
+            continue;
+        if (bankrupt && IsSFDForm(e->formType) && e->formType != 147 && e->formType != 160)
+            continue;
+        auto *g = new ValidationMsgGroup;
+        if (e->form->validateForm(qint8(filingMode), g->messages) != 0 && !g->messages.isEmpty()) {
+            g->kind = ValidationForm;
+            g->id = e->formType;
+            groups.append(g);
+        } else {
+            delete g;
+        }
+    }
+
+    SlipTotals totals;
+    CalculateTotals(&totals, nullptr);
+
+    auto *cross = new ValidationMsgGroup;
+    cross->kind = ValidationCrossForm;
+    cross->id = 0;
+    // The checks across forms compare the T1 with the rest: a return without one (a section
+    // 216 return holds a T1159) has nothing to compare.
+    if (t1)
+        RunCrossFormRules(*this, filingMode, bankrupt, totals, *cross);
+    if (cross->messages.isEmpty())
+        delete cross;
+    else
+        groups.append(cross);
+    return groups.size();
+}
+
+int FamilyTaxData::ValidateReturn(quint8 filingMode, QList<ValidationMsgGroup *> &groups,
+                                  QString &name, bool spouseFlag)
+{
+    IndividualTaxData *r = self;
+    if (spouseFlag) {
+        if (!spouse || !spouse->GetT1())
+            return 0;
+        r = spouse;
+    }
+    if (!r)
+        return 0;
+    r->GetT1Text(17, name);
+    r->ValidateForms(filingMode, groups);
+    return groups.size();
+}
+
+int FamilyTaxData::GetFormCount(int formType) const
+{
+    const IndividualTaxData *r = GetCurrentMember();
+    return r ? r->GetFormCount(formType) : 0;
+}

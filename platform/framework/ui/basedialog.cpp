@@ -1,0 +1,8 @@
+#include "basedialog.h"
+
+BaseDialog::BaseDialog(QWidget *parent, Qt::WindowFlags flags) : QDialog(parent, flags)
+{
+    setModal(true);
+}
+
+BaseDialog::~BaseDialog() = default;

@@ -1,0 +1,54 @@
+#pragma once
+// Small returns for the validation tests: a blank new return, recalculated once, then seeded.
+
+#include "familytaxdata.h"
+#include "individualtaxdata.h"
+#include "validation.h"
+
+#include <QDate>
+#include <memory>
+
+namespace vtest {
+
+inline std::unique_ptr<FamilyTaxData> blankFamily(int province, int marital = 5,
+                                                  const QDate &birth = QDate(1980, 1, 1))
+{
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(1));
+    f->self->InitNewReturn(province, QStringLiteral("Anne"), QStringLiteral("Roy"),
+                           QStringLiteral("046454286"), birth, marital, {}, {}, {}, {});
+    f->Recalculate(-1, nullptr);
+    return f;
+}
+
+// The one form of a type, made when missing.
+template <class T>
+T *form(IndividualTaxData *r, int type)
+{
+    return dynamic_cast<T *>(r->GetFormData(type, true));
+}
+
+// A further entry of a type (several may exist).
+template <class T>
+T *addForm(IndividualTaxData *r, int type)
+{
+    FormEntry *e = r->AddFormEntry(type, 0, true, 0, false);
+    return e ? dynamic_cast<T *>(e->form) : nullptr;
+}
+
+template <class T>
+T *addSlip(IndividualTaxData *r, int type)
+{
+    SlipEntry *e = r->AddSlipEntry(type);
+    return e ? dynamic_cast<T *>(e->slip) : nullptr;
+}
+
+// Every text of every group, in order.
+inline QStringList texts(const QList<ValidationMsgGroup *> &groups)
+{
+    QStringList all;
+    for (const ValidationMsgGroup *g : groups)
+        all += g->messages;
+    return all;
+}
+
+} // namespace vtest
