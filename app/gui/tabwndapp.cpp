@@ -1,5 +1,7 @@
 #include "tabwndapp.h"
 
+#include "cgenericformpage.h"
+#include "cyesnocontinuedlgwidget.h"
 #include "messageboxresponder.h"
 #include "scriptedmsgresponder.h"
 
@@ -46,6 +48,9 @@ TabWndApp::TabWndApp(int &argc, char **argv)
         m_responder.reset(new MessageBoxResponder);
     if (!g_tabWndApp)
         g_tabWndApp = this;
+    // The framework's widgets: the page of a form without pages of its own, and the warning box.
+    CGenericFormPage::install();
+    CYesNoContinueDlgWidget::install();
 }
 
 void TabWndApp::answerMessagesOnConsole()
