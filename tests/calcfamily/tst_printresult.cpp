@@ -83,6 +83,9 @@ Run TestPrintResult::run(const QStringList &args)
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
+    // The single-instance keys derive from files in the temporary folder: a folder of our own
+    // keeps these runs apart from any other copy of the program on the machine.
+    env.insert(QStringLiteral("TMPDIR"), m_dir.filePath(QStringLiteral("tmp")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.filePath(QStringLiteral("run")));
     p.setProcessEnvironment(env);
@@ -112,6 +115,7 @@ void TestPrintResult::initTestCase()
     QVERIFY(root.mkpath(QStringLiteral("data/a folder")));
     m_work = m_dir.filePath(QStringLiteral("work"));
     m_data = m_dir.filePath(QStringLiteral("data")) + QLatin1Char('/');
+    QVERIFY(QDir().mkpath(m_dir.filePath(QStringLiteral("tmp"))));
     QFile::setPermissions(m_dir.filePath(QStringLiteral("run")), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
 
     // A name longer than 127 characters, non-ASCII names, one- and two-character names.
@@ -202,6 +206,9 @@ void TestPrintResult::resultsFileUnwritable()
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
+    // The single-instance keys derive from files in the temporary folder: a folder of our own
+    // keeps these runs apart from any other copy of the program on the machine.
+    env.insert(QStringLiteral("TMPDIR"), m_dir.filePath(QStringLiteral("tmp")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(m_work);
@@ -231,6 +238,9 @@ void TestPrintResult::questionsAnsweredAndReported()
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("HOME"), m_dir.filePath(QStringLiteral("home")));
+    // The single-instance keys derive from files in the temporary folder: a folder of our own
+    // keeps these runs apart from any other copy of the program on the machine.
+    env.insert(QStringLiteral("TMPDIR"), m_dir.filePath(QStringLiteral("tmp")));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     p.setProcessEnvironment(env);
     p.setWorkingDirectory(m_work);
