@@ -236,10 +236,14 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
 
     // 15. T2204.
     if (auto *t2204 = formOf<TaxData_T2204_New>(r, 23)) {
+        t2204->province = r.province;
+        t2204->employmentIncome = t.t4EmploymentIncome;
         t2204->calculateForm();
+        t1->line31200 = t2204->line31200;
         t1->line45000 = t2204->line45000;
         t1->overpaymentRest = std::max(0.0, double(t2204->line44800) - double(t2204->line45000));
     } else {
+        t1->line31200 = 0.0;
         t1->line45000 = 0.0;
         t1->overpaymentRest = 0.0;
     }

@@ -29,6 +29,9 @@ class TaxData_T1New;
     F(Int, cpt30Needed, 0, "The CPT30 answer is needed", FF_Calc) \
     F(Int, field372Allowed, 0, "Field 372 allowed", FF_Calc) \
     F(Int, field374Allowed, 0, "Field 374 allowed", FF_Calc) \
+    F(Amount, enhancedDeduction, 0, "Deduction for enhanced CPP/QPP contributions on employment", FF_Calc) \
+    F(Amount, selfEmployedDeduction, 0, "Deduction for QPP on self-employment", FF_Calc) \
+    F(Amount, selfEmployedBase, 0, "Base QPP on self-employment", FF_Calc) \
 
 // clang-format on
 

@@ -2,7 +2,9 @@
 
 #include "ctaxdata_form.h"
 #include "provincialforms.h"
+#include "tax2020forms.h"
 #include "tax2020params.h"
+#include "taxdata_t1new.h"
 #include "taxdata_provsch11.h"
 
 CProvinceModule::CProvinceModule(int code)
@@ -135,4 +137,20 @@ void CProvinceModule::getProvIncomeThresholds(QList<double> &thresholds)
         return;
     for (int i = 1; i < p->brackets.count && i < 8; ++i)
         thresholds.append(p->brackets.lower[i]);
+}
+
+void CProvinceModule::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *, TaxData_Sch2 *,
+                                        CTaxData_Schedule_3 *, TaxData_Sch9 *, TaxData_T1206New *,
+                                        const T2209List &, TaxData_T691New *, CTaxData_T1219 *,
+                                        TaxData_T2017New *)
+{
+    if (!t1)
+        return;
+    // Only the module of the jurisdiction of residence on December 31 taxes the return.
+    const int residence = t1->getMainTaxProvince() > 0 ? t1->getMainTaxProvince() : m_code;
+    if (residence != m_code)
+        return;
+    tax2020::ProvincialTax tax;
+    tax2020::provincialTaxOfT1(*t1, m_code, tax);
+    t1->line42800 = tax.line42800;
 }

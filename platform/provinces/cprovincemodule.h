@@ -32,6 +32,11 @@ public:
     int getProvAmount(int code, double &value) override;
     int setProvAmount(int code, double value) override;
     void getProvIncomeThresholds(QList<double> &thresholds) override;
+    // The 428 of the jurisdiction of residence: its tax goes on line 42800.
+    void calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t2203, TaxData_Sch2 *sch2,
+                           CTaxData_Schedule_3 *sch3, TaxData_Sch9 *sch9, TaxData_T1206New *t1206,
+                           const T2209List &t2209, TaxData_T691New *t691, CTaxData_T1219 *t1219,
+                           TaxData_T2017New *t2017) override;
 
 private:
     // The live Schedule 11 counterpart this module made, or null.

@@ -1,0 +1,21 @@
+#pragma once
+// The 2020 arithmetic over a calculated T1: the engine's inputs read from the lines the
+// calculation passes have filled, for the steps that take one part of the arithmetic (the
+// provincial 428, the benefits) instead of the whole return.
+
+#include "tax2020input.h"
+#include "tax2020results.h"
+
+class TaxData_T1New;
+
+namespace tax2020 {
+
+// The person's facts and the income and credit lines of the T1, as far as the provincial 428 and
+// the benefits read them. `jurisdiction` is the province or territory of residence.
+void inputFromT1(const TaxData_T1New &t1, int jurisdiction, PersonTaxInput &in, IncomeLines &income,
+                 FederalCredits &credits, FederalTax &federalTax);
+
+// The 428 of a calculated T1 for the jurisdiction of residence.
+void provincialTaxOfT1(const TaxData_T1New &t1, int jurisdiction, ProvincialTax &out);
+
+} // namespace tax2020
