@@ -32,6 +32,7 @@
 #include "taxdata_t778new.h"
 #include "taxdata_t929new.h"
 #include "taxhelpers.h"
+#include "tax2020params.h"
 
 #include <algorithm>
 
@@ -226,7 +227,9 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
     t1->line44800 = 0.0;
     t1->cppMonths = months;
     if (rc381) {
-        rc381->qppEarningsInput = r.GetQppPensionableEarnings(rc381->limit);
+        // A blank own limit caps each slip's earnings at the year's maximum.
+        rc381->qppEarningsInput = r.GetQppPensionableEarnings(
+            rc381->limit >= 0.009 ? double(rc381->limit) : tax2020::federal().qpp.ympe);
         rc381->cppEarningsInput = r.GetCppPensionableEarnings();
         rc381->Calculate01();
     } else if (sch8) {

@@ -30,8 +30,8 @@ void inputFromT1(const TaxData_T1New &t1, int jurisdiction, PersonTaxInput &in, 
     in.disabled = t1.line31600 > 0.0;
     in.hasSpouse = t1.HasSpouse();
     in.spouseNetIncome = positive(t1.spouseNetIncome);
-    // The spouse amount follows the federal claim: the partner with the lower income claims none.
-    in.claimSpouseAmount = t1.line30300 > 0.0;
+    // Only the partner with the higher net income claims the spouse amount.
+    in.claimSpouseAmount = !in.hasSpouse || in.spouseNetIncome <= t1.line23600;
     in.eligiblePensionIncome = std::max(double(t1.eligiblePension), double(t1.line31400));
     in.employmentIncome = t1.line10100;
     in.otherEmploymentIncome = t1.line10400;

@@ -154,3 +154,12 @@ void CProvinceModule::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *, TaxD
     tax2020::provincialTaxOfT1(*t1, m_code, tax);
     t1->line42800 = tax.line42800;
 }
+
+void CProvinceModule::calcBeforeField406(TaxData_T1New *t1)
+{
+    if (!t1 || m_code != tax2020::QC)
+        return;
+    const int residence = t1->getMainTaxProvince() > 0 ? t1->getMainTaxProvince() : m_code;
+    if (residence == m_code)
+        t1->CalculateLine440ByWorkSheet();
+}

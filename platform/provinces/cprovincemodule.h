@@ -32,6 +32,8 @@ public:
     int getProvAmount(int code, double &value) override;
     int setProvAmount(int code, double value) override;
     void getProvIncomeThresholds(QList<double> &thresholds) override;
+    // Quebec's module: the refundable abatement of a Quebec resident.
+    void calcBeforeField406(TaxData_T1New *t1) override;
     // The 428 of the jurisdiction of residence: its tax goes on line 42800.
     void calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t2203, TaxData_Sch2 *sch2,
                            CTaxData_Schedule_3 *sch3, TaxData_Sch9 *sch9, TaxData_T1206New *t1206,

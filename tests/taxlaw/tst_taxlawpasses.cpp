@@ -1,0 +1,207 @@
+// The 2020 arithmetic through the calculation passes: returns built as the program builds them
+// (T4 slips, one or two members), recalculated as a family, against the whole-return arithmetic
+// of the same people, in all thirteen jurisdictions.
+
+#include "cslipdata_t4.h"
+#include "familytaxdata.h"
+#include "individualtaxdata.h"
+#include "tax2020params.h"
+#include "tax2020return.h"
+#include "taxdata_t1new.h"
+#include "testmain.h"
+
+#include <QtTest>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+using namespace tax2020;
+
+namespace {
+
+struct Employee
+{
+    int jurisdiction = 0;
+    double income = 0;
+    double pension = 0;  // CPP or QPP deducted
+    double ei = 0;
+};
+
+// An employee with only employment income: CPP (or QPP) and EI deducted at the 2020 rates.
+Employee employee(int jurisdiction, double income)
+{
+    Employee e;
+    e.jurisdiction = jurisdiction;
+    e.income = income;
+    const bool qc = jurisdiction == QC;
+    const double rate = qc ? 0.057 : 0.0525;
+    e.pension = cents(std::min(qc ? 3146.40 : 2898.0, std::max(0.0, std::min(income, 58700.0) - 3500.0) * rate));
+    e.ei = cents(std::min(income, 54200.0) * (qc ? 0.012 : 0.0158));
+    return e;
+}
+
+PersonTaxInput engineInput(const Employee &e, int age)
+{
+    PersonTaxInput in;
+    in.jurisdiction = e.jurisdiction;
+    in.age = age;
+    in.employmentIncome = e.income;
+    if (e.jurisdiction == QC)
+        in.qppContributions = e.pension;
+    else
+        in.cppContributions = e.pension;
+    in.eiPremiums = e.ei;
+    return in;
+}
+
+void fillMember(IndividualTaxData *r, const Employee &e, int age, bool coupled, const QString &sin)
+{
+    const int maritalStatus = coupled ? TaxData_T1New::Married : TaxData_T1New::Single;
+    r->InitNewReturn(e.jurisdiction, QStringLiteral("Ann"), QStringLiteral("Lee"), sin,
+                     QDate(2020 - age, 3, 1), maritalStatus, {}, {}, {}, {});
+    if (coupled)
+        r->SetCoupled(true);
+    auto *t4 = dynamic_cast<CSlipData_T4 *>(r->FindSlip(1, 0, true));
+    QVERIFY(t4);
+    t4->province = e.jurisdiction;
+    t4->box14 = e.income;
+    if (e.jurisdiction == QC)
+        t4->box17 = e.pension;
+    else
+        t4->box16 = e.pension;
+    t4->box18 = e.ei;
+}
+
+double balanceOf(const TaxData_T1New *t1)
+{
+    return t1->line48500 - t1->line48400;
+}
+
+double balanceOf(const PersonTaxResult &r)
+{
+    return r.balance.line48500BalanceOwing - r.balance.line48400Refund;
+}
+
+const char *const kCodes[] = {"", "AB", "BC", "MB", "NB", "NL", "NS", "NT", "NU", "ON", "PE", "QC", "SK", "YT"};
+
+} // namespace
+
+class TestTaxLawPasses : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void singleReturns_data();
+    void singleReturns();
+    void coupledReturns_data();
+    void coupledReturns();
+    void enhancedContributionDeduction();
+};
+
+void TestTaxLawPasses::singleReturns_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("income");
+    QTest::addColumn<int>("age");
+    QTest::addColumn<bool>("claimCwb");
+
+    for (int j = 1; j <= 13; ++j) {
+        for (double income : {20000.0, 50000.0, 95000.0, 250000.0})
+            QTest::addRow("%s %.0f", kCodes[j], income) << j << income << 40 << false;
+        QTest::addRow("%s 14000 with the workers benefit", kCodes[j]) << j << 14000.0 << 30 << true;
+        QTest::addRow("%s 40000 at 67", kCodes[j]) << j << 40000.0 << 67 << false;
+    }
+    // The published figures' incomes.
+    QTest::newRow("ON 600000") << int(ON) << 600000.0 << 40 << false;
+    QTest::newRow("ON 20000 with the workers benefit") << int(ON) << 20000.0 << 40 << true;
+}
+
+void TestTaxLawPasses::singleReturns()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, income);
+    QFETCH(int, age);
+    QFETCH(bool, claimCwb);
+
+    const Employee e = employee(jurisdiction, income);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(1));
+    fillMember(f->self, e, age, false, QStringLiteral("046454286"));
+    if (claimCwb)
+        QVERIFY(f->self->GetFormData(119, true));
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, age);
+    in.claimCwb = claimCwb;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY(t1);
+    QVERIFY2(std::abs(t1->line23600 - expected.income.line23600NetIncome) <= 1.0,
+             qPrintable(QStringLiteral("net income %1, expected %2").arg(double(t1->line23600)).arg(expected.income.line23600NetIncome)));
+    QVERIFY2(std::abs(t1->line42800 - expected.provincial.line42800) <= 1.0,
+             qPrintable(QStringLiteral("provincial tax %1, expected %2").arg(double(t1->line42800)).arg(expected.provincial.line42800)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::coupledReturns_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("income1");
+    QTest::addColumn<double>("income2");
+
+    for (int j = 1; j <= 13; ++j) {
+        QTest::addRow("%s 60000 and 25000", kCodes[j]) << j << 60000.0 << 25000.0;
+        QTest::addRow("%s 18000 and 120000", kCodes[j]) << j << 18000.0 << 120000.0;
+    }
+}
+
+void TestTaxLawPasses::coupledReturns()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, income1);
+    QFETCH(double, income2);
+
+    const Employee e1 = employee(jurisdiction, income1);
+    const Employee e2 = employee(jurisdiction, income2);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(1));
+    fillMember(f->self, e1, 45, true, QStringLiteral("046454286"));
+    fillMember(f->spouse, e2, 47, true, QStringLiteral("046454294"));
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in1 = engineInput(e1, 45);
+    PersonTaxInput in2 = engineInput(e2, 47);
+    in1.claimCwb = in2.claimCwb = false;
+    PersonTaxResult r1, r2;
+    computeCoupleReturns(in1, in2, CoupleInput(), r1, r2);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    const TaxData_T1New *t2 = f->spouse->GetT1();
+    QVERIFY(t1 && t2);
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(r1)) <= 1.0,
+             qPrintable(QStringLiteral("first balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(r1))));
+    QVERIFY2(std::abs(balanceOf(t2) - balanceOf(r2)) <= 1.0,
+             qPrintable(QStringLiteral("second balance %1, expected %2").arg(balanceOf(t2)).arg(balanceOf(r2))));
+}
+
+// The enhanced part of the contributions is deducted from the income and only the base part is a
+// credit; contributions over the year's maximum come back as an overpayment.
+void TestTaxLawPasses::enhancedContributionDeduction()
+{
+    Employee e = employee(ON, 50000);
+    e.pension = 2597.85; // 156.60 over what the earnings required
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(1));
+    fillMember(f->self, e, 40, false, QStringLiteral("046454286"));
+    f->Recalculate(-1, nullptr);
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QCOMPARE(double(t1->line22215), 139.50);           // 46,500 x 0.3%
+    QCOMPARE(double(t1->line30800), 2301.75);          // 46,500 x 4.95%
+    QCOMPARE(double(t1->line44800), 156.60);
+    QCOMPARE(double(t1->line31200), 790.00);
+    QCOMPARE(double(t1->line23600), 49860.50);
+}
+
+QV_TEST_GUILESS_MAIN(TestTaxLawPasses)
+#include "tst_taxlawpasses.moc"
