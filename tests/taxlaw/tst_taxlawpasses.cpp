@@ -3,6 +3,8 @@
 // of the same people, in all thirteen jurisdictions.
 
 #include "cslipdata_t4.h"
+#include "taxdata_slip_t4a.h"
+#include "taxdata_slip_t5.h"
 #include "familytaxdata.h"
 #include "individualtaxdata.h"
 #include "tax2020params.h"
@@ -97,6 +99,8 @@ private slots:
     void coupledReturns_data();
     void coupledReturns();
     void enhancedContributionDeduction();
+    void pensionAndInvestmentIncome_data();
+    void pensionAndInvestmentIncome();
 };
 
 void TestTaxLawPasses::singleReturns_data()
@@ -201,6 +205,75 @@ void TestTaxLawPasses::enhancedContributionDeduction()
     QCOMPARE(double(t1->line44800), 156.60);
     QCOMPARE(double(t1->line31200), 790.00);
     QCOMPARE(double(t1->line23600), 49860.50);
+}
+
+void TestTaxLawPasses::pensionAndInvestmentIncome_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<int>("age");
+    QTest::addColumn<double>("pension");
+    QTest::addColumn<double>("eligibleDividends");
+    QTest::addColumn<double>("otherDividends");
+    QTest::addColumn<double>("interest");
+
+    for (int j = 1; j <= 13; ++j) {
+        QTest::addRow("%s pensioner", kCodes[j]) << j << 70 << 30000.0 << 0.0 << 0.0 << 2000.0;
+        QTest::addRow("%s dividends", kCodes[j]) << j << 50 << 0.0 << 20000.0 << 5000.0 << 1000.0;
+        QTest::addRow("%s pensioner with dividends", kCodes[j]) << j << 68 << 45000.0 << 10000.0 << 0.0 << 0.0;
+    }
+}
+
+// Pension (T4A box 16) and investment income (T5): the age and pension amounts, the gross-up and
+// the federal and provincial dividend credits.
+void TestTaxLawPasses::pensionAndInvestmentIncome()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(int, age);
+    QFETCH(double, pension);
+    QFETCH(double, eligibleDividends);
+    QFETCH(double, otherDividends);
+    QFETCH(double, interest);
+
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(1));
+    f->self->InitNewReturn(jurisdiction, QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("046454286"),
+                           QDate(2020 - age, 3, 1), TaxData_T1New::Single, {}, {}, {}, {});
+    if (pension > 0.0) {
+        auto *t4a = dynamic_cast<TaxData_Slip_T4A *>(f->self->FindSlip(2, 0, true));
+        QVERIFY(t4a);
+        t4a->box016 = pension;
+    }
+    if (eligibleDividends > 0.0 || otherDividends > 0.0 || interest > 0.0) {
+        auto *t5 = dynamic_cast<TaxData_Slip_T5 *>(f->self->FindSlip(8, 0, true));
+        QVERIFY(t5);
+        t5->box24 = eligibleDividends;
+        t5->box25 = cents(eligibleDividends * 1.38);
+        t5->box10 = otherDividends;
+        t5->box11 = cents(otherDividends * 1.15);
+        t5->box13 = interest;
+    }
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in;
+    in.jurisdiction = jurisdiction;
+    in.age = age;
+    in.otherPensions = pension;
+    in.eligiblePensionIncome = age >= 65 ? pension : 0.0;
+    in.eligibleDividends = eligibleDividends;
+    in.otherDividends = otherDividends;
+    in.interest = interest;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY(t1);
+    QVERIFY2(std::abs(t1->line23600 - expected.income.line23600NetIncome) <= 1.0,
+             qPrintable(QStringLiteral("net income %1, expected %2").arg(double(t1->line23600)).arg(expected.income.line23600NetIncome)));
+    QVERIFY2(std::abs(t1->line42000 - expected.federal.line42000NetFederalTax) <= 1.0,
+             qPrintable(QStringLiteral("federal tax %1, expected %2").arg(double(t1->line42000)).arg(expected.federal.line42000NetFederalTax)));
+    QVERIFY2(std::abs(t1->line42800 - expected.provincial.line42800) <= 1.0,
+             qPrintable(QStringLiteral("provincial tax %1, expected %2").arg(double(t1->line42800)).arg(expected.provincial.line42800)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
 }
 
 QV_TEST_GUILESS_MAIN(TestTaxLawPasses)
