@@ -1,6 +1,7 @@
 #include "taxdata_t1new.h"
 #include "tax2020params.h"
 #include "tax2020federal.h"
+#include "tax2020benefits.h"
 
 QV_DEFINE_SCHEMA(TaxData_T1New, QV_FIELDS_TaxData_T1New)
 
@@ -198,6 +199,14 @@ void TaxData_T1New::CalculateNetIncomeBeforeCCT()
                 + line21500 + line21700 + line21900 + line22000 + line22100 + line22200 + line22215
                 + line22400 + line22900 + line23100 + line23200 + line23210 + deductionAccumulator;
     line23400 = line15000 - line23300;
+    // The OAS recovery on the net income before adjustments (line 23500, repaid on line 42200).
+    tax2020::RepaymentInput rin;
+    rin.netIncomeBeforeAdjustments = line23400;
+    rin.oasPension = line11300;
+    tax2020::RepaymentResult rep;
+    tax2020::computeSocialBenefitRepayment(rin, rep);
+    line23500 = rep.total;
+    line42200 = rep.total;
     line23600 = line23400 - line23500;
 }
 

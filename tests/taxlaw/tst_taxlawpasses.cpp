@@ -3,6 +3,9 @@
 // of the same people, in all thirteen jurisdictions.
 
 #include "cslipdata_t4.h"
+#include "cslipdata_t4aoas.h"
+#include "taxdata_sch7.h"
+#include "taxdata_sch9.h"
 #include "taxdata_slip_t4a.h"
 #include "taxdata_slip_t5.h"
 #include "familytaxdata.h"
@@ -101,6 +104,8 @@ private slots:
     void enhancedContributionDeduction();
     void pensionAndInvestmentIncome_data();
     void pensionAndInvestmentIncome();
+    void recoveryRrspAndDonations_data();
+    void recoveryRrspAndDonations();
 };
 
 void TestTaxLawPasses::singleReturns_data()
@@ -274,6 +279,83 @@ void TestTaxLawPasses::pensionAndInvestmentIncome()
              qPrintable(QStringLiteral("provincial tax %1, expected %2").arg(double(t1->line42800)).arg(expected.provincial.line42800)));
     QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
              qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::recoveryRrspAndDonations_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("pension");
+    QTest::addColumn<double>("oas");
+    QTest::addColumn<double>("rrsp");
+    QTest::addColumn<double>("donations");
+
+    for (int j = 1; j <= 13; ++j) {
+        QTest::addRow("%s OAS recovered", kCodes[j]) << j << 95000.0 << 7400.0 << 0.0 << 0.0;
+        QTest::addRow("%s OAS partly recovered after an RRSP deduction", kCodes[j]) << j << 85000.0 << 7400.0 << 5000.0 << 0.0;
+    }
+    QTest::newRow("ON donations") << int(ON) << 60000.0 << 0.0 << 0.0 << 2500.0;
+    QTest::newRow("AB donations and RRSP") << int(AB) << 60000.0 << 0.0 << 4000.0 << 150.0;
+}
+
+// The OAS recovery (lines 23500 and 42200), the RRSP deduction (Schedule 7) and the federal
+// donation credit (Schedule 9). Provincial donation credits are not part of this table.
+void TestTaxLawPasses::recoveryRrspAndDonations()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, pension);
+    QFETCH(double, oas);
+    QFETCH(double, rrsp);
+    QFETCH(double, donations);
+
+    const int age = 70;
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(1));
+    f->self->InitNewReturn(jurisdiction, QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("046454286"),
+                           QDate(2020 - age, 3, 1), TaxData_T1New::Single, {}, {}, {}, {});
+    auto *t4a = dynamic_cast<TaxData_Slip_T4A *>(f->self->FindSlip(2, 0, true));
+    QVERIFY(t4a);
+    t4a->box016 = pension;
+    if (oas > 0.0) {
+        auto *slip = dynamic_cast<CSlipData_T4AOAS *>(f->self->FindSlip(6, 0, true));
+        QVERIFY(slip);
+        slip->box18 = oas;
+        slip->box19 = oas;
+    }
+    if (rrsp > 0.0) {
+        auto *sch7 = dynamic_cast<TaxData_Sch7 *>(f->self->GetFormData(7, true));
+        QVERIFY(sch7);
+        sch7->cfLimit = 20000.0;
+        sch7->contribFirst60 = rrsp;
+    }
+    if (donations > 0.0) {
+        auto *sch9 = dynamic_cast<TaxData_Sch9 *>(f->self->GetFormData(9, true));
+        QVERIFY(sch9);
+        sch9->donations1 = donations;
+    }
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in;
+    in.jurisdiction = jurisdiction;
+    in.age = age;
+    in.otherPensions = pension;
+    in.eligiblePensionIncome = pension;
+    in.oasPension = oas;
+    in.rrspContributions = rrsp;
+    in.rrspDeductionLimit = 20000.0;
+    in.donations = donations;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY(t1);
+    QVERIFY2(std::abs(t1->line23500 - expected.income.line23500SocialBenefitsRepayment) <= 1.0,
+             qPrintable(QStringLiteral("repayment %1, expected %2").arg(double(t1->line23500)).arg(expected.income.line23500SocialBenefitsRepayment)));
+    QVERIFY2(std::abs(t1->line23600 - expected.income.line23600NetIncome) <= 1.0,
+             qPrintable(QStringLiteral("net income %1, expected %2").arg(double(t1->line23600)).arg(expected.income.line23600NetIncome)));
+    QVERIFY2(std::abs(t1->line42000 - expected.federal.line42000NetFederalTax) <= 1.0,
+             qPrintable(QStringLiteral("federal tax %1, expected %2").arg(double(t1->line42000)).arg(expected.federal.line42000NetFederalTax)));
+    if (donations <= 0.0)
+        QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+                 qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
 }
 
 QV_TEST_GUILESS_MAIN(TestTaxLawPasses)
