@@ -56,14 +56,17 @@ void inputFromT1(const TaxData_T1New &t1, int jurisdiction, PersonTaxInput &in, 
     federalTax.line42000NetFederalTax = t1.line42000;
 }
 
-void provincialTaxOfT1(const TaxData_T1New &t1, int jurisdiction, ProvincialTax &out)
+void provincialTaxOfT1(const TaxData_T1New &t1, int jurisdiction, const SpouseFigures &spouse,
+                       ProvincialTax &out, double *unusedForSpouse)
 {
     PersonTaxInput in;
     IncomeLines income;
     FederalCredits credits;
     FederalTax federalTax;
     inputFromT1(t1, jurisdiction, in, income, credits, federalTax);
-    computeProvincialTax(in, income, credits, federalTax, SpouseFigures(), out);
+    computeProvincialTax(in, income, credits, federalTax, spouse, out);
+    if (unusedForSpouse)
+        *unusedForSpouse = provincialTransferableToSpouse(in, income, out);
 }
 
 } // namespace tax2020

@@ -15,7 +15,11 @@ namespace tax2020 {
 void inputFromT1(const TaxData_T1New &t1, int jurisdiction, PersonTaxInput &in, IncomeLines &income,
                  FederalCredits &credits, FederalTax &federalTax);
 
-// The 428 of a calculated T1 for the jurisdiction of residence.
-void provincialTaxOfT1(const TaxData_T1New &t1, int jurisdiction, ProvincialTax &out);
+// The 428 of a calculated T1 for the jurisdiction of residence. `spouse` holds what the partner's
+// return hands over (its net income and unused amounts) when it is calculated with this one;
+// `unusedForSpouse`, when given, receives this person's unused amounts for the partner's
+// provincial Schedule 2.
+void provincialTaxOfT1(const TaxData_T1New &t1, int jurisdiction, const SpouseFigures &spouse,
+                       ProvincialTax &out, double *unusedForSpouse = nullptr);
 
 } // namespace tax2020

@@ -108,6 +108,10 @@ CTaxData_Form *CProvinceModule::liveSchedule11() const
 
 int CProvinceModule::getProvAmount(int code, double &value)
 {
+    if (code == AmountUnusedForSpouse) {
+        value = m_unusedForSpouse;
+        return 1;
+    }
     if (code != AmountTuitionCarryForward)
         return 0;
     // The schedule holds what the user may have changed since; without one, what was set last.
@@ -150,9 +154,26 @@ void CProvinceModule::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *, TaxD
     const int residence = t1->getMainTaxProvince() > 0 ? t1->getMainTaxProvince() : m_code;
     if (residence != m_code)
         return;
+    // A coupled return takes the partner's figures; a single one, or a spouse outside the file,
+    // the spouse's net income entered on the T1.
+    tax2020::SpouseFigures spouse;
+    if (t1->isCoupledReturn() && t1->HasSpouse()) {
+        spouse.present = true;
+        spouse.netIncome = t1->spouseNetIncome;
+        spouse.provincialTransferable = m_fromSpouse;
+    }
     tax2020::ProvincialTax tax;
-    tax2020::provincialTaxOfT1(*t1, m_code, tax);
+    tax2020::provincialTaxOfT1(*t1, m_code, spouse, tax, &m_unusedForSpouse);
     t1->line42800 = tax.line42800;
+}
+
+void CProvinceModule::exchangeWithSpouse5(CProvincialTaxManager *spouse)
+{
+    double unused = 0.0;
+    if (spouse && spouse->getProvAmount(AmountUnusedForSpouse, unused))
+        m_fromSpouse = unused;
+    else
+        m_fromSpouse = 0.0;
 }
 
 void CProvinceModule::calcBeforeField406(TaxData_T1New *t1)

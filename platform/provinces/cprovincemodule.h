@@ -18,7 +18,11 @@ class CProvinceModule : public CProvincialTaxManager
 {
 public:
     // Amount codes of getProvAmount / setProvAmount.
-    enum { AmountTuitionCarryForward = 11001 };
+    enum {
+        AmountTuitionCarryForward = 11001,
+        // This person's unused provincial age, pension and disability amounts, for the partner.
+        AmountUnusedForSpouse = 11002
+    };
 
     explicit CProvinceModule(int code);
     ~CProvinceModule() override;
@@ -39,6 +43,8 @@ public:
                            CTaxData_Schedule_3 *sch3, TaxData_Sch9 *sch9, TaxData_T1206New *t1206,
                            const T2209List &t2209, TaxData_T691New *t691, CTaxData_T1219 *t1219,
                            TaxData_T2017New *t2017) override;
+    // After the provincial pass: the partner's unused amounts for the provincial Schedule 2.
+    void exchangeWithSpouse5(CProvincialTaxManager *spouse) override;
 
 private:
     // The live Schedule 11 counterpart this module made, or null.
@@ -49,4 +55,6 @@ private:
     QList<QPointer<CTaxData_Form>> m_forms;
     QList<QPointer<CTaxData_Form>> m_wizardData;
     double m_tuitionCarryForward = 0.0;
+    double m_unusedForSpouse = 0.0;   // this person's, from the last provincial pass
+    double m_fromSpouse = 0.0;        // the partner's, from the last exchange
 };

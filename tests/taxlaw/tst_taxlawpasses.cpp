@@ -5,6 +5,7 @@
 #include "cslipdata_t4.h"
 #include "cslipdata_t4aoas.h"
 #include "taxdata_sch7.h"
+#include "taxdata_t1032_new.h"
 #include "taxdata_sch9.h"
 #include "taxdata_slip_t4a.h"
 #include "taxdata_slip_t5.h"
@@ -106,6 +107,8 @@ private slots:
     void pensionAndInvestmentIncome();
     void recoveryRrspAndDonations_data();
     void recoveryRrspAndDonations();
+    void pensionerCouples_data();
+    void pensionerCouples();
 };
 
 void TestTaxLawPasses::singleReturns_data()
@@ -134,7 +137,7 @@ void TestTaxLawPasses::singleReturns()
     QFETCH(bool, claimCwb);
 
     const Employee e = employee(jurisdiction, income);
-    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(1));
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
     fillMember(f->self, e, age, false, QStringLiteral("046454286"));
     if (claimCwb)
         QVERIFY(f->self->GetFormData(119, true));
@@ -164,6 +167,7 @@ void TestTaxLawPasses::coupledReturns_data()
     for (int j = 1; j <= 13; ++j) {
         QTest::addRow("%s 60000 and 25000", kCodes[j]) << j << 60000.0 << 25000.0;
         QTest::addRow("%s 18000 and 120000", kCodes[j]) << j << 18000.0 << 120000.0;
+        QTest::addRow("%s 70000 and 4000", kCodes[j]) << j << 70000.0 << 4000.0;
     }
 }
 
@@ -175,7 +179,7 @@ void TestTaxLawPasses::coupledReturns()
 
     const Employee e1 = employee(jurisdiction, income1);
     const Employee e2 = employee(jurisdiction, income2);
-    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(1));
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
     fillMember(f->self, e1, 45, true, QStringLiteral("046454286"));
     fillMember(f->spouse, e2, 47, true, QStringLiteral("046454294"));
     f->Recalculate(-1, nullptr);
@@ -201,7 +205,7 @@ void TestTaxLawPasses::enhancedContributionDeduction()
 {
     Employee e = employee(ON, 50000);
     e.pension = 2597.85; // 156.60 over what the earnings required
-    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(1));
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
     fillMember(f->self, e, 40, false, QStringLiteral("046454286"));
     f->Recalculate(-1, nullptr);
     const TaxData_T1New *t1 = f->self->GetT1();
@@ -239,7 +243,7 @@ void TestTaxLawPasses::pensionAndInvestmentIncome()
     QFETCH(double, otherDividends);
     QFETCH(double, interest);
 
-    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(1));
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
     f->self->InitNewReturn(jurisdiction, QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("046454286"),
                            QDate(2020 - age, 3, 1), TaxData_T1New::Single, {}, {}, {}, {});
     if (pension > 0.0) {
@@ -308,7 +312,7 @@ void TestTaxLawPasses::recoveryRrspAndDonations()
     QFETCH(double, donations);
 
     const int age = 70;
-    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(1));
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
     f->self->InitNewReturn(jurisdiction, QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("046454286"),
                            QDate(2020 - age, 3, 1), TaxData_T1New::Single, {}, {}, {}, {});
     auto *t4a = dynamic_cast<TaxData_Slip_T4A *>(f->self->FindSlip(2, 0, true));
@@ -356,6 +360,85 @@ void TestTaxLawPasses::recoveryRrspAndDonations()
     if (donations <= 0.0)
         QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
                  qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::pensionerCouples_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("pension1");
+    QTest::addColumn<double>("pension2");
+    QTest::addColumn<double>("split");
+
+    for (int j = 1; j <= 13; ++j) {
+        QTest::addRow("%s age amount transferred", kCodes[j]) << j << 60000.0 << 3000.0 << 0.0;
+        QTest::addRow("%s pension split", kCodes[j]) << j << 60000.0 << 3000.0 << 20000.0;
+    }
+}
+
+// Two pensioners of 70 and 72, both with the full OAS pension: the second one's unused age and
+// pension amounts go to the first (Schedule 2, federal and provincial); with a T1032 the first one
+// allocates part of the pension to the second.
+void TestTaxLawPasses::pensionerCouples()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, pension1);
+    QFETCH(double, pension2);
+    QFETCH(double, split);
+
+    const double oas = 7400.0;
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    IndividualTaxData *members[2] = {f->self, f->spouse};
+    const double pensions[2] = {pension1, pension2};
+    const int ages[2] = {70, 72};
+    for (int i = 0; i < 2; ++i) {
+        members[i]->InitNewReturn(jurisdiction, QStringLiteral("Ann"), QStringLiteral("Lee"),
+                                  i == 0 ? QStringLiteral("046454286") : QStringLiteral("046454294"),
+                                  QDate(2020 - ages[i], 3, 1), TaxData_T1New::Married, {}, {}, {}, {});
+        members[i]->SetCoupled(true);
+        auto *t4a = dynamic_cast<TaxData_Slip_T4A *>(members[i]->FindSlip(2, 0, true));
+        QVERIFY(t4a);
+        t4a->box016 = pensions[i];
+        auto *slip = dynamic_cast<CSlipData_T4AOAS *>(members[i]->FindSlip(6, 0, true));
+        QVERIFY(slip);
+        slip->box18 = oas;
+        slip->box19 = oas;
+        members[i]->AddSchedule2();
+    }
+    if (split > 0.0) {
+        auto *t1032 = dynamic_cast<TaxData_T1032_New *>(f->self->GetFormData(118, true));
+        QVERIFY(t1032);
+        t1032->role = 0;
+        t1032->election = 1;
+        t1032->electedAmount = split;
+        f->spouse->GetFormData(118, true);
+    }
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in[2];
+    for (int i = 0; i < 2; ++i) {
+        in[i].jurisdiction = jurisdiction;
+        in[i].age = ages[i];
+        in[i].otherPensions = pensions[i];
+        in[i].eligiblePensionIncome = pensions[i];
+        in[i].oasPension = oas;
+    }
+    CoupleInput couple;
+    couple.pensionSplit = split;
+    PersonTaxResult r[2];
+    computeCoupleReturns(in[0], in[1], couple, r[0], r[1]);
+
+    for (int i = 0; i < 2; ++i) {
+        const TaxData_T1New *t1 = members[i]->GetT1();
+        QVERIFY(t1);
+        QVERIFY2(std::abs(t1->line23600 - r[i].income.line23600NetIncome) <= 1.0,
+                 qPrintable(QStringLiteral("%1: net income %2, expected %3").arg(i).arg(double(t1->line23600)).arg(r[i].income.line23600NetIncome)));
+        QVERIFY2(std::abs(t1->line42000 - r[i].federal.line42000NetFederalTax) <= 1.0,
+                 qPrintable(QStringLiteral("%1: federal tax %2, expected %3").arg(i).arg(double(t1->line42000)).arg(r[i].federal.line42000NetFederalTax)));
+        QVERIFY2(std::abs(t1->line42800 - r[i].provincial.line42800) <= 1.0,
+                 qPrintable(QStringLiteral("%1: provincial tax %2, expected %3").arg(i).arg(double(t1->line42800)).arg(r[i].provincial.line42800)));
+        QVERIFY2(std::abs(balanceOf(t1) - balanceOf(r[i])) <= 1.0,
+                 qPrintable(QStringLiteral("%1: balance %2, expected %3").arg(i).arg(balanceOf(t1)).arg(balanceOf(r[i]))));
+    }
 }
 
 QV_TEST_GUILESS_MAIN(TestTaxLawPasses)
