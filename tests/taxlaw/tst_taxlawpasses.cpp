@@ -109,6 +109,8 @@ private slots:
     void recoveryRrspAndDonations();
     void pensionerCouples_data();
     void pensionerCouples();
+    void selfEmployment_data();
+    void selfEmployment();
 };
 
 void TestTaxLawPasses::singleReturns_data()
@@ -439,6 +441,51 @@ void TestTaxLawPasses::pensionerCouples()
         QVERIFY2(std::abs(balanceOf(t1) - balanceOf(r[i])) <= 1.0,
                  qPrintable(QStringLiteral("%1: balance %2, expected %3").arg(i).arg(balanceOf(t1)).arg(balanceOf(r[i]))));
     }
+}
+
+void TestTaxLawPasses::selfEmployment_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("employment");
+    QTest::addColumn<double>("business");
+
+    for (int j : {int(AB), int(BC), int(ON), int(NS), int(YT)}) {
+        QTest::addRow("%s business only", kCodes[j]) << j << 0.0 << 40000.0;
+        QTest::addRow("%s employment and business", kCodes[j]) << j << 30000.0 << 20000.0;
+        QTest::addRow("%s over the maximum", kCodes[j]) << j << 50000.0 << 30000.0;
+    }
+}
+
+// Schedule 8 on self-employment: both halves of the contribution on the business income, the
+// employer half and the enhanced part of the other deducted, the base part credited, the total
+// payable on line 42100.
+void TestTaxLawPasses::selfEmployment()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, employment);
+    QFETCH(double, business);
+
+    const Employee e = employee(jurisdiction, employment);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, 45, false, QStringLiteral("046454286"));
+    if (employment <= 0.0)
+        f->self->RemoveSlip(f->self->FindSlip(1, 0, false));
+    QVERIFY(f->self->GetFormData(150, true));
+    f->self->GetT1()->businessBase = business;
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, 45);
+    in.businessIncome = business;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY2(std::abs(t1->line42100 - expected.balance.line42100CppSelfEmployed) <= 1.0,
+             qPrintable(QStringLiteral("CPP payable %1, expected %2").arg(double(t1->line42100)).arg(expected.balance.line42100CppSelfEmployed)));
+    QVERIFY2(std::abs(t1->line23600 - expected.income.line23600NetIncome) <= 1.0,
+             qPrintable(QStringLiteral("net income %1, expected %2").arg(double(t1->line23600)).arg(expected.income.line23600NetIncome)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
 }
 
 QV_TEST_GUILESS_MAIN(TestTaxLawPasses)
