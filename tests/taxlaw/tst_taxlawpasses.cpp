@@ -226,11 +226,13 @@ void TestTaxLawPasses::pensionAndInvestmentIncome_data()
     QTest::addColumn<double>("eligibleDividends");
     QTest::addColumn<double>("otherDividends");
     QTest::addColumn<double>("interest");
+    QTest::addColumn<double>("capitalGains");
 
     for (int j = 1; j <= 13; ++j) {
-        QTest::addRow("%s pensioner", kCodes[j]) << j << 70 << 30000.0 << 0.0 << 0.0 << 2000.0;
-        QTest::addRow("%s dividends", kCodes[j]) << j << 50 << 0.0 << 20000.0 << 5000.0 << 1000.0;
-        QTest::addRow("%s pensioner with dividends", kCodes[j]) << j << 68 << 45000.0 << 10000.0 << 0.0 << 0.0;
+        QTest::addRow("%s pensioner", kCodes[j]) << j << 70 << 30000.0 << 0.0 << 0.0 << 2000.0 << 0.0;
+        QTest::addRow("%s dividends", kCodes[j]) << j << 50 << 0.0 << 20000.0 << 5000.0 << 1000.0 << 0.0;
+        QTest::addRow("%s pensioner with dividends", kCodes[j]) << j << 68 << 45000.0 << 10000.0 << 0.0 << 0.0 << 0.0;
+        QTest::addRow("%s capital gains", kCodes[j]) << j << 55 << 40000.0 << 0.0 << 0.0 << 500.0 << 30000.0;
     }
 }
 
@@ -244,6 +246,7 @@ void TestTaxLawPasses::pensionAndInvestmentIncome()
     QFETCH(double, eligibleDividends);
     QFETCH(double, otherDividends);
     QFETCH(double, interest);
+    QFETCH(double, capitalGains);
 
     std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
     f->self->InitNewReturn(jurisdiction, QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("046454286"),
@@ -261,6 +264,7 @@ void TestTaxLawPasses::pensionAndInvestmentIncome()
         t5->box10 = otherDividends;
         t5->box11 = cents(otherDividends * 1.15);
         t5->box13 = interest;
+        t5->box18 = capitalGains;
     }
     f->Recalculate(-1, nullptr);
 
@@ -268,15 +272,18 @@ void TestTaxLawPasses::pensionAndInvestmentIncome()
     in.jurisdiction = jurisdiction;
     in.age = age;
     in.otherPensions = pension;
-    in.eligiblePensionIncome = age >= 65 ? pension : 0.0;
+    in.eligiblePensionIncome = pension; // a registered plan's pension is eligible at any age
     in.eligibleDividends = eligibleDividends;
     in.otherDividends = otherDividends;
     in.interest = interest;
+    in.capitalGains = capitalGains;
     PersonTaxResult expected;
     computeSingleReturn(in, expected);
 
     const TaxData_T1New *t1 = f->self->GetT1();
     QVERIFY(t1);
+    QVERIFY2(std::abs(t1->line12700 - expected.income.line12700TaxableCapitalGains) <= 1.0,
+             qPrintable(QStringLiteral("taxable gains %1, expected %2").arg(double(t1->line12700)).arg(expected.income.line12700TaxableCapitalGains)));
     QVERIFY2(std::abs(t1->line23600 - expected.income.line23600NetIncome) <= 1.0,
              qPrintable(QStringLiteral("net income %1, expected %2").arg(double(t1->line23600)).arg(expected.income.line23600NetIncome)));
     QVERIFY2(std::abs(t1->line42000 - expected.federal.line42000NetFederalTax) <= 1.0,
