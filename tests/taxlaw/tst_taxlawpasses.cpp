@@ -301,13 +301,15 @@ void TestTaxLawPasses::recoveryRrspAndDonations_data()
     QTest::addColumn<double>("oas");
     QTest::addColumn<double>("rrsp");
     QTest::addColumn<double>("donations");
+    QTest::addColumn<double>("medical");
 
     for (int j = 1; j <= 13; ++j) {
-        QTest::addRow("%s OAS recovered", kCodes[j]) << j << 95000.0 << 7400.0 << 0.0 << 0.0;
-        QTest::addRow("%s OAS partly recovered after an RRSP deduction", kCodes[j]) << j << 85000.0 << 7400.0 << 5000.0 << 0.0;
+        QTest::addRow("%s OAS recovered", kCodes[j]) << j << 95000.0 << 7400.0 << 0.0 << 0.0 << 0.0;
+        QTest::addRow("%s OAS partly recovered after an RRSP deduction", kCodes[j]) << j << 85000.0 << 7400.0 << 5000.0 << 0.0 << 0.0;
+        QTest::addRow("%s medical expenses", kCodes[j]) << j << 30000.0 << 7400.0 << 0.0 << 0.0 << 4000.0;
     }
-    QTest::newRow("ON donations") << int(ON) << 60000.0 << 0.0 << 0.0 << 2500.0;
-    QTest::newRow("AB donations and RRSP") << int(AB) << 60000.0 << 0.0 << 4000.0 << 150.0;
+    QTest::newRow("ON donations") << int(ON) << 60000.0 << 0.0 << 0.0 << 2500.0 << 0.0;
+    QTest::newRow("AB donations and RRSP") << int(AB) << 60000.0 << 0.0 << 4000.0 << 150.0 << 0.0;
 }
 
 // The OAS recovery (lines 23500 and 42200), the RRSP deduction (Schedule 7) and the federal
@@ -319,6 +321,7 @@ void TestTaxLawPasses::recoveryRrspAndDonations()
     QFETCH(double, oas);
     QFETCH(double, rrsp);
     QFETCH(double, donations);
+    QFETCH(double, medical);
 
     const int age = 70;
     std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
@@ -344,6 +347,7 @@ void TestTaxLawPasses::recoveryRrspAndDonations()
         QVERIFY(sch9);
         sch9->donations1 = donations;
     }
+    f->self->GetT1()->line33099 = medical;
     f->Recalculate(-1, nullptr);
 
     PersonTaxInput in;
@@ -352,6 +356,7 @@ void TestTaxLawPasses::recoveryRrspAndDonations()
     in.otherPensions = pension;
     in.eligiblePensionIncome = pension;
     in.oasPension = oas;
+    in.medicalExpenses = medical;
     in.rrspContributions = rrsp;
     in.rrspDeductionLimit = 20000.0;
     in.donations = donations;
