@@ -249,6 +249,8 @@ void TaxData_T1New::CalculateField350AndField410_414()
     line30000 = tax2020::basicPersonalAmount(line23600);
     line30100 = tax2020::ageAmount(GetAge(), line23600);
     line31260 = qMin(double(line10100 + line10400), fp.canadaEmploymentAmount);
+    // The care expenses that reduce the supplement under 18 are not on the T1: the full amount.
+    line31600 = disabilityCredit != 0 ? tax2020::disabilityAmount(GetAge(), 0.0) : 0.0;
     // Medical expenses over the lesser of 3% of net income and the year's floor, with the
     // allowable amount for other dependants.
     line33200 = tax2020::cents(tax2020::allowableMedical(qMax(0.0, double(line33099)), line23600, fp.medicalFloor)

@@ -111,6 +111,8 @@ private slots:
     void pensionerCouples();
     void selfEmployment_data();
     void selfEmployment();
+    void disability_data();
+    void disability();
 };
 
 void TestTaxLawPasses::singleReturns_data()
@@ -496,6 +498,38 @@ void TestTaxLawPasses::selfEmployment()
              qPrintable(QStringLiteral("CPP payable %1, expected %2").arg(double(t1->line42100)).arg(expected.balance.line42100CppSelfEmployed)));
     QVERIFY2(std::abs(t1->line23600 - expected.income.line23600NetIncome) <= 1.0,
              qPrintable(QStringLiteral("net income %1, expected %2").arg(double(t1->line23600)).arg(expected.income.line23600NetIncome)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::disability_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    for (int j = 1; j <= 13; ++j)
+        QTest::addRow("%s", kCodes[j]) << j;
+}
+
+// The disability amount, federal and provincial, of an employee with an approved certificate.
+void TestTaxLawPasses::disability()
+{
+    QFETCH(int, jurisdiction);
+
+    const Employee e = employee(jurisdiction, 45000);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, 40, false, QStringLiteral("046454286"));
+    f->self->GetT1()->disabilityCredit = 1;
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, 40);
+    in.disabled = true;
+    in.claimCwb = false; // no Schedule 6 in the return
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QCOMPARE(double(t1->line31600), expected.credits.line31600Disability);
+    QVERIFY2(std::abs(t1->line42800 - expected.provincial.line42800) <= 1.0,
+             qPrintable(QStringLiteral("provincial tax %1, expected %2").arg(double(t1->line42800)).arg(expected.provincial.line42800)));
     QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
              qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
 }
