@@ -57,13 +57,23 @@ void inputFromT1(const TaxData_T1New &t1, int jurisdiction, PersonTaxInput &in, 
 }
 
 void provincialTaxOfT1(const TaxData_T1New &t1, int jurisdiction, const SpouseFigures &spouse,
-                       ProvincialTax &out, double *unusedForSpouse)
+                       ProvincialTax &out, double *unusedForSpouse, const T1Household *household)
 {
     PersonTaxInput in;
     IncomeLines income;
     FederalCredits credits;
     FederalTax federalTax;
     inputFromT1(t1, jurisdiction, in, income, credits, federalTax);
+    if (household) {
+        if (household->eligibleDependant && !in.hasSpouse) {
+            in.claimEligibleDependant = true;
+            in.eligibleDependantIndex = 0;
+            in.dependants[0].present = true;
+            in.dependants[0].age = household->dependantAge;
+            in.dependants[0].netIncome = household->dependantNetIncome;
+        }
+        in.onTaxReductionDependants = household->childrenUnder19;
+    }
     computeProvincialTax(in, income, credits, federalTax, spouse, out);
     if (unusedForSpouse)
         *unusedForSpouse = provincialTransferableToSpouse(in, income, out);

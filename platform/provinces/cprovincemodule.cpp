@@ -5,6 +5,8 @@
 #include "tax2020forms.h"
 #include "tax2020params.h"
 #include "taxdata_t1new.h"
+#include "taxdata_sch5.h"
+#include "dependantinfostruct.h"
 #include "taxdata_provsch11.h"
 
 CProvinceModule::CProvinceModule(int code)
@@ -162,8 +164,18 @@ void CProvinceModule::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *, TaxD
         spouse.netIncome = t1->spouseNetIncome;
         spouse.provincialTransferable = m_fromSpouse;
     }
+    tax2020::T1Household household;
+    if (const TaxData_Sch5 *sch5 = taxFormSch5(); sch5 && sch5->line30400 > 0.0) {
+        household.eligibleDependant = true;
+        household.dependantNetIncome = sch5->dependantNetIncome;
+        if (sch5->dependantBirthDate.IsValid())
+            household.dependantAge = TaxData_T1New::TaxYear - sch5->dependantBirthDate.year();
+    }
+    const DependantInfoStruct *dependants = depInfo() ? depInfo() : t1->dependants();
+    if (dependants)
+        household.childrenUnder19 = dependants->GetDepChildrenNumberBetweenAges(0, 18);
     tax2020::ProvincialTax tax;
-    tax2020::provincialTaxOfT1(*t1, m_code, spouse, tax, &m_unusedForSpouse);
+    tax2020::provincialTaxOfT1(*t1, m_code, spouse, tax, &m_unusedForSpouse, &household);
     t1->line42800 = tax.line42800;
 }
 

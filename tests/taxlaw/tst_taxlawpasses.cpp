@@ -4,7 +4,9 @@
 
 #include "cslipdata_t4.h"
 #include "cslipdata_t4aoas.h"
+#include "taxdata_sch5.h"
 #include "taxdata_sch7.h"
+#include "dependantinfostruct.h"
 #include "taxdata_t1032_new.h"
 #include "taxdata_sch9.h"
 #include "taxdata_slip_t4a.h"
@@ -113,6 +115,8 @@ private slots:
     void selfEmployment();
     void disability_data();
     void disability();
+    void singleParent_data();
+    void singleParent();
 };
 
 void TestTaxLawPasses::singleReturns_data()
@@ -528,6 +532,59 @@ void TestTaxLawPasses::disability()
 
     const TaxData_T1New *t1 = f->self->GetT1();
     QCOMPARE(double(t1->line31600), expected.credits.line31600Disability);
+    QVERIFY2(std::abs(t1->line42800 - expected.provincial.line42800) <= 1.0,
+             qPrintable(QStringLiteral("provincial tax %1, expected %2").arg(double(t1->line42800)).arg(expected.provincial.line42800)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::singleParent_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("income");
+    for (int j = 1; j <= 13; ++j) {
+        QTest::addRow("%s 35000", kCodes[j]) << j << 35000.0;
+        QTest::addRow("%s 24000", kCodes[j]) << j << 24000.0;
+    }
+}
+
+// A single parent claiming a child of 8 as an eligible dependant (Schedule 5): the federal and
+// provincial amounts, and in Ontario the child in the tax reduction.
+void TestTaxLawPasses::singleParent()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, income);
+
+    const Employee e = employee(jurisdiction, income);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, 38, false, QStringLiteral("046454286"));
+    f->dependants.AllocData(1);
+    DependantRecord *child = f->dependants.GetAt(0);
+    QVERIFY(child);
+    DependantRecord::setText(child->firstName, DependantRecord::NameSize, "Max");
+    DependantRecord::setText(child->lastName, DependantRecord::NameSize, "Lee");
+    child->relationship = DependantRecord::Child;
+    child->birthYear = 2012;
+    child->birthMonth = 4;
+    child->monthsLivedWith = 12;
+    auto *sch5 = dynamic_cast<TaxData_Sch5 *>(f->self->GetFormData(6, true));
+    QVERIFY(sch5);
+    sch5->dependantName = QStringLiteral("Max Lee");
+    sch5->dependantBirthDate = QDate(2012, 4, 1);
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, 38);
+    in.claimEligibleDependant = true;
+    in.dependants[0].present = true;
+    in.dependants[0].age = 8;
+    in.childrenUnder18 = 1;
+    in.onTaxReductionDependants = 1;
+    in.claimCwb = false;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QCOMPARE(double(t1->line30400), expected.credits.line30400EligibleDependant);
     QVERIFY2(std::abs(t1->line42800 - expected.provincial.line42800) <= 1.0,
              qPrintable(QStringLiteral("provincial tax %1, expected %2").arg(double(t1->line42800)).arg(expected.provincial.line42800)));
     QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
