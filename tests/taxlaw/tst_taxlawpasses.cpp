@@ -4,6 +4,7 @@
 
 #include "cslipdata_t4.h"
 #include "cslipdata_t4aoas.h"
+#include "taxdata_sch11.h"
 #include "taxdata_sch5.h"
 #include "taxdata_sch7.h"
 #include "dependantinfostruct.h"
@@ -117,6 +118,8 @@ private slots:
     void disability();
     void singleParent_data();
     void singleParent();
+    void tuition_data();
+    void tuition();
 };
 
 void TestTaxLawPasses::singleReturns_data()
@@ -587,6 +590,48 @@ void TestTaxLawPasses::singleParent()
     QCOMPARE(double(t1->line30400), expected.credits.line30400EligibleDependant);
     QVERIFY2(std::abs(t1->line42800 - expected.provincial.line42800) <= 1.0,
              qPrintable(QStringLiteral("provincial tax %1, expected %2").arg(double(t1->line42800)).arg(expected.provincial.line42800)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::tuition_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("income");
+    QTest::addColumn<double>("unused");
+    for (int j : {int(AB), int(ON), int(QC), int(YT)}) {
+        QTest::addRow("%s part of the amount used", kCodes[j]) << j << 22000.0 << 12000.0;
+        QTest::addRow("%s all of it used", kCodes[j]) << j << 60000.0 << 6000.0;
+    }
+}
+
+// Schedule 11: the unused tuition amount of earlier years, claimed up to what brings the federal
+// tax to nil.
+void TestTaxLawPasses::tuition()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, income);
+    QFETCH(double, unused);
+
+    const Employee e = employee(jurisdiction, income);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, 24, false, QStringLiteral("046454286"));
+    auto *sch11 = dynamic_cast<TaxData_Sch11 *>(f->self->GetFormData(11, true));
+    QVERIFY(sch11);
+    sch11->cfTuition = unused;
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, 24);
+    in.tuitionCarryForward = unused;
+    in.claimCwb = false;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY2(std::abs(t1->line42000 - expected.federal.line42000NetFederalTax) <= 1.0,
+             qPrintable(QStringLiteral("federal tax %1, expected %2").arg(double(t1->line42000)).arg(expected.federal.line42000NetFederalTax)));
+    QVERIFY2(std::abs(sch11->unusedCarryForward - expected.credits.tuitionCarryForward) <= 1.0,
+             qPrintable(QStringLiteral("carried forward %1, expected %2").arg(double(sch11->unusedCarryForward)).arg(expected.credits.tuitionCarryForward)));
     QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
              qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
 }
