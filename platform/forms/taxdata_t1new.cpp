@@ -307,11 +307,12 @@ void TaxData_T1New::CalculateBeforeLine437(bool)
 
 void TaxData_T1New::CalculateBalance(bool)
 {
+    // The climate action incentive (line 44900) is a refundable credit of its own.
     // The tax deducted follows a pension split: the pensioner's credits lose what the
     // transferee's gain.
     line48200 = line43700 + line43800 + line44000 + line44800 + line45000 + line45200 + line45300
                 + line45350 + line45400 + line45600 + line45700 + line46900 + line47600 + line47900
-                + taxDeductedTransfer;
+                + schedule14Credit + taxDeductedTransfer;
     line48300 = line43500 - line48200;
     balance = line48300;
     line48400 = line48300 < 0.0 ? -line48300 : 0.0;

@@ -5,6 +5,7 @@
 #include "cslipdata_t4.h"
 #include "cslipdata_t4aoas.h"
 #include "taxdata_sch11.h"
+#include "taxdata_sch14.h"
 #include "taxdata_sch5.h"
 #include "taxdata_sch7.h"
 #include "dependantinfostruct.h"
@@ -120,6 +121,8 @@ private slots:
     void singleParent();
     void tuition_data();
     void tuition();
+    void climateActionIncentive_data();
+    void climateActionIncentive();
 };
 
 void TestTaxLawPasses::singleReturns_data()
@@ -632,6 +635,45 @@ void TestTaxLawPasses::tuition()
              qPrintable(QStringLiteral("federal tax %1, expected %2").arg(double(t1->line42000)).arg(expected.federal.line42000NetFederalTax)));
     QVERIFY2(std::abs(sch11->unusedCarryForward - expected.credits.tuitionCarryForward) <= 1.0,
              qPrintable(QStringLiteral("carried forward %1, expected %2").arg(double(sch11->unusedCarryForward)).arg(expected.credits.tuitionCarryForward)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::climateActionIncentive_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<bool>("rural");
+    for (int j : {int(AB), int(MB), int(ON), int(SK)}) {
+        QTest::addRow("%s", kCodes[j]) << j << false;
+        QTest::addRow("%s small community", kCodes[j]) << j << true;
+    }
+}
+
+// Schedule 14 claimed by a single resident of a province that pays the incentive.
+void TestTaxLawPasses::climateActionIncentive()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(bool, rural);
+
+    const Employee e = employee(jurisdiction, 45000);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, 40, false, QStringLiteral("046454286"));
+    auto *sch14 = dynamic_cast<TaxData_Sch14 *>(f->self->GetFormData(166, true));
+    QVERIFY(sch14);
+    sch14->claim = 1;
+    sch14->smallCommunity = rural ? 1 : 0;
+    f->self->GetT1()->provinceOfResidence = jurisdiction;
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, 40);
+    in.claimClimateActionIncentive = true;
+    in.ruralResident = rural;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+    QVERIFY(expected.benefits.line44900ClimateActionIncentive > 0.0);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QCOMPARE(double(t1->schedule14Credit), expected.benefits.line44900ClimateActionIncentive);
     QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
              qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
 }
