@@ -199,10 +199,12 @@ void TaxData_T1New::CalculateNetIncomeBeforeCCT()
                 + line21500 + line21700 + line21900 + line22000 + line22100 + line22200 + line22215
                 + line22400 + line22900 + line23100 + line23200 + line23210 + deductionAccumulator;
     line23400 = line15000 - line23300;
-    // The OAS recovery on the net income before adjustments (line 23500, repaid on line 42200).
+    // The EI benefit repayment, then the OAS recovery, on the net income before adjustments
+    // (line 23500, repaid on line 42200).
     tax2020::RepaymentInput rin;
     rin.netIncomeBeforeAdjustments = line23400;
     rin.oasPension = line11300;
+    rin.eiRegularBenefits = qMin(qMax(0.0, double(eiRegularBenefits)), qMax(0.0, double(line11900)));
     tax2020::RepaymentResult rep;
     tax2020::computeSocialBenefitRepayment(rin, rep);
     line23500 = rep.total;

@@ -382,6 +382,7 @@
     F(Amount, rdspRepayment, 0, "RDSP repayment (part of line 23200)", 0) \
     F(Amount, spouseSplitIncome2, 0, "Spouse's second split-income figure", FF_Spouse) \
     F(Int, spouseSch6Answer, 0, "Spouse answer handed to Schedule 6 (0 eligible)", 0) \
+    F(Amount, eiRegularBenefits, 0, "Regular EI benefits of the T4E slips (subject to the repayment)", FF_Calc) \
 
 // clang-format on
 

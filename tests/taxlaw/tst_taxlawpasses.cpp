@@ -12,6 +12,7 @@
 #include "taxdata_t1032_new.h"
 #include "taxdata_sch9.h"
 #include "taxdata_slip_t4a.h"
+#include "taxdata_slip_t4e.h"
 #include "taxdata_slip_t5.h"
 #include "familytaxdata.h"
 #include "individualtaxdata.h"
@@ -123,6 +124,8 @@ private slots:
     void tuition();
     void climateActionIncentive_data();
     void climateActionIncentive();
+    void eiBenefitRepayment_data();
+    void eiBenefitRepayment();
 };
 
 void TestTaxLawPasses::singleReturns_data()
@@ -674,6 +677,47 @@ void TestTaxLawPasses::climateActionIncentive()
 
     const TaxData_T1New *t1 = f->self->GetT1();
     QCOMPARE(double(t1->schedule14Credit), expected.benefits.line44900ClimateActionIncentive);
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::eiBenefitRepayment_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("employment");
+    QTest::addColumn<double>("benefits");
+    QTest::newRow("ON under the threshold") << int(ON) << 50000.0 << 8000.0;
+    QTest::newRow("ON part repaid") << int(ON) << 65000.0 << 8000.0;
+    QTest::newRow("BC all repaid") << int(BC) << 90000.0 << 10000.0;
+    QTest::newRow("NL part repaid") << int(NL) << 62000.0 << 12000.0;
+}
+
+// Regular EI benefits (T4E box 15) over the repayment threshold: repaid at 30% on line 42200 and
+// deducted on line 23500.
+void TestTaxLawPasses::eiBenefitRepayment()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, employment);
+    QFETCH(double, benefits);
+
+    const Employee e = employee(jurisdiction, employment);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, 40, false, QStringLiteral("046454286"));
+    auto *t4e = dynamic_cast<TaxData_Slip_T4E *>(f->self->FindSlip(5, 0, true));
+    QVERIFY(t4e);
+    t4e->box14 = benefits;
+    t4e->box15 = benefits;
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, 40);
+    in.eiBenefits = benefits;
+    in.eiRegularBenefits = benefits;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY2(std::abs(t1->line42200 - expected.balance.line42200SocialBenefitsRepayment) <= 1.0,
+             qPrintable(QStringLiteral("repayment %1, expected %2").arg(double(t1->line42200)).arg(expected.balance.line42200SocialBenefitsRepayment)));
     QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
              qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
 }
