@@ -7,6 +7,7 @@
 #include "taxdata_sch11.h"
 #include "taxdata_sch14.h"
 #include "taxdata_sch5.h"
+#include "taxdata_sch6.h"
 #include "taxdata_sch7.h"
 #include "dependantinfostruct.h"
 #include "taxdata_t1032_new.h"
@@ -126,6 +127,8 @@ private slots:
     void climateActionIncentive();
     void eiBenefitRepayment_data();
     void eiBenefitRepayment();
+    void coupleWorkersBenefit_data();
+    void coupleWorkersBenefit();
 };
 
 void TestTaxLawPasses::singleReturns_data()
@@ -720,6 +723,51 @@ void TestTaxLawPasses::eiBenefitRepayment()
              qPrintable(QStringLiteral("repayment %1, expected %2").arg(double(t1->line42200)).arg(expected.balance.line42200SocialBenefitsRepayment)));
     QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
              qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::coupleWorkersBenefit_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("income1");
+    QTest::addColumn<double>("income2");
+    for (int j : {int(AB), int(BC), int(NU), int(ON), int(QC)}) {
+        QTest::addRow("%s 16000 and 9000", kCodes[j]) << j << 16000.0 << 9000.0;
+        QTest::addRow("%s 24000 and 6000", kCodes[j]) << j << 24000.0 << 6000.0;
+    }
+}
+
+// The Canada workers benefit of a couple, claimed by the first spouse on the family's working and
+// net incomes.
+void TestTaxLawPasses::coupleWorkersBenefit()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, income1);
+    QFETCH(double, income2);
+
+    const Employee e1 = employee(jurisdiction, income1);
+    const Employee e2 = employee(jurisdiction, income2);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e1, 35, true, QStringLiteral("046454286"));
+    fillMember(f->spouse, e2, 33, true, QStringLiteral("046454294"));
+    auto *sch6 = dynamic_cast<TaxData_Sch6 *>(f->self->GetFormData(119, true));
+    QVERIFY(sch6);
+    sch6->spouseField = 0; // an eligible spouse
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in1 = engineInput(e1, 35);
+    PersonTaxInput in2 = engineInput(e2, 33);
+    PersonTaxResult r1, r2;
+    computeCoupleReturns(in1, in2, CoupleInput(), r1, r2);
+    QVERIFY(r1.benefits.line45300Cwb > 0.0);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    const TaxData_T1New *t2 = f->spouse->GetT1();
+    QVERIFY2(std::abs(t1->line45300 - r1.benefits.line45300Cwb) <= 1.0,
+             qPrintable(QStringLiteral("benefit %1, expected %2").arg(double(t1->line45300)).arg(r1.benefits.line45300Cwb)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(r1)) <= 1.0,
+             qPrintable(QStringLiteral("first balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(r1))));
+    QVERIFY2(std::abs(balanceOf(t2) - balanceOf(r2)) <= 1.0,
+             qPrintable(QStringLiteral("second balance %1, expected %2").arg(balanceOf(t2)).arg(balanceOf(r2))));
 }
 
 QV_TEST_GUILESS_MAIN(TestTaxLawPasses)
