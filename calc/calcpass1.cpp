@@ -135,6 +135,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     t1->nonEligible11500 = age65 ? 0.0 : t.agePension;
     t1->line11500 = t1->otherPensions;
     t1->line11900 = t.t4eNetBenefits;
+    t1->eiRegularBenefits = t.t4eRegular;
     t1->line12500 = t.t4aRdsp;
     t1->line12900 = t.rspIncome;
     // Other income already holds the taxable part of the death benefits (the totals add it once).

@@ -32,6 +32,7 @@
 #include "taxdata_t778new.h"
 #include "taxdata_t929new.h"
 #include "taxhelpers.h"
+#include "tax2020params.h"
 
 #include <algorithm>
 
@@ -226,7 +227,9 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
     t1->line44800 = 0.0;
     t1->cppMonths = months;
     if (rc381) {
-        rc381->qppEarningsInput = r.GetQppPensionableEarnings(rc381->limit);
+        // A blank own limit caps each slip's earnings at the year's maximum.
+        rc381->qppEarningsInput = r.GetQppPensionableEarnings(
+            rc381->limit >= 0.009 ? double(rc381->limit) : tax2020::federal().qpp.ympe);
         rc381->cppEarningsInput = r.GetCppPensionableEarnings();
         rc381->Calculate01();
     } else if (sch8) {
@@ -236,10 +239,14 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
 
     // 15. T2204.
     if (auto *t2204 = formOf<TaxData_T2204_New>(r, 23)) {
+        t2204->province = r.province;
+        t2204->employmentIncome = t.t4EmploymentIncome;
         t2204->calculateForm();
+        t1->line31200 = t2204->line31200;
         t1->line45000 = t2204->line45000;
         t1->overpaymentRest = std::max(0.0, double(t2204->line44800) - double(t2204->line45000));
     } else {
+        t1->line31200 = 0.0;
         t1->line45000 = 0.0;
         t1->overpaymentRest = 0.0;
     }

@@ -258,6 +258,7 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
         sch6->workingIncome = t1->line10100 + t1->line10400 + t1->getSelfEmploymentIncomeWithoutLoss();
         sch6->netIncomeInput = t1->line23600;
         sch6->spouseWorkingIncome = t1->spouseWorkingIncome;
+        sch6->spouseNetIncomeInput = t1->spouseNetIncome;
     }
 
     // 28. T90.

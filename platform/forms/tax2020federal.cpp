@@ -190,6 +190,15 @@ void computeIncome(const PersonTaxInput &in, const PayrollResult &payroll, Incom
     o.workingIncome = cents(positive(o.line10100Employment + o.line10400OtherEmployment + o.selfEmploymentIncome));
 }
 
+double disabilityAmount(int age, double careExpenses)
+{
+    const FederalParams &f = federal();
+    double amount = f.disabilityAmount;
+    if (age < f.adultAge)
+        amount += phaseOut(f.disabilitySupplement, careExpenses, f.disabilitySupplementCareFloor, 1.0);
+    return cents(amount);
+}
+
 void computeFederalCredits(const PersonTaxInput &in, const IncomeLines &income,
                            const PayrollResult &payroll, const SpouseFigures &spouse,
                            FederalCredits &o)
@@ -262,12 +271,8 @@ void computeFederalCredits(const PersonTaxInput &in, const IncomeLines &income,
     o.line31350DigitalNews = cents(std::min(positive(in.digitalNewsSubscriptions), f.digitalNewsMax));
     o.line31400Pension = cents(std::min(f.pensionAmountMax,
                                         positive(in.eligiblePensionIncome) + positive(in.splitPensionEligibleForCredit)));
-    if (in.disabled) {
-        double amount = f.disabilityAmount;
-        if (in.age < f.adultAge)
-            amount += phaseOut(f.disabilitySupplement, in.disabilityCareExpenses, f.disabilitySupplementCareFloor, 1.0);
-        o.line31600Disability = cents(amount);
-    }
+    if (in.disabled)
+        o.line31600Disability = disabilityAmount(in.age, in.disabilityCareExpenses);
     o.line31800DisabilityTransfer = cents(positive(in.disabilityTransferFromDependant));
     o.line31900StudentLoanInterest = cents(positive(in.studentLoanInterest));
 

@@ -19,6 +19,9 @@ double spouseOrDependantAmount(double claimantBpa, double otherNetIncome, bool i
 // The Canada caregiver amount for an infirm dependant 18 or older (30425 before the 30300/30400
 // claim is taken off, and 30450).
 double caregiverAmount(double dependantNetIncome);
+// Line 31600 for a person eligible for the disability tax credit: with the supplement under 18,
+// reduced by the child care and attendant care claimed over the floor.
+double disabilityAmount(int age, double careExpenses);
 // Line 33099 base: expenses over the lesser of 3% of net income and the floor.
 double allowableMedical(double expenses, double netIncome, double floor);
 // Schedule 9: the credit on `claimed` gifts for a taxable income.

@@ -31,6 +31,9 @@ class TaxData_T1New;
     F(Int, field374Allowed, 0, "Field 374 allowed", FF_Calc) \
     F(Int, electionState, 0, "State of the election to stop or restart contributions", 0) \
     F(Amount, electedAmount, 0, "Amount of the election to stop or restart contributions", 0) \
+    F(Amount, enhancedDeduction, 0, "Deduction for enhanced CPP/QPP contributions on employment", FF_Calc) \
+    F(Amount, selfEmployedDeduction, 0, "Deduction for QPP on self-employment", FF_Calc) \
+    F(Amount, selfEmployedBase, 0, "Base QPP on self-employment", FF_Calc) \
 
 // clang-format on
 

@@ -1,4 +1,5 @@
 #include "taxdata_sch11.h"
+#include "tax2020params.h"
 
 QV_DEFINE_SCHEMA(TaxData_Sch11, QV_FIELDS_TaxData_Sch11)
 
@@ -6,6 +7,16 @@ TaxData_Sch11::TaxData_Sch11() : CTaxData_Form(11) {}
 
 int TaxData_Sch11::Calculate01()
 {
-    line32300 = cfTuition + line32000;
+    // The amount claimed is what brings the tax to nil after the other credits (the credit base of
+    // the taxable income less those credits), the unused amount of earlier years first; what the
+    // person transfers comes out of this year's fees, the rest carries forward.
+    const double carry = qMax(0.0, double(cfTuition));
+    const double fees = qMax(0.0, double(line32000));
+    const double available = carry + fees;
+    const double needed = qMax(0.0, double(taxableIncomeInput - creditsBeforeTuition));
+    line32300 = tax2020::cents(qMin(available, needed));
+    const double currentUsed = qMax(0.0, line32300 - carry);
+    const double transferred = qMin(qMax(0.0, double(line32100)), qMax(0.0, fees - currentUsed));
+    unusedCarryForward = tax2020::cents(qMax(0.0, available - line32300 - transferred));
     return 0;
 }

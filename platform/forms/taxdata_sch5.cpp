@@ -9,6 +9,8 @@ int TaxData_Sch5::Calculate01()
 {
     line30300 = 0.0;
     line30400 = 0.0;
+    // A dependant designated on the schedule is claimed by a person without a spouse.
+    eligibleDependantCount = (hasSpouse == 0 && (dependantBirthDate.IsValid() || !dependantName.value().trimmed().isEmpty())) ? 1 : 0;
     if (spouseFlag != 0 && canClaimSpouse != 0)
         line30300 = tax2020::spouseOrDependantAmount(claimantBpa, spouseNetIncome, false);
     else if (eligibleDependantCount > 0)

@@ -25,6 +25,7 @@
     F(Amount, netIncomeInput, 0, "Net income", FF_Calc) \
     F(Int, province, 0, "Province", FF_Calc) \
     F(Amount, spouseBusinessNetIncome, 0, "Spouse's business net income", FF_Calc) \
+    F(Amount, spouseNetIncomeInput, 0, "Spouse's net income (line 23600)", FF_Calc) \
 
 // clang-format on
 

@@ -7,16 +7,45 @@ QV_DEFINE_SCHEMA(TaxData_Sch8_14, QV_FIELDS_TaxData_Sch8_14)
 
 TaxData_Sch8_14::TaxData_Sch8_14() : CTaxData_Form(150) {}
 
+namespace {
+
+// The schedule's figures as the payroll arithmetic works them out: employee contributions on the
+// slips' earnings, then the self-employed part on the rest of the year's maximum.
+void payrollOf(const TaxData_Sch8_14 &s, tax2020::PayrollResult &out)
+{
+    tax2020::PayrollInput in;
+    in.jurisdiction = 0; // the Canada Pension Plan
+    in.pensionMonths = s.months;
+    in.employeeContributions = s.slipCpp;
+    in.pensionableEarnings = s.earnings;
+    in.selfEmploymentEarnings = s.selfEmployment;
+    tax2020::computePayroll(in, out);
+}
+
+} // namespace
+
 int TaxData_Sch8_14::Calculate01()
 {
-    required = tax2020::requiredEmployeeContribution(tax2020::federal().cpp, earnings, months);
-    overpayment = slipCpp > required ? slipCpp - required : 0.0;
+    tax2020::PayrollResult p;
+    payrollOf(*this, p);
+    required = p.requiredContribution;
+    overpayment = p.line44800CppOverpayment;
+    line22215 = p.line22215EnhancedDeduction;
+    line22200 = p.line22200SelfEmployedDeduction;
+    line31000 = p.line31000SelfEmployedBase;
+    line42100 = p.line42100CppSelfEmployedPayable;
     return 0;
 }
 
 void TaxData_Sch8_14::getCPPRelatedAmounts(TaxData_T1New &t1) const
 {
-    t1.line30800 = qMin(double(slipCpp), double(required));
+    // The credit takes the base part of what the earnings required; the enhanced part is deducted.
+    const double credited = qMin(double(slipCpp), double(required));
+    t1.line30800 = tax2020::cents(credited - line22215);
+    t1.line22215 = line22215;
+    t1.line22200 = line22200;
+    t1.line31000 = line31000;
+    t1.line42100 = line42100;
     t1.line44800 = overpayment;
 }
 

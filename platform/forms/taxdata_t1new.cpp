@@ -1,6 +1,7 @@
 #include "taxdata_t1new.h"
 #include "tax2020params.h"
 #include "tax2020federal.h"
+#include "tax2020benefits.h"
 
 QV_DEFINE_SCHEMA(TaxData_T1New, QV_FIELDS_TaxData_T1New)
 
@@ -198,6 +199,16 @@ void TaxData_T1New::CalculateNetIncomeBeforeCCT()
                 + line21500 + line21700 + line21900 + line22000 + line22100 + line22200 + line22215
                 + line22400 + line22900 + line23100 + line23200 + line23210 + deductionAccumulator;
     line23400 = line15000 - line23300;
+    // The EI benefit repayment, then the OAS recovery, on the net income before adjustments
+    // (line 23500, repaid on line 42200).
+    tax2020::RepaymentInput rin;
+    rin.netIncomeBeforeAdjustments = line23400;
+    rin.oasPension = line11300;
+    rin.eiRegularBenefits = qMin(qMax(0.0, double(eiRegularBenefits)), qMax(0.0, double(line11900)));
+    tax2020::RepaymentResult rep;
+    tax2020::computeSocialBenefitRepayment(rin, rep);
+    line23500 = rep.total;
+    line42200 = rep.total;
     line23600 = line23400 - line23500;
 }
 
@@ -240,6 +251,12 @@ void TaxData_T1New::CalculateField350AndField410_414()
     line30000 = tax2020::basicPersonalAmount(line23600);
     line30100 = tax2020::ageAmount(GetAge(), line23600);
     line31260 = qMin(double(line10100 + line10400), fp.canadaEmploymentAmount);
+    // The care expenses that reduce the supplement under 18 are not on the T1: the full amount.
+    line31600 = disabilityCredit != 0 ? tax2020::disabilityAmount(GetAge(), 0.0) : 0.0;
+    // Medical expenses over the lesser of 3% of net income and the year's floor, with the
+    // allowable amount for other dependants.
+    line33200 = tax2020::cents(tax2020::allowableMedical(qMax(0.0, double(line33099)), line23600, fp.medicalFloor)
+                               + qMax(0.0, double(line33199)));
     line33500 = CreditsBeforeTuition() + line32300 + line32400 + line32600 + line33200;
     line33800 = line33500 * fp.creditRate;
     line35000 = line33800 + line34900;
@@ -292,11 +309,12 @@ void TaxData_T1New::CalculateBeforeLine437(bool)
 
 void TaxData_T1New::CalculateBalance(bool)
 {
+    // The climate action incentive (line 44900) is a refundable credit of its own.
     // The tax deducted follows a pension split: the pensioner's credits lose what the
     // transferee's gain.
     line48200 = line43700 + line43800 + line44000 + line44800 + line45000 + line45200 + line45300
                 + line45350 + line45400 + line45600 + line45700 + line46900 + line47600 + line47900
-                + taxDeductedTransfer;
+                + schedule14Credit + taxDeductedTransfer;
     line48300 = line43500 - line48200;
     balance = line48300;
     line48400 = line48300 < 0.0 ? -line48300 : 0.0;

@@ -392,6 +392,7 @@
     F(Amount, supportingExempt, 0, "Supporting total of tax-exempt income", 0) \
     F(Amount, cppRetirementBenefit, 0, "CPP/QPP retirement benefit", 0) \
     F(Amount, t4fTaxedIncome, 0, "Income with tax withheld on T4F slips", 0) \
+    F(Amount, eiRegularBenefits, 0, "Regular EI benefits of the T4E slips (subject to the repayment)", FF_Calc) \
 
 // clang-format on
 

@@ -11,6 +11,9 @@
     F(Amount, eiDeducted, 0, "EI premiums deducted", FF_Calc) \
     F(Amount, line44800, 44800, "CPP overpayment", FF_Calc) \
     F(Amount, line45000, 45000, "EI overpayment", FF_Calc) \
+    F(Int, province, 0, "Province or territory of residence", FF_Calc) \
+    F(Amount, employmentIncome, 0, "Employment income of the slips (insurable when box 24 is blank)", FF_Calc) \
+    F(Amount, line31200, 31200, "EI premiums through employment", FF_Calc) \
 
 // clang-format on
 
@@ -20,6 +23,10 @@ class TaxData_T2204_New : public CTaxData_Form
 
 public:
     TaxData_T2204_New();
+
+    // The premiums and contributions the earnings required; what was deducted beyond them comes
+    // back as an overpayment.
+    int calculateForm() override;
 
     QV_FIELDS_TaxData_T2204_New(QV_DECLARE_FIELD)
 };

@@ -2,7 +2,11 @@
 
 #include "ctaxdata_form.h"
 #include "provincialforms.h"
+#include "tax2020forms.h"
 #include "tax2020params.h"
+#include "taxdata_t1new.h"
+#include "taxdata_sch5.h"
+#include "dependantinfostruct.h"
 #include "taxdata_provsch11.h"
 
 CProvinceModule::CProvinceModule(int code)
@@ -106,6 +110,10 @@ CTaxData_Form *CProvinceModule::liveSchedule11() const
 
 int CProvinceModule::getProvAmount(int code, double &value)
 {
+    if (code == AmountUnusedForSpouse) {
+        value = m_unusedForSpouse;
+        return 1;
+    }
     if (code != AmountTuitionCarryForward)
         return 0;
     // The schedule holds what the user may have changed since; without one, what was set last.
@@ -135,4 +143,56 @@ void CProvinceModule::getProvIncomeThresholds(QList<double> &thresholds)
         return;
     for (int i = 1; i < p->brackets.count && i < 8; ++i)
         thresholds.append(p->brackets.lower[i]);
+}
+
+void CProvinceModule::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *, TaxData_Sch2 *,
+                                        CTaxData_Schedule_3 *, TaxData_Sch9 *, TaxData_T1206New *,
+                                        const T2209List &, TaxData_T691New *, CTaxData_T1219 *,
+                                        TaxData_T2017New *)
+{
+    if (!t1)
+        return;
+    // Only the module of the jurisdiction of residence on December 31 taxes the return.
+    const int residence = t1->getMainTaxProvince() > 0 ? t1->getMainTaxProvince() : m_code;
+    if (residence != m_code)
+        return;
+    // A coupled return takes the partner's figures; a single one, or a spouse outside the file,
+    // the spouse's net income entered on the T1.
+    tax2020::SpouseFigures spouse;
+    if (t1->isCoupledReturn() && t1->HasSpouse()) {
+        spouse.present = true;
+        spouse.netIncome = t1->spouseNetIncome;
+        spouse.provincialTransferable = m_fromSpouse;
+    }
+    tax2020::T1Household household;
+    if (const TaxData_Sch5 *sch5 = taxFormSch5(); sch5 && sch5->line30400 > 0.0) {
+        household.eligibleDependant = true;
+        household.dependantNetIncome = sch5->dependantNetIncome;
+        if (sch5->dependantBirthDate.IsValid())
+            household.dependantAge = TaxData_T1New::TaxYear - sch5->dependantBirthDate.year();
+    }
+    const DependantInfoStruct *dependants = depInfo() ? depInfo() : t1->dependants();
+    if (dependants)
+        household.childrenUnder19 = dependants->GetDepChildrenNumberBetweenAges(0, 18);
+    tax2020::ProvincialTax tax;
+    tax2020::provincialTaxOfT1(*t1, m_code, spouse, tax, &m_unusedForSpouse, &household);
+    t1->line42800 = tax.line42800;
+}
+
+void CProvinceModule::exchangeWithSpouse5(CProvincialTaxManager *spouse)
+{
+    double unused = 0.0;
+    if (spouse && spouse->getProvAmount(AmountUnusedForSpouse, unused))
+        m_fromSpouse = unused;
+    else
+        m_fromSpouse = 0.0;
+}
+
+void CProvinceModule::calcBeforeField406(TaxData_T1New *t1)
+{
+    if (!t1 || m_code != tax2020::QC)
+        return;
+    const int residence = t1->getMainTaxProvince() > 0 ? t1->getMainTaxProvince() : m_code;
+    if (residence == m_code)
+        t1->CalculateLine440ByWorkSheet();
 }

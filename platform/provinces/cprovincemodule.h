@@ -18,7 +18,11 @@ class CProvinceModule : public CProvincialTaxManager
 {
 public:
     // Amount codes of getProvAmount / setProvAmount.
-    enum { AmountTuitionCarryForward = 11001 };
+    enum {
+        AmountTuitionCarryForward = 11001,
+        // This person's unused provincial age, pension and disability amounts, for the partner.
+        AmountUnusedForSpouse = 11002
+    };
 
     explicit CProvinceModule(int code);
     ~CProvinceModule() override;
@@ -32,6 +36,15 @@ public:
     int getProvAmount(int code, double &value) override;
     int setProvAmount(int code, double value) override;
     void getProvIncomeThresholds(QList<double> &thresholds) override;
+    // Quebec's module: the refundable abatement of a Quebec resident.
+    void calcBeforeField406(TaxData_T1New *t1) override;
+    // The 428 of the jurisdiction of residence: its tax goes on line 42800.
+    void calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t2203, TaxData_Sch2 *sch2,
+                           CTaxData_Schedule_3 *sch3, TaxData_Sch9 *sch9, TaxData_T1206New *t1206,
+                           const T2209List &t2209, TaxData_T691New *t691, CTaxData_T1219 *t1219,
+                           TaxData_T2017New *t2017) override;
+    // After the provincial pass: the partner's unused amounts for the provincial Schedule 2.
+    void exchangeWithSpouse5(CProvincialTaxManager *spouse) override;
 
 private:
     // The live Schedule 11 counterpart this module made, or null.
@@ -42,4 +55,6 @@ private:
     QList<QPointer<CTaxData_Form>> m_forms;
     QList<QPointer<CTaxData_Form>> m_wizardData;
     double m_tuitionCarryForward = 0.0;
+    double m_unusedForSpouse = 0.0;   // this person's, from the last provincial pass
+    double m_fromSpouse = 0.0;        // the partner's, from the last exchange
 };

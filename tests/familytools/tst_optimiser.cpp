@@ -214,10 +214,11 @@ void TestOptimiser::pensionerCouple()
     const double after = familyTotal(*work);
     QVERIFY2(after <= before, qPrintable(QStringLiteral("%1 > %2").arg(after).arg(before)));
     // By hand: both are 71 with pension income only, all within the lowest brackets once split;
-    // the age amount shrinks by 15% of net income above 38,508. While Paul is above it and Anne
-    // below, a larger split lowers the total; once both are above it the total is flat. So the
-    // best split reaches Anne's 38,508 (within the coarse step) and stays below half of 80,000.
-    QVERIFY2(split >= 38400.0 && split < 40000.0, qPrintable(QString::number(split)));
+    // the age amounts (federal and provincial) shrink with net income above their thresholds.
+    // While Paul is above them and Anne below, a larger split lowers the total; once both are
+    // above, the total is flat. So the best split lies where Anne reaches the thresholds, below
+    // half of 80,000. The search over every dollar is checked elsewhere.
+    QVERIFY2(split >= 30000.0 && split < 40000.0, qPrintable(QString::number(split)));
     // Never worse than a coarse scan of the whole range.
     for (double x = 0.0; x < 40000.0; x += 2000.0) {
         pS->electedAmount = x;

@@ -1,0 +1,82 @@
+#include "tax2020forms.h"
+
+#include "tax2020params.h"
+#include "tax2020provincial.h"
+#include "taxdata_t1new.h"
+
+#include <algorithm>
+
+namespace tax2020 {
+
+namespace {
+
+double positive(double v)
+{
+    return v > 0.0 ? v : 0.0;
+}
+
+} // namespace
+
+void inputFromT1(const TaxData_T1New &t1, int jurisdiction, PersonTaxInput &in, IncomeLines &income,
+                 FederalCredits &credits, FederalTax &federalTax)
+{
+    in = PersonTaxInput();
+    income = IncomeLines();
+    credits = FederalCredits();
+    federalTax = FederalTax();
+
+    in.jurisdiction = jurisdiction;
+    in.age = std::max(0, t1.GetAge());
+    in.disabled = t1.line31600 > 0.0;
+    in.hasSpouse = t1.HasSpouse();
+    in.spouseNetIncome = positive(t1.spouseNetIncome);
+    // Only the partner with the higher net income claims the spouse amount.
+    in.claimSpouseAmount = !in.hasSpouse || in.spouseNetIncome <= t1.line23600;
+    in.eligiblePensionIncome = std::max(double(t1.eligiblePension), double(t1.line31400));
+    in.employmentIncome = t1.line10100;
+    in.otherEmploymentIncome = t1.line10400;
+
+    income.line10100Employment = t1.line10100;
+    income.line10400OtherEmployment = t1.line10400;
+    income.line12000TaxableDividends = t1.line12000;
+    income.line12010OtherTaxableDividends = t1.line12010;
+    income.eligibleTaxableDividends = positive(t1.line12000 - t1.line12010);
+    income.line15000TotalIncome = t1.line15000;
+    income.line23600NetIncome = t1.line23600;
+    income.line26000TaxableIncome = t1.line26000;
+
+    credits.line30800CppQpp = t1.line30800;
+    credits.line31000CppQppSelfEmployed = t1.line31000;
+    credits.line31200Ei = t1.line31200;
+    credits.line31217EiSelfEmployed = t1.line31217;
+    credits.line31900StudentLoanInterest = t1.line31900;
+    credits.line33099Medical = t1.line33099;
+
+    federalTax.line40400FederalTax = t1.line40400;
+    federalTax.line42000NetFederalTax = t1.line42000;
+}
+
+void provincialTaxOfT1(const TaxData_T1New &t1, int jurisdiction, const SpouseFigures &spouse,
+                       ProvincialTax &out, double *unusedForSpouse, const T1Household *household)
+{
+    PersonTaxInput in;
+    IncomeLines income;
+    FederalCredits credits;
+    FederalTax federalTax;
+    inputFromT1(t1, jurisdiction, in, income, credits, federalTax);
+    if (household) {
+        if (household->eligibleDependant && !in.hasSpouse) {
+            in.claimEligibleDependant = true;
+            in.eligibleDependantIndex = 0;
+            in.dependants[0].present = true;
+            in.dependants[0].age = household->dependantAge;
+            in.dependants[0].netIncome = household->dependantNetIncome;
+        }
+        in.onTaxReductionDependants = household->childrenUnder19;
+    }
+    computeProvincialTax(in, income, credits, federalTax, spouse, out);
+    if (unusedForSpouse)
+        *unusedForSpouse = provincialTransferableToSpouse(in, income, out);
+}
+
+} // namespace tax2020

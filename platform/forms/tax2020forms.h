@@ -1,0 +1,36 @@
+#pragma once
+// The 2020 arithmetic over a calculated T1: the engine's inputs read from the lines the
+// calculation passes have filled, for the steps that take one part of the arithmetic (the
+// provincial 428, the benefits) instead of the whole return.
+
+#include "tax2020input.h"
+#include "tax2020results.h"
+
+class TaxData_T1New;
+
+namespace tax2020 {
+
+// The person's facts and the income and credit lines of the T1, as far as the provincial 428 and
+// the benefits read them. `jurisdiction` is the province or territory of residence.
+void inputFromT1(const TaxData_T1New &t1, int jurisdiction, PersonTaxInput &in, IncomeLines &income,
+                 FederalCredits &credits, FederalTax &federalTax);
+
+// What the T1 does not hold of the household: the eligible dependant claimed on Schedule 5 and
+// the children for the Ontario tax reduction.
+struct T1Household
+{
+    bool eligibleDependant = false;
+    int dependantAge = 0;
+    double dependantNetIncome = 0;
+    int childrenUnder19 = 0;
+};
+
+// The 428 of a calculated T1 for the jurisdiction of residence. `spouse` holds what the partner's
+// return hands over (its net income and unused amounts) when it is calculated with this one;
+// `unusedForSpouse`, when given, receives this person's unused amounts for the partner's
+// provincial Schedule 2.
+void provincialTaxOfT1(const TaxData_T1New &t1, int jurisdiction, const SpouseFigures &spouse,
+                       ProvincialTax &out, double *unusedForSpouse = nullptr,
+                       const T1Household *household = nullptr);
+
+} // namespace tax2020

@@ -1,0 +1,774 @@
+// The 2020 arithmetic through the calculation passes: returns built as the program builds them
+// (T4 slips, one or two members), recalculated as a family, against the whole-return arithmetic
+// of the same people, in all thirteen jurisdictions.
+
+#include "cslipdata_t4.h"
+#include "cslipdata_t4aoas.h"
+#include "taxdata_sch11.h"
+#include "taxdata_sch14.h"
+#include "taxdata_sch5.h"
+#include "taxdata_sch6.h"
+#include "taxdata_sch7.h"
+#include "dependantinfostruct.h"
+#include "taxdata_t1032_new.h"
+#include "taxdata_sch9.h"
+#include "taxdata_slip_t4a.h"
+#include "taxdata_slip_t4e.h"
+#include "taxdata_slip_t5.h"
+#include "familytaxdata.h"
+#include "individualtaxdata.h"
+#include "tax2020params.h"
+#include "tax2020return.h"
+#include "taxdata_t1new.h"
+#include "testmain.h"
+
+#include <QtTest>
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+using namespace tax2020;
+
+namespace {
+
+struct Employee
+{
+    int jurisdiction = 0;
+    double income = 0;
+    double pension = 0;  // CPP or QPP deducted
+    double ei = 0;
+};
+
+// An employee with only employment income: CPP (or QPP) and EI deducted at the 2020 rates.
+Employee employee(int jurisdiction, double income)
+{
+    Employee e;
+    e.jurisdiction = jurisdiction;
+    e.income = income;
+    const bool qc = jurisdiction == QC;
+    const double rate = qc ? 0.057 : 0.0525;
+    e.pension = cents(std::min(qc ? 3146.40 : 2898.0, std::max(0.0, std::min(income, 58700.0) - 3500.0) * rate));
+    e.ei = cents(std::min(income, 54200.0) * (qc ? 0.012 : 0.0158));
+    return e;
+}
+
+PersonTaxInput engineInput(const Employee &e, int age)
+{
+    PersonTaxInput in;
+    in.jurisdiction = e.jurisdiction;
+    in.age = age;
+    in.employmentIncome = e.income;
+    if (e.jurisdiction == QC)
+        in.qppContributions = e.pension;
+    else
+        in.cppContributions = e.pension;
+    in.eiPremiums = e.ei;
+    return in;
+}
+
+void fillMember(IndividualTaxData *r, const Employee &e, int age, bool coupled, const QString &sin)
+{
+    const int maritalStatus = coupled ? TaxData_T1New::Married : TaxData_T1New::Single;
+    r->InitNewReturn(e.jurisdiction, QStringLiteral("Ann"), QStringLiteral("Lee"), sin,
+                     QDate(2020 - age, 3, 1), maritalStatus, {}, {}, {}, {});
+    if (coupled)
+        r->SetCoupled(true);
+    auto *t4 = dynamic_cast<CSlipData_T4 *>(r->FindSlip(1, 0, true));
+    QVERIFY(t4);
+    t4->province = e.jurisdiction;
+    t4->box14 = e.income;
+    if (e.jurisdiction == QC)
+        t4->box17 = e.pension;
+    else
+        t4->box16 = e.pension;
+    t4->box18 = e.ei;
+}
+
+double balanceOf(const TaxData_T1New *t1)
+{
+    return t1->line48500 - t1->line48400;
+}
+
+double balanceOf(const PersonTaxResult &r)
+{
+    return r.balance.line48500BalanceOwing - r.balance.line48400Refund;
+}
+
+const char *const kCodes[] = {"", "AB", "BC", "MB", "NB", "NL", "NS", "NT", "NU", "ON", "PE", "QC", "SK", "YT"};
+
+} // namespace
+
+class TestTaxLawPasses : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void singleReturns_data();
+    void singleReturns();
+    void coupledReturns_data();
+    void coupledReturns();
+    void enhancedContributionDeduction();
+    void pensionAndInvestmentIncome_data();
+    void pensionAndInvestmentIncome();
+    void recoveryRrspAndDonations_data();
+    void recoveryRrspAndDonations();
+    void pensionerCouples_data();
+    void pensionerCouples();
+    void selfEmployment_data();
+    void selfEmployment();
+    void disability_data();
+    void disability();
+    void singleParent_data();
+    void singleParent();
+    void tuition_data();
+    void tuition();
+    void climateActionIncentive_data();
+    void climateActionIncentive();
+    void eiBenefitRepayment_data();
+    void eiBenefitRepayment();
+    void coupleWorkersBenefit_data();
+    void coupleWorkersBenefit();
+};
+
+void TestTaxLawPasses::singleReturns_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("income");
+    QTest::addColumn<int>("age");
+    QTest::addColumn<bool>("claimCwb");
+
+    for (int j = 1; j <= 13; ++j) {
+        for (double income : {20000.0, 50000.0, 95000.0, 250000.0})
+            QTest::addRow("%s %.0f", kCodes[j], income) << j << income << 40 << false;
+        QTest::addRow("%s 14000 with the workers benefit", kCodes[j]) << j << 14000.0 << 30 << true;
+        QTest::addRow("%s 40000 at 67", kCodes[j]) << j << 40000.0 << 67 << false;
+    }
+    // The published figures' incomes.
+    QTest::newRow("ON 600000") << int(ON) << 600000.0 << 40 << false;
+    QTest::newRow("ON 20000 with the workers benefit") << int(ON) << 20000.0 << 40 << true;
+}
+
+void TestTaxLawPasses::singleReturns()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, income);
+    QFETCH(int, age);
+    QFETCH(bool, claimCwb);
+
+    const Employee e = employee(jurisdiction, income);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, age, false, QStringLiteral("046454286"));
+    if (claimCwb)
+        QVERIFY(f->self->GetFormData(119, true));
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, age);
+    in.claimCwb = claimCwb;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY(t1);
+    QVERIFY2(std::abs(t1->line23600 - expected.income.line23600NetIncome) <= 1.0,
+             qPrintable(QStringLiteral("net income %1, expected %2").arg(double(t1->line23600)).arg(expected.income.line23600NetIncome)));
+    QVERIFY2(std::abs(t1->line42800 - expected.provincial.line42800) <= 1.0,
+             qPrintable(QStringLiteral("provincial tax %1, expected %2").arg(double(t1->line42800)).arg(expected.provincial.line42800)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::coupledReturns_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("income1");
+    QTest::addColumn<double>("income2");
+
+    for (int j = 1; j <= 13; ++j) {
+        QTest::addRow("%s 60000 and 25000", kCodes[j]) << j << 60000.0 << 25000.0;
+        QTest::addRow("%s 18000 and 120000", kCodes[j]) << j << 18000.0 << 120000.0;
+        QTest::addRow("%s 70000 and 4000", kCodes[j]) << j << 70000.0 << 4000.0;
+    }
+}
+
+void TestTaxLawPasses::coupledReturns()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, income1);
+    QFETCH(double, income2);
+
+    const Employee e1 = employee(jurisdiction, income1);
+    const Employee e2 = employee(jurisdiction, income2);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e1, 45, true, QStringLiteral("046454286"));
+    fillMember(f->spouse, e2, 47, true, QStringLiteral("046454294"));
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in1 = engineInput(e1, 45);
+    PersonTaxInput in2 = engineInput(e2, 47);
+    in1.claimCwb = in2.claimCwb = false;
+    PersonTaxResult r1, r2;
+    computeCoupleReturns(in1, in2, CoupleInput(), r1, r2);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    const TaxData_T1New *t2 = f->spouse->GetT1();
+    QVERIFY(t1 && t2);
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(r1)) <= 1.0,
+             qPrintable(QStringLiteral("first balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(r1))));
+    QVERIFY2(std::abs(balanceOf(t2) - balanceOf(r2)) <= 1.0,
+             qPrintable(QStringLiteral("second balance %1, expected %2").arg(balanceOf(t2)).arg(balanceOf(r2))));
+}
+
+// The enhanced part of the contributions is deducted from the income and only the base part is a
+// credit; contributions over the year's maximum come back as an overpayment.
+void TestTaxLawPasses::enhancedContributionDeduction()
+{
+    Employee e = employee(ON, 50000);
+    e.pension = 2597.85; // 156.60 over what the earnings required
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, 40, false, QStringLiteral("046454286"));
+    f->Recalculate(-1, nullptr);
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QCOMPARE(double(t1->line22215), 139.50);           // 46,500 x 0.3%
+    QCOMPARE(double(t1->line30800), 2301.75);          // 46,500 x 4.95%
+    QCOMPARE(double(t1->line44800), 156.60);
+    QCOMPARE(double(t1->line31200), 790.00);
+    QCOMPARE(double(t1->line23600), 49860.50);
+}
+
+void TestTaxLawPasses::pensionAndInvestmentIncome_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<int>("age");
+    QTest::addColumn<double>("pension");
+    QTest::addColumn<double>("eligibleDividends");
+    QTest::addColumn<double>("otherDividends");
+    QTest::addColumn<double>("interest");
+    QTest::addColumn<double>("capitalGains");
+
+    for (int j = 1; j <= 13; ++j) {
+        QTest::addRow("%s pensioner", kCodes[j]) << j << 70 << 30000.0 << 0.0 << 0.0 << 2000.0 << 0.0;
+        QTest::addRow("%s dividends", kCodes[j]) << j << 50 << 0.0 << 20000.0 << 5000.0 << 1000.0 << 0.0;
+        QTest::addRow("%s pensioner with dividends", kCodes[j]) << j << 68 << 45000.0 << 10000.0 << 0.0 << 0.0 << 0.0;
+        QTest::addRow("%s capital gains", kCodes[j]) << j << 55 << 40000.0 << 0.0 << 0.0 << 500.0 << 30000.0;
+    }
+}
+
+// Pension (T4A box 16) and investment income (T5): the age and pension amounts, the gross-up and
+// the federal and provincial dividend credits.
+void TestTaxLawPasses::pensionAndInvestmentIncome()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(int, age);
+    QFETCH(double, pension);
+    QFETCH(double, eligibleDividends);
+    QFETCH(double, otherDividends);
+    QFETCH(double, interest);
+    QFETCH(double, capitalGains);
+
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    f->self->InitNewReturn(jurisdiction, QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("046454286"),
+                           QDate(2020 - age, 3, 1), TaxData_T1New::Single, {}, {}, {}, {});
+    if (pension > 0.0) {
+        auto *t4a = dynamic_cast<TaxData_Slip_T4A *>(f->self->FindSlip(2, 0, true));
+        QVERIFY(t4a);
+        t4a->box016 = pension;
+    }
+    if (eligibleDividends > 0.0 || otherDividends > 0.0 || interest > 0.0) {
+        auto *t5 = dynamic_cast<TaxData_Slip_T5 *>(f->self->FindSlip(8, 0, true));
+        QVERIFY(t5);
+        t5->box24 = eligibleDividends;
+        t5->box25 = cents(eligibleDividends * 1.38);
+        t5->box10 = otherDividends;
+        t5->box11 = cents(otherDividends * 1.15);
+        t5->box13 = interest;
+        t5->box18 = capitalGains;
+    }
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in;
+    in.jurisdiction = jurisdiction;
+    in.age = age;
+    in.otherPensions = pension;
+    in.eligiblePensionIncome = pension; // a registered plan's pension is eligible at any age
+    in.eligibleDividends = eligibleDividends;
+    in.otherDividends = otherDividends;
+    in.interest = interest;
+    in.capitalGains = capitalGains;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY(t1);
+    QVERIFY2(std::abs(t1->line12700 - expected.income.line12700TaxableCapitalGains) <= 1.0,
+             qPrintable(QStringLiteral("taxable gains %1, expected %2").arg(double(t1->line12700)).arg(expected.income.line12700TaxableCapitalGains)));
+    QVERIFY2(std::abs(t1->line23600 - expected.income.line23600NetIncome) <= 1.0,
+             qPrintable(QStringLiteral("net income %1, expected %2").arg(double(t1->line23600)).arg(expected.income.line23600NetIncome)));
+    QVERIFY2(std::abs(t1->line42000 - expected.federal.line42000NetFederalTax) <= 1.0,
+             qPrintable(QStringLiteral("federal tax %1, expected %2").arg(double(t1->line42000)).arg(expected.federal.line42000NetFederalTax)));
+    QVERIFY2(std::abs(t1->line42800 - expected.provincial.line42800) <= 1.0,
+             qPrintable(QStringLiteral("provincial tax %1, expected %2").arg(double(t1->line42800)).arg(expected.provincial.line42800)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::recoveryRrspAndDonations_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("pension");
+    QTest::addColumn<double>("oas");
+    QTest::addColumn<double>("rrsp");
+    QTest::addColumn<double>("donations");
+    QTest::addColumn<double>("medical");
+
+    for (int j = 1; j <= 13; ++j) {
+        QTest::addRow("%s OAS recovered", kCodes[j]) << j << 95000.0 << 7400.0 << 0.0 << 0.0 << 0.0;
+        QTest::addRow("%s OAS partly recovered after an RRSP deduction", kCodes[j]) << j << 85000.0 << 7400.0 << 5000.0 << 0.0 << 0.0;
+        QTest::addRow("%s medical expenses", kCodes[j]) << j << 30000.0 << 7400.0 << 0.0 << 0.0 << 4000.0;
+    }
+    QTest::newRow("ON donations") << int(ON) << 60000.0 << 0.0 << 0.0 << 2500.0 << 0.0;
+    QTest::newRow("AB donations and RRSP") << int(AB) << 60000.0 << 0.0 << 4000.0 << 150.0 << 0.0;
+}
+
+// The OAS recovery (lines 23500 and 42200), the RRSP deduction (Schedule 7) and the federal
+// donation credit (Schedule 9). Provincial donation credits are not part of this table.
+void TestTaxLawPasses::recoveryRrspAndDonations()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, pension);
+    QFETCH(double, oas);
+    QFETCH(double, rrsp);
+    QFETCH(double, donations);
+    QFETCH(double, medical);
+
+    const int age = 70;
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    f->self->InitNewReturn(jurisdiction, QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("046454286"),
+                           QDate(2020 - age, 3, 1), TaxData_T1New::Single, {}, {}, {}, {});
+    auto *t4a = dynamic_cast<TaxData_Slip_T4A *>(f->self->FindSlip(2, 0, true));
+    QVERIFY(t4a);
+    t4a->box016 = pension;
+    if (oas > 0.0) {
+        auto *slip = dynamic_cast<CSlipData_T4AOAS *>(f->self->FindSlip(6, 0, true));
+        QVERIFY(slip);
+        slip->box18 = oas;
+        slip->box19 = oas;
+    }
+    if (rrsp > 0.0) {
+        auto *sch7 = dynamic_cast<TaxData_Sch7 *>(f->self->GetFormData(7, true));
+        QVERIFY(sch7);
+        sch7->cfLimit = 20000.0;
+        sch7->contribFirst60 = rrsp;
+    }
+    if (donations > 0.0) {
+        auto *sch9 = dynamic_cast<TaxData_Sch9 *>(f->self->GetFormData(9, true));
+        QVERIFY(sch9);
+        sch9->donations1 = donations;
+    }
+    f->self->GetT1()->line33099 = medical;
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in;
+    in.jurisdiction = jurisdiction;
+    in.age = age;
+    in.otherPensions = pension;
+    in.eligiblePensionIncome = pension;
+    in.oasPension = oas;
+    in.medicalExpenses = medical;
+    in.rrspContributions = rrsp;
+    in.rrspDeductionLimit = 20000.0;
+    in.donations = donations;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY(t1);
+    QVERIFY2(std::abs(t1->line23500 - expected.income.line23500SocialBenefitsRepayment) <= 1.0,
+             qPrintable(QStringLiteral("repayment %1, expected %2").arg(double(t1->line23500)).arg(expected.income.line23500SocialBenefitsRepayment)));
+    QVERIFY2(std::abs(t1->line23600 - expected.income.line23600NetIncome) <= 1.0,
+             qPrintable(QStringLiteral("net income %1, expected %2").arg(double(t1->line23600)).arg(expected.income.line23600NetIncome)));
+    QVERIFY2(std::abs(t1->line42000 - expected.federal.line42000NetFederalTax) <= 1.0,
+             qPrintable(QStringLiteral("federal tax %1, expected %2").arg(double(t1->line42000)).arg(expected.federal.line42000NetFederalTax)));
+    if (donations <= 0.0)
+        QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+                 qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::pensionerCouples_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("pension1");
+    QTest::addColumn<double>("pension2");
+    QTest::addColumn<double>("split");
+
+    for (int j = 1; j <= 13; ++j) {
+        QTest::addRow("%s age amount transferred", kCodes[j]) << j << 60000.0 << 3000.0 << 0.0;
+        QTest::addRow("%s pension split", kCodes[j]) << j << 60000.0 << 3000.0 << 20000.0;
+    }
+}
+
+// Two pensioners of 70 and 72, both with the full OAS pension: the second one's unused age and
+// pension amounts go to the first (Schedule 2, federal and provincial); with a T1032 the first one
+// allocates part of the pension to the second.
+void TestTaxLawPasses::pensionerCouples()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, pension1);
+    QFETCH(double, pension2);
+    QFETCH(double, split);
+
+    const double oas = 7400.0;
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    IndividualTaxData *members[2] = {f->self, f->spouse};
+    const double pensions[2] = {pension1, pension2};
+    const int ages[2] = {70, 72};
+    for (int i = 0; i < 2; ++i) {
+        members[i]->InitNewReturn(jurisdiction, QStringLiteral("Ann"), QStringLiteral("Lee"),
+                                  i == 0 ? QStringLiteral("046454286") : QStringLiteral("046454294"),
+                                  QDate(2020 - ages[i], 3, 1), TaxData_T1New::Married, {}, {}, {}, {});
+        members[i]->SetCoupled(true);
+        auto *t4a = dynamic_cast<TaxData_Slip_T4A *>(members[i]->FindSlip(2, 0, true));
+        QVERIFY(t4a);
+        t4a->box016 = pensions[i];
+        auto *slip = dynamic_cast<CSlipData_T4AOAS *>(members[i]->FindSlip(6, 0, true));
+        QVERIFY(slip);
+        slip->box18 = oas;
+        slip->box19 = oas;
+        members[i]->AddSchedule2();
+    }
+    if (split > 0.0) {
+        auto *t1032 = dynamic_cast<TaxData_T1032_New *>(f->self->GetFormData(118, true));
+        QVERIFY(t1032);
+        t1032->role = 0;
+        t1032->election = 1;
+        t1032->electedAmount = split;
+        f->spouse->GetFormData(118, true);
+    }
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in[2];
+    for (int i = 0; i < 2; ++i) {
+        in[i].jurisdiction = jurisdiction;
+        in[i].age = ages[i];
+        in[i].otherPensions = pensions[i];
+        in[i].eligiblePensionIncome = pensions[i];
+        in[i].oasPension = oas;
+    }
+    CoupleInput couple;
+    couple.pensionSplit = split;
+    PersonTaxResult r[2];
+    computeCoupleReturns(in[0], in[1], couple, r[0], r[1]);
+
+    for (int i = 0; i < 2; ++i) {
+        const TaxData_T1New *t1 = members[i]->GetT1();
+        QVERIFY(t1);
+        QVERIFY2(std::abs(t1->line23600 - r[i].income.line23600NetIncome) <= 1.0,
+                 qPrintable(QStringLiteral("%1: net income %2, expected %3").arg(i).arg(double(t1->line23600)).arg(r[i].income.line23600NetIncome)));
+        QVERIFY2(std::abs(t1->line42000 - r[i].federal.line42000NetFederalTax) <= 1.0,
+                 qPrintable(QStringLiteral("%1: federal tax %2, expected %3").arg(i).arg(double(t1->line42000)).arg(r[i].federal.line42000NetFederalTax)));
+        QVERIFY2(std::abs(t1->line42800 - r[i].provincial.line42800) <= 1.0,
+                 qPrintable(QStringLiteral("%1: provincial tax %2, expected %3").arg(i).arg(double(t1->line42800)).arg(r[i].provincial.line42800)));
+        QVERIFY2(std::abs(balanceOf(t1) - balanceOf(r[i])) <= 1.0,
+                 qPrintable(QStringLiteral("%1: balance %2, expected %3").arg(i).arg(balanceOf(t1)).arg(balanceOf(r[i]))));
+    }
+}
+
+void TestTaxLawPasses::selfEmployment_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("employment");
+    QTest::addColumn<double>("business");
+
+    for (int j : {int(AB), int(BC), int(ON), int(NS), int(YT)}) {
+        QTest::addRow("%s business only", kCodes[j]) << j << 0.0 << 40000.0;
+        QTest::addRow("%s employment and business", kCodes[j]) << j << 30000.0 << 20000.0;
+        QTest::addRow("%s over the maximum", kCodes[j]) << j << 50000.0 << 30000.0;
+    }
+}
+
+// Schedule 8 on self-employment: both halves of the contribution on the business income, the
+// employer half and the enhanced part of the other deducted, the base part credited, the total
+// payable on line 42100.
+void TestTaxLawPasses::selfEmployment()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, employment);
+    QFETCH(double, business);
+
+    const Employee e = employee(jurisdiction, employment);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, 45, false, QStringLiteral("046454286"));
+    if (employment <= 0.0)
+        f->self->RemoveSlip(f->self->FindSlip(1, 0, false));
+    QVERIFY(f->self->GetFormData(150, true));
+    f->self->GetT1()->businessBase = business;
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, 45);
+    in.businessIncome = business;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY2(std::abs(t1->line42100 - expected.balance.line42100CppSelfEmployed) <= 1.0,
+             qPrintable(QStringLiteral("CPP payable %1, expected %2").arg(double(t1->line42100)).arg(expected.balance.line42100CppSelfEmployed)));
+    QVERIFY2(std::abs(t1->line23600 - expected.income.line23600NetIncome) <= 1.0,
+             qPrintable(QStringLiteral("net income %1, expected %2").arg(double(t1->line23600)).arg(expected.income.line23600NetIncome)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::disability_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    for (int j = 1; j <= 13; ++j)
+        QTest::addRow("%s", kCodes[j]) << j;
+}
+
+// The disability amount, federal and provincial, of an employee with an approved certificate.
+void TestTaxLawPasses::disability()
+{
+    QFETCH(int, jurisdiction);
+
+    const Employee e = employee(jurisdiction, 45000);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, 40, false, QStringLiteral("046454286"));
+    f->self->GetT1()->disabilityCredit = 1;
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, 40);
+    in.disabled = true;
+    in.claimCwb = false; // no Schedule 6 in the return
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QCOMPARE(double(t1->line31600), expected.credits.line31600Disability);
+    QVERIFY2(std::abs(t1->line42800 - expected.provincial.line42800) <= 1.0,
+             qPrintable(QStringLiteral("provincial tax %1, expected %2").arg(double(t1->line42800)).arg(expected.provincial.line42800)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::singleParent_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("income");
+    for (int j = 1; j <= 13; ++j) {
+        QTest::addRow("%s 35000", kCodes[j]) << j << 35000.0;
+        QTest::addRow("%s 24000", kCodes[j]) << j << 24000.0;
+    }
+}
+
+// A single parent claiming a child of 8 as an eligible dependant (Schedule 5): the federal and
+// provincial amounts, and in Ontario the child in the tax reduction.
+void TestTaxLawPasses::singleParent()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, income);
+
+    const Employee e = employee(jurisdiction, income);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, 38, false, QStringLiteral("046454286"));
+    f->dependants.AllocData(1);
+    DependantRecord *child = f->dependants.GetAt(0);
+    QVERIFY(child);
+    DependantRecord::setText(child->firstName, DependantRecord::NameSize, "Max");
+    DependantRecord::setText(child->lastName, DependantRecord::NameSize, "Lee");
+    child->relationship = DependantRecord::Child;
+    child->birthYear = 2012;
+    child->birthMonth = 4;
+    child->monthsLivedWith = 12;
+    auto *sch5 = dynamic_cast<TaxData_Sch5 *>(f->self->GetFormData(6, true));
+    QVERIFY(sch5);
+    sch5->dependantName = QStringLiteral("Max Lee");
+    sch5->dependantBirthDate = QDate(2012, 4, 1);
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, 38);
+    in.claimEligibleDependant = true;
+    in.dependants[0].present = true;
+    in.dependants[0].age = 8;
+    in.childrenUnder18 = 1;
+    in.onTaxReductionDependants = 1;
+    in.claimCwb = false;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QCOMPARE(double(t1->line30400), expected.credits.line30400EligibleDependant);
+    QVERIFY2(std::abs(t1->line42800 - expected.provincial.line42800) <= 1.0,
+             qPrintable(QStringLiteral("provincial tax %1, expected %2").arg(double(t1->line42800)).arg(expected.provincial.line42800)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::tuition_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("income");
+    QTest::addColumn<double>("unused");
+    for (int j : {int(AB), int(ON), int(QC), int(YT)}) {
+        QTest::addRow("%s part of the amount used", kCodes[j]) << j << 22000.0 << 12000.0;
+        QTest::addRow("%s all of it used", kCodes[j]) << j << 60000.0 << 6000.0;
+    }
+}
+
+// Schedule 11: the unused tuition amount of earlier years, claimed up to what brings the federal
+// tax to nil.
+void TestTaxLawPasses::tuition()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, income);
+    QFETCH(double, unused);
+
+    const Employee e = employee(jurisdiction, income);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, 24, false, QStringLiteral("046454286"));
+    auto *sch11 = dynamic_cast<TaxData_Sch11 *>(f->self->GetFormData(11, true));
+    QVERIFY(sch11);
+    sch11->cfTuition = unused;
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, 24);
+    in.tuitionCarryForward = unused;
+    in.claimCwb = false;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY2(std::abs(t1->line42000 - expected.federal.line42000NetFederalTax) <= 1.0,
+             qPrintable(QStringLiteral("federal tax %1, expected %2").arg(double(t1->line42000)).arg(expected.federal.line42000NetFederalTax)));
+    QVERIFY2(std::abs(sch11->unusedCarryForward - expected.credits.tuitionCarryForward) <= 1.0,
+             qPrintable(QStringLiteral("carried forward %1, expected %2").arg(double(sch11->unusedCarryForward)).arg(expected.credits.tuitionCarryForward)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::climateActionIncentive_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<bool>("rural");
+    for (int j : {int(AB), int(MB), int(ON), int(SK)}) {
+        QTest::addRow("%s", kCodes[j]) << j << false;
+        QTest::addRow("%s small community", kCodes[j]) << j << true;
+    }
+}
+
+// Schedule 14 claimed by a single resident of a province that pays the incentive.
+void TestTaxLawPasses::climateActionIncentive()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(bool, rural);
+
+    const Employee e = employee(jurisdiction, 45000);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, 40, false, QStringLiteral("046454286"));
+    auto *sch14 = dynamic_cast<TaxData_Sch14 *>(f->self->GetFormData(166, true));
+    QVERIFY(sch14);
+    sch14->claim = 1;
+    sch14->smallCommunity = rural ? 1 : 0;
+    f->self->GetT1()->provinceOfResidence = jurisdiction;
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, 40);
+    in.claimClimateActionIncentive = true;
+    in.ruralResident = rural;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+    QVERIFY(expected.benefits.line44900ClimateActionIncentive > 0.0);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QCOMPARE(double(t1->schedule14Credit), expected.benefits.line44900ClimateActionIncentive);
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::eiBenefitRepayment_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("employment");
+    QTest::addColumn<double>("benefits");
+    QTest::newRow("ON under the threshold") << int(ON) << 50000.0 << 8000.0;
+    QTest::newRow("ON part repaid") << int(ON) << 65000.0 << 8000.0;
+    QTest::newRow("BC all repaid") << int(BC) << 90000.0 << 10000.0;
+    QTest::newRow("NL part repaid") << int(NL) << 62000.0 << 12000.0;
+}
+
+// Regular EI benefits (T4E box 15) over the repayment threshold: repaid at 30% on line 42200 and
+// deducted on line 23500.
+void TestTaxLawPasses::eiBenefitRepayment()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, employment);
+    QFETCH(double, benefits);
+
+    const Employee e = employee(jurisdiction, employment);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, 40, false, QStringLiteral("046454286"));
+    auto *t4e = dynamic_cast<TaxData_Slip_T4E *>(f->self->FindSlip(5, 0, true));
+    QVERIFY(t4e);
+    t4e->box14 = benefits;
+    t4e->box15 = benefits;
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, 40);
+    in.eiBenefits = benefits;
+    in.eiRegularBenefits = benefits;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY2(std::abs(t1->line42200 - expected.balance.line42200SocialBenefitsRepayment) <= 1.0,
+             qPrintable(QStringLiteral("repayment %1, expected %2").arg(double(t1->line42200)).arg(expected.balance.line42200SocialBenefitsRepayment)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::coupleWorkersBenefit_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("income1");
+    QTest::addColumn<double>("income2");
+    for (int j : {int(AB), int(BC), int(NU), int(ON), int(QC)}) {
+        QTest::addRow("%s 16000 and 9000", kCodes[j]) << j << 16000.0 << 9000.0;
+        QTest::addRow("%s 24000 and 6000", kCodes[j]) << j << 24000.0 << 6000.0;
+    }
+}
+
+// The Canada workers benefit of a couple, claimed by the first spouse on the family's working and
+// net incomes.
+void TestTaxLawPasses::coupleWorkersBenefit()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, income1);
+    QFETCH(double, income2);
+
+    const Employee e1 = employee(jurisdiction, income1);
+    const Employee e2 = employee(jurisdiction, income2);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e1, 35, true, QStringLiteral("046454286"));
+    fillMember(f->spouse, e2, 33, true, QStringLiteral("046454294"));
+    auto *sch6 = dynamic_cast<TaxData_Sch6 *>(f->self->GetFormData(119, true));
+    QVERIFY(sch6);
+    sch6->spouseField = 0; // an eligible spouse
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in1 = engineInput(e1, 35);
+    PersonTaxInput in2 = engineInput(e2, 33);
+    PersonTaxResult r1, r2;
+    computeCoupleReturns(in1, in2, CoupleInput(), r1, r2);
+    QVERIFY(r1.benefits.line45300Cwb > 0.0);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    const TaxData_T1New *t2 = f->spouse->GetT1();
+    QVERIFY2(std::abs(t1->line45300 - r1.benefits.line45300Cwb) <= 1.0,
+             qPrintable(QStringLiteral("benefit %1, expected %2").arg(double(t1->line45300)).arg(r1.benefits.line45300Cwb)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(r1)) <= 1.0,
+             qPrintable(QStringLiteral("first balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(r1))));
+    QVERIFY2(std::abs(balanceOf(t2) - balanceOf(r2)) <= 1.0,
+             qPrintable(QStringLiteral("second balance %1, expected %2").arg(balanceOf(t2)).arg(balanceOf(r2))));
+}
+
+QV_TEST_GUILESS_MAIN(TestTaxLawPasses)
+#include "tst_taxlawpasses.moc"
