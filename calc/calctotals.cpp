@@ -133,6 +133,9 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
                 t.t4Ppip += s->box55;
                 t.t4PpipInsurable += s->box56;
                 t.t4ExemptIncome += otherInfoAmount(s->otherInfo, 71);
+                t.t4Housing += otherInfoAmount(s->otherInfo, 30);
+                if (qvPresent(otherInfoAmount(s->otherInfo, 71)))
+                    t.t4ExemptEarnings += s->box26;
                 t.t4Commissions += otherInfoAmount(s->otherInfo, 42);
                 t.t4EmergencyVolunteer += otherInfoAmount(s->otherInfo, 87);
                 if (s->containIndianItem())
