@@ -201,7 +201,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     // Earnings the user entered on Schedule 13 replace the slips' amount.
     if (auto *sch13 = formOf<TaxData_Sch13>(r, 139))
         if (sch13->overrideSlips == 0)
-            sch13->line54494 = t.t4EiInsurable;
+            sch13->line54494 = t.t4OtherEligible;
     if (auto *t691 = formOf<TaxData_T691New>(r, 31)) {
         t691->slipPartnershipLoss = t.t5013LimitedLoss;
         t691->slipEligibleGains = t.t3CapitalGainsEligible;
@@ -346,7 +346,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     }
 
     // 19. Summary amounts, the line 21300 worksheet and the activity lines.
-    t1->summaryEmployment = t1->line10100 + t1->line10400 + t.t4aCommissions;
+    t1->summaryEmployment = t1->line10100 + t1->line10400;
     t1->summaryPension = t1->line11300 + t1->line11400 + t1->line11500;
     t1->summaryInvestment = t.t5Interest + t.t5OtherDividends + t.t5EligibleDividends
                             + t.t3OtherDividends + t.t3EligibleDividends;

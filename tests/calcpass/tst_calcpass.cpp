@@ -852,7 +852,8 @@ void TestCalcPass::schedule13KeepsEnteredEarnings()
     auto r = makeReturn(&deps, 9);
     auto *t4 = addSlip<CSlipData_T4>(*r, 1);
     t4->box14 = 40000.0;
-    t4->box24 = 40000.0;
+    t4->box29 = 12;
+    addSlip<CSlipData_T4>(*r, 1)->box14 = 25000.0; // insurable employment: not on Schedule 13
     auto *sch13 = dynamic_cast<TaxData_Sch13 *>(r->GetFormData(139, true));
     sch13->overrideSlips = overrideSlips;
     sch13->line54494 = 1234.0;
