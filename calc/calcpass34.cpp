@@ -289,6 +289,8 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
     // 27. Schedule 6 inputs.
     auto *sch6 = formOf<TaxData_Sch6>(r, 119);
     if (sch6) {
+        sch6->hasSpouse = t1->HasSpouse() ? 1 : 0;
+        sch6->hasDisabilityAmount = qvPresent(t1->line31600) ? 1 : 0;
         sch6->workingIncome = t1->line10100 + t1->line10400 + t1->getSelfEmploymentIncomeWithoutLoss();
         sch6->netIncomeInput = t1->line23600;
         sch6->spouseWorkingIncome = t1->spouseWorkingIncome;

@@ -25,6 +25,8 @@
     F(Amount, netIncomeInput, 0, "Net income", FF_Calc) \
     F(Int, province, 0, "Province", FF_Calc) \
     F(Amount, spouseBusinessNetIncome, 0, "Spouse's business net income", FF_Calc) \
+    F(Int, hasSpouse, 0, "Has an eligible spouse or common-law partner (return)", FF_Calc) \
+    F(Int, hasDisabilityAmount, 0, "Claims the disability amount", FF_Calc) \
 
 // clang-format on
 

@@ -1027,6 +1027,7 @@ void TestCalcPass::schedule6SpouseAnswerReachesTheT1()
     runRound(*r);
     QCOMPARE(int(r->GetT1()->spouseSch6Answer), 1);
     QCOMPARE(int(sch6->line38105), 1);
+    QCOMPARE(int(sch6->hasSpouse), 0);
     sch6->line38105 = 0;
     runRound(*r);
     QCOMPARE(int(r->GetT1()->spouseSch6Answer), 0);
