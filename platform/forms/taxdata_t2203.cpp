@@ -7,6 +7,8 @@ TaxData_T2203::TaxData_T2203() : CTaxData_Form(156) {}
 #include "taxhelpers.h"
 #include "tax2020params.h"
 
+#include <algorithm>
+
 int TaxData_T2203::Calculate01()
 {
     taxByProv.clear();
@@ -20,5 +22,15 @@ int TaxData_T2203::Calculate01()
 void TaxData_T2203::CalculatePage2()
 {
     page2Result = page2TaxInput + page2SplitTaxInput;
-    abatement = page2TaxInput * taxByProv.at(11) * tax2020::federal().quebecAbatementRate;
+    // Quebec's share of the income: its business income, and for a resident of Quebec also all
+    // income that is not business income earned elsewhere.
+    double share = taxByProv.at(11);
+    if (getMainTaxProvince() == 11) {
+        share = 1.0;
+        for (int code = 0; code < CJurisdictionAmounts::Size; ++code)
+            if (code != 11)
+                share -= taxByProv.at(code);
+    }
+    share = std::min(1.0, std::max(0.0, share));
+    abatement = page2TaxInput * share * tax2020::federal().quebecAbatementRate;
 }

@@ -1010,8 +1010,9 @@ void TestCalcPass::multipleJurisdictionsAndAbatement()
         QCOMPARE(double(t2203->page2Result), double(t1->line40600));
         QCOMPARE(double(t1->multiJurisdictionTax), double(t2203->page2Result));
         QCOMPARE(double(t1->line44000), double(t2203->abatement));
-        if (province != 11)
-            QCOMPARE(double(t1->line44000), 0.0);
+        // Without business income elsewhere all of a Quebec resident's income is Quebec's.
+        const double expected = province == 11 ? t1->line40600 * 0.165 : 0.0;
+        QVERIFY(qAbs(double(t1->line44000) - expected) < 0.005);
     } else {
         QCOMPARE(double(t1->multiJurisdictionTax), 0.0);
         QVERIFY(t1->line44000 > 0.0);
