@@ -36,6 +36,10 @@
 #include "taxdata_t2204_new.h"
 #include "taxdata_t2209_2036.h"
 #include "taxdata_t90.h"
+#include "ctaxdata_t1223.h"
+#include "taxdata_sch13.h"
+#include "taxdata_t691new.h"
+#include "taxdata_t936new.h"
 #include "taxdata_taxnote.h"
 
 namespace {
@@ -175,6 +179,11 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         if (auto *rc383 = dynamic_cast<TaxData_RC383 *>(r.GetFormData(149, true))) {
             rc383->line58750 = t.prppEmployer;
             rc383->line58810 = t.prppSpousal;
+            // The exempt employment income is at least each of the slips' exempt figures.
+            if (qvExceeds(t.t4ExemptIncome, rc383->line58750))
+                rc383->line58750 = t.t4ExemptIncome;
+            if (qvExceeds(t.t4ExemptEarnings, rc383->line58750))
+                rc383->line58750 = t.t4ExemptEarnings;
             rc383->Calculate01();
         }
     }
@@ -189,6 +198,21 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     if (auto *sch3 = formOf<CTaxData_Schedule_3>(r, 4))
         sch3->slipCapitalGains = t.t3CapitalGains + t.t5CapitalGains + t.t4psCapitalGains
                                  + t.t5013CapitalGains;
+
+    // Earnings the user entered on Schedule 13 replace the slips' amount.
+    if (auto *sch13 = formOf<TaxData_Sch13>(r, 139))
+        if (sch13->overrideSlips == 0)
+            sch13->line54494 = t.t4OtherEligible;
+    if (auto *t691 = formOf<TaxData_T691New>(r, 31)) {
+        t691->slipPartnershipLoss = t.t5013LimitedLoss;
+        t691->slipEligibleGains = t.t3CapitalGainsEligible;
+    }
+    if (auto *t936 = formOf<TaxData_T936New>(r, 32)) {
+        t936->slipPartnershipLoss = t.t5013LimitedLoss;
+        t936->slipOtherIncome = t.t3OtherIncome;
+    }
+    if (auto *t1223 = formOf<CTaxData_T1223>(r, 103))
+        t1223->slipHousing = t.t4Housing;
 
     // 9. T90: income exempt under the Indian Act.
     const double exempt = t.t4ExemptIncome + t.t5007Exempt;
@@ -322,7 +346,20 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         t1->discounterText = QStringLiteral("Discounter: ") + QString(rc71->discounterCode);
     }
 
-    // 19. Line 21300 worksheet and the activity lines.
+    // 19. Summary amounts, the line 21300 worksheet and the activity lines.
+    t1->summaryEmployment = t1->line10100 + t1->line10400;
+    t1->summaryPension = t1->line11300 + t1->line11400 + t1->line11500;
+    t1->summaryInvestment = t.t5Interest + t.t5OtherDividends + t.t5EligibleDividends
+                            + t.t3OtherDividends + t.t3EligibleDividends;
+    t1->summaryTaxDeducted = t1->line43700;
+    // The statements' accumulators start from 0 (validation reads them).
+    t1->statementCca = 0.0;
+    t1->statementInterest = 0.0;
+    t1->supporting67650 = 0.0;
+    t1->supporting67820 = 0.0;
+    t1->supporting67840 = 0.0;
+    t1->supporting67860 = 0.0;
+    t1->supporting68080 = 0.0;
     double running = t1->line12600;
     t1->line12599 = 0.0;
     t1->line12600 = 0.0;
@@ -375,6 +412,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         t1->farmingTotal += f->farmingIncome;
         t1->line14299 += f->fishingIncome;
         t1->line14300 += f->fishingIncome;
+        t1->supporting67860 += f->limitedLoss;
     }
     if (t1212) {
         t1212->Calculate01();
@@ -395,6 +433,9 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         t1->line12599 += f->grossTotal;
         t1->line12600 += f->netIncome;
         running += f->netIncome - before;
+        t1->statementCca += f->cca;
+        t1->statementInterest += f->interest;
+        t1->supporting67840 += f->cca + f->interest;
     }
     for (FormEntry *e : list) {
         auto *f = dynamic_cast<CTaxData_T1163 *>(e->form);
@@ -418,6 +459,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         f->Calculate01();
         t1->line14099 += f->grossIncome;
         t1->farmingTotal += f->netIncomeAfter;
+        t1->statementCca += f->cca;
     }
     // Restricted farm losses; the user's answer stays as it was given, whatever this year's loss.
     t1->line14100 = rules2020::restrictedFarmNetIncome(t1->farmingTotal, t1->restrictedFarmLoss != 0);
@@ -433,12 +475,15 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         t1->line14300 += f->netIncomeAfter;
         if (f->eiElection != 0)
             t1->eiSelfEmployment2 += f->netIncomeAfter;
+        t1->statementCca += f->cca;
     }
     auto applyT2125 = [&](TaxData_T2125_New *f, CFloatField &gross, CFloatField &net) {
         f->ownerName = ownerName;
         f->sin = t1->sin;
         f->Calculate01();
         gross += f->grossIncome;
+        t1->statementCca += f->cca;
+        t1->statementInterest += f->interest;
         double amount = f->netIncome;
         if (f->partnership != 0) {
             t1->partnership = 1;
@@ -487,7 +532,8 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     auto *t2017 = formOf<TaxData_T2017New>(r, 37);
     if (t2017)
         t2017->Calculate01();
-    if (auto *t1170 = formOf<CTaxData_T1170>(r, 113)) {
+    auto *t1170 = formOf<CTaxData_T1170>(r, 113);
+    if (t1170) {
         t1170->Calculate01();
         t1->t1170Amount = t1170->result;
     } else {
@@ -500,6 +546,13 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         sch3->deceased = t1->IsDeceased() ? 1 : 0;
         sch3->t2091Gain = t2091Total;
         sch3->t2017Amount = t2017 ? double(t2017->amount) : 0.0;
+        // The T1170's two parts: a proceeds figure counts only with an eligible amount.
+        sch3->t1170Proceeds1 = (t1170 && t1170->eligible1 >= 0.009) ? double(t1170->proceeds1) : 0.0;
+        sch3->t1170Gain1 = t1170 ? double(t1170->gain1) : 0.0;
+        sch3->t1170Eligible1 = t1170 ? double(t1170->eligible1) : 0.0;
+        sch3->t1170Proceeds2 = (t1170 && t1170->eligible2 >= 0.009) ? double(t1170->proceeds2) : 0.0;
+        sch3->t1170Gain2 = t1170 ? double(t1170->gain2) : 0.0;
+        sch3->t1170Eligible2 = t1170 ? double(t1170->eligible2) : 0.0;
         sch3->CalculateBeforeLine193();
         sch3->CalculateToEnd();
         const double gains = sch3->sch3Result + t1->otherCapitalGains + t1->sharedCapitalGain;
@@ -510,6 +563,11 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         t1->foreclosure1 = 0.0;
         t1->foreclosure2 = 0.0;
     }
+
+    // 24.
+    t1->accumulated12200 = t1->line12200;
+    t1->accumulated12600 = t1->line12600;
+    t1->accumulated12700 = t1->line12700;
 
     // 25. Schedule 4.
     if (sch4AtStart && sch4AtStart == formOf<TaxData_Sch4>(r, 5)) {

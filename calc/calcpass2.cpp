@@ -266,6 +266,13 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
     // 18. Canada Pension Plan only.
     t1->cppOnly = (t1->qppEarnings >= 0.009 || r.province == 11) ? 0 : 1;
 
+    // 19. Resource expenses and carrying charges for the minimum tax and the CNIL totals (pass 1
+    // set them to 0).
+    if (auto *t1229 = formOf<CTaxData_T1229>(r, 107)) {
+        t1->supporting67820 += t1229->resourceExpenses;
+        t1->supporting68080 += t1229->carryingCharges;
+    }
+
     // 20. Foreign tax credits.
     r.AdjustForeignTaxCredits();
 

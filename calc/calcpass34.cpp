@@ -126,6 +126,15 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
         t1->line34900 = 0.0;
     }
 
+    // 3. Markers and the figures of the tax steps.
+    t1->deceasedMarker = t1->IsDeceased() ? 1 : 0;
+    t1->under18Marker = t1->IsAgeUnder18() ? 1 : 0;
+    t1->canClaimSpouseMarker = t1->CanClaimSpouse() ? 1 : 0;
+    t1->taxDividends = t1->line12000;
+    t1->taxDividendsOther = t1->line12010;
+    t1->taxNetIncome = t1->line23600;
+    t1->taxTaxableIncome = t1->line26000;
+
     // 4. Caregiver amount of Schedule 5.
     auto *sch5 = formOf<TaxData_Sch5>(r, 6);
     t1->line30450 = sch5 ? double(sch5->result4) : 0.0;
@@ -147,6 +156,10 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
     auto *t1206 = formOf<TaxData_T1206New>(r, 29);
     t1->line40424 = t1206 ? double(t1206->line40424) : 0.0;
     t1->CalculateField404();
+
+    // 9. Half of the deferred security options benefits (T1212) for the minimum tax.
+    auto *t1212 = formOf<TaxData_T1212New>(r, 18);
+    t1->amtSecurityOptions = t1212 ? 0.5 * double(t1212->amount1) : 0.0;
 
     // 10. Minimum tax and its carryover.
     auto *t691 = formOf<TaxData_T691New>(r, 31);
@@ -171,8 +184,27 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
 
     // 13. to 16.
     t1->CalculateField429AndNonResiSurTax();
+    const double fedTax = t1->line40600;
+
+    // 14. Multiple jurisdictions: page 2 of the T2203.
     auto *t2203 = formOf<TaxData_T2203>(r, 156);
-    if (!t2203)
+    if (t2203) {
+        t2203->page2TaxInput = fedTax;
+        t2203->page2SplitTaxInput = t1206 ? double(t1206->tax2) : 0.0;
+        t2203->CalculatePage2();
+        t1->multiJurisdictionTax = t2203->page2Result;
+    } else {
+        t1->multiJurisdictionTax = 0.0;
+    }
+
+    // 15. Quebec: the minimum amount when the minimum tax applies.
+    t1->taxBeforeAbatement
+        = (r.province == 11 && t691 && t691->amtAmount >= 0.009) ? double(t691->amtAmount) : fedTax;
+
+    // 16. Refundable Quebec abatement.
+    if (t2203)
+        t1->line44000 = t2203->abatement;
+    else
         t1->CalculateLine440ByWorkSheet();
 
     // 17. and 18.
@@ -220,8 +252,10 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
     // 22. Federal tax on split income.
     if (t1206) {
         t1206->CalculateFederal();
+        t1->splitIncomeMarker = 1;
         t1->line40424 = t1206->line40424;
     } else {
+        t1->splitIncomeMarker = 0;
         t1->line40424 = 0.0;
     }
 
@@ -255,10 +289,15 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
     // 27. Schedule 6 inputs.
     auto *sch6 = formOf<TaxData_Sch6>(r, 119);
     if (sch6) {
+        sch6->hasSpouse = t1->HasSpouse() ? 1 : 0;
+        sch6->hasDisabilityAmount = qvPresent(t1->line31600) ? 1 : 0;
         sch6->workingIncome = t1->line10100 + t1->line10400 + t1->getSelfEmploymentIncomeWithoutLoss();
         sch6->netIncomeInput = t1->line23600;
         sch6->spouseWorkingIncome = t1->spouseWorkingIncome;
         sch6->spouseNetIncomeInput = t1->spouseNetIncome;
+        // The spouse's eligibility as the user answered it on Schedule 6 (0 yes, 1 no): the
+        // benefit estimates of a return without the partner's read it from the T1.
+        t1->spouseSch6Answer = sch6->line38105;
     }
 
     // 28. T90.

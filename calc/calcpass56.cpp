@@ -74,6 +74,9 @@ void calcpass::pass5(IndividualTaxData &r, CalcPassContext &c)
         t1->schedule14Credit = 0.0;
     }
 
+    // 5.
+    t1->provincialTaxCopy = t1->line42800;
+
     // 6. Schedule 6.
     if (auto *sch6 = formOf<TaxData_Sch6>(r, 119)) {
         sch6->province = t1->getMainTaxProvince();
@@ -105,6 +108,8 @@ void calcpass::pass5(IndividualTaxData &r, CalcPassContext &c)
             t1032->pensionerTaxDeducted = taxDeducted;
         t1032->CalculateIncomeTaxAfterAdjustment();
     }
+    // 10.
+    t1->balanceCredits = t1->line47900;
     t1->CalculateBalance(c.settingFlag);
 
     // 11. T1A: each income figure split into an income and a loss column.

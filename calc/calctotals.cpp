@@ -133,6 +133,12 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
                 t.t4Ppip += s->box55;
                 t.t4PpipInsurable += s->box56;
                 t.t4ExemptIncome += otherInfoAmount(s->otherInfo, 71);
+                t.t4Housing += otherInfoAmount(s->otherInfo, 30);
+                if (qvPresent(otherInfoAmount(s->otherInfo, 71)))
+                    t.t4ExemptEarnings += s->box26;
+                // Taxi drivers, barbers and hairdressers: other eligible earnings for EI.
+                if (s->box29 == 12 || s->box29 == 13)
+                    t.t4OtherEligible += s->box14;
                 t.t4Commissions += otherInfoAmount(s->otherInfo, 42);
                 t.t4EmergencyVolunteer += otherInfoAmount(s->otherInfo, 87);
                 if (s->containIndianItem())

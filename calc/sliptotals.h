@@ -198,6 +198,10 @@ struct SlipTotals
     double nr4Tax;
     double nr4Income2;
     double nr4Tax2;
+    // Items added later (kept after the others)
+    double t4Housing;               // T4 code 30 (housing, board and lodging)
+    double t4ExemptEarnings;        // box 26 of the T4 slips with exempt income (code 71)
+    double t4OtherEligible;         // box 14 of the T4 slips of employment codes 12 and 13
 
     // Markers
     quint8 exemptIncome;            // income exempt under the Indian Act

@@ -41,6 +41,12 @@
     F(Int, deceased, 0, "Return of a deceased person", FF_Calc) \
     F(Amount, t2091Gain, 0, "Capital gain of the T2091 forms", FF_Calc) \
     F(Amount, t2017Amount, 0, "Reserves (T2017)", FF_Calc) \
+    F(Amount, t1170Proceeds1, 0, "Gifts of property (T1170): proceeds 1", FF_Calc) \
+    F(Amount, t1170Gain1, 0, "Gifts of property (T1170): gain 1", FF_Calc) \
+    F(Amount, t1170Eligible1, 0, "Gifts of property (T1170): eligible amount 1", FF_Calc) \
+    F(Amount, t1170Proceeds2, 0, "Gifts of property (T1170): proceeds 2", FF_Calc) \
+    F(Amount, t1170Gain2, 0, "Gifts of property (T1170): gain 2", FF_Calc) \
+    F(Amount, t1170Eligible2, 0, "Gifts of property (T1170): eligible amount 2", FF_Calc) \
 
 // clang-format on
 

@@ -14,6 +14,7 @@
     F(Text, taxYear, 0, "Tax year", FF_Calc) \
     F(Text, sin, 0, "Social insurance number", FF_Calc) \
     F(Text, address, 0, "Address", FF_Calc) \
+    F(Amount, slipHousing, 0, "Housing benefits of the slips", FF_Calc) \
 
 // clang-format on
 

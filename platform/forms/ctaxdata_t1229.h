@@ -7,6 +7,8 @@
 #define QV_FIELDS_CTaxData_T1229(F) \
     F(Rows, expenses, 0, "Resource expenses (shelter; amounts)", 0) \
     F(Amount, deduction, 22400, "Exploration and development expenses deduction", FF_Calc) \
+    F(Amount, resourceExpenses, 0, "Resource expenses renounced to you", 0) \
+    F(Amount, carryingCharges, 0, "Carrying charges of the resource investments", 0) \
 
 // clang-format on
 

@@ -11,6 +11,7 @@
     F(Amount, line53550, 53550, "Self-employment earnings (field 53550)", 0) \
     F(Amount, line54493, 54493, "Special benefits earnings (field 54493)", 0) \
     F(Amount, line54494, 54494, "Other eligible earnings (field 54494)", 0) \
+    F(Int, overrideSlips, 0, "Earnings entered instead of the slips' amount", 0) \
 
 // clang-format on
 

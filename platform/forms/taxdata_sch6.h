@@ -26,6 +26,8 @@
     F(Int, province, 0, "Province", FF_Calc) \
     F(Amount, spouseBusinessNetIncome, 0, "Spouse's business net income", FF_Calc) \
     F(Amount, spouseNetIncomeInput, 0, "Spouse's net income (line 23600)", FF_Calc) \
+    F(Int, hasSpouse, 0, "Has an eligible spouse or common-law partner (return)", FF_Calc) \
+    F(Int, hasDisabilityAmount, 0, "Claims the disability amount", FF_Calc) \
 
 // clang-format on
 

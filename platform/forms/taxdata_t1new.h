@@ -393,6 +393,28 @@
     F(Amount, cppRetirementBenefit, 0, "CPP/QPP retirement benefit", 0) \
     F(Amount, t4fTaxedIncome, 0, "Income with tax withheld on T4F slips", 0) \
     F(Amount, eiRegularBenefits, 0, "Regular EI benefits of the T4E slips (subject to the repayment)", FF_Calc) \
+    F(Amount, summaryEmployment, 0, "Employment income (summary)", FF_Calc) \
+    F(Amount, summaryPension, 0, "Pension income (summary)", FF_Calc) \
+    F(Amount, summaryInvestment, 0, "Investment income of the slips (summary)", FF_Calc) \
+    F(Amount, summaryTaxDeducted, 0, "Income tax deducted (summary)", FF_Calc) \
+    F(Amount, statementCca, 0, "Capital cost allowance of the statements", FF_Calc) \
+    F(Amount, statementInterest, 0, "Interest and bank charges of the statements", FF_Calc) \
+    F(Amount, accumulated12200, 0, "Net partnership income (accumulated)", FF_Calc) \
+    F(Amount, accumulated12600, 0, "Net rental income (accumulated)", FF_Calc) \
+    F(Amount, accumulated12700, 0, "Taxable capital gains (accumulated)", FF_Calc) \
+    F(Int, deceasedMarker, 0, "Return of a deceased person", FF_Calc) \
+    F(Int, under18Marker, 0, "Under 18 at the end of the year", FF_Calc) \
+    F(Int, canClaimSpouseMarker, 0, "Can claim the spouse amount", FF_Calc) \
+    F(Amount, taxDividends, 0, "Taxable dividends (tax steps)", FF_Calc) \
+    F(Amount, taxDividendsOther, 0, "Other than eligible dividends (tax steps)", FF_Calc) \
+    F(Amount, taxNetIncome, 0, "Net income (tax steps)", FF_Calc) \
+    F(Amount, taxTaxableIncome, 0, "Taxable income (tax steps)", FF_Calc) \
+    F(Amount, amtSecurityOptions, 0, "Security options deduction for minimum tax (T1212)", FF_Calc) \
+    F(Amount, multiJurisdictionTax, 0, "Federal tax allocated among jurisdictions (T2203)", FF_Calc) \
+    F(Amount, taxBeforeAbatement, 0, "Federal tax figure before the Quebec abatement", FF_Calc) \
+    F(Int, splitIncomeMarker, 0, "Tax on split income calculated (T1206)", FF_Calc) \
+    F(Amount, balanceCredits, 0, "Credits before the balance", FF_Calc) \
+    F(Amount, provincialTaxCopy, 0, "Provincial or territorial tax (after the provincial modules)", FF_Calc) \
 
 // clang-format on
 

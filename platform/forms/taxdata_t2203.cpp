@@ -5,6 +5,9 @@ QV_DEFINE_SCHEMA(TaxData_T2203, QV_FIELDS_TaxData_T2203)
 TaxData_T2203::TaxData_T2203() : CTaxData_Form(156) {}
 
 #include "taxhelpers.h"
+#include "tax2020params.h"
+
+#include <algorithm>
 
 int TaxData_T2203::Calculate01()
 {
@@ -14,4 +17,20 @@ int TaxData_T2203::Calculate01()
     // The provincial tax of the return is worked out afresh by the provincial pass.
     line42800 = 0.0;
     return 0;
+}
+
+void TaxData_T2203::CalculatePage2()
+{
+    page2Result = page2TaxInput + page2SplitTaxInput;
+    // Quebec's share of the income: its business income, and for a resident of Quebec also all
+    // income that is not business income earned elsewhere.
+    double share = taxByProv.at(11);
+    if (getMainTaxProvince() == 11) {
+        share = 1.0;
+        for (int code = 0; code < CJurisdictionAmounts::Size; ++code)
+            if (code != 11)
+                share -= taxByProv.at(code);
+    }
+    share = std::min(1.0, std::max(0.0, share));
+    abatement = page2TaxInput * share * tax2020::federal().quebecAbatementRate;
 }

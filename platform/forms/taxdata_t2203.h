@@ -10,6 +10,10 @@
     F(ProvAmounts, busiIncByProv, 0, "Business income by jurisdiction", FF_Calc) \
     F(ProvAmounts, taxByProv, 0, "Tax by jurisdiction", FF_Calc) \
     F(Amount, line42800, 42800, "Provincial or territorial tax", FF_Calc) \
+    F(Amount, page2TaxInput, 0, "Basic federal tax (page 2)", FF_Calc) \
+    F(Amount, page2SplitTaxInput, 0, "Federal tax on split income (page 2)", FF_Calc) \
+    F(Amount, page2Result, 0, "Federal tax to allocate (page 2)", FF_Calc) \
+    F(Amount, abatement, 0, "Refundable Quebec abatement", FF_Calc) \
 
 // clang-format on
 
@@ -22,6 +26,9 @@ public:
     // Each jurisdiction's share of the net income, from the business income allocated to it; the
     // provincial tax is cleared.
     int Calculate01();
+    // Page 2: the federal tax to allocate (basic federal tax and the tax on split income) and the
+    // refundable Quebec abatement on Quebec's share of it.
+    void CalculatePage2();
     void resetBusiIncFromAllProvs() { busiIncByProv.clear(); }
     // Adds to a jurisdiction's business income; a code outside 0..16 is ignored.
     void addBusiInc(int province, double amount) { busiIncByProv.add(province, amount); }

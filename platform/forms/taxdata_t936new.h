@@ -16,6 +16,8 @@
     F(Amount, partnershipLoss, 0, "Net partnership loss", FF_Calc) \
     F(Amount, partnershipIncome, 0, "Net partnership income", FF_Calc) \
     F(Amount, investmentIncome, 0, "Taxable dividends and interest", FF_Calc) \
+    F(Amount, slipPartnershipLoss, 0, "Limited partnership losses of the slips", FF_Calc) \
+    F(Amount, slipOtherIncome, 0, "Other investment income of the slips", FF_Calc) \
 
 // clang-format on
 

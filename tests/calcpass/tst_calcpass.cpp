@@ -26,6 +26,18 @@
 #include "taxdata_t2125_new.h"
 #include "taxdata_t2203.h"
 #include "testmain.h"
+#include "ctaxdata_schedule_3.h"
+#include "ctaxdata_t1170.h"
+#include "ctaxdata_t1223.h"
+#include "ctaxdata_t1229.h"
+#include "taxdata_rc383.h"
+#include "taxdata_sch13.h"
+#include "taxdata_sch6.h"
+#include "taxdata_slip_prpp.h"
+#include "taxdata_t1206new.h"
+#include "taxdata_t1212new.h"
+#include "taxdata_t691new.h"
+#include "taxdata_t936new.h"
 
 #include <QDate>
 #include <memory>
@@ -175,6 +187,18 @@ private slots:
     void filingFormsOfPass5();
     void spouseTransferProratedForBankruptcy_data();
     void spouseTransferProratedForBankruptcy();
+    void schedule13KeepsEnteredEarnings_data();
+    void schedule13KeepsEnteredEarnings();
+    void slipItemsReachTheirForms();
+    void rc383ExemptIncomeRaised_data();
+    void rc383ExemptIncomeRaised();
+    void t1170PartsOnSchedule3_data();
+    void t1170PartsOnSchedule3();
+    void statementAccumulatorsStartFromZero();
+    void multipleJurisdictionsAndAbatement_data();
+    void multipleJurisdictionsAndAbatement();
+    void schedule6SpouseAnswerReachesTheT1();
+    void copiesOfPass5();
 };
 
 void TestCalcPass::hooksInPassOrder()
@@ -811,3 +835,217 @@ void TestCalcPass::spouseTransferProratedForBankruptcy()
 
 QV_TEST_GUILESS_MAIN(TestCalcPass)
 #include "tst_calcpass.moc"
+
+void TestCalcPass::schedule13KeepsEnteredEarnings_data()
+{
+    QTest::addColumn<int>("overrideSlips");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("from the slips") << 0 << 40000.0;
+    QTest::newRow("entered") << 1 << 1234.0;
+}
+
+void TestCalcPass::schedule13KeepsEnteredEarnings()
+{
+    QFETCH(int, overrideSlips);
+    QFETCH(double, expected);
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    auto *t4 = addSlip<CSlipData_T4>(*r, 1);
+    t4->box14 = 40000.0;
+    t4->box29 = 12;
+    addSlip<CSlipData_T4>(*r, 1)->box14 = 25000.0; // insurable employment: not on Schedule 13
+    auto *sch13 = dynamic_cast<TaxData_Sch13 *>(r->GetFormData(139, true));
+    sch13->overrideSlips = overrideSlips;
+    sch13->line54494 = 1234.0;
+    r->CalculatePass(0, 0, 1, 0);
+    r->CalculatePass(0, 0, 1, 0);
+    QCOMPARE(double(sch13->line54494), expected);
+}
+
+void TestCalcPass::slipItemsReachTheirForms()
+{
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    auto *t4 = addSlip<CSlipData_T4>(*r, 1);
+    t4->box14 = 30000.0;
+    addOtherInfo(t4->otherInfo, 30, 1800.0);
+    auto *t5013 = addSlip<TaxData_Slip_T5013>(*r, 13);
+    QVERIFY(t5013);
+    t5013->share = 100.0;
+    t5013->box010 = 700.0;
+    auto *t691 = dynamic_cast<TaxData_T691New *>(r->GetFormData(31, true));
+    auto *t936 = dynamic_cast<TaxData_T936New *>(r->GetFormData(32, true));
+    auto *t1223 = dynamic_cast<CTaxData_T1223 *>(r->GetFormData(103, true));
+    r->CalculatePass(0, 0, 1, 0);
+    QCOMPARE(double(t1223->slipHousing), 1800.0);
+    QCOMPARE(double(t691->slipPartnershipLoss), 700.0);
+    QCOMPARE(double(t936->slipPartnershipLoss), 700.0);
+    // The summary amounts of the T1.
+    const TaxData_T1New *t1 = r->GetT1();
+    QCOMPARE(double(t1->summaryEmployment), 30000.0);
+    QCOMPARE(double(t1->summaryTaxDeducted), double(t1->line43700));
+}
+
+void TestCalcPass::rc383ExemptIncomeRaised_data()
+{
+    QTest::addColumn<double>("exemptIncome");
+    QTest::addColumn<double>("exemptEarnings");
+    QTest::addColumn<double>("expected");
+    QTest::newRow("slip item kept") << 50.0 << 0.0 << 100.0;
+    QTest::newRow("raised to the exempt income") << 5000.0 << 0.0 << 5000.0;
+    QTest::newRow("raised to the pensionable earnings") << 5000.0 << 6000.0 << 6000.0;
+}
+
+void TestCalcPass::rc383ExemptIncomeRaised()
+{
+    QFETCH(double, exemptIncome);
+    QFETCH(double, exemptEarnings);
+    QFETCH(double, expected);
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    auto *prpp = addSlip<TaxData_Slip_PRPP>(*r, 22);
+    QVERIFY(prpp);
+    prpp->box12 = 100.0;
+    auto *t4 = addSlip<CSlipData_T4>(*r, 1);
+    t4->box26 = exemptEarnings;
+    addOtherInfo(t4->otherInfo, 71, exemptIncome);
+    r->CalculatePass(0, 0, 1, 0);
+    r->CalculatePass(0, 0, 1, 0);
+    auto *rc383 = dynamic_cast<TaxData_RC383 *>(r->GetFormData(149));
+    QVERIFY(rc383);
+    QCOMPARE(double(rc383->line58750), expected);
+}
+
+void TestCalcPass::t1170PartsOnSchedule3_data()
+{
+    QTest::addColumn<bool>("withT1170");
+    QTest::addColumn<double>("eligible1");
+    QTest::addColumn<double>("proceeds1");
+    QTest::addColumn<double>("gain1");
+    QTest::newRow("eligible amount") << true << 800.0 << 1000.0 << 600.0;
+    QTest::newRow("no eligible amount") << true << 0.005 << 0.0 << 600.0;
+    QTest::newRow("no T1170") << false << 0.0 << 0.0 << 0.0;
+}
+
+void TestCalcPass::t1170PartsOnSchedule3()
+{
+    QFETCH(bool, withT1170);
+    QFETCH(double, eligible1);
+    QFETCH(double, proceeds1);
+    QFETCH(double, gain1);
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    auto *sch3 = dynamic_cast<CTaxData_Schedule_3 *>(r->GetFormData(4, true));
+    sch3->t1170Proceeds2 = 77.0; // from an earlier calculation
+    if (withT1170) {
+        auto *t1170 = dynamic_cast<CTaxData_T1170 *>(r->GetFormData(113, true));
+        t1170->proceeds1 = 1000.0;
+        t1170->gain1 = 600.0;
+        t1170->eligible1 = eligible1;
+    }
+    r->CalculatePass(0, 0, 1, 0);
+    QCOMPARE(double(sch3->t1170Proceeds1), proceeds1);
+    QCOMPARE(double(sch3->t1170Gain1), gain1);
+    QCOMPARE(double(sch3->t1170Eligible1), eligible1);
+    QCOMPARE(double(sch3->t1170Proceeds2), 0.0);
+}
+
+void TestCalcPass::statementAccumulatorsStartFromZero()
+{
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    auto *t776 = dynamic_cast<CTaxData_T776 *>(r->GetFormData(12, true));
+    t776->grossRents = 12000.0;
+    t776->interest = 2500.0;
+    t776->cca = 1000.0;
+    auto *t2125 = dynamic_cast<TaxData_T2125_New *>(r->GetFormData(125, true));
+    t2125->grossSales = 20000.0;
+    t2125->cca = 400.0;
+    auto *t1229 = dynamic_cast<CTaxData_T1229 *>(r->GetFormData(107, true));
+    t1229->resourceExpenses = 3000.0;
+    t1229->carryingCharges = 200.0;
+    for (int round = 0; round < 2; ++round) {
+        for (unsigned pass = 1; pass <= 2; ++pass)
+            r->CalculatePass(0, 0, pass, 0);
+        const TaxData_T1New *t1 = r->GetT1();
+        QCOMPARE(double(t1->statementCca), 1400.0);
+        QCOMPARE(double(t1->statementInterest), 2500.0);
+        QCOMPARE(double(t1->supporting67840), 3500.0);
+        QCOMPARE(double(t1->supporting67820), 3000.0);
+        QCOMPARE(double(t1->supporting68080), 200.0);
+        QCOMPARE(double(t1->accumulated12600), double(t1->line12600));
+    }
+}
+
+void TestCalcPass::multipleJurisdictionsAndAbatement_data()
+{
+    QTest::addColumn<int>("province");
+    QTest::addColumn<bool>("withT2203");
+    QTest::newRow("Quebec, one jurisdiction") << 11 << false;
+    QTest::newRow("Quebec, several jurisdictions") << 11 << true;
+    QTest::newRow("Ontario, several jurisdictions") << 9 << true;
+}
+
+void TestCalcPass::multipleJurisdictionsAndAbatement()
+{
+    QFETCH(int, province);
+    QFETCH(bool, withT2203);
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, province);
+    auto *t4 = addSlip<CSlipData_T4>(*r, 1);
+    t4->box14 = 70000.0;
+    auto *t2203 = withT2203 ? dynamic_cast<TaxData_T2203 *>(r->GetFormData(156, true)) : nullptr;
+    auto *t1212 = dynamic_cast<TaxData_T1212New *>(r->GetFormData(18, true));
+    t1212->amount1 = 3000.0;
+    runRound(*r);
+    runRound(*r);
+    const TaxData_T1New *t1 = r->GetT1();
+    QVERIFY(t1->line40600 > 0.0);
+    QCOMPARE(double(t1->taxBeforeAbatement), double(t1->line40600));
+    QCOMPARE(double(t1->amtSecurityOptions), 1500.0);
+    QCOMPARE(int(t1->splitIncomeMarker), 0);
+    QCOMPARE(double(t1->taxNetIncome), double(t1->line23600));
+    QCOMPARE(double(t1->taxTaxableIncome), double(t1->line26000));
+    if (t2203) {
+        QCOMPARE(double(t2203->page2Result), double(t1->line40600));
+        QCOMPARE(double(t1->multiJurisdictionTax), double(t2203->page2Result));
+        QCOMPARE(double(t1->line44000), double(t2203->abatement));
+        // Without business income elsewhere all of a Quebec resident's income is Quebec's.
+        const double expected = province == 11 ? t1->line40600 * 0.165 : 0.0;
+        QVERIFY(qAbs(double(t1->line44000) - expected) < 0.005);
+    } else {
+        QCOMPARE(double(t1->multiJurisdictionTax), 0.0);
+        QVERIFY(t1->line44000 > 0.0);
+    }
+}
+
+void TestCalcPass::schedule6SpouseAnswerReachesTheT1()
+{
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    auto *sch6 = dynamic_cast<TaxData_Sch6 *>(r->GetFormData(119, true));
+    sch6->line38105 = 1;
+    runRound(*r);
+    QCOMPARE(int(r->GetT1()->spouseSch6Answer), 1);
+    QCOMPARE(int(sch6->line38105), 1);
+    QCOMPARE(int(sch6->hasSpouse), 0);
+    sch6->line38105 = 0;
+    runRound(*r);
+    QCOMPARE(int(r->GetT1()->spouseSch6Answer), 0);
+    QCOMPARE(int(sch6->line38105), 0);
+}
+
+void TestCalcPass::copiesOfPass5()
+{
+    DependantInfoStruct deps;
+    auto r = busyReturn(&deps);
+    runRound(*r);
+    runRound(*r);
+    TaxData_T1New *t1 = r->GetT1();
+    // The provincial tax as the provincial modules left it (none is loaded here).
+    t1->line42800 = 1234.0;
+    r->CalculatePass(0, 0, 5, 0);
+    QCOMPARE(double(t1->provincialTaxCopy), 1234.0);
+    QCOMPARE(double(t1->provincialTaxCopy), double(t1->line42800));
+    QCOMPARE(double(t1->balanceCredits), double(t1->line47900));
+}
