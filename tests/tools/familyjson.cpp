@@ -198,25 +198,22 @@ QJsonObject dumpMember(const IndividualTaxData &r)
     m.insert(QStringLiteral("setting"), r.setting);
     m.insert(QStringLiteral("reservedText"), r.reservedText.toQString());
     m.insert(QStringLiteral("coupled"), r.coupled);
+    // A form or slip entry: its type, instance id, link id and values.
+    auto entry = [](int type, int id, int linkId, const CTaxData_Form *object) {
+        QJsonObject o;
+        o.insert(QStringLiteral("type"), type);
+        o.insert(QStringLiteral("id"), id);
+        o.insert(QStringLiteral("linkId"), linkId);
+        o.insert(QStringLiteral("fields"), fieldsOf(object));
+        return o;
+    };
     QJsonArray forms;
-    for (const FormEntry *e : r.forms) {
-        QJsonObject f;
-        f.insert(QStringLiteral("type"), e->formType);
-        f.insert(QStringLiteral("id"), e->id);
-        f.insert(QStringLiteral("linkId"), e->linkId);
-        f.insert(QStringLiteral("fields"), fieldsOf(e->form));
-        forms.append(f);
-    }
+    for (const FormEntry *e : r.forms)
+        forms.append(entry(e->formType, e->id, e->linkId, e->form));
     m.insert(QStringLiteral("forms"), forms);
     QJsonArray slips;
-    for (const SlipEntry *e : r.slips) {
-        QJsonObject s;
-        s.insert(QStringLiteral("type"), e->slipType);
-        s.insert(QStringLiteral("id"), e->id);
-        s.insert(QStringLiteral("linkId"), e->linkId);
-        s.insert(QStringLiteral("fields"), fieldsOf(e->slip));
-        slips.append(s);
-    }
+    for (const SlipEntry *e : r.slips)
+        slips.append(entry(e->slipType, e->id, e->linkId, e->slip));
     m.insert(QStringLiteral("slips"), slips);
     QJsonArray notes;
     for (const TaxNoteEntry *e : r.notes) {
