@@ -360,6 +360,8 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     t1->supporting67840 = 0.0;
     t1->supporting67860 = 0.0;
     t1->supporting68080 = 0.0;
+    t1->partnerGstRebate = 0.0;
+    t1->partnerOtherDeductions = 0.0;
     double running = t1->line12600;
     t1->line12599 = 0.0;
     t1->line12600 = 0.0;
@@ -448,6 +450,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         f->Calculate01();
         t1->line14099 += f->grossIncome;
         t1->farmingTotal += f->netIncomeAfter;
+        t1->statementCca += f->cca;
     }
     for (FormEntry *e : list) {
         auto *f = dynamic_cast<CTaxData_T2042 *>(e->form);
@@ -489,6 +492,8 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
             t1->partnership = 1;
             amount = f->getNetIncome();
             f->partnerName = t1->ConstructFullName();
+            t1->partnerGstRebate += f->partnerGstRebate;
+            t1->partnerOtherDeductions += f->partnerOtherDeductions;
         } else {
             f->partnerName = QString();
         }

@@ -165,6 +165,7 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
     auto *t691 = formOf<TaxData_T691New>(r, 31);
     if (t691) {
         t691->taxableIncome = t1->line26000;
+        t691->securityOptionsDeduction = t1->amtSecurityOptions;
         const double basic = t1->line40400 + t1->line40424 - t1->line35000 - t1->line40425;
         t691->CalculateToLine65andMinitaxCarryOverAndLine102(basic > 0.0 ? basic : 0.0, t1->cfMinimumTax);
         t1->line40427 = t691->line40427;

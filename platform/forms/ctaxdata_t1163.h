@@ -16,6 +16,7 @@
     F(Amount, netIncome, 9899, "Net income (loss) before adjustments", FF_Calc) \
     F(Amount, netIncomeAfter, 9946, "Net income (loss)", FF_Calc) \
     F(Rows, lines, 0, "Income and expense lines (code; amount)", 0) \
+    F(Amount, cca, 9936, "Capital cost allowance", 0) \
 
 // clang-format on
 

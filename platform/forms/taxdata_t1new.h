@@ -415,6 +415,8 @@
     F(Int, splitIncomeMarker, 0, "Tax on split income calculated (T1206)", FF_Calc) \
     F(Amount, balanceCredits, 0, "Credits before the balance", FF_Calc) \
     F(Amount, provincialTaxCopy, 0, "Provincial or territorial tax (after the provincial modules)", FF_Calc) \
+    F(Amount, partnerGstRebate, 0, "GST/HST rebates for partners of the statements", FF_Calc) \
+    F(Amount, partnerOtherDeductions, 0, "Amounts deductible from the partnership shares of the statements", FF_Calc) \
 
 // clang-format on
 

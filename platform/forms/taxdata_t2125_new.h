@@ -55,6 +55,8 @@
     F(Rows, assets, 0, "Capital cost allowance (class; UCC, additions, dispositions, rate, CCA)", FF_Shared) \
     F(Text, partnerName, 0, "Partner's name", FF_Calc) \
     F(Int, eiElection, 0, "Elected to pay EI on self-employment", 0) \
+    F(Amount, partnerGstRebate, 9974, "GST/HST rebate for partners received in the year", 0) \
+    F(Amount, partnerOtherDeductions, 9943, "Other amounts deductible from your share of net partnership income", 0) \
 
 // clang-format on
 

@@ -21,6 +21,7 @@
     F(Amount, line40427, 40427, "Minimum tax carryover applied", FF_Calc) \
     F(Amount, slipPartnershipLoss, 0, "Limited partnership losses of the slips", FF_Calc) \
     F(Amount, slipEligibleGains, 0, "Capital gains eligible for deduction of the slips", FF_Calc) \
+    F(Amount, securityOptionsDeduction, 0, "Security options deduction for minimum tax", FF_Calc) \
 
 // clang-format on
 

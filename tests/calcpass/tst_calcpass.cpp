@@ -5,6 +5,7 @@
 #include "cprovincialtaxmanager.h"
 #include "cslipdata_t4.h"
 #include "cslipdata_t4ap.h"
+#include "ctaxdata_t1163.h"
 #include "ctaxdata_t2042.h"
 #include "ctaxdata_t776.h"
 #include "dependantinfostruct.h"
@@ -199,6 +200,10 @@ private slots:
     void multipleJurisdictionsAndAbatement();
     void schedule6SpouseAnswerReachesTheT1();
     void copiesOfPass5();
+    void partnershipShareAmounts_data();
+    void partnershipShareAmounts();
+    void agriStabilityCcaAccumulated();
+    void minimumTaxTakesSecurityOptions();
 };
 
 void TestCalcPass::hooksInPassOrder()
@@ -1048,4 +1053,82 @@ void TestCalcPass::copiesOfPass5()
     QCOMPARE(double(t1->provincialTaxCopy), 1234.0);
     QCOMPARE(double(t1->provincialTaxCopy), double(t1->line42800));
     QCOMPARE(double(t1->balanceCredits), double(t1->line47900));
+}
+
+void TestCalcPass::partnershipShareAmounts_data()
+{
+    QTest::addColumn<int>("formType");
+    QTest::addColumn<int>("partnership");
+    QTest::addColumn<double>("rebate");
+    QTest::addColumn<double>("deductions");
+    // A statement that is not a partnership share keeps its amounts out of the T1.
+    QTest::newRow("business, partnership share") << 125 << 1 << 300.0 << 1200.0;
+    QTest::newRow("business, own business") << 125 << 0 << 300.0 << 1200.0;
+    QTest::newRow("commission, partnership share") << 131 << 1 << 45.5 << 0.0;
+    QTest::newRow("commission, own business") << 131 << 0 << 45.5 << 80.0;
+}
+
+void TestCalcPass::partnershipShareAmounts()
+{
+    QFETCH(int, formType);
+    QFETCH(int, partnership);
+    QFETCH(double, rebate);
+    QFETCH(double, deductions);
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    for (int i = 0; i < 2; ++i) {
+        auto *f = dynamic_cast<TaxData_T2125_New *>(r->AddFormEntry(formType, 0, true, 0, false)->form);
+        QVERIFY(f);
+        f->grossSales = 10000.0;
+        f->partnership = partnership;
+        f->partnerPercent = 50.0;
+        f->partnerGstRebate = rebate;
+        f->partnerOtherDeductions = deductions;
+    }
+    const double factor = partnership ? 2.0 : 0.0;
+    for (int round = 0; round < 2; ++round) {
+        r->CalculatePass(0, 0, 1, 0);
+        const TaxData_T1New *t1 = r->GetT1();
+        QCOMPARE(double(t1->partnerGstRebate), factor * rebate);
+        QCOMPARE(double(t1->partnerOtherDeductions), factor * deductions);
+    }
+}
+
+void TestCalcPass::agriStabilityCcaAccumulated()
+{
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    auto *t1163 = dynamic_cast<CTaxData_T1163 *>(r->GetFormData(15, true));
+    QVERIFY(t1163);
+    t1163->grossIncome = 30000.0;
+    t1163->expenses = 10000.0;
+    t1163->cca = 750.0;
+    auto *t2042 = dynamic_cast<CTaxData_T2042 *>(r->GetFormData(21, true));
+    t2042->grossIncome = 5000.0;
+    t2042->cca = 250.0;
+    for (int round = 0; round < 2; ++round) {
+        r->CalculatePass(0, 0, 1, 0);
+        const TaxData_T1New *t1 = r->GetT1();
+        QCOMPARE(double(t1->statementCca), 1000.0);
+        QCOMPARE(int(t1->farmingCount), 2);
+        QCOMPARE(double(t1->line14099), 35000.0);
+    }
+}
+
+void TestCalcPass::minimumTaxTakesSecurityOptions()
+{
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    auto *t691 = dynamic_cast<TaxData_T691New *>(r->GetFormData(31, true));
+    auto *t1212 = dynamic_cast<TaxData_T1212New *>(r->GetFormData(18, true));
+    QVERIFY(t691 && t1212);
+    t1212->amount1 = 8000.0;
+    runRound(*r);
+    runRound(*r);
+    QCOMPARE(double(r->GetT1()->amtSecurityOptions), 4000.0);
+    QCOMPARE(double(t691->securityOptionsDeduction), 4000.0);
+    // Without the T1212 the minimum tax no longer takes the old deduction.
+    r->RemoveForm(t1212, true);
+    runRound(*r);
+    QCOMPARE(double(t691->securityOptionsDeduction), 0.0);
 }
