@@ -12,6 +12,7 @@
 #include "taxdata_t185.h"
 #include "taxdata_t1new.h"
 #include "taxhelpers.h"
+#include "validation.h"
 #include "taxdata_taxnote.h"
 
 #include <algorithm>
@@ -78,6 +79,7 @@ PreparerValues preparerValues()
 int IndividualTaxData::CalculatePass(qint8 interviewFlag, int changedType, unsigned pass,
                                      qint8 spouseFlag)
 {
+    InstallCalcHooks();
     if (province == 15) {
         CalculateSection216();
         return 0;

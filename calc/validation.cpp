@@ -20,11 +20,15 @@ void totalsCalledFor(IndividualTaxData &r, std::set<int> &types)
     r.CalculateTotals(&totals, &types);
 }
 
-// The return's set-up asks which forms the totals call for through this hook, so that the return
-// data model needs no link to the calculation.
-const bool kFormsCalledForInstalled = (IndividualTaxData::formsCalledFor = &totalsCalledFor, true);
-
 } // namespace
+
+void InstallCalcHooks()
+{
+    // The return data model asks which forms the totals call for through this hook, so that it
+    // needs no link to the calculation. Installed once, whichever thread gets here first.
+    static const bool installed = (IndividualTaxData::formsCalledFor = &totalsCalledFor, true);
+    Q_UNUSED(installed)
+}
 
 void ValidationMsgGroup::AddFormatted(const char *format, const QString &arg)
 {
@@ -54,7 +58,7 @@ int CountGroupsWithText(const QList<ValidationMsgGroup *> &groups)
 
 int IndividualTaxData::ValidateForms(quint8 filingMode, QList<ValidationMsgGroup *> &groups)
 {
-    Q_UNUSED(kFormsCalledForInstalled)
+    InstallCalcHooks();
     if (province == 15)
         return groups.size();
     TaxData_T1New *t1 = GetT1();

@@ -26,3 +26,7 @@ struct ValidationMsgGroup
 void FreeValidationGroups(QList<ValidationMsgGroup *> &groups);
 // Groups that hold at least one text: only these count as errors and are shown.
 int CountGroupsWithText(const QList<ValidationMsgGroup *> &groups);
+
+// Installs the calculation's hooks into the return data model (the forms the totals call for).
+// The calculation's entry points and the validation call it; calling it again does nothing.
+void InstallCalcHooks();

@@ -35,10 +35,12 @@
 #include "taxdata_t778new.h"
 #include "taxdata_t90.h"
 #include "taxdata_t936new.h"
+#include "cprovincialtaxmanager.h"
 #include "globalformsinfo.h"
 #include "testmain.h"
 
 #include <functional>
+#include <memory>
 
 using namespace vtest;
 
@@ -65,6 +67,36 @@ const QString kT68080 = QStringLiteral("Field 68080, in form T936 or reported as
 const QString kT68100 = QStringLiteral("Field 68100 in form T936 requires an entry of field 11400, 11500, 13000, 14100, 14300 or 25100 of form T1.");
 const QString kT68110 = QStringLiteral("Field 68110 in form T936 can be claimed only when there is an amount at field 13000 of T1.");
 const QString kOver71 = QStringLiteral("Tax payer who aged over 71 in the tax year can NOT have a RRSP contribution.");
+
+// A provincial module whose check names the forms it was given, once there is a T691 to check.
+class CheckingModule : public CProvincialTaxManager
+{
+public:
+    explicit CheckingModule(int code) : CProvincialTaxManager(code) {}
+    void validateProvReturn(QStringList &messages, TaxData_T1New *t1, TaxData_Sch2 *sch2,
+                            TaxData_Sch5 *sch5, TaxData_Sch9 *sch9, TaxData_Sch11 *sch11,
+                            TaxData_T691New *t691, TaxData_T1206New *t1206) override
+    {
+        if (!t691)
+            return;
+        QStringList given;
+        const std::pair<const void *, const char *> args[] = {
+            {t1, "T1"}, {sch2, "Schedule 2"}, {sch5, "Schedule 5"}, {sch9, "Schedule 9"},
+            {sch11, "Schedule 11"}, {t691, "T691"}, {t1206, "T1206"}};
+        for (const auto &a : args)
+            if (a.first)
+                given << QLatin1String(a.second);
+        messages << QStringLiteral("Module %1 checked: %2").arg(provinceCode()).arg(given.join(QLatin1Char(' ')));
+    }
+};
+
+// Loads a checking module into a free jurisdiction slot of the return.
+void adoptChecking(IndividualTaxData *r, int code)
+{
+    std::unique_ptr<CheckingModule> m(new CheckingModule(code));
+    QVERIFY(r->provinceManager.adoptModule(code, m.get()));
+    m.release();
+}
 
 QVector<RuleCase> ruleCases()
 {
@@ -212,6 +244,26 @@ QVector<RuleCase> ruleCases()
             form<TaxData_Sch14>(r, 166)->claim = 1;
             t1->entryDate = fire ? QDate(2020, 3, 1) : QDate(2020, 1, 1);
         });
+    add("24 Schedule 14 province", {QStringLiteral("Schedule 14 cannot be claimed for the tax province, or if the tax payer deceased.")},
+        [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
+            form<TaxData_Sch14>(r, 166)->claim = 1;
+            t1->provinceOfResidence = fire ? 2 : 12;
+        });
+    add("24 and 26 Schedule 14 death in the year",
+        {QStringLiteral("Schedule 14 cannot be claimed for the tax province, or if the tax payer deceased."),
+         QStringLiteral("Schedule 14 cannot be claimed if the tax payer died in the tax year.")},
+        [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
+            t1->provinceOfResidence = 9;
+            t1->deathDate = QDate(2020, 6, 1);
+            // Only a claimed Schedule 14 is checked.
+            form<TaxData_Sch14>(r, 166)->claim = fire ? 1 : 0;
+        });
+    add("26 Schedule 14 deceased", {QStringLiteral("Schedule 14 cannot be claimed if the tax payer died in the tax year.")},
+        [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
+            t1->provinceOfResidence = 9;
+            form<TaxData_Sch14>(r, 166)->claim = 1;
+            t1->deceased = fire ? 1 : 0;
+        });
     RuleCase *r27 = add("27 training credit at 25", {QStringLiteral("Canada traing credit (Field 45350) cannot be claimed if tax payer's age is not between 26 and 65.")},
         [](IndividualTaxData *, TaxData_T1New *t1, bool fire) {
             t1->line45350 = 10;
@@ -235,6 +287,26 @@ QVector<RuleCase> ruleCases()
             t1->spouseNetIncome = 50;
             form<TaxData_T778New>(r, 13)->higherIncome = fire ? 0 : 1;
         });
+    // The return's own jurisdiction module (slot 9) has nothing to say; the others speak in the
+    // order of their slots.
+    add("30 provincial checks, in module order",
+        {QStringLiteral("Module 5 checked: T1 T691"), QStringLiteral("Module 12 checked: T1 T691")},
+        [](IndividualTaxData *r, TaxData_T1New *, bool fire) {
+            adoptChecking(r, 12);
+            adoptChecking(r, 5);
+            if (fire)
+                r->GetFormData(31, true);
+        });
+    RuleCase *provForms = add("30 provincial checks get every form",
+        {QStringLiteral("Module 3 checked: T1 Schedule 2 Schedule 5 Schedule 9 Schedule 11 T691 T1206")},
+        [](IndividualTaxData *r, TaxData_T1New *, bool fire) {
+            adoptChecking(r, 3);
+            for (int type : {3, 6, 9, 11, 29})
+                r->GetFormData(type, true);
+            if (fire)
+                r->GetFormData(31, true);
+        });
+    provForms->marital = 0; // Schedule 2 is for a couple
     add("31 T1170 without Schedule 3", {QStringLiteral("Please add form federal Schedule 3 to your tax return when you have form T1170 in tax return already.")},
         [](IndividualTaxData *r, TaxData_T1New *, bool fire) {
             r->GetFormData(113, true);
@@ -329,6 +401,26 @@ QVector<RuleCase> ruleCases()
         });
     add("45 T936 field 68140 without Schedule 3", {QStringLiteral("Field 68140 of form T936 needs an amount in field 17600 of Schedule 3.")},
         [](IndividualTaxData *r, TaxData_T1New *, bool fire) { form<TaxData_T936New>(r, 32)->line68140 = v(fire, 10, -10); });
+    add("46 supporting 68150 above T936", {QStringLiteral("The supporting field 68150 is claimed for box 21 of T3 tax slip. Please also enter the full amount of field 68150 in form T936.")},
+        [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
+            auto *s3 = form<CTaxData_Schedule_3>(r, 4);
+            s3->line17900 = 3;
+            s3->line17600 = 10;
+            t1->supporting68150 = 10;
+            auto *t936 = form<TaxData_T936New>(r, 32);
+            t936->line68140 = 10;
+            t936->line68150 = v(fire, 9.99, 10);
+        });
+    add("46 T936 field 68150 only from 0.009", {QStringLiteral("The supporting field 68150 is claimed for box 21 of T3 tax slip. Please also enter the full amount of field 68150 in form T936.")},
+        [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
+            auto *s3 = form<CTaxData_Schedule_3>(r, 4);
+            s3->line17900 = 3;
+            s3->line17600 = 10;
+            t1->supporting68150 = 10;
+            auto *t936 = form<TaxData_T936New>(r, 32);
+            t936->line68140 = 10;
+            t936->line68150 = v(fire, 0.009, 0.005);
+        });
     add("47 supporting 68100 without T936", {QStringLiteral("Please include form T936 in the tax return since supporting field 68100/68110 is claimed for line 13000 of T1.")},
         [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
             t1->supporting68100 = 10;
