@@ -362,6 +362,9 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     t1->supporting68080 = 0.0;
     t1->partnerGstRebate = 0.0;
     t1->partnerOtherDeductions = 0.0;
+    t1->statementOptionalInventory = 0.0;
+    t1->statementMandatoryInventory = 0.0;
+    t1->statementHomeExpenses = 0.0;
     double running = t1->line12600;
     t1->line12599 = 0.0;
     t1->line12600 = 0.0;
@@ -447,10 +450,15 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         f->firstName = r.GetFirstName();
         f->lastName = r.GetLastName();
         f->sin = t1->sin;
+        f->farmingTotalBefore = t1->farmingTotal;
         f->Calculate01();
         t1->line14099 += f->grossIncome;
         t1->farmingTotal += f->netIncomeAfter;
         t1->statementCca += f->cca;
+        t1->statementInterest += f->interest;
+        t1->statementOptionalInventory += f->optionalInventory;
+        t1->statementMandatoryInventory += f->mandatoryInventory;
+        t1->statementHomeExpenses += f->homeExpenses;
     }
     for (FormEntry *e : list) {
         auto *f = dynamic_cast<CTaxData_T2042 *>(e->form);

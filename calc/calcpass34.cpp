@@ -296,6 +296,11 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
         sch6->netIncomeInput = t1->line23600;
         sch6->spouseWorkingIncome = t1->spouseWorkingIncome;
         sch6->spouseNetIncomeInput = t1->spouseNetIncome;
+        sch6->province = r.province;
+        sch6->adjustedNetIncome =
+            t1->line23600 - t1->line11700 - t1->line12500 + t1->line21300 + t1->line23200;
+        sch6->spouseAmount1 = t1->spouseNetIncome;
+        sch6->spouseAmount2 = t1->spouseAdjustedNetIncome;
         // The spouse's eligibility as the user answered it on Schedule 6 (0 yes, 1 no): the
         // benefit estimates of a return without the partner's read it from the T1.
         t1->spouseSch6Answer = sch6->line38105;

@@ -17,6 +17,11 @@
     F(Amount, netIncomeAfter, 9946, "Net income (loss)", FF_Calc) \
     F(Rows, lines, 0, "Income and expense lines (code; amount)", 0) \
     F(Amount, cca, 9936, "Capital cost allowance", 0) \
+    F(Amount, interest, 9805, "Interest and bank charges", 0) \
+    F(Amount, optionalInventory, 9941, "Optional inventory adjustment included in the year", 0) \
+    F(Amount, mandatoryInventory, 9942, "Mandatory inventory adjustment included in the year", 0) \
+    F(Amount, homeExpenses, 9945, "Business-use-of-home expenses", 0) \
+    F(Amount, farmingTotalBefore, 0, "Farming income of the statements before this one", FF_Calc) \
 
 // clang-format on
 

@@ -28,6 +28,7 @@
     F(Amount, spouseNetIncomeInput, 0, "Spouse's net income (line 23600)", FF_Calc) \
     F(Int, hasSpouse, 0, "Has an eligible spouse or common-law partner (return)", FF_Calc) \
     F(Int, hasDisabilityAmount, 0, "Claims the disability amount", FF_Calc) \
+    F(Amount, adjustedNetIncome, 0, "Adjusted net income (line 23600 less UCCB and RDSP income, plus their repayments)", FF_Calc) \
 
 // clang-format on
 

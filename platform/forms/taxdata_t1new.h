@@ -417,6 +417,9 @@
     F(Amount, provincialTaxCopy, 0, "Provincial or territorial tax (after the provincial modules)", FF_Calc) \
     F(Amount, partnerGstRebate, 0, "GST/HST rebates for partners of the statements", FF_Calc) \
     F(Amount, partnerOtherDeductions, 0, "Amounts deductible from the partnership shares of the statements", FF_Calc) \
+    F(Amount, statementOptionalInventory, 0, "Optional inventory adjustments of the farming statements", FF_Calc) \
+    F(Amount, statementMandatoryInventory, 0, "Mandatory inventory adjustments of the farming statements", FF_Calc) \
+    F(Amount, statementHomeExpenses, 0, "Business-use-of-home expenses of the farming statements", FF_Calc) \
 
 // clang-format on
 

@@ -199,10 +199,14 @@ private slots:
     void multipleJurisdictionsAndAbatement_data();
     void multipleJurisdictionsAndAbatement();
     void schedule6SpouseAnswerReachesTheT1();
+    void schedule6Inputs_data();
+    void schedule6Inputs();
     void copiesOfPass5();
     void partnershipShareAmounts_data();
     void partnershipShareAmounts();
     void agriStabilityCcaAccumulated();
+    void agriStabilityAccumulators_data();
+    void agriStabilityAccumulators();
     void minimumTaxTakesSecurityOptions();
 };
 
@@ -1040,6 +1044,35 @@ void TestCalcPass::schedule6SpouseAnswerReachesTheT1()
     QCOMPARE(int(sch6->line38105), 0);
 }
 
+void TestCalcPass::schedule6Inputs_data()
+{
+    QTest::addColumn<double>("employment");
+    QTest::addColumn<double>("exempt");
+    QTest::newRow("employment income") << 20000.0 << 0.0;
+    QTest::newRow("no income, exempt income kept") << 0.0 << 1200.0;
+}
+
+void TestCalcPass::schedule6Inputs()
+{
+    QFETCH(double, employment);
+    QFETCH(double, exempt);
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    auto *t1 = r->GetT1();
+    t1->line10100 = employment;
+    auto *sch6 = dynamic_cast<TaxData_Sch6 *>(r->GetFormData(119, true));
+    sch6->line38109 = exempt;
+    // Repeated rounds give the same inputs; the user's exempt income is kept.
+    for (int round = 0; round < 2; ++round) {
+        runRound(*r);
+        QCOMPARE(int(sch6->province), int(r->province));
+        QCOMPARE(double(sch6->adjustedNetIncome), double(t1->line23600));
+        QCOMPARE(double(sch6->spouseAmount1), double(t1->spouseNetIncome));
+        QCOMPARE(double(sch6->spouseAmount2), double(t1->spouseAdjustedNetIncome));
+        QCOMPARE(double(sch6->line38109), exempt);
+    }
+}
+
 void TestCalcPass::copiesOfPass5()
 {
     DependantInfoStruct deps;
@@ -1112,6 +1145,46 @@ void TestCalcPass::agriStabilityCcaAccumulated()
         QCOMPARE(double(t1->statementCca), 1000.0);
         QCOMPARE(int(t1->farmingCount), 2);
         QCOMPARE(double(t1->line14099), 35000.0);
+    }
+}
+
+void TestCalcPass::agriStabilityAccumulators_data()
+{
+    QTest::addColumn<double>("interest");
+    QTest::addColumn<double>("optional");
+    QTest::addColumn<double>("mandatory");
+    QTest::addColumn<double>("home");
+    QTest::newRow("all present") << 400.0 << 1500.0 << 2500.0 << 300.0;
+    QTest::newRow("none") << 0.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("negative inventory adjustment") << 0.0 << -800.0 << 0.0 << 120.0;
+}
+
+void TestCalcPass::agriStabilityAccumulators()
+{
+    QFETCH(double, interest);
+    QFETCH(double, optional);
+    QFETCH(double, mandatory);
+    QFETCH(double, home);
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    auto *t1163 = dynamic_cast<CTaxData_T1163 *>(r->GetFormData(15, true));
+    QVERIFY(t1163);
+    t1163->grossIncome = 30000.0;
+    t1163->interest = interest;
+    t1163->optionalInventory = optional;
+    t1163->mandatoryInventory = mandatory;
+    t1163->homeExpenses = home;
+    auto *t2042 = dynamic_cast<CTaxData_T2042 *>(r->GetFormData(21, true));
+    t2042->grossIncome = 5000.0;
+    // Repeated passes give the same totals.
+    for (int round = 0; round < 2; ++round) {
+        r->CalculatePass(0, 0, 1, 0);
+        const TaxData_T1New *t1 = r->GetT1();
+        QCOMPARE(double(t1->statementInterest), interest);
+        QCOMPARE(double(t1->statementOptionalInventory), optional);
+        QCOMPARE(double(t1->statementMandatoryInventory), mandatory);
+        QCOMPARE(double(t1->statementHomeExpenses), home);
+        QCOMPARE(double(t1163->farmingTotalBefore), 0.0);
     }
 }
 
