@@ -1,6 +1,5 @@
 #include "batchmode.h"
 
-#include "cmultiprovstaxmgr.h"
 #include "familytaxdata.h"
 #include "scriptedmsgresponder.h"
 
@@ -44,12 +43,10 @@ QString buttonName(int button)
 
 } // namespace
 
-namespace {
-
-// The result of one return file. keeper, when given, loads the provincial modules the return
-// used, so that the next return of the same jurisdiction finds its module's library loaded
-// instead of opening and closing it again for every file.
-CString computeResult(CString &out, const QString &path, CMultiProvsTaxMgr *keeper)
+// The result of one return file. The provincial modules' libraries stay loaded once a return has
+// used them (the module manager never unmaps them), so a list of many returns opens each library
+// once.
+CString computeReturnResult(CString &out, const QString &path)
 {
     if (!QFileInfo::exists(path)) {
         out = CString("cannot find return file");
@@ -63,32 +60,13 @@ CString computeResult(CString &out, const QString &path, CMultiProvsTaxMgr *keep
     }
     family->Recalculate(-1, nullptr);
     out = CString(family->GetMemberResultsLine());
-    if (keeper) {
-        for (IndividualTaxData *member : {family->self, family->spouse}) {
-            QList<int> codes;
-            if (member)
-                member->provinceManager.getLoadedProvinces(codes);
-            for (int code : codes)
-                if (!keeper->module(code))
-                    keeper->loadProvinceTaxManager(code, false);
-        }
-    }
     return out;
-}
-
-} // namespace
-
-CString computeReturnResult(CString &out, const QString &path)
-{
-    return computeResult(out, path, nullptr);
 }
 
 int printResults(const QString &prefix, QIODevice &list, QIODevice &results, QIODevice *err)
 {
     // No box may wait for an answer: every request takes its default answer and is reported.
     ScriptedMsgResponder responder;
-    DependantInfoStruct noDependants;
-    CMultiProvsTaxMgr keeper(0, &noDependants);
     int status = 0;
     while (!list.atEnd()) {
         QByteArray raw = list.readLine();
@@ -104,7 +82,7 @@ int printResults(const QString &prefix, QIODevice &list, QIODevice &results, QIO
             continue;
         const QString path = (prefix + line).simplified();
         CString result;
-        computeResult(result, path, &keeper);
+        computeReturnResult(result, path);
         for (const MsgRequest &r : responder.requests())
             report(err, QStringLiteral("printresult: %1: answered with the default (%2): %3%4")
                             .arg(path, buttonName(r.defaultButton),
