@@ -12,6 +12,9 @@ int TaxData_T2125_New::Calculate01()
                     + utilities + fuel + delivery + motorVehicle + cca + otherExpenses + homeOffice;
     netIncome1 = grossIncome - totalExpenses;
     netIncome = netIncome1;
-    netIncome2 = partnership != 0 ? netIncome1 * partnerPercent / 100.0 : double(netIncome1);
+    // A partner takes a share of the partnership's net income; the business-use-of-home expenses
+    // are the partner's own and come off after the share.
+    netIncome2 = partnership != 0 ? (netIncome1 + homeOffice) * partnerPercent / 100.0 - homeOffice
+                                  : double(netIncome1);
     return 0;
 }

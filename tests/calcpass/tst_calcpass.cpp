@@ -1118,9 +1118,14 @@ void TestCalcPass::partnershipShareAmounts()
         f->partnerGstRebate = rebate;
         f->partnerOtherDeductions = deductions;
     }
+    // The business-use-of-home expenses are the partner's own: they come off after the share.
+    auto *last = dynamic_cast<TaxData_T2125_New *>(r->forms.last()->form);
+    QVERIFY(last && last->formType() == formType);
+    last->homeOffice = 500.0;
     const double factor = partnership ? 2.0 : 0.0;
     for (int round = 0; round < 2; ++round) {
         r->CalculatePass(0, 0, 1, 0);
+        QCOMPARE(double(last->netIncome2), partnership ? 10000.0 * 0.5 - 500.0 : 10000.0 - 500.0);
         const TaxData_T1New *t1 = r->GetT1();
         QCOMPARE(double(t1->partnerGstRebate), factor * rebate);
         QCOMPARE(double(t1->partnerOtherDeductions), factor * deductions);
@@ -1185,6 +1190,10 @@ void TestCalcPass::agriStabilityAccumulators()
         QCOMPARE(double(t1->statementMandatoryInventory), mandatory);
         QCOMPARE(double(t1->statementHomeExpenses), home);
         QCOMPARE(double(t1163->farmingTotalBefore), 0.0);
+        // The statement's net income takes the adjustments and the home expenses; the T2042
+        // adds its own net income on top.
+        QCOMPARE(double(t1163->netIncomeAfter), 30000.0 + optional + mandatory - home);
+        QCOMPARE(double(t1->farmingTotal), 35000.0 + optional + mandatory - home);
     }
 }
 
