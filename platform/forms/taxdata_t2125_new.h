@@ -2,23 +2,12 @@
 // T2125: statement of business or professional activities (125) or of commission
 // income (131); the kind member tells business (0) from professional (1).
 
+#include "activityidentification.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
 #define QV_FIELDS_TaxData_T2125_New(F) \
-    F(Text, ownerName, 0, "Name of the owner", FF_Keep) \
-    F(Text, sin, 0, "Social insurance number", FF_Keep) \
-    F(Text, businessName, 0, "Name of the business", FF_Desc|FF_Keep) \
-    F(Text, businessAddress, 0, "Business address", FF_Keep) \
-    F(Text, businessCity, 0, "City", FF_Keep) \
-    F(Int, businessProvince, 0, "Province or territory", FF_Keep) \
-    F(Text, businessPostcode, 0, "Postal code", FF_Keep) \
-    F(Text, industryCode, 0, "Industry code", FF_Keep) \
-    F(Date, periodStart, 0, "Fiscal period from", FF_Keep) \
-    F(Date, periodEnd, 0, "Fiscal period to", FF_Keep) \
-    F(Int, partnership, 0, "Was this a partnership", FF_Keep) \
-    F(Text, partnershipAccount, 0, "Partnership's business number", FF_Keep) \
-    F(Amount, partnerPercent, 0, "Your percentage of the partnership", FF_Keep) \
+    QV_FIELDS_ACTIVITY_IDENTIFICATION(F) \
     F(Int, kind, 0, "Business (0) or professional (1) activity", FF_Keep) \
     F(Int, useGrossSet, 0, "Uses the lines of the second set (professional or commission)", FF_Keep) \
     F(Int, placementAgency, 0, "Income through a placement or employment agency", FF_Keep) \
