@@ -80,7 +80,8 @@ void computeCwb(const CwbInput &in, CwbResult &out)
     const double over = positive(in.adjustedNetIncome - threshold) * outRate;
     double supplement = 0.0;
     if (in.disabled)
-        supplement += positive(phaseIn(supplementWorkingIncome(in), c.suppWorkingIncomeBase, c.suppPhaseIn, c.suppMax) - over);
+        supplement += positive(
+            phaseIn(supplementWorkingIncome(in), c.suppWorkingIncomeBase, c.suppPhaseIn, c.suppMax) - over);
     if (in.hasSpouse && in.spouseDisabled)
         supplement += positive(phaseIn(in.spouseWorkingIncome, c.suppWorkingIncomeBase, c.suppPhaseIn, c.suppMax) - over);
     out.supplement = cents(supplement);
