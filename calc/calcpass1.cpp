@@ -392,6 +392,17 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     // 20. Activity statements.
     const QString ownerName = r.GetFirstName() + QLatin1Char(' ') + r.GetLastName();
     const QList<FormEntry *> list = r.forms;
+    // The partnership records of the T5013 forms: the first record of each form, and the others.
+    CFloatField *const firstRecord[CTaxData_T5013::AmountsPerRecord] = {
+        &t1->partnership1GrossIncome, &t1->partnership1NetIncome, &t1->partnership1ShareOfNetIncome,
+        &t1->partnership1Cca,         &t1->partnership1HomeExpenses, &t1->partnership1OtherExpenses};
+    CFloatField *const otherRecords[CTaxData_T5013::AmountsPerRecord] = {
+        &t1->partnershipsGrossIncome, &t1->partnershipsNetIncome, &t1->partnershipsShareOfNetIncome,
+        &t1->partnershipsCca,         &t1->partnershipsHomeExpenses, &t1->partnershipsOtherExpenses};
+    for (int i = 0; i < CTaxData_T5013::AmountsPerRecord; ++i) {
+        *firstRecord[i] = 0.0;
+        *otherRecords[i] = 0.0;
+    }
     for (FormEntry *e : list) {
         auto *f = dynamic_cast<CTaxData_T5013 *>(e->form);
         if (e->formType != 38 || !f)
@@ -405,6 +416,14 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         t1->farmingCount = t1->farmingCount + f->HaveFarmIncome();
         t1->commissionCount = t1->commissionCount + f->HaveCommissionIncome();
         t1->fishingCount = t1->fishingCount + f->HaveFishIncome();
+        for (int n = 1; n <= CTaxData_T5013::RecordCount; ++n) {
+            if (!f->isRecordInUse(n))
+                continue;
+            CFloatField *const *into = n == 1 ? firstRecord : otherRecords;
+            const auto amounts = f->recordAmounts(n);
+            for (int i = 0; i < CTaxData_T5013::AmountsPerRecord; ++i)
+                *into[i] += amounts[size_t(i)];
+        }
         t1->line12599 += f->rentalIncome;
         t1->line12600 += f->rentalIncome;
         t1->line13499 += f->businessIncome;

@@ -292,13 +292,20 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
     if (sch6) {
         sch6->hasSpouse = t1->HasSpouse() ? 1 : 0;
         sch6->hasDisabilityAmount = qvPresent(t1->line31600) ? 1 : 0;
-        sch6->workingIncome = t1->line10100 + t1->line10400 + t1->getSelfEmploymentIncomeWithoutLoss();
+        const double working = t1->line10100 + t1->line10400 + t1->getSelfEmploymentIncomeWithoutLoss();
+        sch6->workingIncome = working;
+        sch6->supplementWorkingIncome = working;
         sch6->netIncomeInput = t1->line23600;
         sch6->spouseWorkingIncome = t1->spouseWorkingIncome;
         sch6->spouseNetIncomeInput = t1->spouseNetIncome;
         sch6->province = r.province;
-        sch6->adjustedNetIncome =
-            t1->line23600 - t1->line11700 - t1->line12500 + t1->line21300 + t1->line23200;
+        // Only the RDSP income repaid is added back, and no more of it than line 23200 holds;
+        // the user's figure on the T1 stays as entered.
+        sch6->rdspRepaymentAddBack = t1->rdspRepayment;
+        if (qvExceeds(sch6->rdspRepaymentAddBack, t1->line23200))
+            sch6->rdspRepaymentAddBack = t1->line23200;
+        sch6->adjustedNetIncome = t1->line23600 - t1->line11700 - t1->line12500 + t1->line21300
+                                  + sch6->rdspRepaymentAddBack;
         sch6->spouseAmount1 = t1->spouseNetIncome;
         sch6->spouseAmount2 = t1->spouseAdjustedNetIncome;
         // The spouse's eligibility as the user answered it on Schedule 6 (0 yes, 1 no): the
@@ -310,7 +317,10 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
     if (auto *t90 = formOf<TaxData_T90>(r, 171)) {
         t1->t90 = 1;
         t90->Calculate01();
-        if (sch6)
-            sch6->workingIncome += t90->income;
+        // Only the exempt working income: exempt social assistance is not working income.
+        if (sch6) {
+            sch6->workingIncome += t90->exemptWorkingIncome;
+            sch6->supplementWorkingIncome += t90->exemptWorkingIncome;
+        }
     }
 }

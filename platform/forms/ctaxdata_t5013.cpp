@@ -1,8 +1,24 @@
 #include "ctaxdata_t5013.h"
 
+#include "mydatastream.h"
+
 QV_DEFINE_SCHEMA(CTaxData_T5013, QV_FIELDS_CTaxData_T5013)
 
-CTaxData_T5013::CTaxData_T5013() : CTaxData_Form(38) {}
+namespace {
+
+// Payloads written since the partnership records exist carry this in recordLayout.
+constexpr int kRecordLayout = 1;
+
+} // namespace
+
+CTaxData_T5013::CTaxData_T5013() : CTaxData_Form(38)
+{
+    recordLayout = kRecordLayout;
+    record1Kind = RecordNotInUse;
+    record2Kind = RecordNotInUse;
+    record3Kind = RecordNotInUse;
+    record4Kind = RecordNotInUse;
+}
 
 double CTaxData_T5013::GetTotalNonLossNetIncome() const
 {
@@ -14,7 +30,61 @@ double CTaxData_T5013::GetTotalNonLossNetIncome() const
     return sum;
 }
 
+int CTaxData_T5013::recordKind(int n) const
+{
+    switch (n) {
+    case 1: return record1Kind;
+    case 2: return record2Kind;
+    case 3: return record3Kind;
+    case 4: return record4Kind;
+    default: return RecordNotInUse;
+    }
+}
+
+std::array<double, CTaxData_T5013::AmountsPerRecord> CTaxData_T5013::recordAmounts(int n) const
+{
+#define QV_T5013_AMOUNTS(N)                                                                        \
+    case N:                                                                                        \
+        return {record##N##GrossIncome, record##N##NetIncome, record##N##ShareOfNetIncome,         \
+                record##N##Cca, record##N##HomeExpenses, record##N##OtherExpenses};
+    switch (n) {
+    QV_T5013_AMOUNTS(1)
+    QV_T5013_AMOUNTS(2)
+    QV_T5013_AMOUNTS(3)
+    QV_T5013_AMOUNTS(4)
+    default: return {};
+    }
+#undef QV_T5013_AMOUNTS
+}
+
+int CTaxData_T5013::GetCountOfSfdRecords() const
+{
+    int count = 0;
+    for (int n = 1; n <= RecordCount; ++n) {
+        const int kind = recordKind(n);
+        if (kind != RecordNotInUse && kind != RecordKindOther)
+            ++count;
+    }
+    return count;
+}
+
 int CTaxData_T5013::Calculate01()
 {
     return 0;
+}
+
+int CTaxData_T5013::Serialize(quint32 version, const CString &text, MyDataStream &ar)
+{
+    const bool loading = !ar.IsStoring();
+    const int rc = CTaxData_Form::Serialize(version, text, ar);
+    // A payload from before the records leaves every new field at 0, which as a kind would put
+    // all four records in use as rental partnerships.
+    if (loading && rc == 0 && recordLayout == 0) {
+        recordLayout = kRecordLayout;
+        record1Kind = RecordNotInUse;
+        record2Kind = RecordNotInUse;
+        record3Kind = RecordNotInUse;
+        record4Kind = RecordNotInUse;
+    }
+    return rc;
 }

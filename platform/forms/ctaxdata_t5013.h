@@ -3,6 +3,8 @@
 
 #include "ctaxdata_form.h"
 
+#include <array>
+
 // clang-format off
 #define QV_FIELDS_CTaxData_T5013(F) \
     F(Text, partnershipName, 0, "Partnership's name", FF_Desc|FF_Shared) \
@@ -21,6 +23,33 @@
     F(Rows, sfdLines, 0, "Selected financial data (part; code, amount)", FF_Shared) \
     F(Int, jurisdiction, 0, "Jurisdiction of the return", FF_Calc) \
     F(Text, ownerSin, 0, "Owner's social insurance number", FF_Calc) \
+    F(Int, recordLayout, 0, "Partnership records stored (1)", FF_Keep|FF_Internal) \
+    QV_T5013_RECORD(F, 1) \
+    QV_T5013_RECORD(F, 2) \
+    QV_T5013_RECORD(F, 3) \
+    QV_T5013_RECORD(F, 4) \
+
+// One partnership record: its income kind (-1 not in use), its identification and six amounts.
+#define QV_T5013_RECORD(F, N) \
+    F(Int, record##N##Kind, 0, "Partnership " #N ": kind of income (-1 not in use; 0 rental, 1 professional, 2 business, 3 commission, 4 farming, 5 other, 6 fishing)", FF_Keep|FF_Shared) \
+    F(Int, record##N##Marker1, 0, "Partnership " #N ": first marker", FF_Keep|FF_Shared) \
+    F(Text, record##N##IndustryCode, 0, "Partnership " #N ": industry code", FF_Keep|FF_Shared) \
+    F(Text, record##N##Name, 0, "Partnership " #N ": name", FF_Keep|FF_Shared) \
+    F(Text, record##N##Address, 0, "Partnership " #N ": address", FF_Keep|FF_Shared) \
+    F(Text, record##N##Postcode, 0, "Partnership " #N ": postal code", FF_Keep|FF_Shared) \
+    F(Date, record##N##PeriodStart, 0, "Partnership " #N ": fiscal period from", FF_Keep|FF_Shared) \
+    F(Date, record##N##PeriodEnd, 0, "Partnership " #N ": fiscal period to", FF_Keep|FF_Shared) \
+    F(Text, record##N##IdNumber, 0, "Partnership " #N ": partnership's filer identification number", FF_Keep|FF_Shared) \
+    F(Amount, record##N##Percent, 0, "Partnership " #N ": your percentage of the partnership", FF_Keep|FF_Shared) \
+    F(Text, record##N##TaxShelterId, 0, "Partnership " #N ": tax shelter identification number", FF_Keep|FF_Shared) \
+    F(Int, record##N##Marker2, 0, "Partnership " #N ": second marker", FF_Keep|FF_Shared) \
+    F(Text, record##N##BusinessNumber, 0, "Partnership " #N ": business number", FF_Keep|FF_Shared) \
+    F(Amount, record##N##GrossIncome, 0, "Partnership " #N ": gross income", FF_Shared) \
+    F(Amount, record##N##NetIncome, 0, "Partnership " #N ": net income (loss) of the partnership", FF_Shared) \
+    F(Amount, record##N##ShareOfNetIncome, 0, "Partnership " #N ": your share of the net income (loss)", FF_Shared) \
+    F(Amount, record##N##Cca, 0, "Partnership " #N ": capital cost allowance", FF_Shared) \
+    F(Amount, record##N##HomeExpenses, 0, "Partnership " #N ": business-use-of-home expenses", FF_Shared) \
+    F(Amount, record##N##OtherExpenses, 0, "Partnership " #N ": other expenses you incurred", FF_Shared) \
 
 // clang-format on
 
@@ -43,7 +72,21 @@ public:
     // The net incomes that are not losses, added.
     double GetTotalNonLossNetIncome() const;
 
+    // The partnership records, numbered 1 to 4. A record is in use unless its kind is -1; a
+    // number out of range reads as a record not in use.
+    enum { RecordCount = 4, RecordNotInUse = -1, RecordKindOther = 5 };
+    enum { AmountsPerRecord = 6 };
+    int recordKind(int n) const;
+    bool isRecordInUse(int n) const { return recordKind(n) != RecordNotInUse; }
+    // Gross income, the partnership's net income, the partner's share of it, capital cost
+    // allowance, business-use-of-home expenses and other expenses (all 0 out of range).
+    std::array<double, AmountsPerRecord> recordAmounts(int n) const;
+    // The records with a selected-financial-data part: in use and not of kind 5 (other).
+    int GetCountOfSfdRecords() const;
+
     int Calculate01();
+    // Reads a payload written before the partnership records existed with all four not in use.
+    int Serialize(quint32 version, const CString &text, MyDataStream &ar) override;
 
     QV_FIELDS_CTaxData_T5013(QV_DECLARE_FIELD)
 };

@@ -18,11 +18,17 @@ double phaseIn(double income, double base, double rate, double max)
     return std::min(max, positive(income - base) * rate);
 }
 
+double supplementWorkingIncome(const CwbInput &in)
+{
+    return in.ownSupplementWorkingIncome.value_or(in.ownWorkingIncome);
+}
+
 void cwbQuebec(const CwbInput &in, CwbResult &out)
 {
     const CwbQuebecFactors &q = federal().cwbQuebec;
     const bool family = in.hasSpouse || in.hasEligibleDependant;
-    const double wi = in.ownWorkingIncome + (in.hasSpouse ? in.spouseWorkingIncome : 0.0);
+    const double spouseWi = in.hasSpouse ? in.spouseWorkingIncome : 0.0;
+    const double wi = in.ownWorkingIncome + spouseWi;
     double rate = q.phaseInSingle;
     if (in.hasSpouse)
         rate = in.hasEligibleDependant ? q.phaseInCoupleWithDependant : q.phaseInCoupleNoDependant;
@@ -37,7 +43,7 @@ void cwbQuebec(const CwbInput &in, CwbResult &out)
         const double sRate = family ? q.suppPhaseInFamily : q.suppPhaseInSingle;
         const double sMax = family ? q.suppMaxFamily : q.suppMaxSingle;
         const double sThreshold = family ? q.suppThresholdFamily : q.suppThresholdSingle;
-        const double s = phaseIn(wi, q.suppWorkingIncomeBase, sRate, sMax)
+        const double s = phaseIn(supplementWorkingIncome(in) + spouseWi, q.suppWorkingIncomeBase, sRate, sMax)
                          - positive(in.adjustedNetIncome - sThreshold) * q.suppPhaseOut;
         out.supplement = cents(positive(s));
     }
@@ -74,7 +80,8 @@ void computeCwb(const CwbInput &in, CwbResult &out)
     const double over = positive(in.adjustedNetIncome - threshold) * outRate;
     double supplement = 0.0;
     if (in.disabled)
-        supplement += positive(phaseIn(in.ownWorkingIncome, c.suppWorkingIncomeBase, c.suppPhaseIn, c.suppMax) - over);
+        supplement += positive(
+            phaseIn(supplementWorkingIncome(in), c.suppWorkingIncomeBase, c.suppPhaseIn, c.suppMax) - over);
     if (in.hasSpouse && in.spouseDisabled)
         supplement += positive(phaseIn(in.spouseWorkingIncome, c.suppWorkingIncomeBase, c.suppPhaseIn, c.suppMax) - over);
     out.supplement = cents(supplement);

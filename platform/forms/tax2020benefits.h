@@ -5,6 +5,8 @@
 
 #include "tax2020results.h"
 
+#include <optional>
+
 namespace tax2020 {
 
 struct CwbInput
@@ -14,6 +16,9 @@ struct CwbInput
     bool hasSpouse = false;            // an eligible spouse
     bool hasEligibleDependant = false;
     double ownWorkingIncome = 0;
+    // The own working income that phases in the disability supplement, when it differs from
+    // ownWorkingIncome.
+    std::optional<double> ownSupplementWorkingIncome;
     double spouseWorkingIncome = 0;
     double adjustedNetIncome = 0;      // own plus the eligible spouse's
     bool disabled = false;             // eligible for the disability tax credit

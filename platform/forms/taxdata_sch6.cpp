@@ -14,8 +14,10 @@ int TaxData_Sch6::Calculate01()
     in.eligible = true;
     in.hasSpouse = spouseField == 0; // 0: an eligible spouse (as line 38105)
     in.ownWorkingIncome = workingIncome;
+    in.ownSupplementWorkingIncome = double(supplementWorkingIncome);
     in.spouseWorkingIncome = in.hasSpouse ? double(spouseWorkingIncome) : 0.0;
     in.adjustedNetIncome = netIncomeInput + (in.hasSpouse ? double(spouseNetIncomeInput) : 0.0);
+    in.disabled = hasDisabilityAmount != 0;
     in.spouseDisabled = in.hasSpouse && indicatorS1 != 0;
     tax2020::CwbResult out;
     tax2020::computeCwb(in, out);

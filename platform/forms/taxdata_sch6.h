@@ -29,6 +29,8 @@
     F(Int, hasSpouse, 0, "Has an eligible spouse or common-law partner (return)", FF_Calc) \
     F(Int, hasDisabilityAmount, 0, "Claims the disability amount", FF_Calc) \
     F(Amount, adjustedNetIncome, 0, "Adjusted net income (line 23600 less UCCB and RDSP income, plus their repayments)", FF_Calc) \
+    F(Amount, supplementWorkingIncome, 0, "Working income for the disability supplement", FF_Calc) \
+    F(Amount, rdspRepaymentAddBack, 0, "RDSP income repayment included on line 23200", FF_Calc) \
 
 // clang-format on
 

@@ -420,6 +420,18 @@
     F(Amount, statementOptionalInventory, 0, "Optional inventory adjustments of the farming statements", FF_Calc) \
     F(Amount, statementMandatoryInventory, 0, "Mandatory inventory adjustments of the farming statements", FF_Calc) \
     F(Amount, statementHomeExpenses, 0, "Business-use-of-home expenses of the farming statements", FF_Calc) \
+    F(Amount, partnership1GrossIncome, 0, "T5013 partnership 1: gross income", FF_Calc) \
+    F(Amount, partnership1NetIncome, 0, "T5013 partnership 1: net income of the partnership", FF_Calc) \
+    F(Amount, partnership1ShareOfNetIncome, 0, "T5013 partnership 1: your share of the net income", FF_Calc) \
+    F(Amount, partnership1Cca, 0, "T5013 partnership 1: capital cost allowance", FF_Calc) \
+    F(Amount, partnership1HomeExpenses, 0, "T5013 partnership 1: business-use-of-home expenses", FF_Calc) \
+    F(Amount, partnership1OtherExpenses, 0, "T5013 partnership 1: other expenses", FF_Calc) \
+    F(Amount, partnershipsGrossIncome, 0, "T5013 partnerships 2 to 4: gross income", FF_Calc) \
+    F(Amount, partnershipsNetIncome, 0, "T5013 partnerships 2 to 4: net income of the partnerships", FF_Calc) \
+    F(Amount, partnershipsShareOfNetIncome, 0, "T5013 partnerships 2 to 4: your shares of the net income", FF_Calc) \
+    F(Amount, partnershipsCca, 0, "T5013 partnerships 2 to 4: capital cost allowance", FF_Calc) \
+    F(Amount, partnershipsHomeExpenses, 0, "T5013 partnerships 2 to 4: business-use-of-home expenses", FF_Calc) \
+    F(Amount, partnershipsOtherExpenses, 0, "T5013 partnerships 2 to 4: other expenses", FF_Calc) \
 
 // clang-format on
 

@@ -6,5 +6,7 @@ TaxData_T90::TaxData_T90() : CTaxData_Form(171) {}
 
 int TaxData_T90::Calculate01()
 {
+    const double working = income - amount2;
+    exemptWorkingIncome = working > 0.0 ? working : 0.0;
     return 0;
 }

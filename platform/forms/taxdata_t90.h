@@ -10,6 +10,7 @@
     F(Int, onSlips, 0, "Exempt income reported on slips", 0) \
     F(Amount, line10000, 10000, "Field 10000", 0) \
     F(Amount, line10026, 10026, "Exempt employment income (field 10026)", 0) \
+    F(Amount, exemptWorkingIncome, 0, "Exempt working income", FF_Calc) \
 
 // clang-format on
 
@@ -20,6 +21,8 @@ class TaxData_T90 : public CTaxData_Form
 public:
     TaxData_T90();
 
+    // The exempt working income: the exempt income less the exempt social assistance (the
+    // second amount), which is not working income.
     int Calculate01();
 
     QV_FIELDS_TaxData_T90(QV_DECLARE_FIELD)

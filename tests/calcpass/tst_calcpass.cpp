@@ -39,7 +39,13 @@
 #include "taxdata_t1212new.h"
 #include "taxdata_t691new.h"
 #include "taxdata_t936new.h"
+#include "ctaxdata_t5013.h"
+#include "cslipdata_t5007.h"
+#include "mydatastream.h"
+#include "tax2020params.h"
+#include "taxdata_t90.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <memory>
 
@@ -208,6 +214,15 @@ private slots:
     void agriStabilityAccumulators_data();
     void agriStabilityAccumulators();
     void minimumTaxTakesSecurityOptions();
+    void t5013PartnershipRecords_data();
+    void t5013PartnershipRecords();
+    void t5013PayloadBeforeTheRecords();
+    void t90HandsScheduleSixItsWorkingIncome_data();
+    void t90HandsScheduleSixItsWorkingIncome();
+    void schedule6SupplementWorkingIncome_data();
+    void schedule6SupplementWorkingIncome();
+    void schedule6RdspRepaymentAddBack_data();
+    void schedule6RdspRepaymentAddBack();
 };
 
 void TestCalcPass::hooksInPassOrder()
@@ -1213,4 +1228,261 @@ void TestCalcPass::minimumTaxTakesSecurityOptions()
     r->RemoveForm(t1212, true);
     runRound(*r);
     QCOMPARE(double(t691->securityOptionsDeduction), 0.0);
+}
+
+namespace {
+
+using SixAmounts = QList<double>;
+
+// Record n of a T5013 form: the kind and six amounts that tell the records apart
+// (n * 1000 + 1 to n * 1000 + 6).
+void fillRecord(CTaxData_T5013 &f, int n, int kind)
+{
+    const double a = n * 1000.0;
+    const QString p = QStringLiteral("record%1").arg(n);
+    QVERIFY(f.setFieldValue(p + QStringLiteral("Kind"), kind));
+    QVERIFY(f.setFieldValue(p + QStringLiteral("Name"), QStringLiteral("Partnership %1").arg(n)));
+    QVERIFY(f.setFieldValue(p + QStringLiteral("GrossIncome"), a + 1));
+    QVERIFY(f.setFieldValue(p + QStringLiteral("NetIncome"), a + 2));
+    QVERIFY(f.setFieldValue(p + QStringLiteral("ShareOfNetIncome"), a + 3));
+    QVERIFY(f.setFieldValue(p + QStringLiteral("Cca"), a + 4));
+    QVERIFY(f.setFieldValue(p + QStringLiteral("HomeExpenses"), a + 5));
+    QVERIFY(f.setFieldValue(p + QStringLiteral("OtherExpenses"), a + 6));
+}
+
+SixAmounts firstRecordOf(const TaxData_T1New &t1)
+{
+    return {t1.partnership1GrossIncome, t1.partnership1NetIncome, t1.partnership1ShareOfNetIncome,
+            t1.partnership1Cca, t1.partnership1HomeExpenses, t1.partnership1OtherExpenses};
+}
+
+SixAmounts otherRecordsOf(const TaxData_T1New &t1)
+{
+    return {t1.partnershipsGrossIncome, t1.partnershipsNetIncome, t1.partnershipsShareOfNetIncome,
+            t1.partnershipsCca, t1.partnershipsHomeExpenses, t1.partnershipsOtherExpenses};
+}
+
+} // namespace
+
+void TestCalcPass::t5013PartnershipRecords_data()
+{
+    QTest::addColumn<QList<int>>("kinds");
+    QTest::addColumn<int>("forms");
+    QTest::addColumn<SixAmounts>("first");
+    QTest::addColumn<SixAmounts>("others");
+    QTest::addColumn<int>("sfdRecords");
+    const SixAmounts none{0, 0, 0, 0, 0, 0};
+    QTest::newRow("records 1 and 3 in use, 2 and 4 not")
+        << QList<int>{2, -1, 0, -1} << 1 << SixAmounts{1001, 1002, 1003, 1004, 1005, 1006}
+        << SixAmounts{3001, 3002, 3003, 3004, 3005, 3006} << 2;
+    // Kind 0 (rental) is a record in use; kind 5 (other) too, without a financial-data part.
+    QTest::newRow("record 1 unused, the others in use")
+        << QList<int>{-1, 0, 5, 6} << 1 << none << SixAmounts{9003, 9006, 9009, 9012, 9015, 9018} << 2;
+    QTest::newRow("no record in use") << QList<int>{-1, -1, -1, -1} << 1 << none << none << 0;
+    // Each form's first record adds into the first-record amounts.
+    QTest::newRow("two forms, records 1 and 3")
+        << QList<int>{4, -1, 1, -1} << 2 << SixAmounts{2002, 2004, 2006, 2008, 2010, 2012}
+        << SixAmounts{6002, 6004, 6006, 6008, 6010, 6012} << 2;
+}
+
+void TestCalcPass::t5013PartnershipRecords()
+{
+    QFETCH(QList<int>, kinds);
+    QFETCH(int, forms);
+    QFETCH(SixAmounts, first);
+    QFETCH(SixAmounts, others);
+    QFETCH(int, sfdRecords);
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    for (int i = 0; i < forms; ++i) {
+        auto *f = dynamic_cast<CTaxData_T5013 *>(r->AddFormEntry(38, 0, true, 0, false)->form);
+        QVERIFY(f);
+        // A new form's records are not in use.
+        for (int n = 1; n <= 4; ++n)
+            QCOMPARE(f->recordKind(n), -1);
+        for (int n = 1; n <= 4; ++n)
+            fillRecord(*f, n, kinds.at(n - 1));
+        f->businessIncome = 500.0;
+        f->sfdParts = 3;
+        QCOMPARE(f->GetCountOfSfdRecords(), sfdRecords);
+        // The parts that filing counts today are the user's figure, untouched by the records.
+        QCOMPARE(f->GetCountOfSFDForms(), 3);
+    }
+    // Calculated again, the T1 figures stay the same.
+    for (int round = 0; round < 2; ++round) {
+        runRound(*r);
+        const TaxData_T1New *t1 = r->GetT1();
+        QCOMPARE(firstRecordOf(*t1), first);
+        QCOMPARE(otherRecordsOf(*t1), others);
+        // The form's own amounts still reach the T1 lines, and only they.
+        QCOMPARE(double(t1->line13500), 500.0 * forms);
+        QCOMPARE(double(t1->line12600), 0.0);
+    }
+}
+
+void TestCalcPass::t5013PayloadBeforeTheRecords()
+{
+    // A T5013 written before the partnership records existed: the fields in front of them only.
+    CTaxData_T5013 recent;
+    const FormSchema &schema = recent.schema();
+    const int older = schema.indexOf(QStringLiteral("recordLayout"));
+    QVERIFY(older > 0);
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    {
+        MyDataStream ar(&buffer, true);
+        ar << quint8(0) << quint16(older);
+        for (int i = 0; i < older; ++i) {
+            switch (schema.at(i).kind) {
+            case FieldKind::Amount: ar << 250.0; break;
+            case FieldKind::Int: ar << qint32(1); break;
+            case FieldKind::Text: ar.writeString(QStringLiteral("Old partnership")); break;
+            case FieldKind::Rows: ar << qint32(0); break;
+            default: QFAIL("a kind the T5013 did not have");
+            }
+        }
+    }
+    buffer.close();
+    buffer.open(QIODevice::ReadOnly);
+    MyDataStream in(&buffer);
+    // Read into a form that held records in use before.
+    CTaxData_T5013 form;
+    fillRecord(form, 1, 0);
+    fillRecord(form, 2, 2);
+    QCOMPARE(form.Serialize(0, CString(), in), 0);
+    QCOMPARE(double(form.businessIncome), 250.0);
+    for (int n = 1; n <= 4; ++n) {
+        QCOMPARE(form.recordKind(n), -1);
+        QCOMPARE(form.recordAmounts(n)[0], 0.0);
+    }
+    QCOMPARE(form.GetCountOfSfdRecords(), 0);
+
+    // Written now, a rental record (kind 0) stays in use after reading back.
+    fillRecord(form, 3, 0);
+    QBuffer again;
+    again.open(QIODevice::WriteOnly);
+    {
+        MyDataStream ar(&again, true);
+        QCOMPARE(form.Serialize(0, CString(), ar), 0);
+    }
+    again.close();
+    again.open(QIODevice::ReadOnly);
+    MyDataStream back(&again);
+    CTaxData_T5013 read;
+    QCOMPARE(read.Serialize(0, CString(), back), 0);
+    QCOMPARE(read.recordKind(1), -1);
+    QCOMPARE(read.recordKind(3), 0);
+    QCOMPARE(read.recordAmounts(3)[5], 3006.0);
+    QVERIFY(!read.differsFrom(&form));
+}
+
+void TestCalcPass::t90HandsScheduleSixItsWorkingIncome_data()
+{
+    QTest::addColumn<double>("employment");
+    QTest::addColumn<double>("exemptEmployment");
+    QTest::addColumn<double>("exemptAssistance");
+    QTest::addColumn<double>("working");
+    QTest::addColumn<double>("benefit");
+    // Ontario, single, claiming the disability amount: the basic benefit is 26% of the working
+    // income over 3000, the supplement 26% of it over 1150 (at most 713).
+    QTest::newRow("exempt employment and exempt assistance") << 0.0 << 3000.0 << 20000.0 << 3000.0 << 481.0;
+    QTest::newRow("exempt assistance only") << 0.0 << 0.0 << 20000.0 << 0.0 << 0.0;
+    QTest::newRow("taxable and exempt employment") << 1000.0 << 3000.0 << 5000.0 << 4000.0 << 260.0 + 713.0;
+}
+
+void TestCalcPass::t90HandsScheduleSixItsWorkingIncome()
+{
+    QFETCH(double, employment);
+    QFETCH(double, exemptEmployment);
+    QFETCH(double, exemptAssistance);
+    QFETCH(double, working);
+    QFETCH(double, benefit);
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    TaxData_T1New *t1 = r->GetT1();
+    t1->disabilityCredit = 1;
+    auto *t4 = addSlip<CSlipData_T4>(*r, 1);
+    t4->box14 = employment;
+    addOtherInfo(t4->otherInfo, 71, exemptEmployment);
+    auto *t5007 = addSlip<CSlipData_T5007>(*r, 11);
+    QVERIFY(t5007);
+    t5007->box10 = exemptAssistance;
+    t5007->exempt = 1;
+    auto *sch6 = dynamic_cast<TaxData_Sch6 *>(r->GetFormData(119, true));
+    for (int round = 0; round < 2; ++round) {
+        runRound(*r);
+        auto *t90 = dynamic_cast<TaxData_T90 *>(r->GetFormData(171));
+        QVERIFY(t90);
+        QCOMPARE(double(t90->income), exemptEmployment + exemptAssistance);
+        QCOMPARE(double(t90->exemptWorkingIncome), exemptEmployment);
+        QCOMPARE(double(sch6->workingIncome), working);
+        QCOMPARE(double(sch6->supplementWorkingIncome), working);
+        QCOMPARE(double(sch6->line45300), benefit);
+        QCOMPARE(double(t1->line45300), benefit);
+    }
+}
+
+void TestCalcPass::schedule6SupplementWorkingIncome_data()
+{
+    QTest::addColumn<double>("working");
+    QTest::addColumn<double>("supplementWorking");
+    QTest::addColumn<double>("basic");
+    QTest::addColumn<double>("supplement");
+    QTest::newRow("same figures") << 3000.0 << 3000.0 << 0.0 << 481.0;
+    QTest::newRow("supplement figure higher") << 3000.0 << 5000.0 << 0.0 << 713.0;
+    QTest::newRow("supplement figure lower") << 5000.0 << 1000.0 << 520.0 << 0.0;
+}
+
+void TestCalcPass::schedule6SupplementWorkingIncome()
+{
+    QFETCH(double, working);
+    QFETCH(double, supplementWorking);
+    QFETCH(double, basic);
+    QFETCH(double, supplement);
+    TaxData_Sch6 sch6;
+    sch6.province = 9;
+    sch6.spouseField = 1;
+    sch6.hasDisabilityAmount = 1;
+    sch6.workingIncome = working;
+    sch6.supplementWorkingIncome = supplementWorking;
+    sch6.Calculate01();
+    QCOMPARE(double(sch6.disabilitySupplement), supplement);
+    QCOMPARE(double(sch6.line45300), tax2020::cents(basic + supplement));
+    // Without the disability amount there is no supplement.
+    sch6.hasDisabilityAmount = 0;
+    sch6.Calculate01();
+    QCOMPARE(double(sch6.disabilitySupplement), 0.0);
+    QCOMPARE(double(sch6.line45300), basic);
+}
+
+void TestCalcPass::schedule6RdspRepaymentAddBack_data()
+{
+    QTest::addColumn<double>("line23200");
+    QTest::addColumn<double>("rdspRepayment");
+    QTest::addColumn<double>("addBack");
+    QTest::newRow("repayment within line 23200") << 1000.0 << 300.0 << 300.0;
+    QTest::newRow("repayment above line 23200") << 1000.0 << 1500.0 << 1000.0;
+    QTest::newRow("other deductions only") << 800.0 << 0.0 << 0.0;
+}
+
+void TestCalcPass::schedule6RdspRepaymentAddBack()
+{
+    QFETCH(double, line23200);
+    QFETCH(double, rdspRepayment);
+    QFETCH(double, addBack);
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, 9);
+    TaxData_T1New *t1 = r->GetT1();
+    addSlip<CSlipData_T4>(*r, 1)->box14 = 20000.0;
+    t1->line23200 = line23200;
+    t1->rdspRepayment = rdspRepayment;
+    auto *sch6 = dynamic_cast<TaxData_Sch6 *>(r->GetFormData(119, true));
+    for (int round = 0; round < 2; ++round) {
+        runRound(*r);
+        QCOMPARE(double(sch6->rdspRepaymentAddBack), addBack);
+        QCOMPARE(double(sch6->adjustedNetIncome), t1->line23600 + addBack);
+        // The user's figures stay as entered.
+        QCOMPARE(double(t1->rdspRepayment), rdspRepayment);
+        QCOMPARE(double(t1->line23200), line23200);
+    }
 }
