@@ -25,12 +25,24 @@ struct T1Household
     int childrenUnder19 = 0;
 };
 
+// What other calculated forms hand the 428: Schedule 9's allowable gifts (as claimed federally)
+// and, country by country, the T2209's foreign non-business income with the tax on it that the
+// federal credit left over (the T2036's inputs).
+struct T1OtherForms
+{
+    double donationsClaimed = 0;
+    ForeignCountryInput foreignCountries[kMaxForeignCountries];
+    // Adds one T2209; a country past the last slot joins the last one.
+    void addForeignCountry(double nonBusinessIncome, double taxNotClaimed, double netIncome);
+    int foreignCountryCount = 0;
+};
+
 // The 428 of a calculated T1 for the jurisdiction of residence. `spouse` holds what the partner's
 // return hands over (its net income and unused amounts) when it is calculated with this one;
 // `unusedForSpouse`, when given, receives this person's unused amounts for the partner's
 // provincial Schedule 2.
 void provincialTaxOfT1(const TaxData_T1New &t1, int jurisdiction, const SpouseFigures &spouse,
                        ProvincialTax &out, double *unusedForSpouse = nullptr,
-                       const T1Household *household = nullptr);
+                       const T1Household *household = nullptr, const T1OtherForms *otherForms = nullptr);
 
 } // namespace tax2020

@@ -17,6 +17,17 @@ double provincialTaxOnIncome(int jurisdiction, double taxableIncome);
 // The Ontario health premium on taxable income.
 double ontarioHealthPremium(double taxableIncome);
 
+// The donations and gifts credit on the gifts claimed federally (Schedule 9's allowable amount):
+// the first tier at the jurisdiction's lowest rate, the gifts over it at its higher rate where
+// that rate is known (nothing for them otherwise).
+double provincialDonationCredit(int jurisdiction, double claimed);
+
+// The provincial foreign tax credit of one country (T2036): the foreign non-business income tax
+// not claimed federally, at most the provincial tax times the share of the net income that the
+// foreign non-business income is (at most all of it).
+double provincialForeignTaxCredit(double taxNotClaimed, double foreignIncome, double netIncome,
+                                  double provincialTax);
+
 void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, const FederalCredits &credits,
                           const FederalTax &federalTax, const SpouseFigures &spouse, ProvincialTax &out);
 
