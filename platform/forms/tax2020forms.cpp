@@ -71,9 +71,9 @@ void T1OtherForms::addForeignCountry(double nonBusinessIncome, double taxNotClai
     last.taxNotClaimedFederally += taxNotClaimed;
 }
 
-void provincialTaxOfT1(const TaxData_T1New &t1, int jurisdiction, const SpouseFigures &spouse,
-                       ProvincialTax &out, double *unusedForSpouse, const T1Household *household,
-                       const T1OtherForms *otherForms)
+double provincialTaxOfT1(const TaxData_T1New &t1, int jurisdiction, const SpouseFigures &spouse,
+                         ProvincialTax &out, double *unusedForSpouse, const T1Household *household,
+                         const T1OtherForms *otherForms)
 {
     PersonTaxInput in;
     IncomeLines income;
@@ -95,9 +95,16 @@ void provincialTaxOfT1(const TaxData_T1New &t1, int jurisdiction, const SpouseFi
         for (int i = 0; i < kMaxForeignCountries; ++i)
             in.foreignCountries[i] = otherForms->foreignCountries[i];
     }
-    computeProvincialTax(in, income, credits, federalTax, spouse, out);
+    double line42800 = 0.0;
+    if (otherForms)
+        line42800 = multipleJurisdictionsTax(in, income, credits, federalTax, spouse, otherForms->businessShare, out);
+    else {
+        computeProvincialTax(in, income, credits, federalTax, spouse, out);
+        line42800 = out.line42800;
+    }
     if (unusedForSpouse)
         *unusedForSpouse = provincialTransferableToSpouse(in, income, out);
+    return line42800;
 }
 
 } // namespace tax2020

@@ -249,6 +249,39 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
     o.line42800 = cents(tax + o.healthPremium);
 }
 
+double multipleJurisdictionsTax(const PersonTaxInput &in, const IncomeLines &income, const FederalCredits &fc,
+                                const FederalTax &ft, const SpouseFigures &spouse,
+                                const double (&businessShare)[kJurisdictionCount], ProvincialTax &residence)
+{
+    computeProvincialTax(in, income, fc, ft, spouse, residence);
+    if (!isResidentProvince(in.jurisdiction))
+        return residence.line42800;
+    // The shares elsewhere are at most the whole income (business income over the net income
+    // is spread over them in proportion).
+    double elsewhere = 0.0;
+    for (int code = AB; code <= YT; ++code)
+        if (code != in.jurisdiction)
+            elsewhere += positive(businessShare[code]);
+    const double scale = elsewhere > 1.0 ? 1.0 / elsewhere : 1.0;
+    double total = 0.0;
+    for (int code = AB; code <= YT; ++code) {
+        if (code == in.jurisdiction)
+            continue;
+        const double share = positive(businessShare[code]) * scale;
+        if (!(share > 0.0))
+            continue;
+        PersonTaxInput there = in;
+        there.jurisdiction = code;
+        ProvincialTax tax;
+        computeProvincialTax(there, income, fc, ft, spouse, tax);
+        total += cents(tax.line42800 * share);
+    }
+    if (!(elsewhere > 0.0))
+        return residence.line42800;
+    const double own = std::clamp(1.0 - elsewhere * scale, 0.0, 1.0);
+    return cents(total + cents(residence.line42800 * own));
+}
+
 double provincialTransferableToSpouse(const PersonTaxInput &in, const IncomeLines &income, const ProvincialTax &t)
 {
     const ProvincialParams *p = provincial(in.jurisdiction);

@@ -7,6 +7,7 @@
 // T1 and gives 0 here; non-residents pay the federal surtax instead.
 
 #include "tax2020input.h"
+#include "tax2020params.h"
 #include "tax2020results.h"
 
 namespace tax2020 {
@@ -30,6 +31,16 @@ double provincialForeignTaxCredit(double taxNotClaimed, double foreignIncome, do
 
 void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, const FederalCredits &credits,
                           const FederalTax &federalTax, const SpouseFigures &spouse, ProvincialTax &out);
+
+// Form T2203 (business income allocated to more than one jurisdiction): each jurisdiction's tax,
+// worked out on the whole taxable income, in the share of the income allocated to it;
+// `businessShare[code]` is the business income allocated to a jurisdiction over the net income.
+// The jurisdiction of residence (`in.jurisdiction`, whose 428 goes to `residence`) takes the rest
+// of the income. Quebec's share is not taxed on the federal return. Answers the total for line
+// 42800.
+double multipleJurisdictionsTax(const PersonTaxInput &in, const IncomeLines &income, const FederalCredits &credits,
+                                const FederalTax &federalTax, const SpouseFigures &spouse,
+                                const double (&businessShare)[kJurisdictionCount], ProvincialTax &residence);
 
 // This person's unused provincial age, pension and disability amounts, for the spouse's
 // provincial Schedule 2.

@@ -102,6 +102,8 @@ private slots:
     void provincialForeignTaxCreditOnReturn_data();
     void provincialForeignTaxCreditOnReturn();
     void provincialMedicalOtherDependants();
+    void multipleJurisdictions_data();
+    void multipleJurisdictions();
     void crossCheck_data();
     void crossCheck();
     void speed();
@@ -862,6 +864,51 @@ void TestTax2020Returns::provincialMedicalOtherDependants()
     ProvincialTax p;
     computeProvincialTax(plain, r.income, credits, r.federal, SpouseFigures(), p);
     QCOMPARE(p.medical, 1500.0);
+}
+
+void TestTax2020Returns::multipleJurisdictions_data()
+{
+    QTest::addColumn<int>("residence");
+    QTest::addColumn<int>("other1");
+    QTest::addColumn<double>("share1");
+    QTest::addColumn<int>("other2");
+    QTest::addColumn<double>("share2");
+    QTest::addColumn<double>("line42800");
+
+    // Employee 50,000: provincial taxes ON 2,627.23 (2,627.22 published), AB 2,739.97, BC 2,027.26.
+    QTest::newRow("no business elsewhere") << int(ON) << int(AB) << 0.0 << int(BC) << 0.0 << 2627.23;
+    QTest::newRow("half in AB") << int(ON) << int(AB) << 0.5 << int(BC) << 0.0 << 1313.62 + 1369.99;
+    // Shares over the whole income are scaled: 4/7 AB, 3/7 BC, nothing left for ON.
+    QTest::newRow("over the whole income") << int(ON) << int(AB) << 0.8 << int(BC) << 0.6 << 1565.70 + 868.83;
+    // Quebec's share bears no tax on the federal return.
+    QTest::newRow("30% in QC") << int(ON) << int(QC) << 0.3 << int(BC) << 0.0 << 1839.06;
+    QTest::newRow("the residence's own business") << int(AB) << int(AB) << 0.4 << int(BC) << 0.0 << 2739.97;
+    QTest::newRow("a loss elsewhere") << int(AB) << int(BC) << -0.4 << int(ON) << 0.0 << 2739.97;
+    QTest::newRow("non-resident") << int(NonResident) << int(AB) << 0.5 << int(BC) << 0.0 << -1.0;
+}
+
+void TestTax2020Returns::multipleJurisdictions()
+{
+    QFETCH(int, residence);
+    QFETCH(int, other1);
+    QFETCH(double, share1);
+    QFETCH(int, other2);
+    QFETCH(double, share2);
+    QFETCH(double, line42800);
+
+    PersonTaxInput in = employee(residence, 50000);
+    PersonTaxResult r;
+    computeSingleReturn(in, r);
+    double shares[kJurisdictionCount] = {};
+    shares[other1] = share1;
+    shares[other2] = share2;
+    ProvincialTax own;
+    const double tax = multipleJurisdictionsTax(in, r.income, r.credits, r.federal, SpouseFigures(), shares, own);
+    QCOMPARE(own.line42800, r.provincial.line42800);
+    if (line42800 < 0.0)
+        QCOMPARE(tax, r.provincial.line42800);
+    else
+        QNEAR(tax, line42800, 0.005);
 }
 
 void TestTax2020Returns::crossCheck_data()

@@ -12,6 +12,8 @@
 #include "taxdata_sch9.h"
 #include "taxdata_slip_t3.h"
 #include "taxdata_t1new.h"
+#include "taxdata_t2125_new.h"
+#include "taxdata_t2203.h"
 #include "taxdata_t2209_2036.h"
 #include "taxlawfixture.h"
 #include "testmain.h"
@@ -36,6 +38,8 @@ private slots:
     void disabledSpouse();
     void foreignTax_data();
     void foreignTax();
+    void multipleJurisdictions_data();
+    void multipleJurisdictions();
 };
 
 void TestTaxLawProvincial::donations_data()
@@ -270,6 +274,63 @@ void TestTaxLawProvincial::foreignTax()
         handProvincialTax = 3739.97 - (foreignTax - t2209->result1);
     if (handProvincialTax >= 0.0)
         QV_NEAR("hand-worked provincial tax", t1->line42800, handProvincialTax, 0.02);
+}
+
+void TestTaxLawProvincial::multipleJurisdictions_data()
+{
+    QTest::addColumn<int>("residence");
+    QTest::addColumn<QString>("postcode");
+    QTest::addColumn<int>("businessJurisdiction");
+
+    QTest::newRow("ON resident, business in AB") << int(ON) << QStringLiteral("T5J 1A1") << int(AB);
+    QTest::newRow("BC resident, business in NS") << int(BC) << QStringLiteral("B3H 1A1") << int(NS);
+    QTest::newRow("MB resident, business at home") << int(MB) << QStringLiteral("R3C 1A1") << int(MB);
+    QTest::newRow("NB resident, business in QC") << int(NB) << QStringLiteral("H2X 1A1") << int(QC);
+}
+
+// An employee of 50,000 with a business of 20,000 (a T2125 with the business's postal code) and
+// the T2203: the business's jurisdiction taxes its share of the income, the residence the rest.
+void TestTaxLawProvincial::multipleJurisdictions()
+{
+    QFETCH(int, residence);
+    QFETCH(QString, postcode);
+    QFETCH(int, businessJurisdiction);
+
+    const Employee e = employee(residence, 50000);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    QVERIFY(fillMember(f->self, e, 40, false, QStringLiteral("046454286")));
+    auto *t2125 = dynamic_cast<TaxData_T2125_New *>(f->self->GetFormData(125, true));
+    QVERIFY(t2125);
+    t2125->businessPostcode = postcode;
+    t2125->grossSales = 20000.0;
+    auto *t2203 = dynamic_cast<TaxData_T2203 *>(f->self->GetFormData(156, true));
+    QVERIFY(t2203);
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, 40);
+    in.claimCwb = false;
+    in.businessIncome = 20000.0;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+    double shares[kJurisdictionCount] = {};
+    shares[businessJurisdiction] = 20000.0 / expected.income.line23600NetIncome;
+    ProvincialTax own;
+    const double line42800 = multipleJurisdictionsTax(in, expected.income, expected.credits, expected.federal,
+                                                      SpouseFigures(), shares, own);
+    if (businessJurisdiction == residence)
+        QCOMPARE(line42800, expected.provincial.line42800);
+    else
+        QVERIFY(std::abs(line42800 - expected.provincial.line42800) > 1.0);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY(t1);
+    QV_NEAR("net income", t1->line23600, expected.income.line23600NetIncome, 1.0);
+    QV_NEAR("provincial tax", t1->line42800, line42800, 1.0);
+    // Quebec's share of the income also earns the refundable abatement on the federal tax.
+    const double abatement = businessJurisdiction == QC
+        ? expected.federal.line40600FederalTax * shares[QC] * federal().quebecAbatementRate : 0.0;
+    QV_NEAR("Quebec abatement", t1->line44000, abatement, 1.0);
+    QV_NEAR("balance", balanceOf(t1), balanceOf(expected) - expected.provincial.line42800 + line42800 - abatement, 1.0);
 }
 
 QV_TEST_GUILESS_MAIN(TestTaxLawProvincial)
