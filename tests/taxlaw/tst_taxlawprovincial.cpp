@@ -32,6 +32,8 @@ class TestTaxLawProvincial : public QObject
 private slots:
     void donations_data();
     void donations();
+    void coupledDonations_data();
+    void coupledDonations();
     void medicalExpenses_data();
     void medicalExpenses();
     void disabledSpouse_data();
@@ -92,6 +94,49 @@ void TestTaxLawProvincial::donations()
     if (handProvincialTax >= 0.0) {
         QV_NEAR("hand-worked provincial tax", t1->line42800, handProvincialTax, 0.02);
         QV_NEAR("engine provincial tax", expected.provincial.line42800, handProvincialTax, 0.02);
+    }
+}
+
+void TestTaxLawProvincial::coupledDonations_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    for (int j = 1; j <= 13; ++j)
+        QTest::addRow("%s", kCodes[j]) << j;
+}
+
+// A coupled return where each spouse claims gifts on a Schedule 9 of their own: 120 (all at the
+// lowest rate) and 900.
+void TestTaxLawProvincial::coupledDonations()
+{
+    QFETCH(int, jurisdiction);
+
+    const Employee e[2] = {employee(jurisdiction, 70000), employee(jurisdiction, 32000)};
+    const double gifts[2] = {120.0, 900.0};
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    IndividualTaxData *members[2] = {f->self, f->spouse};
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(fillMember(members[i], e[i], 50, true,
+                           i == 0 ? QStringLiteral("046454286") : QStringLiteral("046454294")));
+        auto *sch9 = dynamic_cast<TaxData_Sch9 *>(members[i]->GetFormData(9, true));
+        QVERIFY(sch9);
+        sch9->donations1 = gifts[i];
+    }
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in[2];
+    for (int i = 0; i < 2; ++i) {
+        in[i] = engineInput(e[i], 50);
+        in[i].claimCwb = false;
+        in[i].donations = gifts[i];
+    }
+    PersonTaxResult r[2];
+    computeCoupleReturns(in[0], in[1], CoupleInput(), r[0], r[1]);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(r[i].provincial.donationCredit, provincialDonationCredit(jurisdiction, gifts[i]));
+        const TaxData_T1New *t1 = members[i]->GetT1();
+        QVERIFY(t1);
+        QV_NEAR("provincial tax", t1->line42800, r[i].provincial.line42800, 1.0);
+        QV_NEAR("balance", balanceOf(t1), balanceOf(r[i]), 1.0);
     }
 }
 
@@ -225,6 +270,11 @@ void TestTaxLawProvincial::foreignTax_data()
     QTest::newRow("AB leftover under the limit") << int(AB) << 2000.0 << -2.0;
     // 3,000: what is left is over the limit: 3,739.97 - 624.78.
     QTest::newRow("AB leftover over the limit") << int(AB) << 3000.0 << 3115.19;
+    // ON: 2,627.23 - 600 + 10,000 x 9.15% = 2,942.23 before the credit; limit 2,942.23 x 10,000 /
+    // 59,860.50 = 491.51; with the health premium 600: 3,050.72.
+    QTest::newRow("ON leftover over the limit") << int(ON) << 3000.0 << 3050.72;
+    // BC: 2,027.26 + 10,000 x 7.7% = 2,797.26; limit 467.30.
+    QTest::newRow("BC leftover over the limit") << int(BC) << 3000.0 << 2329.96;
     // No foreign tax left once the federal credit took it all.
     QTest::newRow("ON all used federally") << int(ON) << 900.0 << -1.0;
 }
