@@ -51,13 +51,29 @@ void inputFromT1(const TaxData_T1New &t1, int jurisdiction, PersonTaxInput &in, 
     credits.line31217EiSelfEmployed = t1.line31217;
     credits.line31900StudentLoanInterest = t1.line31900;
     credits.line33099Medical = t1.line33099;
+    credits.line33199MedicalOtherDependants = positive(t1.line33199);
 
     federalTax.line40400FederalTax = t1.line40400;
     federalTax.line42000NetFederalTax = t1.line42000;
 }
 
-void provincialTaxOfT1(const TaxData_T1New &t1, int jurisdiction, const SpouseFigures &spouse,
-                       ProvincialTax &out, double *unusedForSpouse, const T1Household *household)
+void T1OtherForms::addForeignCountry(double nonBusinessIncome, double taxNotClaimed, double netIncome)
+{
+    if (foreignCountryCount < kMaxForeignCountries) {
+        ForeignCountryInput &c = foreignCountries[foreignCountryCount++];
+        c.nonBusinessIncome = nonBusinessIncome;
+        c.taxNotClaimedFederally = taxNotClaimed;
+        c.netIncome = netIncome;
+        return;
+    }
+    ForeignCountryInput &last = foreignCountries[kMaxForeignCountries - 1];
+    last.nonBusinessIncome += nonBusinessIncome;
+    last.taxNotClaimedFederally += taxNotClaimed;
+}
+
+double provincialTaxOfT1(const TaxData_T1New &t1, int jurisdiction, const SpouseFigures &spouse,
+                         ProvincialTax &out, double *unusedForSpouse, const T1Household *household,
+                         const T1OtherForms *otherForms)
 {
     PersonTaxInput in;
     IncomeLines income;
@@ -74,9 +90,21 @@ void provincialTaxOfT1(const TaxData_T1New &t1, int jurisdiction, const SpouseFi
         }
         in.onTaxReductionDependants = household->childrenUnder19;
     }
-    computeProvincialTax(in, income, credits, federalTax, spouse, out);
+    if (otherForms) {
+        credits.donationsClaimed = positive(otherForms->donationsClaimed);
+        for (int i = 0; i < kMaxForeignCountries; ++i)
+            in.foreignCountries[i] = otherForms->foreignCountries[i];
+    }
+    double line42800 = 0.0;
+    if (otherForms)
+        line42800 = multipleJurisdictionsTax(in, income, credits, federalTax, spouse, otherForms->businessShare, out);
+    else {
+        computeProvincialTax(in, income, credits, federalTax, spouse, out);
+        line42800 = out.line42800;
+    }
     if (unusedForSpouse)
         *unusedForSpouse = provincialTransferableToSpouse(in, income, out);
+    return line42800;
 }
 
 } // namespace tax2020

@@ -4,6 +4,7 @@
 // provincial 428, the benefits) instead of the whole return.
 
 #include "tax2020input.h"
+#include "tax2020params.h"
 #include "tax2020results.h"
 
 class TaxData_T1New;
@@ -25,12 +26,28 @@ struct T1Household
     int childrenUnder19 = 0;
 };
 
-// The 428 of a calculated T1 for the jurisdiction of residence. `spouse` holds what the partner's
+// What other calculated forms hand the 428: Schedule 9's allowable gifts (as claimed federally)
+// and, country by country, the T2209's foreign non-business income with the tax on it that the
+// federal credit left over (the T2036's inputs).
+struct T1OtherForms
+{
+    double donationsClaimed = 0;
+    int foreignCountryCount = 0;
+    ForeignCountryInput foreignCountries[kMaxForeignCountries];
+    // T2203: each jurisdiction's business income over the net income (all 0 without the form).
+    double businessShare[kJurisdictionCount] = {};
+
+    // Adds one T2209; a country past the last slot joins the last one.
+    void addForeignCountry(double nonBusinessIncome, double taxNotClaimed, double netIncome);
+};
+
+// The 428 of a calculated T1 for the jurisdiction of residence, and the tax for line 42800 (with
+// business income in other jurisdictions, their taxes in the shares of the T2203). `spouse` holds what the partner's
 // return hands over (its net income and unused amounts) when it is calculated with this one;
 // `unusedForSpouse`, when given, receives this person's unused amounts for the partner's
 // provincial Schedule 2.
-void provincialTaxOfT1(const TaxData_T1New &t1, int jurisdiction, const SpouseFigures &spouse,
-                       ProvincialTax &out, double *unusedForSpouse = nullptr,
-                       const T1Household *household = nullptr);
+double provincialTaxOfT1(const TaxData_T1New &t1, int jurisdiction, const SpouseFigures &spouse,
+                         ProvincialTax &out, double *unusedForSpouse = nullptr,
+                       const T1Household *household = nullptr, const T1OtherForms *otherForms = nullptr);
 
 } // namespace tax2020

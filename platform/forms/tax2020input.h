@@ -6,6 +6,15 @@
 namespace tax2020 {
 
 constexpr int kMaxDependants = 6;
+constexpr int kMaxForeignCountries = 4;
+
+// One country's foreign non-business income for the provincial foreign tax credit (T2036).
+struct ForeignCountryInput
+{
+    double nonBusinessIncome = 0;
+    double taxNotClaimedFederally = 0; // non-business income tax paid less the federal credit on it (T2209)
+    double netIncome = 0;              // net income for the credit; 0 takes line 23600
+};
 
 // A dependant other than the spouse, for the caregiver (30450), medical (33199) and household
 // counts. `infirm` is an impairment in physical or mental functions.
@@ -133,7 +142,7 @@ struct PersonTaxInput
     double labourSponsoredCredit = 0;  // 41400
     double cwbAdvancePayments = 0;     // 41500
     double specialTaxes = 0;           // 41800
-    double provincialForeignTaxCredit = 0;
+    ForeignCountryInput foreignCountries[kMaxForeignCountries]; // T2036, one per country
 
     // Canada workers benefit.
     bool fullTimeStudentOver13Weeks = false;

@@ -183,6 +183,8 @@ ProvincialParams row(int code)
     p.caregiverThreshold = kUnknown;
     p.medicalFloor = kUnknown;
     p.amtRate = kUnknown;
+    p.donationLowTier = 0.0;
+    p.donationHighRate = kUnknown;
     return p;
 }
 
@@ -197,9 +199,12 @@ Table makeProvincial()
     for (int c = 0; c < kJurisdictionCount; ++c)
         t.rows[c] = row(c);
 
-    auto credits = [](ProvincialParams &p, double bpa, double age, double ageThr, double spouse,
-                      double spouseFrom, double pension, double disability) {
+    // The first gifts at the lowest rate follow the federal tier.
+    const double giftTier = makeFederal().donationLowTier;
+    auto credits = [giftTier](ProvincialParams &p, double bpa, double age, double ageThr, double spouse,
+                              double spouseFrom, double pension, double disability) {
         p.taxOnT1 = true;
+        p.donationLowTier = giftTier;
         p.bpa = bpa;
         p.ageAmount = age;
         p.ageThreshold = ageThr;

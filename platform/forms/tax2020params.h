@@ -264,6 +264,11 @@ struct ProvincialParams
     double supplementTo;
 
     CaiAmounts cai;
+
+    // Donations and gifts: the first gifts claimed, at the lowest rate; the rate on the gifts over
+    // that tier (kUnknown where no 2020 figure was found: that part gives no credit).
+    double donationLowTier;
+    double donationHighRate;
 };
 
 const FederalParams &federal();

@@ -68,6 +68,27 @@ double ontarioHealthPremium(double taxableIncome)
     return cents(premium);
 }
 
+double provincialDonationCredit(int jurisdiction, double claimed)
+{
+    const ProvincialParams *p = provincial(jurisdiction);
+    if (!p || !p->taxOnT1 || !(claimed > 0.0))
+        return 0.0;
+    const double low = std::min(claimed, p->donationLowTier);
+    double credit = low * lowestRate(*p);
+    if (known(p->donationHighRate))
+        credit += (claimed - low) * p->donationHighRate;
+    return cents(credit);
+}
+
+double provincialForeignTaxCredit(double taxNotClaimed, double foreignIncome, double netIncome,
+                                  double provincialTax)
+{
+    if (!(taxNotClaimed > 0.0) || !(foreignIncome > 0.0) || !(netIncome > 0.0) || !(provincialTax > 0.0))
+        return 0.0;
+    const double share = std::min(1.0, foreignIncome / netIncome);
+    return cents(std::min(taxNotClaimed, provincialTax * share));
+}
+
 void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, const FederalCredits &fc,
                           const FederalTax &ft, const SpouseFigures &spouse, ProvincialTax &o)
 {
@@ -124,12 +145,16 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
             o.caregiverAmount += positive(provincialCaregiver(p, d.netIncome) - o.eligibleDependantAmount);
     }
     double otherMedical = 0.0;
+    bool otherMedicalItemized = false;
     for (int i = 0; i < kMaxDependants; ++i) {
         const DependantInput &d = in.dependants[i];
         if (!d.present)
             continue;
-        if (known(p.medicalFloor) && d.age >= f.adultAge)
-            otherMedical += allowableMedical(d.medicalExpenses, d.netIncome, p.medicalFloor);
+        if (d.age >= f.adultAge && d.medicalExpenses > 0.0) {
+            otherMedicalItemized = true;
+            if (known(p.medicalFloor))
+                otherMedical += allowableMedical(d.medicalExpenses, d.netIncome, p.medicalFloor);
+        }
         if (i != eligibleIndex && d.infirm && d.age >= f.adultAge)
             o.caregiverAmount += provincialCaregiver(p, d.netIncome);
     }
@@ -145,13 +170,19 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
         o.disabilityAmount = p.disabilityAmount;
     o.studentLoanInterest = fc.line31900StudentLoanInterest;
     o.fromSpouse = (in.hasSpouse && spouse.present) ? cents(positive(spouse.provincialTransferable)) : 0.0;
+    // Other dependants' expenses each have their own threshold. A return that does not itemize
+    // them holds only their allowable amount (line 33199), worked out at the federal floor: the
+    // same threshold unless 3% of a dependant's net income passes that floor.
+    if (!otherMedicalItemized)
+        otherMedical = positive(fc.line33199MedicalOtherDependants);
     if (known(p.medicalFloor))
         o.medical = cents(allowableMedical(fc.line33099Medical, ni, p.medicalFloor) + otherMedical);
 
     o.totalAmounts = cents(o.basicAmount + o.ageAmount + o.spouseAmount + o.eligibleDependantAmount + o.caregiverAmount
                            + o.cppQpp + o.ei + o.canadaEmployment + o.pensionAmount + o.disabilityAmount
                            + o.studentLoanInterest + o.fromSpouse + o.medical);
-    o.nonRefundableCredits = cents(o.totalAmounts * rate);
+    o.donationCredit = provincialDonationCredit(in.jurisdiction, fc.donationsClaimed);
+    o.nonRefundableCredits = cents(o.totalAmounts * rate + o.donationCredit);
     o.dividendCredit = cents(income.eligibleTaxableDividends * p.eligibleDtcRate
                              + income.line12010OtherTaxableDividends * p.otherDtcRate);
 
@@ -193,7 +224,12 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
                                                       p.lowIncomeReductionRate)));
     tax = cents(tax - o.taxReduction);
 
-    o.foreignTaxCredit = cents(std::min(tax, positive(in.provincialForeignTaxCredit)));
+    // T2036, country by country, on the tax after the reductions.
+    double foreign = 0.0;
+    for (const ForeignCountryInput &c : in.foreignCountries)
+        foreign += provincialForeignTaxCredit(c.taxNotClaimedFederally, c.nonBusinessIncome,
+                                              c.netIncome > 0.0 ? c.netIncome : ni, tax);
+    o.foreignTaxCredit = cents(std::min(tax, foreign));
     tax = cents(tax - o.foreignTaxCredit);
 
     if (p.liftMax > 0.0) {
@@ -211,6 +247,39 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
     if (p.premiumStepCount > 0)
         o.healthPremium = ontarioHealthPremium(ti);
     o.line42800 = cents(tax + o.healthPremium);
+}
+
+double multipleJurisdictionsTax(const PersonTaxInput &in, const IncomeLines &income, const FederalCredits &fc,
+                                const FederalTax &ft, const SpouseFigures &spouse,
+                                const double (&businessShare)[kJurisdictionCount], ProvincialTax &residence)
+{
+    computeProvincialTax(in, income, fc, ft, spouse, residence);
+    if (!isResidentProvince(in.jurisdiction))
+        return residence.line42800;
+    // The shares elsewhere are at most the whole income (business income over the net income
+    // is spread over them in proportion).
+    double elsewhere = 0.0;
+    for (int code = AB; code <= YT; ++code)
+        if (code != in.jurisdiction)
+            elsewhere += positive(businessShare[code]);
+    const double scale = elsewhere > 1.0 ? 1.0 / elsewhere : 1.0;
+    double total = 0.0;
+    for (int code = AB; code <= YT; ++code) {
+        if (code == in.jurisdiction)
+            continue;
+        const double share = positive(businessShare[code]) * scale;
+        if (!(share > 0.0))
+            continue;
+        PersonTaxInput there = in;
+        there.jurisdiction = code;
+        ProvincialTax tax;
+        computeProvincialTax(there, income, fc, ft, spouse, tax);
+        total += cents(tax.line42800 * share);
+    }
+    if (!(elsewhere > 0.0))
+        return residence.line42800;
+    const double own = std::clamp(1.0 - elsewhere * scale, 0.0, 1.0);
+    return cents(total + cents(residence.line42800 * own));
 }
 
 double provincialTransferableToSpouse(const PersonTaxInput &in, const IncomeLines &income, const ProvincialTax &t)

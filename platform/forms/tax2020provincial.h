@@ -7,6 +7,7 @@
 // T1 and gives 0 here; non-residents pay the federal surtax instead.
 
 #include "tax2020input.h"
+#include "tax2020params.h"
 #include "tax2020results.h"
 
 namespace tax2020 {
@@ -17,8 +18,29 @@ double provincialTaxOnIncome(int jurisdiction, double taxableIncome);
 // The Ontario health premium on taxable income.
 double ontarioHealthPremium(double taxableIncome);
 
+// The donations and gifts credit on the gifts claimed federally (Schedule 9's allowable amount):
+// the first tier at the jurisdiction's lowest rate, the gifts over it at its higher rate where
+// that rate is known (nothing for them otherwise).
+double provincialDonationCredit(int jurisdiction, double claimed);
+
+// The provincial foreign tax credit of one country (T2036): the foreign non-business income tax
+// not claimed federally, at most the provincial tax times the share of the net income that the
+// foreign non-business income is (at most all of it).
+double provincialForeignTaxCredit(double taxNotClaimed, double foreignIncome, double netIncome,
+                                  double provincialTax);
+
 void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, const FederalCredits &credits,
                           const FederalTax &federalTax, const SpouseFigures &spouse, ProvincialTax &out);
+
+// Form T2203 (business income allocated to more than one jurisdiction): each jurisdiction's tax,
+// worked out on the whole taxable income, in the share of the income allocated to it;
+// `businessShare[code]` is the business income allocated to a jurisdiction over the net income.
+// The jurisdiction of residence (`in.jurisdiction`, whose 428 goes to `residence`) takes the rest
+// of the income. Quebec's share is not taxed on the federal return. Answers the total for line
+// 42800.
+double multipleJurisdictionsTax(const PersonTaxInput &in, const IncomeLines &income, const FederalCredits &credits,
+                                const FederalTax &federalTax, const SpouseFigures &spouse,
+                                const double (&businessShare)[kJurisdictionCount], ProvincialTax &residence);
 
 // This person's unused provincial age, pension and disability amounts, for the spouse's
 // provincial Schedule 2.

@@ -186,7 +186,8 @@ struct ProvincialTax
     double fromSpouse = 0;
     double medical = 0;
     double totalAmounts = 0;
-    double nonRefundableCredits = 0;             // totalAmounts x lowest rate
+    double donationCredit = 0;                   // gifts claimed federally: the first tier at the lowest rate
+    double nonRefundableCredits = 0;             // totalAmounts x lowest rate, plus the donation credit
     double dividendCredit = 0;
     double basicTax = 0;                         // after credits and dividend credit
     double minimumTaxAdditional = 0;

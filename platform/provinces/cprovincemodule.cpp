@@ -8,6 +8,11 @@
 #include "taxdata_sch5.h"
 #include "dependantinfostruct.h"
 #include "taxdata_provsch11.h"
+#include "taxdata_sch9.h"
+#include "taxdata_t2203.h"
+#include "taxdata_t2209_2036.h"
+
+#include <algorithm>
 
 CProvinceModule::CProvinceModule(int code)
     : CProvincialTaxManager(code), m_formTypes(ProvincialFormTypes(code))
@@ -145,9 +150,9 @@ void CProvinceModule::getProvIncomeThresholds(QList<double> &thresholds)
         thresholds.append(p->brackets.lower[i]);
 }
 
-void CProvinceModule::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *, TaxData_Sch2 *,
-                                        CTaxData_Schedule_3 *, TaxData_Sch9 *, TaxData_T1206New *,
-                                        const T2209List &, TaxData_T691New *, CTaxData_T1219 *,
+void CProvinceModule::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t2203, TaxData_Sch2 *,
+                                        CTaxData_Schedule_3 *, TaxData_Sch9 *sch9, TaxData_T1206New *,
+                                        const T2209List &t2209, TaxData_T691New *, CTaxData_T1219 *,
                                         TaxData_T2017New *)
 {
     if (!t1)
@@ -174,9 +179,26 @@ void CProvinceModule::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *, TaxD
     const DependantInfoStruct *dependants = depInfo() ? depInfo() : t1->dependants();
     if (dependants)
         household.childrenUnder19 = dependants->GetDepChildrenNumberBetweenAges(0, 18);
+    // The gifts claimed federally, and each country's foreign non-business income with the tax
+    // on it that the federal credit did not use.
+    tax2020::T1OtherForms others;
+    if (sch9)
+        others.donationsClaimed = sch9->line34000;
+    for (CTaxData_Form *form : t2209) {
+        const auto *f = dynamic_cast<const TaxData_T2209_2036 *>(form);
+        if (!f)
+            continue;
+        const double net = f->overrideFlag != 0 ? double(f->overrideAmount) : double(f->netIncome);
+        others.addForeignCountry(f->nonBusinessIncome, std::max(0.0, f->nonBusinessTax - f->result1), net);
+    }
+    // Business income allocated to other jurisdictions (T2203): each one's share of the income.
+    if (t2203)
+        for (int code = tax2020::AB; code <= tax2020::YT; ++code)
+            others.businessShare[code] = t2203->taxByProv.at(code);
     tax2020::ProvincialTax tax;
-    tax2020::provincialTaxOfT1(*t1, m_code, spouse, tax, &m_unusedForSpouse, &household);
-    t1->line42800 = tax.line42800;
+    t1->line42800 = tax2020::provincialTaxOfT1(*t1, m_code, spouse, tax, &m_unusedForSpouse, &household, &others);
+    if (t2203)
+        t2203->line42800 = t1->line42800;
 }
 
 void CProvinceModule::exchangeWithSpouse5(CProvincialTaxManager *spouse)

@@ -8,6 +8,7 @@
 #include "referencereturn.h"
 #include "tax2020params.h"
 #include "tax2020federal.h"
+#include "tax2020provincial.h"
 #include "tax2020return.h"
 #include "testmain.h"
 
@@ -94,6 +95,15 @@ private slots:
     void eiBenefitRepayment();
     void payments();
     void badInputIsHarmless();
+    void provincialDonationCredit_data();
+    void provincialDonationCredit();
+    void provincialForeignTaxCredit_data();
+    void provincialForeignTaxCredit();
+    void provincialForeignTaxCreditOnReturn_data();
+    void provincialForeignTaxCreditOnReturn();
+    void provincialMedicalOtherDependants();
+    void multipleJurisdictions_data();
+    void multipleJurisdictions();
     void crossCheck_data();
     void crossCheck();
     void speed();
@@ -321,7 +331,8 @@ void TestTax2020Returns::selfEmployment()
 }
 
 // Nova Scotia employee 70,000 giving 3,000: 15% on 200 and 29% on 2,800 (income under the top
-// bracket) = 842. Nova Scotia's basic amount keeps 309.94 of its supplement (3,000 - 6% x 44,834.40).
+// bracket) = 842. Nova Scotia's basic amount keeps 309.94 of its supplement (3,000 - 6% x 44,834.40);
+// its donation credit is 200 at 8.79% = 17.58 (no 2020 rate for the gifts over 200).
 // Gifts over 75% of net income carry forward.
 void TestTax2020Returns::donations()
 {
@@ -332,7 +343,8 @@ void TestTax2020Returns::donations()
     QCOMPARE(r.credits.line34900Donations, 842.0);
     QNEAR(r.federal.line42900BasicFederalTax, 8095.21, 0.02);
     QCOMPARE(r.provincial.basicAmount, 8790.94);
-    QNEAR(r.provincial.basicTax, 7712.57, 0.02);
+    QCOMPARE(r.provincial.donationCredit, 17.58);
+    QNEAR(r.provincial.basicTax, 7712.57 - 17.58, 0.02);
 
     in.donations = 60000;
     computeSingleReturn(in, r);
@@ -731,6 +743,172 @@ void TestTax2020Returns::badInputIsHarmless()
     computeSingleReturn(empty, r);
     QCOMPARE(r.balance.line43500TotalPayable, 0.0);
     QCOMPARE(r.balance.line48200TotalCredits, 0.0);
+}
+
+void TestTax2020Returns::provincialDonationCredit_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("claimed");
+    QTest::addColumn<double>("credit");
+
+    // The first 200 at the lowest rate; nothing on the gifts over 200 (no 2020 rate for them).
+    QTest::newRow("AB 150") << int(AB) << 150.0 << 15.00;
+    QTest::newRow("AB 5000") << int(AB) << 5000.0 << 20.00;
+    QTest::newRow("BC 1000") << int(BC) << 1000.0 << 10.12;
+    QTest::newRow("MB 200") << int(MB) << 200.0 << 21.60;
+    QTest::newRow("NB 99.99") << int(NB) << 99.99 << 9.68;
+    QTest::newRow("NL 300") << int(NL) << 300.0 << 17.40;
+    QTest::newRow("NS 3000") << int(NS) << 3000.0 << 17.58;
+    QTest::newRow("NT 1000") << int(NT) << 1000.0 << 11.80;
+    QTest::newRow("NU 1000") << int(NU) << 1000.0 << 8.00;
+    QTest::newRow("ON 1000") << int(ON) << 1000.0 << 10.10;
+    QTest::newRow("PE 1000") << int(PE) << 1000.0 << 19.60;
+    QTest::newRow("SK 150") << int(SK) << 150.0 << 15.75;
+    QTest::newRow("YT 1000") << int(YT) << 1000.0 << 12.80;
+    QTest::newRow("QC: not on the T1") << int(QC) << 1000.0 << 0.0;
+    QTest::newRow("non-resident") << int(NonResident) << 1000.0 << 0.0;
+    QTest::newRow("no gifts") << int(ON) << 0.0 << 0.0;
+    QTest::newRow("negative gifts") << int(ON) << -500.0 << 0.0;
+    QTest::newRow("code out of range") << 99 << 1000.0 << 0.0;
+}
+
+void TestTax2020Returns::provincialDonationCredit()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, claimed);
+    QFETCH(double, credit);
+    QCOMPARE(tax2020::provincialDonationCredit(jurisdiction, claimed), credit);
+}
+
+void TestTax2020Returns::provincialForeignTaxCredit_data()
+{
+    QTest::addColumn<double>("notClaimed");
+    QTest::addColumn<double>("foreignIncome");
+    QTest::addColumn<double>("netIncome");
+    QTest::addColumn<double>("provincialTax");
+    QTest::addColumn<double>("credit");
+
+    QTest::newRow("tax left under the limit") << 300.0 << 10000.0 << 50000.0 << 2000.0 << 300.0;
+    QTest::newRow("limited to the income's share") << 600.0 << 10000.0 << 50000.0 << 2000.0 << 400.0;
+    QTest::newRow("share at most all") << 5000.0 << 60000.0 << 50000.0 << 2000.0 << 2000.0;
+    QTest::newRow("nothing left federally") << 0.0 << 10000.0 << 50000.0 << 2000.0 << 0.0;
+    QTest::newRow("no provincial tax") << 300.0 << 10000.0 << 50000.0 << 0.0 << 0.0;
+    QTest::newRow("no net income") << 300.0 << 10000.0 << 0.0 << 2000.0 << 0.0;
+    QTest::newRow("a foreign loss") << 300.0 << -10000.0 << 50000.0 << 2000.0 << 0.0;
+}
+
+void TestTax2020Returns::provincialForeignTaxCredit()
+{
+    QFETCH(double, notClaimed);
+    QFETCH(double, foreignIncome);
+    QFETCH(double, netIncome);
+    QFETCH(double, provincialTax);
+    QFETCH(double, credit);
+    QCOMPARE(tax2020::provincialForeignTaxCredit(notClaimed, foreignIncome, netIncome, provincialTax), credit);
+}
+
+void TestTax2020Returns::provincialForeignTaxCreditOnReturn_data()
+{
+    QTest::addColumn<double>("firstLeft");
+    QTest::addColumn<double>("secondIncome");
+    QTest::addColumn<double>("secondLeft");
+    QTest::addColumn<double>("credit");
+
+    // Alberta employee 50,000 with 10,000 of foreign income: net income 59,860.50, Alberta tax
+    // before the credit 3,739.97 (4,986.05 + 1,000 - 2,246.08); limit 3,739.97 x 10,000 /
+    // 59,860.50 = 624.78.
+    QTest::newRow("left under the limit") << 336.11 << 0.0 << 0.0 << 336.11;
+    QTest::newRow("left over the limit") << 836.11 << 0.0 << 0.0 << 624.78;
+    // Two countries, each with its own limit: 6,000 and 4,000 of the 10,000.
+    // 3,739.97 x 6,000 / 59,860.50 = 374.87 and x 4,000 / 59,860.50 = 249.91.
+    QTest::newRow("two countries") << 500.0 << 4000.0 << 100.0 << 374.87 + 100.0;
+}
+
+void TestTax2020Returns::provincialForeignTaxCreditOnReturn()
+{
+    QFETCH(double, firstLeft);
+    QFETCH(double, secondIncome);
+    QFETCH(double, secondLeft);
+    QFETCH(double, credit);
+
+    PersonTaxInput in = employee(AB, 50000);
+    in.interest = 10000;
+    in.foreignCountries[0].nonBusinessIncome = 10000 - secondIncome;
+    in.foreignCountries[0].taxNotClaimedFederally = firstLeft;
+    in.foreignCountries[1].nonBusinessIncome = secondIncome;
+    in.foreignCountries[1].taxNotClaimedFederally = secondLeft;
+    PersonTaxResult r;
+    computeSingleReturn(in, r);
+    QCOMPARE(r.income.line23600NetIncome, 59860.50);
+    QNEAR(r.provincial.foreignTaxCredit, credit, 0.005);
+    QNEAR(r.provincial.line42800, 3739.97 - credit, 0.005);
+}
+
+// Ontario: an adult dependant's expenses have their own threshold at Ontario's floor (2,440);
+// a return that only holds the allowable amount (line 33199) takes that amount.
+void TestTax2020Returns::provincialMedicalOtherDependants()
+{
+    PersonTaxInput in = employee(ON, 60000);
+    in.dependants[0].present = true;
+    in.dependants[0].age = 30;
+    in.dependants[0].netIncome = 90000; // 3% = 2,700: the federal floor 2,397, Ontario's 2,440
+    in.dependants[0].medicalExpenses = 3000;
+    PersonTaxResult r;
+    computeSingleReturn(in, r);
+    QCOMPARE(r.credits.line33199MedicalOtherDependants, 603.0);
+    QCOMPARE(r.provincial.medical, 560.0);
+
+    FederalCredits credits = r.credits;
+    credits.line33199MedicalOtherDependants = 1500;
+    PersonTaxInput plain = employee(ON, 60000);
+    ProvincialTax p;
+    computeProvincialTax(plain, r.income, credits, r.federal, SpouseFigures(), p);
+    QCOMPARE(p.medical, 1500.0);
+}
+
+void TestTax2020Returns::multipleJurisdictions_data()
+{
+    QTest::addColumn<int>("residence");
+    QTest::addColumn<int>("other1");
+    QTest::addColumn<double>("share1");
+    QTest::addColumn<int>("other2");
+    QTest::addColumn<double>("share2");
+    QTest::addColumn<double>("line42800");
+
+    // Employee 50,000: provincial taxes ON 2,627.23 (2,627.22 published), AB 2,739.97, BC 2,027.26.
+    QTest::newRow("no business elsewhere") << int(ON) << int(AB) << 0.0 << int(BC) << 0.0 << 2627.23;
+    QTest::newRow("half in AB") << int(ON) << int(AB) << 0.5 << int(BC) << 0.0 << 1313.62 + 1369.99;
+    // Shares over the whole income are scaled: 4/7 AB, 3/7 BC, nothing left for ON.
+    QTest::newRow("over the whole income") << int(ON) << int(AB) << 0.8 << int(BC) << 0.6 << 1565.70 + 868.83;
+    // Quebec's share bears no tax on the federal return.
+    QTest::newRow("30% in QC") << int(ON) << int(QC) << 0.3 << int(BC) << 0.0 << 1839.06;
+    QTest::newRow("the residence's own business") << int(AB) << int(AB) << 0.4 << int(BC) << 0.0 << 2739.97;
+    QTest::newRow("a loss elsewhere") << int(AB) << int(BC) << -0.4 << int(ON) << 0.0 << 2739.97;
+    QTest::newRow("non-resident") << int(NonResident) << int(AB) << 0.5 << int(BC) << 0.0 << -1.0;
+}
+
+void TestTax2020Returns::multipleJurisdictions()
+{
+    QFETCH(int, residence);
+    QFETCH(int, other1);
+    QFETCH(double, share1);
+    QFETCH(int, other2);
+    QFETCH(double, share2);
+    QFETCH(double, line42800);
+
+    PersonTaxInput in = employee(residence, 50000);
+    PersonTaxResult r;
+    computeSingleReturn(in, r);
+    double shares[kJurisdictionCount] = {};
+    shares[other1] = share1;
+    shares[other2] = share2;
+    ProvincialTax own;
+    const double tax = multipleJurisdictionsTax(in, r.income, r.credits, r.federal, SpouseFigures(), shares, own);
+    QCOMPARE(own.line42800, r.provincial.line42800);
+    if (line42800 < 0.0)
+        QCOMPARE(tax, r.provincial.line42800);
+    else
+        QNEAR(tax, line42800, 0.005);
 }
 
 void TestTax2020Returns::crossCheck_data()

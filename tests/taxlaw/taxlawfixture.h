@@ -1,0 +1,98 @@
+#pragma once
+// Small fixtures for the tests that run the 2020 arithmetic through the calculation passes: an
+// employee with only employment income (CPP or QPP and EI deducted at the 2020 rates), the same
+// person as the engine's input, a member of a family filled the way the program fills it, and the
+// balance of a return.
+
+#include "cslipdata_t4.h"
+#include "individualtaxdata.h"
+#include "tax2020input.h"
+#include "tax2020params.h"
+#include "tax2020results.h"
+#include "taxdata_t1new.h"
+
+#include <QtTest>
+#include <algorithm>
+
+namespace taxlawfixture {
+
+struct Employee
+{
+    int jurisdiction = 0;
+    double income = 0;
+    double pension = 0; // CPP or QPP deducted
+    double ei = 0;
+};
+
+inline Employee employee(int jurisdiction, double income)
+{
+    Employee e;
+    e.jurisdiction = jurisdiction;
+    e.income = income;
+    const bool qc = jurisdiction == tax2020::QC;
+    const double rate = qc ? 0.057 : 0.0525;
+    e.pension = tax2020::cents(std::min(qc ? 3146.40 : 2898.0, std::max(0.0, std::min(income, 58700.0) - 3500.0) * rate));
+    e.ei = tax2020::cents(std::min(income, 54200.0) * (qc ? 0.012 : 0.0158));
+    return e;
+}
+
+inline tax2020::PersonTaxInput engineInput(const Employee &e, int age)
+{
+    tax2020::PersonTaxInput in;
+    in.jurisdiction = e.jurisdiction;
+    in.age = age;
+    in.employmentIncome = e.income;
+    if (e.jurisdiction == tax2020::QC)
+        in.qppContributions = e.pension;
+    else
+        in.cppContributions = e.pension;
+    in.eiPremiums = e.ei;
+    return in;
+}
+
+// A new return for the member with one T4 slip. Fails the calling test (and returns false) when
+// the slip cannot be made.
+inline bool fillMember(IndividualTaxData *r, const Employee &e, int age, bool coupled, const QString &sin)
+{
+    const int maritalStatus = coupled ? TaxData_T1New::Married : TaxData_T1New::Single;
+    r->InitNewReturn(e.jurisdiction, QStringLiteral("Ann"), QStringLiteral("Lee"), sin,
+                     QDate(2020 - age, 3, 1), maritalStatus, {}, {}, {}, {});
+    if (coupled)
+        r->SetCoupled(true);
+    auto *t4 = dynamic_cast<CSlipData_T4 *>(r->FindSlip(1, 0, true));
+    if (!t4) {
+        QTest::qFail("no T4 slip", __FILE__, __LINE__);
+        return false;
+    }
+    t4->province = e.jurisdiction;
+    t4->box14 = e.income;
+    if (e.jurisdiction == tax2020::QC)
+        t4->box17 = e.pension;
+    else
+        t4->box16 = e.pension;
+    t4->box18 = e.ei;
+    return true;
+}
+
+inline double balanceOf(const TaxData_T1New *t1)
+{
+    return t1->line48500 - t1->line48400;
+}
+
+inline double balanceOf(const tax2020::PersonTaxResult &r)
+{
+    return r.balance.line48500BalanceOwing - r.balance.line48400Refund;
+}
+
+const char *const kCodes[] = {"", "AB", "BC", "MB", "NB", "NL", "NS", "NT", "NU", "ON", "PE", "QC", "SK", "YT"};
+
+} // namespace taxlawfixture
+
+// Compares two amounts within a tolerance, naming what was compared.
+#define QV_NEAR(what, actual, expected, tolerance)                                                  \
+    do {                                                                                           \
+        const double a_ = (actual);                                                                \
+        const double e_ = (expected);                                                              \
+        QVERIFY2(std::abs(a_ - e_) <= (tolerance),                                                 \
+                 qPrintable(QStringLiteral("%1: %2, expected %3").arg(QStringLiteral(what)).arg(a_, 0, 'f', 2).arg(e_, 0, 'f', 2))); \
+    } while (false)

@@ -1,0 +1,387 @@
+// The provincial 428 through the calculation passes: the donation credit from Schedule 9, the
+// medical expense credit (lines 33099 and 33199), the disability amount moved between spouses on
+// the provincial Schedule 2, and the provincial foreign tax credit from the T2209s, in all
+// thirteen jurisdictions, against the whole-return arithmetic of the same people and, in a few
+// jurisdictions, against figures worked by hand from the published rates.
+
+#include "familytaxdata.h"
+#include "individualtaxdata.h"
+#include "tax2020params.h"
+#include "tax2020provincial.h"
+#include "tax2020return.h"
+#include "taxdata_sch9.h"
+#include "taxdata_slip_t3.h"
+#include "taxdata_t1new.h"
+#include "taxdata_t2125_new.h"
+#include "taxdata_t2203.h"
+#include "taxdata_t2209_2036.h"
+#include "taxlawfixture.h"
+#include "testmain.h"
+
+#include <QtTest>
+#include <cmath>
+#include <memory>
+
+using namespace tax2020;
+using namespace taxlawfixture;
+
+class TestTaxLawProvincial : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void donations_data();
+    void donations();
+    void coupledDonations_data();
+    void coupledDonations();
+    void medicalExpenses_data();
+    void medicalExpenses();
+    void disabledSpouse_data();
+    void disabledSpouse();
+    void foreignTax_data();
+    void foreignTax();
+    void multipleJurisdictions_data();
+    void multipleJurisdictions();
+};
+
+void TestTaxLawProvincial::donations_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("gifts");
+    QTest::addColumn<double>("handProvincialTax"); // negative: no hand figure
+
+    for (int j = 1; j <= 13; ++j) {
+        QTest::addRow("%s gifts 150", kCodes[j]) << j << 150.0 << -1.0;
+        QTest::addRow("%s gifts 1200", kCodes[j]) << j << 1200.0 << -1.0;
+    }
+    // Employee 50,000 (net income 49,860.50): the published provincial tax less 200 at the
+    // lowest rate; the gifts over 200 give no provincial credit.
+    // AB: 4,986.05 - (22,460.75 x 10% + 20.00) = 2,719.97.
+    QTest::newRow("AB hand-worked") << int(AB) << 1200.0 << 2719.97;
+    // BC: 2,737.72 - (14,040.75 x 5.06% + 10.12) = 2,017.14.
+    QTest::newRow("BC hand-worked") << int(BC) << 1200.0 << 2017.14;
+    // ON: 2,727.90 - (13,874.75 x 5.05% + 10.10) + health premium 600 = 2,617.13.
+    QTest::newRow("ON hand-worked") << int(ON) << 1200.0 << 2617.13;
+    QTest::newRow("QC has no provincial tax on the T1") << int(QC) << 1200.0 << 0.0;
+}
+
+void TestTaxLawProvincial::donations()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, gifts);
+    QFETCH(double, handProvincialTax);
+
+    const Employee e = employee(jurisdiction, 50000);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    QVERIFY(fillMember(f->self, e, 40, false, QStringLiteral("046454286")));
+    auto *sch9 = dynamic_cast<TaxData_Sch9 *>(f->self->GetFormData(9, true));
+    QVERIFY(sch9);
+    sch9->donations1 = gifts;
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, 40);
+    in.claimCwb = false;
+    in.donations = gifts;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+    QCOMPARE(expected.provincial.donationCredit, provincialDonationCredit(jurisdiction, gifts));
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY(t1);
+    QV_NEAR("federal tax", t1->line42000, expected.federal.line42000NetFederalTax, 1.0);
+    QV_NEAR("provincial tax", t1->line42800, expected.provincial.line42800, 1.0);
+    QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
+    if (handProvincialTax >= 0.0) {
+        QV_NEAR("hand-worked provincial tax", t1->line42800, handProvincialTax, 0.02);
+        QV_NEAR("engine provincial tax", expected.provincial.line42800, handProvincialTax, 0.02);
+    }
+}
+
+void TestTaxLawProvincial::coupledDonations_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    for (int j = 1; j <= 13; ++j)
+        QTest::addRow("%s", kCodes[j]) << j;
+}
+
+// A coupled return where each spouse claims gifts on a Schedule 9 of their own: 120 (all at the
+// lowest rate) and 900.
+void TestTaxLawProvincial::coupledDonations()
+{
+    QFETCH(int, jurisdiction);
+
+    const Employee e[2] = {employee(jurisdiction, 70000), employee(jurisdiction, 32000)};
+    const double gifts[2] = {120.0, 900.0};
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    IndividualTaxData *members[2] = {f->self, f->spouse};
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(fillMember(members[i], e[i], 50, true,
+                           i == 0 ? QStringLiteral("046454286") : QStringLiteral("046454294")));
+        auto *sch9 = dynamic_cast<TaxData_Sch9 *>(members[i]->GetFormData(9, true));
+        QVERIFY(sch9);
+        sch9->donations1 = gifts[i];
+    }
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in[2];
+    for (int i = 0; i < 2; ++i) {
+        in[i] = engineInput(e[i], 50);
+        in[i].claimCwb = false;
+        in[i].donations = gifts[i];
+    }
+    PersonTaxResult r[2];
+    computeCoupleReturns(in[0], in[1], CoupleInput(), r[0], r[1]);
+    for (int i = 0; i < 2; ++i) {
+        QCOMPARE(r[i].provincial.donationCredit, provincialDonationCredit(jurisdiction, gifts[i]));
+        const TaxData_T1New *t1 = members[i]->GetT1();
+        QVERIFY(t1);
+        QV_NEAR("provincial tax", t1->line42800, r[i].provincial.line42800, 1.0);
+        QV_NEAR("balance", balanceOf(t1), balanceOf(r[i]), 1.0);
+    }
+}
+
+void TestTaxLawProvincial::medicalExpenses_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("handReduction"); // of the provincial tax; negative: no hand figure
+
+    for (int j = 1; j <= 13; ++j)
+        QTest::addRow("%s", kCodes[j]) << j << -1.0;
+    // Employee 60,000 (net income 59,834.40; 3% = 1,795.03), 3,000 of own expenses and 1,500
+    // allowable for an adult dependant.
+    // ON floor 2,440: (3,000 - 1,795.03 + 1,500) x 5.05% = 136.60.
+    QTest::newRow("ON hand-worked") << int(ON) << 136.60;
+    // MB floor 1,728: (3,000 - 1,728 + 1,500) x 10.8% = 299.38.
+    QTest::newRow("MB hand-worked") << int(MB) << 299.38;
+    // No 2020 floor for the other jurisdictions: no provincial credit.
+    QTest::newRow("AB without a floor") << int(AB) << 0.0;
+    QTest::newRow("YT without a floor") << int(YT) << 0.0;
+}
+
+// Own and children's expenses on line 33099, an adult dependant's allowable amount on line 33199
+// (in the engine: the dependant's 1,650 of expenses over 3% of a net income of 5,000).
+void TestTaxLawProvincial::medicalExpenses()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, handReduction);
+
+    const Employee e = employee(jurisdiction, 60000);
+    double withoutExpenses = 0.0;
+    for (int withExpenses = 0; withExpenses < 2; ++withExpenses) {
+        std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+        QVERIFY(fillMember(f->self, e, 40, false, QStringLiteral("046454286")));
+        if (withExpenses) {
+            f->self->GetT1()->line33099 = 3000.0;
+            f->self->GetT1()->line33199 = 1500.0;
+        }
+        f->Recalculate(-1, nullptr);
+
+        PersonTaxInput in = engineInput(e, 40);
+        in.claimCwb = false;
+        if (withExpenses) {
+            in.medicalExpenses = 3000.0;
+            in.dependants[0].present = true;
+            in.dependants[0].age = 20;
+            in.dependants[0].netIncome = 5000.0;
+            in.dependants[0].medicalExpenses = 1650.0;
+        }
+        PersonTaxResult expected;
+        computeSingleReturn(in, expected);
+
+        const TaxData_T1New *t1 = f->self->GetT1();
+        QVERIFY(t1);
+        QV_NEAR("federal tax", t1->line42000, expected.federal.line42000NetFederalTax, 1.0);
+        QV_NEAR("provincial tax", t1->line42800, expected.provincial.line42800, 1.0);
+        QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
+        if (!withExpenses)
+            withoutExpenses = t1->line42800;
+        else if (handReduction >= 0.0)
+            QV_NEAR("reduction of the provincial tax", withoutExpenses - t1->line42800, handReduction, 0.02);
+    }
+}
+
+void TestTaxLawProvincial::disabledSpouse_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("handProvincialTax"); // the first spouse's; negative: no hand figure
+
+    for (int j = 1; j <= 13; ++j)
+        QTest::addRow("%s", kCodes[j]) << j << -1.0;
+    // AB: taxable income 59,834.40 at 10% = 5,983.44, less 10% of 19,369 + spouse amount
+    // (19,369 - 4,995.50) + 2,732.40 + 856.36 + the spouse's whole disability amount 14,940.
+    QTest::newRow("AB hand-worked") << int(AB) << 756.31;
+}
+
+// A coupled return: an employee of 60,000 and a spouse with 5,000 of employment income who is
+// eligible for the disability amount and cannot use it; the spouse's provincial Schedule 2 moves
+// it to the first one.
+void TestTaxLawProvincial::disabledSpouse()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, handProvincialTax);
+
+    const Employee e[2] = {employee(jurisdiction, 60000), employee(jurisdiction, 5000)};
+    const int ages[2] = {45, 47};
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    IndividualTaxData *members[2] = {f->self, f->spouse};
+    for (int i = 0; i < 2; ++i) {
+        QVERIFY(fillMember(members[i], e[i], ages[i], true,
+                           i == 0 ? QStringLiteral("046454286") : QStringLiteral("046454294")));
+        members[i]->AddSchedule2();
+    }
+    f->spouse->GetT1()->disabilityCredit = 1;
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in[2];
+    for (int i = 0; i < 2; ++i) {
+        in[i] = engineInput(e[i], ages[i]);
+        in[i].claimCwb = false;
+    }
+    in[1].disabled = true;
+    PersonTaxResult r[2];
+    computeCoupleReturns(in[0], in[1], CoupleInput(), r[0], r[1]);
+    if (jurisdiction != QC)
+        QVERIFY(r[0].provincial.fromSpouse > 0.0);
+
+    for (int i = 0; i < 2; ++i) {
+        const TaxData_T1New *t1 = members[i]->GetT1();
+        QVERIFY(t1);
+        QV_NEAR("federal tax", t1->line42000, r[i].federal.line42000NetFederalTax, 1.0);
+        QV_NEAR("provincial tax", t1->line42800, r[i].provincial.line42800, 1.0);
+        QV_NEAR("balance", balanceOf(t1), balanceOf(r[i]), 1.0);
+    }
+    if (handProvincialTax >= 0.0)
+        QV_NEAR("hand-worked provincial tax", f->self->GetT1()->line42800, handProvincialTax, 0.02);
+}
+
+void TestTaxLawProvincial::foreignTax_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("foreignTax");
+    // -1: no hand figure; -2: 3,739.97 less what the federal credit left
+    QTest::addColumn<double>("handProvincialTax");
+
+    for (int j = 1; j <= 13; ++j)
+        QTest::addRow("%s foreign tax 2000", kCodes[j]) << j << 2000.0 << -1.0;
+    // AB: employee 50,000 and 10,000 of foreign income (net income 59,860.50). Alberta tax
+    // 5,986.05 - 2,246.08 = 3,739.97; its limit 3,739.97 x 10,000 / 59,860.50 = 624.78. The
+    // tax left after the federal credit (negative figure: foreign tax less the T2209's credit)
+    // is under the limit with 2,000 of foreign tax.
+    QTest::newRow("AB leftover under the limit") << int(AB) << 2000.0 << -2.0;
+    // 3,000: what is left is over the limit: 3,739.97 - 624.78.
+    QTest::newRow("AB leftover over the limit") << int(AB) << 3000.0 << 3115.19;
+    // ON: 2,627.23 - 600 + 10,000 x 9.15% = 2,942.23 before the credit; limit 2,942.23 x 10,000 /
+    // 59,860.50 = 491.51; with the health premium 600: 3,050.72.
+    QTest::newRow("ON leftover over the limit") << int(ON) << 3000.0 << 3050.72;
+    // BC: 2,027.26 + 10,000 x 7.7% = 2,797.26; limit 467.30.
+    QTest::newRow("BC leftover over the limit") << int(BC) << 3000.0 << 2329.96;
+    // No foreign tax left once the federal credit took it all.
+    QTest::newRow("ON all used federally") << int(ON) << 900.0 << -1.0;
+}
+
+// Foreign non-business income and the tax on it from a T3 slip (boxes 25, 26 and 34), claimed on a
+// T2209.
+void TestTaxLawProvincial::foreignTax()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, foreignTax);
+    QFETCH(double, handProvincialTax);
+
+    const double foreignIncome = 10000.0;
+    const Employee e = employee(jurisdiction, 50000);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    QVERIFY(fillMember(f->self, e, 40, false, QStringLiteral("046454286")));
+    auto *t3 = dynamic_cast<TaxData_Slip_T3 *>(f->self->FindSlip(9, 0, true));
+    QVERIFY(t3);
+    t3->box25 = foreignIncome;
+    t3->box26 = foreignIncome; // the other income includes the foreign non-business income
+    t3->box34 = foreignTax;
+    auto *t2209 = dynamic_cast<TaxData_T2209_2036 *>(f->self->GetFormData(35, true));
+    QVERIFY(t2209);
+    f->Recalculate(-1, nullptr);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY(t1);
+    QCOMPARE(double(t2209->nonBusinessIncome), foreignIncome);
+    QCOMPARE(double(t2209->nonBusinessTax), foreignTax);
+
+    PersonTaxInput in = engineInput(e, 40);
+    in.claimCwb = false;
+    in.otherIncome = foreignIncome;
+    in.foreignTaxCredit = t1->line40500;
+    in.foreignCountries[0].nonBusinessIncome = foreignIncome;
+    in.foreignCountries[0].taxNotClaimedFederally = std::max(0.0, foreignTax - t2209->result1);
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    QV_NEAR("net income", t1->line23600, expected.income.line23600NetIncome, 1.0);
+    QV_NEAR("federal tax", t1->line42000, expected.federal.line42000NetFederalTax, 1.0);
+    QV_NEAR("provincial tax", t1->line42800, expected.provincial.line42800, 1.0);
+    QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
+    if (foreignTax <= t2209->result1 + 0.005)
+        QCOMPARE(expected.provincial.foreignTaxCredit, 0.0);
+    if (handProvincialTax == -2.0)
+        handProvincialTax = 3739.97 - (foreignTax - t2209->result1);
+    if (handProvincialTax >= 0.0)
+        QV_NEAR("hand-worked provincial tax", t1->line42800, handProvincialTax, 0.02);
+}
+
+void TestTaxLawProvincial::multipleJurisdictions_data()
+{
+    QTest::addColumn<int>("residence");
+    QTest::addColumn<QString>("postcode");
+    QTest::addColumn<int>("businessJurisdiction");
+
+    QTest::newRow("ON resident, business in AB") << int(ON) << QStringLiteral("T5J 1A1") << int(AB);
+    QTest::newRow("BC resident, business in NS") << int(BC) << QStringLiteral("B3H 1A1") << int(NS);
+    QTest::newRow("MB resident, business at home") << int(MB) << QStringLiteral("R3C 1A1") << int(MB);
+    QTest::newRow("NB resident, business in QC") << int(NB) << QStringLiteral("H2X 1A1") << int(QC);
+}
+
+// An employee of 50,000 with a business of 20,000 (a T2125 with the business's postal code) and
+// the T2203: the business's jurisdiction taxes its share of the income, the residence the rest.
+void TestTaxLawProvincial::multipleJurisdictions()
+{
+    QFETCH(int, residence);
+    QFETCH(QString, postcode);
+    QFETCH(int, businessJurisdiction);
+
+    const Employee e = employee(residence, 50000);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    QVERIFY(fillMember(f->self, e, 40, false, QStringLiteral("046454286")));
+    auto *t2125 = dynamic_cast<TaxData_T2125_New *>(f->self->GetFormData(125, true));
+    QVERIFY(t2125);
+    t2125->businessPostcode = postcode;
+    t2125->grossSales = 20000.0;
+    auto *t2203 = dynamic_cast<TaxData_T2203 *>(f->self->GetFormData(156, true));
+    QVERIFY(t2203);
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, 40);
+    in.claimCwb = false;
+    in.businessIncome = 20000.0;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+    double shares[kJurisdictionCount] = {};
+    shares[businessJurisdiction] = 20000.0 / expected.income.line23600NetIncome;
+    ProvincialTax own;
+    const double line42800 = multipleJurisdictionsTax(in, expected.income, expected.credits, expected.federal,
+                                                      SpouseFigures(), shares, own);
+    if (businessJurisdiction == residence)
+        QCOMPARE(line42800, expected.provincial.line42800);
+    else
+        QVERIFY(std::abs(line42800 - expected.provincial.line42800) > 1.0);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY(t1);
+    QV_NEAR("net income", t1->line23600, expected.income.line23600NetIncome, 1.0);
+    QV_NEAR("provincial tax", t1->line42800, line42800, 1.0);
+    // Quebec's share of the income also earns the refundable abatement on the federal tax.
+    const double abatement = businessJurisdiction == QC
+        ? expected.federal.line40600FederalTax * shares[QC] * federal().quebecAbatementRate : 0.0;
+    QV_NEAR("Quebec abatement", t1->line44000, abatement, 1.0);
+    QV_NEAR("balance", balanceOf(t1), balanceOf(expected) - expected.provincial.line42800 + line42800 - abatement, 1.0);
+}
+
+QV_TEST_GUILESS_MAIN(TestTaxLawProvincial)
+#include "tst_taxlawprovincial.moc"
