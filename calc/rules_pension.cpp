@@ -77,8 +77,10 @@ void IndividualTaxData::CalculateForeignTaxCredits()
     double net = t1->line23600 + (t1206 ? double(t1206->splitIncome) : 0.0);
     for (auto line : kNetToTaxableDeductions)
         net -= t1->*line;
+    // The limits use the basic federal tax: the tax on taxable income and on split income less
+    // the non-refundable credits, the dividend tax credit and the minimum tax carryover.
     const double a = t1->line40400;
-    const double s = std::max(0.0, a + t1->line40424);
+    const double s = std::max(0.0, a + t1->line40424 - t1->line35000);
     const double d = std::max(0.0, s - t1->line40425 - t1->line40427);
 
     const QList<TaxData_T2209_2036 *> list = t2209Forms(*this);
@@ -102,6 +104,10 @@ void IndividualTaxData::CalculateForeignTaxCredits()
         t1->foreignCredit4 += f->result4;
         t1->foreignCredit5 += roundDollars(f->result5);
     }
+    // The federal foreign tax credit: the non-business and business credits of every T2209,
+    // never more than the basic federal tax.
+    t1->line40500 = tax2020::cents(std::clamp(t1->foreignCredit1 + t1->foreignCredit2, 0.0,
+                                              std::max(0.0, double(t1->line40600))));
     if (auto *t691 = formOf<TaxData_T691New>(this, 31)) {
         t691->foreignCredit = double(t1->foreignCredit1);
         if (!list.isEmpty()) {

@@ -6,7 +6,9 @@ TaxData_Sch4::TaxData_Sch4() : CTaxData_Form(5) {}
 
 int TaxData_Sch4::Calculate01()
 {
-    double interestTotal = otherInterest + slipInterest;
+    // Foreign interest and dividends are investment income too (the foreign tax paid on them
+    // goes to the T2209).
+    double interestTotal = otherInterest + slipInterest + foreignIncome;
     for (const CFormRow &row : interest.rows())
         interestTotal += row.at(0);
     double taxable = otherDividends + slipEligibleDividends + slipOtherDividends;

@@ -22,7 +22,9 @@ void TaxData_T2209_2036::Calculate01()
     const double nonBusinessShare = std::max(0.0, div(nonBusinessIncome, net, 0.0));
     const double businessShare = std::max(0.0, div(businessIncome, net, 0.0));
     result1 = std::max(0.0, std::min(double(nonBusinessTax), taxInputD * std::min(1.0, nonBusinessShare)));
-    result2 = std::max(0.0, std::min(double(businessTax), taxInputS * std::min(1.0, businessShare)));
+    // The business credit is limited by the tax that the non-business credit leaves.
+    result2 = std::max(0.0, std::min(double(businessTax),
+                                     std::max(0.0, taxInputD - result1) * std::min(1.0, businessShare)));
     result3 = result1 + result2;
     result4 = double(nonBusinessTax);
     result5 = double(businessTax);

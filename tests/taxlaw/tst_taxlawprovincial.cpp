@@ -11,6 +11,7 @@
 #include "tax2020return.h"
 #include "taxdata_sch9.h"
 #include "taxdata_slip_t3.h"
+#include "taxdata_slip_t5.h"
 #include "taxdata_t1new.h"
 #include "taxdata_t2125_new.h"
 #include "taxdata_t2203.h"
@@ -40,6 +41,8 @@ private slots:
     void disabledSpouse();
     void foreignTax_data();
     void foreignTax();
+    void foreignInvestmentIncome_data();
+    void foreignInvestmentIncome();
     void multipleJurisdictions_data();
     void multipleJurisdictions();
 };
@@ -265,9 +268,9 @@ void TestTaxLawProvincial::foreignTax_data()
         QTest::addRow("%s foreign tax 2000", kCodes[j]) << j << 2000.0 << -1.0;
     // AB: employee 50,000 and 10,000 of foreign income (net income 59,860.50). Alberta tax
     // 5,986.05 - 2,246.08 = 3,739.97; its limit 3,739.97 x 10,000 / 59,860.50 = 624.78. The
-    // tax left after the federal credit (negative figure: foreign tax less the T2209's credit)
-    // is under the limit with 2,000 of foreign tax.
-    QTest::newRow("AB leftover under the limit") << int(AB) << 2000.0 << -2.0;
+    // tax left after the federal credit (negative figure: foreign tax less the T2209's credit,
+    // about 1,160 here) is under the limit with 1,500 of foreign tax.
+    QTest::newRow("AB leftover under the limit") << int(AB) << 1500.0 << -2.0;
     // 3,000: what is left is over the limit: 3,739.97 - 624.78.
     QTest::newRow("AB leftover over the limit") << int(AB) << 3000.0 << 3115.19;
     // ON: 2,627.23 - 600 + 10,000 x 9.15% = 2,942.23 before the credit; limit 2,942.23 x 10,000 /
@@ -324,6 +327,63 @@ void TestTaxLawProvincial::foreignTax()
         handProvincialTax = 3739.97 - (foreignTax - t2209->result1);
     if (handProvincialTax >= 0.0)
         QV_NEAR("hand-worked provincial tax", t1->line42800, handProvincialTax, 0.02);
+}
+
+void TestTaxLawProvincial::foreignInvestmentIncome_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("employment");
+    QTest::addColumn<double>("foreignTax");
+    // Low income: the credits leave little basic federal tax, which limits the credit.
+    QTest::newRow("ON 15,000") << int(ON) << 15000.0 << 300.0;
+    QTest::newRow("ON 60,000") << int(ON) << 60000.0 << 300.0;
+    QTest::newRow("BC 60,000, tax over the share") << int(BC) << 60000.0 << 1500.0;
+    QTest::newRow("AB 90,000") << int(AB) << 90000.0 << 150.0;
+}
+
+// Foreign income on a T5 (boxes 15 and 16) is investment income, and the federal credit is
+// limited to the basic federal tax (after the non-refundable credits) in the foreign income's
+// share of net income.
+void TestTaxLawProvincial::foreignInvestmentIncome()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, employment);
+    QFETCH(double, foreignTax);
+
+    const double foreignIncome = 2000.0;
+    const Employee e = employee(jurisdiction, employment);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    QVERIFY(fillMember(f->self, e, 40, false, QStringLiteral("046454286")));
+    auto *t5 = dynamic_cast<TaxData_Slip_T5 *>(f->self->FindSlip(8, 0, true));
+    QVERIFY(t5);
+    t5->box15 = foreignIncome;
+    t5->box16 = foreignTax;
+    f->Recalculate(-1, nullptr);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY(t1);
+    QCOMPARE(double(t1->line12100), foreignIncome);
+    auto *t2209 = dynamic_cast<TaxData_T2209_2036 *>(f->self->GetFormData(35));
+    QVERIFY(t2209);
+    QCOMPARE(double(t2209->nonBusinessTax), foreignTax);
+
+    PersonTaxInput in = engineInput(e, 40);
+    in.claimCwb = false;
+    in.interest = foreignIncome;
+    PersonTaxResult before;
+    computeSingleReturn(in, before);
+    const double limit = before.federal.line42900BasicFederalTax * foreignIncome / before.income.line23600NetIncome;
+    const double credit = std::min(foreignTax, limit);
+    QV_NEAR("federal foreign tax credit", t1->line40500, credit, 1.0);
+
+    in.foreignTaxCredit = credit;
+    in.foreignCountries[0].nonBusinessIncome = foreignIncome;
+    in.foreignCountries[0].taxNotClaimedFederally = foreignTax - credit;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+    QV_NEAR("net income", t1->line23600, expected.income.line23600NetIncome, 1.0);
+    QV_NEAR("provincial tax", t1->line42800, expected.provincial.line42800, 1.0);
+    QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
 }
 
 void TestTaxLawProvincial::multipleJurisdictions_data()
