@@ -80,6 +80,8 @@ void calcpass::pass5(IndividualTaxData &r, CalcPassContext &c)
     // 6. Schedule 6.
     if (auto *sch6 = formOf<TaxData_Sch6>(r, 119)) {
         sch6->province = t1->getMainTaxProvince();
+        sch6->age = t1->GetAge();
+        sch6->hasDisabilityAmount = qvPresent(t1->line31600) ? 1 : 0;
         sch6->Calculate01();
         t1->line45300 = sch6->line45300;
     } else {

@@ -29,6 +29,9 @@
     F(Int, hasSpouse, 0, "Has an eligible spouse or common-law partner (return)", FF_Calc) \
     F(Int, hasDisabilityAmount, 0, "Claims the disability amount", FF_Calc) \
     F(Amount, adjustedNetIncome, 0, "Adjusted net income (line 23600 less UCCB and RDSP income, plus their repayments)", FF_Calc) \
+    F(Int, age, 0, "Age at the end of the year", FF_Calc) \
+    F(Int, fullTimeStudent, 0, "Full-time student for more than 13 weeks of the year (1 yes)", 0) \
+    F(Int, confinedToPrison, 0, "Confined to a prison for 90 days or more in the year (1 yes)", 0) \
 
 // clang-format on
 

@@ -420,6 +420,10 @@
     F(Amount, statementOptionalInventory, 0, "Optional inventory adjustments of the farming statements", FF_Calc) \
     F(Amount, statementMandatoryInventory, 0, "Mandatory inventory adjustments of the farming statements", FF_Calc) \
     F(Amount, statementHomeExpenses, 0, "Business-use-of-home expenses of the farming statements", FF_Calc) \
+    F(Amount, line31205, 31205, "PPIP premiums through employment", FF_Calc) \
+    F(Amount, line31210, 31210, "PPIP premiums on self-employment income", FF_Calc) \
+    F(Amount, line22300, 22300, "Deduction for PPIP premiums on self-employment income", FF_Calc) \
+    F(Int, secondOfCouple, 0, "The spouse's return of a coupled file (equal net incomes: the first one claims)", FF_Internal) \
 
 // clang-format on
 

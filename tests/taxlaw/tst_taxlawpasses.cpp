@@ -67,7 +67,8 @@ PersonTaxInput engineInput(const Employee &e, int age)
     return in;
 }
 
-void fillMember(IndividualTaxData *r, const Employee &e, int age, bool coupled, const QString &sin)
+void fillMember(IndividualTaxData *r, const Employee &e, int age, bool coupled, const QString &sin,
+                double ppipPremiums = 0.0)
 {
     const int maritalStatus = coupled ? TaxData_T1New::Married : TaxData_T1New::Single;
     r->InitNewReturn(e.jurisdiction, QStringLiteral("Ann"), QStringLiteral("Lee"), sin,
@@ -83,6 +84,7 @@ void fillMember(IndividualTaxData *r, const Employee &e, int age, bool coupled, 
     else
         t4->box16 = e.pension;
     t4->box18 = e.ei;
+    t4->box55 = ppipPremiums;
 }
 
 double balanceOf(const TaxData_T1New *t1)
@@ -129,6 +131,8 @@ private slots:
     void eiBenefitRepayment();
     void coupleWorkersBenefit_data();
     void coupleWorkersBenefit();
+    void quebecParentalInsurance_data();
+    void quebecParentalInsurance();
 };
 
 void TestTaxLawPasses::singleReturns_data()
@@ -768,6 +772,58 @@ void TestTaxLawPasses::coupleWorkersBenefit()
              qPrintable(QStringLiteral("first balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(r1))));
     QVERIFY2(std::abs(balanceOf(t2) - balanceOf(r2)) <= 1.0,
              qPrintable(QStringLiteral("second balance %1, expected %2").arg(balanceOf(t2)).arg(balanceOf(r2))));
+}
+
+void TestTaxLawPasses::quebecParentalInsurance_data()
+{
+    QTest::addColumn<double>("employment");
+    QTest::addColumn<double>("business");
+    QTest::newRow("employee 20000") << 20000.0 << 0.0;
+    QTest::newRow("employee 50000") << 50000.0 << 0.0;
+    QTest::newRow("employee 95000") << 95000.0 << 0.0;
+    QTest::newRow("self-employed") << 0.0 << 40000.0;
+    QTest::newRow("employee and self-employed") << 30000.0 << 20000.0;
+    QTest::newRow("employee at the maximum, self-employed") << 80000.0 << 10000.0;
+}
+
+// A Quebec resident's PPIP premiums (Schedule 10): the employee premiums of box 55 credited on
+// line 31205, the self-employed premium credited on line 31210 at the employee rate, the rest
+// deducted on line 22300.
+void TestTaxLawPasses::quebecParentalInsurance()
+{
+    QFETCH(double, employment);
+    QFETCH(double, business);
+
+    const Employee e = employee(QC, employment);
+    const double premiums = cents(std::min(employment, 78500.0) * 0.00494);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, 45, false, QStringLiteral("046454286"), premiums);
+    if (employment <= 0.0)
+        f->self->RemoveSlip(f->self->FindSlip(1, 0, false));
+    if (business > 0.0) {
+        QVERIFY(f->self->GetFormData(148, true));
+        f->self->GetT1()->businessBase = business;
+    }
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, 45);
+    in.ppipPremiums = premiums;
+    in.businessIncome = business;
+    in.claimCwb = false; // no Schedule 6 in the return
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+    QVERIFY(expected.payroll.line31205PpipPremiums + expected.payroll.line31210PpipSelfEmployed > 0.0);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QCOMPARE(double(t1->line31205), expected.payroll.line31205PpipPremiums);
+    QCOMPARE(double(t1->line31210), expected.payroll.line31210PpipSelfEmployed);
+    QCOMPARE(double(t1->line22300), expected.payroll.line22300PpipSelfEmployedDeduction);
+    QVERIFY2(std::abs(t1->line23600 - expected.income.line23600NetIncome) <= 1.0,
+             qPrintable(QStringLiteral("net income %1, expected %2").arg(double(t1->line23600)).arg(expected.income.line23600NetIncome)));
+    QVERIFY2(std::abs(t1->line42000 - expected.federal.line42000NetFederalTax) <= 1.0,
+             qPrintable(QStringLiteral("federal tax %1, expected %2").arg(double(t1->line42000)).arg(expected.federal.line42000NetFederalTax)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
 }
 
 QV_TEST_GUILESS_MAIN(TestTaxLawPasses)
