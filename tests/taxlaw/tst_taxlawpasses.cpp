@@ -133,6 +133,10 @@ private slots:
     void coupleWorkersBenefit();
     void quebecParentalInsurance_data();
     void quebecParentalInsurance();
+    void workersBenefitEligibility_data();
+    void workersBenefitEligibility();
+    void ontarioTaxReductionEqualIncomes_data();
+    void ontarioTaxReductionEqualIncomes();
 };
 
 void TestTaxLawPasses::singleReturns_data()
@@ -824,6 +828,112 @@ void TestTaxLawPasses::quebecParentalInsurance()
              qPrintable(QStringLiteral("federal tax %1, expected %2").arg(double(t1->line42000)).arg(expected.federal.line42000NetFederalTax)));
     QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
              qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::workersBenefitEligibility_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<int>("age");
+    QTest::addColumn<bool>("student");
+    QTest::addColumn<bool>("prison");
+    QTest::addColumn<bool>("disabled");
+    QTest::addColumn<bool>("receives");
+    for (int j : {int(AB), int(NU), int(QC), int(ON)}) {
+        QTest::addRow("%s at 19", kCodes[j]) << j << 19 << false << false << false << true;
+        QTest::addRow("%s at 18", kCodes[j]) << j << 18 << false << false << false << false;
+        QTest::addRow("%s full-time student", kCodes[j]) << j << 22 << true << false << false << false;
+        QTest::addRow("%s confined to a prison", kCodes[j]) << j << 30 << false << true << false << false;
+        QTest::addRow("%s disabled with the supplement", kCodes[j]) << j << 40 << false << false << true << true;
+    }
+}
+
+// Who receives the Canada workers benefit (Schedule 6): a single worker of 19 or more, not a
+// full-time student for more than 13 weeks, not confined to a prison for 90 days; the disability
+// supplement with the disability amount claimed.
+void TestTaxLawPasses::workersBenefitEligibility()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(int, age);
+    QFETCH(bool, student);
+    QFETCH(bool, prison);
+    QFETCH(bool, disabled);
+    QFETCH(bool, receives);
+
+    const Employee e = employee(jurisdiction, 12000);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, age, false, QStringLiteral("046454286"));
+    auto *sch6 = dynamic_cast<TaxData_Sch6 *>(f->self->GetFormData(119, true));
+    QVERIFY(sch6);
+    sch6->fullTimeStudent = student ? 1 : 0;
+    sch6->confinedToPrison = prison ? 1 : 0;
+    if (disabled)
+        f->self->GetT1()->disabilityCredit = 1;
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, age);
+    in.fullTimeStudentOver13Weeks = student;
+    in.confinedToPrison90Days = prison;
+    in.disabled = disabled;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+    QCOMPARE(expected.benefits.line45300Cwb > 0.0, receives);
+    QCOMPARE(expected.benefits.cwbSupplement > 0.0, disabled);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY2(std::abs(t1->line45300 - expected.benefits.line45300Cwb) <= 1.0,
+             qPrintable(QStringLiteral("benefit %1, expected %2").arg(double(t1->line45300)).arg(expected.benefits.line45300Cwb)));
+    QVERIFY2(std::abs(sch6->disabilitySupplement - expected.benefits.cwbSupplement) <= 1.0,
+             qPrintable(QStringLiteral("supplement %1, expected %2").arg(double(sch6->disabilitySupplement)).arg(expected.benefits.cwbSupplement)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::ontarioTaxReductionEqualIncomes_data()
+{
+    QTest::addColumn<double>("pension");
+    QTest::newRow("20000 each") << 20000.0;
+    QTest::newRow("22000 each") << 22000.0;
+    QTest::newRow("25000 each") << 25000.0;
+}
+
+// Two pensioners of 66 with equal net incomes: only one of them (the first person of the file)
+// claims the Ontario tax reduction.
+void TestTaxLawPasses::ontarioTaxReductionEqualIncomes()
+{
+    QFETCH(double, pension);
+
+    const int age = 66;
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    IndividualTaxData *members[2] = {f->self, f->spouse};
+    for (int i = 0; i < 2; ++i) {
+        members[i]->InitNewReturn(ON, QStringLiteral("Ann"), QStringLiteral("Lee"),
+                                  i == 0 ? QStringLiteral("046454286") : QStringLiteral("046454294"),
+                                  QDate(2020 - age, 3, 1), TaxData_T1New::Married, {}, {}, {}, {});
+        members[i]->SetCoupled(true);
+        auto *t4a = dynamic_cast<TaxData_Slip_T4A *>(members[i]->FindSlip(2, 0, true));
+        QVERIFY(t4a);
+        t4a->box016 = pension;
+    }
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in;
+    in.jurisdiction = ON;
+    in.age = age;
+    in.otherPensions = pension;
+    in.eligiblePensionIncome = pension;
+    PersonTaxResult r[2];
+    computeCoupleReturns(in, in, CoupleInput(), r[0], r[1]);
+    QVERIFY(r[0].provincial.taxReduction > 0.0);
+    QCOMPARE(r[1].provincial.taxReduction, 0.0);
+
+    QCOMPARE(double(members[0]->GetT1()->line23600), double(members[1]->GetT1()->line23600));
+    for (int i = 0; i < 2; ++i) {
+        const TaxData_T1New *t1 = members[i]->GetT1();
+        QVERIFY2(std::abs(t1->line42800 - r[i].provincial.line42800) <= 1.0,
+                 qPrintable(QStringLiteral("%1: provincial tax %2, expected %3").arg(i).arg(double(t1->line42800)).arg(r[i].provincial.line42800)));
+        QVERIFY2(std::abs(balanceOf(t1) - balanceOf(r[i])) <= 1.0,
+                 qPrintable(QStringLiteral("%1: balance %2, expected %3").arg(i).arg(balanceOf(t1)).arg(balanceOf(r[i]))));
+    }
 }
 
 QV_TEST_GUILESS_MAIN(TestTaxLawPasses)
