@@ -9,6 +9,7 @@
 #include "taxdata_sch5.h"
 #include "taxdata_sch6.h"
 #include "taxdata_sch7.h"
+#include "taxdata_sch8_14.h"
 #include "dependantinfostruct.h"
 #include "taxdata_t1032_new.h"
 #include "taxdata_sch9.h"
@@ -137,6 +138,8 @@ private slots:
     void workersBenefitEligibility();
     void ontarioTaxReductionEqualIncomes_data();
     void ontarioTaxReductionEqualIncomes();
+    void electionToStopContributions_data();
+    void electionToStopContributions();
 };
 
 void TestTaxLawPasses::singleReturns_data()
@@ -934,6 +937,57 @@ void TestTaxLawPasses::ontarioTaxReductionEqualIncomes()
         QVERIFY2(std::abs(balanceOf(t1) - balanceOf(r[i])) <= 1.0,
                  qPrintable(QStringLiteral("%1: balance %2, expected %3").arg(i).arg(balanceOf(t1)).arg(balanceOf(r[i]))));
     }
+}
+
+void TestTaxLawPasses::electionToStopContributions_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<int>("age");
+    QTest::addColumn<double>("income");
+    QTest::addColumn<int>("stopMonth");
+    QTest::addColumn<int>("revokeMonth");
+    QTest::addColumn<int>("requiredMonths");
+    QTest::newRow("ON stopped in April") << int(ON) << 67 << 60000.0 << 4 << 0 << 4;
+    QTest::newRow("AB stopped in January") << int(AB) << 66 << 40000.0 << 1 << 0 << 1;
+    QTest::newRow("BC stopped in March, revoked in September") << int(BC) << 68 << 45000.0 << 3 << 9 << 6;
+    QTest::newRow("ON stopped in December") << int(ON) << 65 << 30000.0 << 12 << 0 << 12;
+    QTest::newRow("ON at 64: no election") << int(ON) << 64 << 60000.0 << 4 << 0 << 12;
+}
+
+// A worker of 65 to 70 who elected to stop contributing (Schedule 8, fields 50372 and 50374): the
+// contributions deducted after the election month are not required, give no credit and come back
+// as an overpayment.
+void TestTaxLawPasses::electionToStopContributions()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(int, age);
+    QFETCH(double, income);
+    QFETCH(int, stopMonth);
+    QFETCH(int, revokeMonth);
+    QFETCH(int, requiredMonths);
+
+    const Employee e = employee(jurisdiction, income); // the employer kept deducting all year
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, age, false, QStringLiteral("046454286"));
+    auto *sch8 = dynamic_cast<TaxData_Sch8_14 *>(f->self->GetFormData(150, true));
+    QVERIFY(sch8);
+    sch8->line50372 = stopMonth;
+    sch8->line50374 = revokeMonth;
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, age);
+    in.pensionMonths = requiredMonths;
+    in.claimCwb = false;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+    QCOMPARE(expected.payroll.line44800CppOverpayment > 0.0, requiredMonths < 12);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QCOMPARE(double(t1->line44800), expected.payroll.line44800CppOverpayment);
+    QCOMPARE(double(t1->line30800), expected.payroll.line30800BaseContributions);
+    QCOMPARE(double(t1->line22215), expected.payroll.line22215EnhancedDeduction);
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
 }
 
 QV_TEST_GUILESS_MAIN(TestTaxLawPasses)
