@@ -9,6 +9,8 @@
 #include "taxdata_sch5.h"
 #include "taxdata_sch6.h"
 #include "taxdata_sch7.h"
+#include "taxdata_scha_b.h"
+#include "taxdata_t1159.h"
 #include "taxdata_sch8_14.h"
 #include "dependantinfostruct.h"
 #include "taxdata_t1032_new.h"
@@ -140,6 +142,10 @@ private slots:
     void ontarioTaxReductionEqualIncomes();
     void electionToStopContributions_data();
     void electionToStopContributions();
+    void nonResidents_data();
+    void nonResidents();
+    void section216_data();
+    void section216();
 };
 
 void TestTaxLawPasses::singleReturns_data()
@@ -988,6 +994,106 @@ void TestTaxLawPasses::electionToStopContributions()
     QCOMPARE(double(t1->line22215), expected.payroll.line22215EnhancedDeduction);
     QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
              qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::nonResidents_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("income");
+    QTest::addColumn<double>("foreignIncome");
+    QTest::newRow("14 all income in Canada") << int(NonResident) << 50000.0 << 0.0;
+    QTest::newRow("14 90% in Canada") << int(NonResident) << 45000.0 << 4000.0;
+    QTest::newRow("14 less than 90% in Canada") << int(NonResident) << 50000.0 << 20000.0;
+    QTest::newRow("14 mostly foreign income") << int(NonResident) << 30000.0 << 100000.0;
+    QTest::newRow("14 high income") << int(NonResident) << 250000.0 << 0.0;
+    QTest::newRow("16 all income in Canada") << int(NonResidentScheduleC) << 40000.0 << 0.0;
+    QTest::newRow("16 less than 90% in Canada") << int(NonResidentScheduleC) << 40000.0 << 60000.0;
+}
+
+// A non-resident employed in Canada (T4 of Ontario employment): the credits of Schedule B (all of
+// them when 90% of the world income is Canadian, else only those that do not depend on
+// residence) and the 48% surtax instead of a provincial tax.
+void TestTaxLawPasses::nonResidents()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, income);
+    QFETCH(double, foreignIncome);
+
+    Employee e = employee(ON, income);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, 40, false, QStringLiteral("046454286"));
+    f->self->province = jurisdiction;
+    f->self->GetT1()->provinceOfResidence = jurisdiction;
+    auto *schAB = dynamic_cast<TaxData_SchA_B *>(f->self->GetFormData(167, true));
+    QVERIFY(schAB);
+    schAB->foreignIncome = foreignIncome;
+    f->Recalculate(-1, nullptr);
+
+    e.jurisdiction = jurisdiction;
+    PersonTaxInput in = engineInput(e, 40);
+    in.cppContributions = e.pension;
+    in.qppContributions = 0.0;
+    in.claimCwb = false;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+    in.worldNetIncome = expected.income.line23600NetIncome + foreignIncome;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY2(std::abs(t1->line23600 - expected.income.line23600NetIncome) <= 1.0,
+             qPrintable(QStringLiteral("net income %1, expected %2").arg(double(t1->line23600)).arg(expected.income.line23600NetIncome)));
+    QVERIFY2(std::abs(t1->line35000 - expected.federal.scheduleBAllowedCredits) <= 1.0,
+             qPrintable(QStringLiteral("credits %1, expected %2").arg(double(t1->line35000)).arg(expected.federal.scheduleBAllowedCredits)));
+    QVERIFY2(std::abs(t1->line41700 - expected.federal.nonResidentSurtax) <= 1.0,
+             qPrintable(QStringLiteral("surtax %1, expected %2").arg(double(t1->line41700)).arg(expected.federal.nonResidentSurtax)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::section216_data()
+{
+    QTest::addColumn<double>("grossRents");
+    QTest::addColumn<double>("netRent");
+    QTest::newRow("small rental income") << 18000.0 << 6000.0;
+    QTest::newRow("net rent over the first bracket") << 90000.0 << 60000.0;
+    QTest::newRow("rental loss") << 12000.0 << -3000.0;
+}
+
+// A section 216 return (T1159): federal tax and the 48% surtax on the net rents, less the 25%
+// Part XIII tax withheld on the gross rents.
+void TestTaxLawPasses::section216()
+{
+    QFETCH(double, grossRents);
+    QFETCH(double, netRent);
+
+    const double withheld = cents(grossRents * 0.25);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    f->self->InitNewReturn(Section216, QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("046454286"),
+                           QDate(1970, 3, 1), TaxData_T1New::Single, {}, {}, {}, {});
+    auto *t1159 = dynamic_cast<TaxData_T1159 *>(f->self->GetFormData(161, false));
+    QVERIFY(t1159);
+    t1159->grossRents = grossRents;
+    t1159->netRentalIncome = netRent;
+    t1159->taxWithheld = withheld;
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in;
+    in.jurisdiction = Section216;
+    in.netRentalIncome = netRent;
+    in.taxDeducted = withheld;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    double balance = 0, refund = 0, owing = 0;
+    QVERIFY(f->self->GetT1Amount(483, balance));
+    QVERIFY(f->self->GetT1Amount(484, refund));
+    QVERIFY(f->self->GetT1Amount(485, owing));
+    QVERIFY2(std::abs(balance - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balance).arg(balanceOf(expected))));
+    QVERIFY2(std::abs(refund - expected.balance.line48400Refund) <= 1.0,
+             qPrintable(QStringLiteral("refund %1, expected %2").arg(refund).arg(expected.balance.line48400Refund)));
+    QVERIFY2(std::abs(owing - expected.balance.line48500BalanceOwing) <= 1.0,
+             qPrintable(QStringLiteral("owing %1, expected %2").arg(owing).arg(expected.balance.line48500BalanceOwing)));
 }
 
 QV_TEST_GUILESS_MAIN(TestTaxLawPasses)
