@@ -10,6 +10,7 @@
 #include "taxdata_sch6.h"
 #include "taxdata_sch7.h"
 #include "taxdata_scha_b.h"
+#include "taxdata_schc.h"
 #include "taxdata_t1159.h"
 #include "taxdata_sch8_14.h"
 #include "dependantinfostruct.h"
@@ -144,6 +145,8 @@ private slots:
     void electionToStopContributions();
     void nonResidents_data();
     void nonResidents();
+    void section217Election_data();
+    void section217Election();
     void section216_data();
     void section216();
 };
@@ -1094,6 +1097,61 @@ void TestTaxLawPasses::section216()
              qPrintable(QStringLiteral("refund %1, expected %2").arg(refund).arg(expected.balance.line48400Refund)));
     QVERIFY2(std::abs(owing - expected.balance.line48500BalanceOwing) <= 1.0,
              qPrintable(QStringLiteral("owing %1, expected %2").arg(owing).arg(expected.balance.line48500BalanceOwing)));
+}
+
+void TestTaxLawPasses::section217Election_data()
+{
+    QTest::addColumn<double>("employment");
+    QTest::addColumn<double>("pension");
+    QTest::addColumn<double>("partXiiiRate");
+    QTest::newRow("pension only, 15% withheld") << 0.0 << 30000.0 << 0.15;
+    QTest::newRow("employment and pension, 15% withheld") << 40000.0 << 20000.0 << 0.15;
+    QTest::newRow("employment and pension, 25% withheld") << 40000.0 << 20000.0 << 0.25;
+    QTest::newRow("high employment, 15% withheld") << 150000.0 << 25000.0 << 0.15;
+}
+
+// Schedule C: a non-resident electing under section 217 on a pension reported on the return pays
+// no more on it than the Part XIII tax withheld.
+void TestTaxLawPasses::section217Election()
+{
+    QFETCH(double, employment);
+    QFETCH(double, pension);
+    QFETCH(double, partXiiiRate);
+
+    const double withheld = cents(pension * partXiiiRate);
+    Employee e = employee(ON, employment);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, 60, false, QStringLiteral("046454286"));
+    if (employment <= 0.0)
+        f->self->RemoveSlip(f->self->FindSlip(1, 0, false));
+    f->self->province = NonResidentScheduleC;
+    f->self->GetT1()->provinceOfResidence = NonResidentScheduleC;
+    auto *t4a = dynamic_cast<TaxData_Slip_T4A *>(f->self->FindSlip(2, 0, true));
+    QVERIFY(t4a);
+    t4a->box016 = pension;
+    auto *schC = dynamic_cast<TaxData_SchC *>(f->self->GetFormData(168, true));
+    QVERIFY(schC);
+    schC->electedIncome = pension;
+    schC->taxWithheld = withheld;
+    f->Recalculate(-1, nullptr);
+
+    e.jurisdiction = NonResidentScheduleC;
+    PersonTaxInput in = engineInput(e, 60);
+    in.cppContributions = e.pension;
+    in.qppContributions = 0.0;
+    in.otherPensions = pension;
+    in.eligiblePensionIncome = pension;
+    in.electedSection217Income = pension;
+    in.partXiiiTaxOnElected = withheld;
+    in.claimCwb = false;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY2(std::abs(schC->reduction - expected.federal.scheduleCReduction) <= 1.0,
+             qPrintable(QStringLiteral("reduction %1, expected %2").arg(double(schC->reduction)).arg(expected.federal.scheduleCReduction)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
 }
 
 QV_TEST_GUILESS_MAIN(TestTaxLawPasses)
