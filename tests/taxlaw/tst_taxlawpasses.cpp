@@ -145,6 +145,8 @@ private slots:
     void electionToStopContributions();
     void nonResidents_data();
     void nonResidents();
+    void pensionPlanOverpayment_data();
+    void pensionPlanOverpayment();
     void section217Election_data();
     void section217Election();
     void section216_data();
@@ -1150,6 +1152,49 @@ void TestTaxLawPasses::section217Election()
     const TaxData_T1New *t1 = f->self->GetT1();
     QVERIFY2(std::abs(schC->reduction - expected.federal.scheduleCReduction) <= 1.0,
              qPrintable(QStringLiteral("reduction %1, expected %2").arg(double(schC->reduction)).arg(expected.federal.scheduleCReduction)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::pensionPlanOverpayment_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("income");
+    QTest::addColumn<double>("deducted");
+    QTest::newRow("QC QPP over-deducted") << int(QC) << 30000.0 << 3146.40;
+    QTest::newRow("QC QPP over-deducted, self-employed") << int(QC) << 30000.0 << 2000.0;
+    QTest::newRow("ON CPP over-deducted") << int(ON) << 30000.0 << 2898.00;
+    QTest::newRow("NB CPP over-deducted") << int(NB) << 12000.0 << 1000.00;
+}
+
+// Contributions deducted over what the earnings required: a CPP overpayment comes back on line
+// 44800; a Quebec resident claims a QPP overpayment with the provincial return.
+void TestTaxLawPasses::pensionPlanOverpayment()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, income);
+    QFETCH(double, deducted);
+
+    const bool selfEmployed = QByteArray(QTest::currentDataTag()).contains("self-employed");
+    Employee e = employee(jurisdiction, income);
+    e.pension = deducted;
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, 40, false, QStringLiteral("046454286"));
+    if (selfEmployed) {
+        QVERIFY(f->self->GetFormData(jurisdiction == QC ? 148 : 150, true));
+        f->self->GetT1()->businessBase = 15000.0;
+    }
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, 40);
+    in.businessIncome = selfEmployed ? 15000.0 : 0.0;
+    in.claimCwb = false;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QCOMPARE(double(t1->line44800), expected.payroll.line44800CppOverpayment);
+    QCOMPARE(double(t1->line30800), expected.payroll.line30800BaseContributions);
     QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
              qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
 }
