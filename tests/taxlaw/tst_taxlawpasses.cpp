@@ -42,6 +42,7 @@ struct Employee
     double income = 0;
     double pension = 0;  // CPP or QPP deducted
     double ei = 0;
+    double ppip = 0;     // Quebec: PPIP premiums (box 55)
 };
 
 // An employee with only employment income: CPP (or QPP) and EI deducted at the 2020 rates.
@@ -54,6 +55,7 @@ Employee employee(int jurisdiction, double income)
     const double rate = qc ? 0.057 : 0.0525;
     e.pension = cents(std::min(qc ? 3146.40 : 2898.0, std::max(0.0, std::min(income, 58700.0) - 3500.0) * rate));
     e.ei = cents(std::min(income, 54200.0) * (qc ? 0.012 : 0.0158));
+    e.ppip = qc ? cents(std::min(income, 78500.0) * 0.00494) : 0.0;
     return e;
 }
 
@@ -68,11 +70,11 @@ PersonTaxInput engineInput(const Employee &e, int age)
     else
         in.cppContributions = e.pension;
     in.eiPremiums = e.ei;
+    in.ppipPremiums = e.ppip;
     return in;
 }
 
-void fillMember(IndividualTaxData *r, const Employee &e, int age, bool coupled, const QString &sin,
-                double ppipPremiums = 0.0)
+void fillMember(IndividualTaxData *r, const Employee &e, int age, bool coupled, const QString &sin)
 {
     const int maritalStatus = coupled ? TaxData_T1New::Married : TaxData_T1New::Single;
     r->InitNewReturn(e.jurisdiction, QStringLiteral("Ann"), QStringLiteral("Lee"), sin,
@@ -88,7 +90,7 @@ void fillMember(IndividualTaxData *r, const Employee &e, int age, bool coupled, 
     else
         t4->box16 = e.pension;
     t4->box18 = e.ei;
-    t4->box55 = ppipPremiums;
+    t4->box55 = e.ppip;
 }
 
 double balanceOf(const TaxData_T1New *t1)
@@ -813,9 +815,8 @@ void TestTaxLawPasses::quebecParentalInsurance()
     QFETCH(double, business);
 
     const Employee e = employee(QC, employment);
-    const double premiums = cents(std::min(employment, 78500.0) * 0.00494);
     std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
-    fillMember(f->self, e, 45, false, QStringLiteral("046454286"), premiums);
+    fillMember(f->self, e, 45, false, QStringLiteral("046454286"));
     if (employment <= 0.0)
         f->self->RemoveSlip(f->self->FindSlip(1, 0, false));
     if (business > 0.0) {
@@ -825,7 +826,6 @@ void TestTaxLawPasses::quebecParentalInsurance()
     f->Recalculate(-1, nullptr);
 
     PersonTaxInput in = engineInput(e, 45);
-    in.ppipPremiums = premiums;
     in.businessIncome = business;
     in.claimCwb = false; // no Schedule 6 in the return
     PersonTaxResult expected;
