@@ -673,9 +673,11 @@ void TestTaxLawPasses::climateActionIncentive_data()
 {
     QTest::addColumn<int>("jurisdiction");
     QTest::addColumn<bool>("rural");
+    QTest::addColumn<int>("children");
     for (int j : {int(AB), int(MB), int(ON), int(SK)}) {
-        QTest::addRow("%s", kCodes[j]) << j << false;
-        QTest::addRow("%s small community", kCodes[j]) << j << true;
+        QTest::addRow("%s", kCodes[j]) << j << false << 0;
+        QTest::addRow("%s small community", kCodes[j]) << j << true << 0;
+        QTest::addRow("%s with two children", kCodes[j]) << j << false << 2;
     }
 }
 
@@ -684,6 +686,7 @@ void TestTaxLawPasses::climateActionIncentive()
 {
     QFETCH(int, jurisdiction);
     QFETCH(bool, rural);
+    QFETCH(int, children);
 
     const Employee e = employee(jurisdiction, 45000);
     std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
@@ -693,11 +696,24 @@ void TestTaxLawPasses::climateActionIncentive()
     sch14->claim = 1;
     sch14->smallCommunity = rural ? 1 : 0;
     f->self->GetT1()->provinceOfResidence = jurisdiction;
+    f->dependants.AllocData(children);
+    for (int i = 0; i < children; ++i) {
+        DependantRecord *d = f->dependants.GetAt(i);
+        QVERIFY(d);
+        DependantRecord::setText(d->firstName, DependantRecord::NameSize, i == 0 ? "Max" : "Zoe");
+        DependantRecord::setText(d->lastName, DependantRecord::NameSize, "Lee");
+        d->relationship = DependantRecord::Child;
+        d->birthYear = 2010 + i;
+        d->birthMonth = 4;
+        d->monthsLivedWith = 12;
+    }
     f->Recalculate(-1, nullptr);
 
     PersonTaxInput in = engineInput(e, 40);
     in.claimClimateActionIncentive = true;
     in.ruralResident = rural;
+    in.childrenUnder18 = children;
+    in.onTaxReductionDependants = children;
     PersonTaxResult expected;
     computeSingleReturn(in, expected);
     QVERIFY(expected.benefits.line44900ClimateActionIncentive > 0.0);
@@ -851,13 +867,16 @@ void TestTaxLawPasses::workersBenefitEligibility_data()
     QTest::addColumn<bool>("student");
     QTest::addColumn<bool>("prison");
     QTest::addColumn<bool>("disabled");
+    QTest::addColumn<bool>("child");
     QTest::addColumn<bool>("receives");
     for (int j : {int(AB), int(NU), int(QC), int(ON)}) {
-        QTest::addRow("%s at 19", kCodes[j]) << j << 19 << false << false << false << true;
-        QTest::addRow("%s at 18", kCodes[j]) << j << 18 << false << false << false << false;
-        QTest::addRow("%s full-time student", kCodes[j]) << j << 22 << true << false << false << false;
-        QTest::addRow("%s confined to a prison", kCodes[j]) << j << 30 << false << true << false << false;
-        QTest::addRow("%s disabled with the supplement", kCodes[j]) << j << 40 << false << false << true << true;
+        QTest::addRow("%s at 19", kCodes[j]) << j << 19 << false << false << false << false << true;
+        QTest::addRow("%s at 18", kCodes[j]) << j << 18 << false << false << false << false << false;
+        QTest::addRow("%s at 18 with a child", kCodes[j]) << j << 18 << false << false << false << true << true;
+        QTest::addRow("%s full-time student", kCodes[j]) << j << 22 << true << false << false << false << false;
+        QTest::addRow("%s full-time student with a child", kCodes[j]) << j << 22 << true << false << false << true << true;
+        QTest::addRow("%s confined to a prison", kCodes[j]) << j << 30 << false << true << false << false << false;
+        QTest::addRow("%s disabled with the supplement", kCodes[j]) << j << 40 << false << false << true << false << true;
     }
 }
 
@@ -871,6 +890,7 @@ void TestTaxLawPasses::workersBenefitEligibility()
     QFETCH(bool, student);
     QFETCH(bool, prison);
     QFETCH(bool, disabled);
+    QFETCH(bool, child);
     QFETCH(bool, receives);
 
     const Employee e = employee(jurisdiction, 12000);
@@ -882,12 +902,25 @@ void TestTaxLawPasses::workersBenefitEligibility()
     sch6->confinedToPrison = prison ? 1 : 0;
     if (disabled)
         f->self->GetT1()->disabilityCredit = 1;
+    if (child) {
+        f->dependants.AllocData(1);
+        DependantRecord *d = f->dependants.GetAt(0);
+        QVERIFY(d);
+        DependantRecord::setText(d->firstName, DependantRecord::NameSize, "Max");
+        DependantRecord::setText(d->lastName, DependantRecord::NameSize, "Lee");
+        d->relationship = DependantRecord::Child;
+        d->birthYear = 2019;
+        d->birthMonth = 4;
+        d->monthsLivedWith = 12;
+    }
     f->Recalculate(-1, nullptr);
 
     PersonTaxInput in = engineInput(e, age);
     in.fullTimeStudentOver13Weeks = student;
     in.confinedToPrison90Days = prison;
     in.disabled = disabled;
+    in.childrenUnder18 = child ? 1 : 0;
+    in.onTaxReductionDependants = child ? 1 : 0;
     PersonTaxResult expected;
     computeSingleReturn(in, expected);
     QCOMPARE(expected.benefits.line45300Cwb > 0.0, receives);
