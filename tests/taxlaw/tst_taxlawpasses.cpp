@@ -147,6 +147,8 @@ private slots:
     void electionToStopContributions();
     void nonResidents_data();
     void nonResidents();
+    void workingSpouseTransfer_data();
+    void workingSpouseTransfer();
     void pensionPlanOverpayment_data();
     void pensionPlanOverpayment();
     void section217Election_data();
@@ -1230,6 +1232,59 @@ void TestTaxLawPasses::pensionPlanOverpayment()
     QCOMPARE(double(t1->line30800), expected.payroll.line30800BaseContributions);
     QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
              qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::workingSpouseTransfer_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("employment");
+    for (int j : {int(QC), int(ON), int(BC)}) {
+        QTest::addRow("%s 14000", kCodes[j]) << j << 14000.0;
+        QTest::addRow("%s 20000", kCodes[j]) << j << 20000.0;
+    }
+}
+
+// A pensioner of 70 and a spouse of 66 still working: the spouse's own credits (the pension
+// plan, EI and, in Quebec, the PPIP premiums) come before the age amount that Schedule 2 moves to
+// the pensioner.
+void TestTaxLawPasses::workingSpouseTransfer()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, employment);
+
+    const double pension = 60000.0;
+    const Employee e = employee(jurisdiction, employment);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    f->self->InitNewReturn(jurisdiction, QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("046454286"),
+                           QDate(1950, 3, 1), TaxData_T1New::Married, {}, {}, {}, {});
+    f->self->SetCoupled(true);
+    auto *t4a = dynamic_cast<TaxData_Slip_T4A *>(f->self->FindSlip(2, 0, true));
+    QVERIFY(t4a);
+    t4a->box016 = pension;
+    fillMember(f->spouse, e, 66, true, QStringLiteral("046454294"));
+    f->self->AddSchedule2();
+    f->spouse->AddSchedule2();
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in1;
+    in1.jurisdiction = jurisdiction;
+    in1.age = 70;
+    in1.otherPensions = pension;
+    in1.eligiblePensionIncome = pension;
+    PersonTaxInput in2 = engineInput(e, 66);
+    in1.claimCwb = in2.claimCwb = false;
+    PersonTaxResult r[2];
+    computeCoupleReturns(in1, in2, CoupleInput(), r[0], r[1]);
+    QVERIFY(r[0].credits.line32600FromSpouse > 0.0);
+
+    IndividualTaxData *members[2] = {f->self, f->spouse};
+    for (int i = 0; i < 2; ++i) {
+        const TaxData_T1New *t1 = members[i]->GetT1();
+        QVERIFY2(std::abs(t1->line42000 - r[i].federal.line42000NetFederalTax) <= 1.0,
+                 qPrintable(QStringLiteral("%1: federal tax %2, expected %3").arg(i).arg(double(t1->line42000)).arg(r[i].federal.line42000NetFederalTax)));
+        QVERIFY2(std::abs(balanceOf(t1) - balanceOf(r[i])) <= 1.0,
+                 qPrintable(QStringLiteral("%1: balance %2, expected %3").arg(i).arg(balanceOf(t1)).arg(balanceOf(r[i]))));
+    }
 }
 
 QV_TEST_GUILESS_MAIN(TestTaxLawPasses)
