@@ -505,7 +505,7 @@ void TestTaxLawPasses::selfEmployment_data()
     QTest::addColumn<double>("employment");
     QTest::addColumn<double>("business");
 
-    for (int j : {int(AB), int(BC), int(ON), int(NS), int(YT)}) {
+    for (int j : {int(AB), int(BC), int(ON), int(NS), int(YT), int(QC)}) {
         QTest::addRow("%s business only", kCodes[j]) << j << 0.0 << 40000.0;
         QTest::addRow("%s employment and business", kCodes[j]) << j << 30000.0 << 20000.0;
         QTest::addRow("%s over the maximum", kCodes[j]) << j << 50000.0 << 30000.0;
@@ -526,7 +526,7 @@ void TestTaxLawPasses::selfEmployment()
     fillMember(f->self, e, 45, false, QStringLiteral("046454286"));
     if (employment <= 0.0)
         f->self->RemoveSlip(f->self->FindSlip(1, 0, false));
-    QVERIFY(f->self->GetFormData(150, true));
+    QVERIFY(f->self->GetFormData(jurisdiction == QC ? 148 : 150, true));
     f->self->GetT1()->businessBase = business;
     f->Recalculate(-1, nullptr);
 
