@@ -139,6 +139,7 @@ private slots:
     void coupleWorkersBenefit();
     void quebecParentalInsurance_data();
     void quebecParentalInsurance();
+    void ppipOnTwoSlips();
     void workersBenefitEligibility_data();
     void workersBenefitEligibility();
     void ontarioTaxReductionEqualIncomes_data();
@@ -858,6 +859,41 @@ void TestTaxLawPasses::quebecParentalInsurance()
              qPrintable(QStringLiteral("net income %1, expected %2").arg(double(t1->line23600)).arg(expected.income.line23600NetIncome)));
     QVERIFY2(std::abs(t1->line42000 - expected.federal.line42000NetFederalTax) <= 1.0,
              qPrintable(QStringLiteral("federal tax %1, expected %2").arg(double(t1->line42000)).arg(expected.federal.line42000NetFederalTax)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+// Two Quebec T4 slips, one without box 56: its employment income is the insurable earnings of
+// its premiums.
+void TestTaxLawPasses::ppipOnTwoSlips()
+{
+    const Employee first = employee(QC, 30000);
+    const Employee second = employee(QC, 20000);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, first, 45, false, QStringLiteral("046454286"));
+    SlipEntry *entry = f->self->AddSlipEntry(1);
+    QVERIFY(entry);
+    auto *t4 = dynamic_cast<CSlipData_T4 *>(entry->slip);
+    QVERIFY(t4);
+    t4->province = QC;
+    t4->box14 = second.income;
+    t4->box17 = second.pension;
+    t4->box18 = second.ei;
+    t4->box55 = second.ppip;
+    t4->box56 = second.income;
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(employee(QC, 50000), 45);
+    in.qppContributions = first.pension + second.pension;
+    in.eiPremiums = first.ei + second.ei;
+    in.ppipPremiums = first.ppip + second.ppip;
+    in.claimCwb = false;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QCOMPARE(double(t1->line31205), cents(first.ppip + second.ppip));
+    QCOMPARE(double(t1->line31205), expected.payroll.line31205PpipPremiums);
     QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
              qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
 }
