@@ -294,7 +294,9 @@ void TaxData_T1New::CalculateField406()
 void TaxData_T1New::CalculateField417(bool)
 {
     const int prov = getMainTaxProvince();
-    line41700 = (prov == 14 || prov == 16) ? line41600 * tax2020::federal().nonResidentSurtaxRate : 0.0;
+    // The non-resident surtax is on the basic federal tax, before the foreign tax credit and the
+    // credits that follow it.
+    line41700 = (prov == 14 || prov == 16) ? line40600 * tax2020::federal().nonResidentSurtaxRate : 0.0;
 }
 
 void TaxData_T1New::CalculateFedTax()
