@@ -581,9 +581,11 @@ void TestTaxLawPasses::singleParent_data()
 {
     QTest::addColumn<int>("jurisdiction");
     QTest::addColumn<double>("income");
+    QTest::addColumn<bool>("claimCwb");
     for (int j = 1; j <= 13; ++j) {
-        QTest::addRow("%s 35000", kCodes[j]) << j << 35000.0;
-        QTest::addRow("%s 24000", kCodes[j]) << j << 24000.0;
+        QTest::addRow("%s 35000", kCodes[j]) << j << 35000.0 << false;
+        QTest::addRow("%s 24000", kCodes[j]) << j << 24000.0 << false;
+        QTest::addRow("%s 18000 with the workers benefit", kCodes[j]) << j << 18000.0 << true;
     }
 }
 
@@ -593,6 +595,7 @@ void TestTaxLawPasses::singleParent()
 {
     QFETCH(int, jurisdiction);
     QFETCH(double, income);
+    QFETCH(bool, claimCwb);
 
     const Employee e = employee(jurisdiction, income);
     std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
@@ -610,6 +613,8 @@ void TestTaxLawPasses::singleParent()
     QVERIFY(sch5);
     sch5->dependantName = QStringLiteral("Max Lee");
     sch5->dependantBirthDate = QDate(2012, 4, 1);
+    if (claimCwb)
+        QVERIFY(f->self->GetFormData(119, true));
     f->Recalculate(-1, nullptr);
 
     PersonTaxInput in = engineInput(e, 38);
@@ -618,7 +623,7 @@ void TestTaxLawPasses::singleParent()
     in.dependants[0].age = 8;
     in.childrenUnder18 = 1;
     in.onTaxReductionDependants = 1;
-    in.claimCwb = false;
+    in.claimCwb = claimCwb;
     PersonTaxResult expected;
     computeSingleReturn(in, expected);
 
@@ -773,10 +778,13 @@ void TestTaxLawPasses::coupleWorkersBenefit_data()
     QTest::addColumn<int>("jurisdiction");
     QTest::addColumn<double>("income1");
     QTest::addColumn<double>("income2");
+    QTest::addColumn<int>("children");
     for (int j : {int(AB), int(BC), int(NU), int(ON), int(QC)}) {
-        QTest::addRow("%s 16000 and 9000", kCodes[j]) << j << 16000.0 << 9000.0;
-        QTest::addRow("%s 24000 and 6000", kCodes[j]) << j << 24000.0 << 6000.0;
+        QTest::addRow("%s 16000 and 9000", kCodes[j]) << j << 16000.0 << 9000.0 << 0;
+        QTest::addRow("%s 24000 and 6000", kCodes[j]) << j << 24000.0 << 6000.0 << 0;
     }
+    for (int j = 1; j <= 13; ++j)
+        QTest::addRow("%s 20000 and 8000 with a child", kCodes[j]) << j << 20000.0 << 8000.0 << 1;
 }
 
 // The Canada workers benefit of a couple, claimed by the first spouse on the family's working and
@@ -786,6 +794,7 @@ void TestTaxLawPasses::coupleWorkersBenefit()
     QFETCH(int, jurisdiction);
     QFETCH(double, income1);
     QFETCH(double, income2);
+    QFETCH(int, children);
 
     const Employee e1 = employee(jurisdiction, income1);
     const Employee e2 = employee(jurisdiction, income2);
@@ -795,10 +804,23 @@ void TestTaxLawPasses::coupleWorkersBenefit()
     auto *sch6 = dynamic_cast<TaxData_Sch6 *>(f->self->GetFormData(119, true));
     QVERIFY(sch6);
     sch6->spouseField = 0; // an eligible spouse
+    f->dependants.AllocData(children);
+    for (int i = 0; i < children; ++i) {
+        DependantRecord *d = f->dependants.GetAt(i);
+        QVERIFY(d);
+        DependantRecord::setText(d->firstName, DependantRecord::NameSize, "Max");
+        DependantRecord::setText(d->lastName, DependantRecord::NameSize, "Lee");
+        d->relationship = DependantRecord::Child;
+        d->birthYear = 2015;
+        d->birthMonth = 4;
+        d->monthsLivedWith = 12;
+    }
     f->Recalculate(-1, nullptr);
 
     PersonTaxInput in1 = engineInput(e1, 35);
     PersonTaxInput in2 = engineInput(e2, 33);
+    in1.childrenUnder18 = in2.childrenUnder18 = children;
+    in1.onTaxReductionDependants = in2.onTaxReductionDependants = children;
     PersonTaxResult r1, r2;
     computeCoupleReturns(in1, in2, CoupleInput(), r1, r2);
     QVERIFY(r1.benefits.line45300Cwb > 0.0);
