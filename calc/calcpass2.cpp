@@ -33,6 +33,7 @@
 #include "taxdata_t929new.h"
 #include "taxhelpers.h"
 #include "tax2020params.h"
+#include "tax2020payroll.h"
 
 #include <algorithm>
 
@@ -249,6 +250,31 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
         t1->line31200 = 0.0;
         t1->line45000 = 0.0;
         t1->overpaymentRest = 0.0;
+    }
+
+    // The spouse's return of a coupled file leaves the claims of the higher net income to the
+    // first person when the two net incomes are equal.
+    t1->secondOfCouple = c.spouseFlag && r.IsCoupled() ? 1 : 0;
+
+    // 15a. Schedule 10: PPIP premiums of a Quebec resident. The employee premiums of the slips
+    // are credited up to what the insurable earnings required (a blank box 56 takes the
+    // employment income); on self-employment income the premium at the employee rate is credited
+    // and the rest of the self-employed premium deducted.
+    t1->line31205 = 0.0;
+    t1->line31210 = 0.0;
+    t1->line22300 = 0.0;
+    if (r.province == 11) {
+        tax2020::PayrollInput ppip;
+        ppip.jurisdiction = tax2020::QC;
+        ppip.ppipPremiums = t.t4Ppip;
+        ppip.ppipInsurableEarnings =
+            qvPresent(t.t4PpipInsurable) ? double(t.t4PpipInsurable) : double(t.t4EmploymentIncome);
+        ppip.selfEmploymentEarnings = seCpp;
+        tax2020::PayrollResult out;
+        tax2020::computePayroll(ppip, out);
+        t1->line31205 = out.line31205PpipPremiums;
+        t1->line31210 = out.line31210PpipSelfEmployed;
+        t1->line22300 = out.line22300PpipSelfEmployedDeduction;
     }
 
     // 16. Pension-plan amounts into the T1.

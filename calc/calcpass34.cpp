@@ -178,6 +178,12 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
     if (schC)
         schC->CalculatePart1();
     if (schAB) {
+        schAB->netIncomeInput = t1->line23600;
+        schAB->residenceFreeAmounts = t1->line30800 + t1->line31000 + t1->line31200 + t1->line31205
+                                      + t1->line31210 + t1->line31217 + t1->line31260 + t1->line31600
+                                      + t1->line31900 + t1->line32300;
+        schAB->donationCreditInput = t1->line34900;
+        schAB->totalCreditsInput = t1->line35000;
         schAB->CalculateSchB();
         if (!schAB->isF350MaybeRate90())
             t1->line35000 = schAB->GetF350CaculatedUnderRate90();

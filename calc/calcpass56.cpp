@@ -68,6 +68,7 @@ void calcpass::pass5(IndividualTaxData &r, CalcPassContext &c)
     if (auto *sch14 = formOf<TaxData_Sch14>(r, 166)) {
         sch14->hasSpouse = t1->HasSpouse() ? 1 : 0;
         sch14->age = t1->GetAge();
+        sch14->setDependants(r.dependants); // the children under 18 count for the incentive
         sch14->Calculate01();
         t1->schedule14Credit = t1->isEligibleForSch14() ? double(sch14->line44900) : 0.0;
     } else {
@@ -80,6 +81,9 @@ void calcpass::pass5(IndividualTaxData &r, CalcPassContext &c)
     // 6. Schedule 6.
     if (auto *sch6 = formOf<TaxData_Sch6>(r, 119)) {
         sch6->province = t1->getMainTaxProvince();
+        sch6->age = t1->GetAge();
+        sch6->setDependants(r.dependants); // the children under 18 make a family
+        sch6->hasDisabilityAmount = qvPresent(t1->line31600) ? 1 : 0;
         sch6->Calculate01();
         t1->line45300 = sch6->line45300;
     } else {

@@ -131,7 +131,11 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
                 t.t4Donations += s->box46;
                 t.t4PensionAdjustment += s->box52;
                 t.t4Ppip += s->box55;
-                t.t4PpipInsurable += s->box56;
+                // A slip with PPIP premiums and a blank box 56: its employment income is insurable.
+                if (qvPresent(s->box56))
+                    t.t4PpipInsurable += s->box56;
+                else if (qvPresent(s->box55))
+                    t.t4PpipInsurable += s->box14;
                 t.t4ExemptIncome += otherInfoAmount(s->otherInfo, 71);
                 t.t4Housing += otherInfoAmount(s->otherInfo, 30);
                 if (qvPresent(otherInfoAmount(s->otherInfo, 71)))

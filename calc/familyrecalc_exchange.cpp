@@ -29,6 +29,7 @@ T *formOf(IndividualTaxData *r, int type)
 // credits that precede line 31400.
 CFloatField TaxData_T1New::*const kOwnCreditLines[] = {
     &TaxData_T1New::line30800, &TaxData_T1New::line31000, &TaxData_T1New::line31200,
+    &TaxData_T1New::line31205, &TaxData_T1New::line31210,
     &TaxData_T1New::line31217, &TaxData_T1New::line31220, &TaxData_T1New::line31240,
     &TaxData_T1New::line31260, &TaxData_T1New::line31270, &TaxData_T1New::line31285,
     &TaxData_T1New::line31300, &TaxData_T1New::line31350, &TaxData_T1New::line30425,

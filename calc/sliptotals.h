@@ -43,7 +43,7 @@ struct SlipTotals
     double t4Donations;             // box 46
     double t4PensionAdjustment;     // box 52
     double t4Ppip;                  // box 55
-    double t4PpipInsurable;         // box 56
+    double t4PpipInsurable;         // box 56 (box 14 of a slip with premiums and no box 56)
     double t4ExemptIncome;          // code 71
     double t4Commissions;           // code 42
     double t4EmergencyVolunteer;    // code 87

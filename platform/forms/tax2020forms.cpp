@@ -5,6 +5,7 @@
 #include "taxdata_t1new.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tax2020 {
 
@@ -30,8 +31,13 @@ void inputFromT1(const TaxData_T1New &t1, int jurisdiction, PersonTaxInput &in, 
     in.disabled = t1.line31600 > 0.0;
     in.hasSpouse = t1.HasSpouse();
     in.spouseNetIncome = positive(t1.spouseNetIncome);
-    // Only the partner with the higher net income claims the spouse amount.
-    in.claimSpouseAmount = !in.hasSpouse || in.spouseNetIncome <= t1.line23600;
+    // Only the partner with the higher net income claims the spouse amount and the Ontario tax
+    // reduction; on equal net incomes, the first person of a coupled file.
+    const bool tie = std::abs(in.spouseNetIncome - double(t1.line23600)) < 0.005;
+    const bool higher = in.spouseNetIncome < t1.line23600 && !tie;
+    const bool claims = !in.hasSpouse || higher || (tie && t1.secondOfCouple == 0);
+    in.claimSpouseAmount = claims;
+    in.claimOntarioTaxReduction = claims;
     in.eligiblePensionIncome = std::max(double(t1.eligiblePension), double(t1.line31400));
     in.employmentIncome = t1.line10100;
     in.otherEmploymentIncome = t1.line10400;

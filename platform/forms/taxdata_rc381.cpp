@@ -34,6 +34,12 @@ int TaxData_RC381::Calculate01()
     required = tax2020::cents(qpp.requiredContribution + cpp.requiredContribution);
     const double paid = slipQpp + slipCpp;
     overpayment = paid > required ? tax2020::cents(paid - required) : 0.0;
+    // A Quebec resident claims a QPP overpayment with the provincial return; the federal return
+    // takes the CPP part only.
+    if (getMainTaxProvince() == tax2020::QC)
+        federalOverpayment = slipCpp > cpp.requiredContribution ? tax2020::cents(slipCpp - cpp.requiredContribution) : 0.0;
+    else
+        federalOverpayment = overpayment;
     underDeduction = required > paid ? tax2020::cents(required - paid) : 0.0;
     enhancedDeduction = tax2020::cents(qpp.line22215EnhancedDeduction + cpp.line22215EnhancedDeduction);
     selfEmployedDeduction = qpp.line22200SelfEmployedDeduction;
@@ -50,7 +56,7 @@ void TaxData_RC381::getCPPRelatedAmounts(TaxData_T1New &t1) const
     t1.line31000 = selfEmployedBase;
     // The QPP on self-employment is paid with the Quebec return.
     t1.line42100 = 0.0;
-    t1.line44800 = overpayment;
+    t1.line44800 = federalOverpayment;
 }
 
 void TaxData_RC381::mockCPPQPPMonthIfNeeded()

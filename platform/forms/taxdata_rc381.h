@@ -34,6 +34,7 @@ class TaxData_T1New;
     F(Amount, enhancedDeduction, 0, "Deduction for enhanced CPP/QPP contributions on employment", FF_Calc) \
     F(Amount, selfEmployedDeduction, 0, "Deduction for QPP on self-employment", FF_Calc) \
     F(Amount, selfEmployedBase, 0, "Base QPP on self-employment", FF_Calc) \
+    F(Amount, federalOverpayment, 0, "Overpayment claimed on the federal return", FF_Calc) \
 
 // clang-format on
 

@@ -1,5 +1,7 @@
 #include "taxdata_sch6.h"
+#include "dependantinfostruct.h"
 #include "tax2020benefits.h"
+#include "tax2020params.h"
 
 QV_DEFINE_SCHEMA(TaxData_Sch6, QV_FIELDS_TaxData_Sch6)
 
@@ -11,13 +13,20 @@ int TaxData_Sch6::Calculate01()
     // eligible spouse's net income.
     tax2020::CwbInput in;
     in.jurisdiction = province;
-    in.eligible = true;
     in.hasSpouse = spouseField == 0; // 0: an eligible spouse (as line 38105)
+    const DependantInfoStruct *d = dependants();
+    in.hasEligibleDependant = d && d->GetDepChildrenNumberBetweenAges(0, 17) > 0;
+    // Eligible at 19, or younger with a spouse or a child; not a full-time student for more than
+    // 13 weeks without a child, nor confined to a prison for 90 days or more.
+    const bool family = in.hasSpouse || hasSpouse != 0 || in.hasEligibleDependant;
+    in.eligible = (age >= tax2020::federal().cwbMinimumAge || family) && confinedToPrison == 0
+                  && !(fullTimeStudent != 0 && !in.hasEligibleDependant);
+    // The disability supplement needs the disability amount claimed on the return.
+    in.disabled = hasDisabilityAmount != 0;
     in.ownWorkingIncome = workingIncome;
     in.ownSupplementWorkingIncome = double(supplementWorkingIncome);
     in.spouseWorkingIncome = in.hasSpouse ? double(spouseWorkingIncome) : 0.0;
     in.adjustedNetIncome = netIncomeInput + (in.hasSpouse ? double(spouseNetIncomeInput) : 0.0);
-    in.disabled = hasDisabilityAmount != 0;
     in.spouseDisabled = in.hasSpouse && indicatorS1 != 0;
     tax2020::CwbResult out;
     tax2020::computeCwb(in, out);

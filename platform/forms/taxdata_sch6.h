@@ -31,6 +31,9 @@
     F(Amount, adjustedNetIncome, 0, "Adjusted net income (line 23600 less UCCB and RDSP income, plus their repayments)", FF_Calc) \
     F(Amount, supplementWorkingIncome, 0, "Working income for the disability supplement", FF_Calc) \
     F(Amount, rdspRepaymentAddBack, 0, "RDSP income repayment included on line 23200", FF_Calc) \
+    F(Int, age, 0, "Age at the end of the year", FF_Calc) \
+    F(Int, fullTimeStudent, 0, "Full-time student for more than 13 weeks of the year (1 yes)", 0) \
+    F(Int, confinedToPrison, 0, "Confined to a prison for 90 days or more in the year (1 yes)", 0) \
 
 // clang-format on
 

@@ -15,7 +15,7 @@ void payrollOf(const TaxData_Sch8_14 &s, tax2020::PayrollResult &out)
 {
     tax2020::PayrollInput in;
     in.jurisdiction = 0; // the Canada Pension Plan
-    in.pensionMonths = s.months;
+    in.pensionMonths = s.requiredMonths();
     in.employeeContributions = s.slipCpp;
     in.pensionableEarnings = s.earnings;
     in.selfEmploymentEarnings = s.selfEmployment;
@@ -47,6 +47,24 @@ void TaxData_Sch8_14::getCPPRelatedAmounts(TaxData_T1New &t1) const
     t1.line31000 = line31000;
     t1.line42100 = line42100;
     t1.line44800 = overpayment;
+}
+
+int TaxData_Sch8_14::requiredMonths() const
+{
+    const int counted = qBound(0, int(months), 12);
+    // A worker of 65 to 70 who receives a retirement pension may stop contributing (CPT30): no
+    // contribution is required after the month of the election (field 50372) until a revocation
+    // (field 50374) takes effect after its month.
+    if (age < 65 || age > 70)
+        return counted;
+    const int stop = qRound(double(line50372));
+    if (stop < 1 || stop > 12)
+        return counted;
+    const int restart = qRound(double(line50374));
+    int required = qMin(counted, stop);
+    if (restart >= stop && restart <= 12)
+        required += qMax(0, counted - restart);
+    return required;
 }
 
 void TaxData_Sch8_14::mockCPPQPPMonthIfNeeded()

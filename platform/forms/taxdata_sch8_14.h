@@ -47,6 +47,10 @@ public:
     // Contributions, deductions and overpayment into the T1.
     void getCPPRelatedAmounts(TaxData_T1New &t1) const;
 
+    // Months for which contributions are required: the contributory months less those after an
+    // election to stop contributing (until its revocation).
+    int requiredMonths() const;
+
     // The contributory months are never outside 0 to 12.
     void mockCPPQPPMonthIfNeeded();
 

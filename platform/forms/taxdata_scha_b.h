@@ -13,6 +13,9 @@
     F(Amount, f350Rate90, 0, "Credits allowed at the 90% rule", FF_Calc) \
     F(Amount, allowedCredits, 0, "Allowable non-refundable credits", FF_Calc) \
     F(Amount, netIncomeInput, 0, "Net income", FF_Calc) \
+    F(Amount, residenceFreeAmounts, 0, "Credit amounts that do not depend on residence (CPP, EI, PPIP, Canada employment, disability, student loan interest, tuition)", FF_Calc) \
+    F(Amount, donationCreditInput, 0, "Donation credit (line 34900)", FF_Calc) \
+    F(Amount, totalCreditsInput, 0, "Total federal non-refundable credits (line 35000)", FF_Calc) \
 
 // clang-format on
 

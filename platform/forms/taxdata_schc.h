@@ -11,6 +11,8 @@
     F(Amount, schABInput, 0, "Schedule A/B result", FF_Calc) \
     F(Amount, taxableIncomeInput, 0, "Taxable income", FF_Calc) \
     F(Amount, taxInput, 0, "Federal tax", FF_Calc) \
+    F(Amount, electedIncome, 0, "Income elected under section 217 (reported on the return)", 0) \
+    F(Amount, reduction, 0, "Tax over the Part XIII tax on the elected income", FF_Calc) \
 
 // clang-format on
 

@@ -1,5 +1,6 @@
 #include "taxdata_t1159.h"
 #include "tax2020federal.h"
+#include "tax2020params.h"
 
 QV_DEFINE_SCHEMA(TaxData_T1159, QV_FIELDS_TaxData_T1159)
 
@@ -29,8 +30,8 @@ bool TaxData_T1159::getFedAmountClaimed(int code, double &amount) const
     case 236: amount = netRentalIncome; return true;
     case 260: amount = taxableIncome; return true;
     case 483: amount = balance; return true;
-    case 484: amount = balance > 0 ? double(balance) : 0.0; return true;
-    case 485: amount = balance < 0 ? -double(balance) : 0.0; return true;
+    case 484: amount = balance < 0 ? -double(balance) : 0.0; return true; // refund, as on the T1
+    case 485: amount = balance > 0 ? double(balance) : 0.0; return true;  // balance owing
     default: return false;
     }
 }
@@ -39,6 +40,8 @@ int TaxData_T1159::Calculate01(bool)
 {
     taxableIncome = netRentalIncome > 0.0 ? double(netRentalIncome) : 0.0;
     tax = tax2020::federalTaxOnIncome(taxableIncome);
-    balance = tax - taxWithheld;
+    // A non-resident pays the surtax in place of a provincial or territorial tax.
+    surtax = tax2020::cents(tax * tax2020::federal().nonResidentSurtaxRate);
+    balance = tax2020::cents(tax + surtax - taxWithheld);
     return 0;
 }

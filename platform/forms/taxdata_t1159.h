@@ -19,6 +19,7 @@
     F(Amount, tax, 0, "Tax", FF_Calc) \
     F(Amount, taxWithheld, 0, "Non-resident tax withheld", 0) \
     F(Amount, balance, 0, "Balance (positive owing, negative refund)", FF_Calc) \
+    F(Amount, surtax, 0, "Non-resident surtax", FF_Calc) \
 
 // clang-format on
 

@@ -197,7 +197,7 @@ void TaxData_T1New::CalculateNetIncomeBeforeCCT()
 {
     line23300 = line20700 + line20800 + line20810 + line21000 + line21200 + line21300 + line21400
                 + line21500 + line21700 + line21900 + line22000 + line22100 + line22200 + line22215
-                + line22400 + line22900 + line23100 + line23200 + line23210 + deductionAccumulator;
+                + line22300 + line22400 + line22900 + line23100 + line23200 + line23210 + deductionAccumulator;
     line23400 = line15000 - line23300;
     // The EI benefit repayment, then the OAS recovery, on the net income before adjustments
     // (line 23500, repaid on line 42200).
@@ -240,7 +240,7 @@ double TaxData_T1New::CalculateAgeAmount(bool age65, double netIncome) const
 double TaxData_T1New::CreditsBeforeTuition() const
 {
     return line30000 + line30100 + line30300 + line30400 + line30425 + line30450 + line30500
-           + line30800 + line31000 + line31200 + line31217 + line31220 + line31240 + line31260
+           + line30800 + line31000 + line31200 + line31205 + line31210 + line31217 + line31220 + line31240 + line31260
            + line31270 + line31285 + line31300 + line31350 + line31400 + line31600 + line31800
            + line31900;
 }
@@ -294,7 +294,9 @@ void TaxData_T1New::CalculateField406()
 void TaxData_T1New::CalculateField417(bool)
 {
     const int prov = getMainTaxProvince();
-    line41700 = (prov == 14 || prov == 16) ? line41600 * tax2020::federal().nonResidentSurtaxRate : 0.0;
+    // The non-resident surtax is on the basic federal tax, before the foreign tax credit and the
+    // credits that follow it.
+    line41700 = (prov == 14 || prov == 16) ? line40600 * tax2020::federal().nonResidentSurtaxRate : 0.0;
 }
 
 void TaxData_T1New::CalculateFedTax()

@@ -432,6 +432,10 @@
     F(Amount, partnershipsCca, 0, "T5013 partnerships 2 to 4: capital cost allowance", FF_Calc) \
     F(Amount, partnershipsHomeExpenses, 0, "T5013 partnerships 2 to 4: business-use-of-home expenses", FF_Calc) \
     F(Amount, partnershipsOtherExpenses, 0, "T5013 partnerships 2 to 4: other expenses", FF_Calc) \
+    F(Amount, line31205, 31205, "PPIP premiums through employment", FF_Calc) \
+    F(Amount, line31210, 31210, "PPIP premiums on self-employment income", FF_Calc) \
+    F(Amount, line22300, 22300, "Deduction for PPIP premiums on self-employment income", FF_Calc) \
+    F(Int, secondOfCouple, 0, "The spouse's return of a coupled file (equal net incomes: the first one claims)", FF_Internal) \
 
 // clang-format on
 

@@ -1441,6 +1441,7 @@ void TestCalcPass::schedule6SupplementWorkingIncome()
     QFETCH(double, supplement);
     TaxData_Sch6 sch6;
     sch6.province = 9;
+    sch6.age = 30;
     sch6.spouseField = 1;
     sch6.hasDisabilityAmount = 1;
     sch6.workingIncome = working;

@@ -512,8 +512,11 @@ void TestFormBase::formHelpersAreBounded()
     QCOMPARE(text.toQString(), QStringLiteral("Jean Roy"));
     QVERIFY(!t1159.getFedStringClaimed(99, text));
     double amount = 0;
-    QVERIFY(t1159.getFedAmountClaimed(485, amount));
+    // A negative balance is a refund: line 48400, as on the T1.
+    QVERIFY(t1159.getFedAmountClaimed(484, amount));
     QCOMPARE(amount, 25.0);
+    QVERIFY(t1159.getFedAmountClaimed(485, amount));
+    QCOMPARE(amount, 0.0);
     QVERIFY(!t1159.getFedAmountClaimed(1, amount));
 }
 

@@ -9,6 +9,10 @@
 #include "taxdata_sch5.h"
 #include "taxdata_sch6.h"
 #include "taxdata_sch7.h"
+#include "taxdata_scha_b.h"
+#include "taxdata_schc.h"
+#include "taxdata_t1159.h"
+#include "taxdata_sch8_14.h"
 #include "dependantinfostruct.h"
 #include "taxdata_t1032_new.h"
 #include "taxdata_sch9.h"
@@ -38,6 +42,7 @@ struct Employee
     double income = 0;
     double pension = 0;  // CPP or QPP deducted
     double ei = 0;
+    double ppip = 0;     // Quebec: PPIP premiums (box 55)
 };
 
 // An employee with only employment income: CPP (or QPP) and EI deducted at the 2020 rates.
@@ -50,6 +55,7 @@ Employee employee(int jurisdiction, double income)
     const double rate = qc ? 0.057 : 0.0525;
     e.pension = cents(std::min(qc ? 3146.40 : 2898.0, std::max(0.0, std::min(income, 58700.0) - 3500.0) * rate));
     e.ei = cents(std::min(income, 54200.0) * (qc ? 0.012 : 0.0158));
+    e.ppip = qc ? cents(std::min(income, 78500.0) * 0.00494) : 0.0;
     return e;
 }
 
@@ -64,6 +70,7 @@ PersonTaxInput engineInput(const Employee &e, int age)
     else
         in.cppContributions = e.pension;
     in.eiPremiums = e.ei;
+    in.ppipPremiums = e.ppip;
     return in;
 }
 
@@ -83,6 +90,7 @@ void fillMember(IndividualTaxData *r, const Employee &e, int age, bool coupled, 
     else
         t4->box16 = e.pension;
     t4->box18 = e.ei;
+    t4->box55 = e.ppip;
 }
 
 double balanceOf(const TaxData_T1New *t1)
@@ -129,6 +137,25 @@ private slots:
     void eiBenefitRepayment();
     void coupleWorkersBenefit_data();
     void coupleWorkersBenefit();
+    void quebecParentalInsurance_data();
+    void quebecParentalInsurance();
+    void ppipOnTwoSlips();
+    void workersBenefitEligibility_data();
+    void workersBenefitEligibility();
+    void ontarioTaxReductionEqualIncomes_data();
+    void ontarioTaxReductionEqualIncomes();
+    void electionToStopContributions_data();
+    void electionToStopContributions();
+    void nonResidents_data();
+    void nonResidents();
+    void workingSpouseTransfer_data();
+    void workingSpouseTransfer();
+    void pensionPlanOverpayment_data();
+    void pensionPlanOverpayment();
+    void section217Election_data();
+    void section217Election();
+    void section216_data();
+    void section216();
 };
 
 void TestTaxLawPasses::singleReturns_data()
@@ -479,7 +506,7 @@ void TestTaxLawPasses::selfEmployment_data()
     QTest::addColumn<double>("employment");
     QTest::addColumn<double>("business");
 
-    for (int j : {int(AB), int(BC), int(ON), int(NS), int(YT)}) {
+    for (int j : {int(AB), int(BC), int(ON), int(NS), int(YT), int(QC)}) {
         QTest::addRow("%s business only", kCodes[j]) << j << 0.0 << 40000.0;
         QTest::addRow("%s employment and business", kCodes[j]) << j << 30000.0 << 20000.0;
         QTest::addRow("%s over the maximum", kCodes[j]) << j << 50000.0 << 30000.0;
@@ -500,7 +527,7 @@ void TestTaxLawPasses::selfEmployment()
     fillMember(f->self, e, 45, false, QStringLiteral("046454286"));
     if (employment <= 0.0)
         f->self->RemoveSlip(f->self->FindSlip(1, 0, false));
-    QVERIFY(f->self->GetFormData(150, true));
+    QVERIFY(f->self->GetFormData(jurisdiction == QC ? 148 : 150, true));
     f->self->GetT1()->businessBase = business;
     f->Recalculate(-1, nullptr);
 
@@ -554,9 +581,11 @@ void TestTaxLawPasses::singleParent_data()
 {
     QTest::addColumn<int>("jurisdiction");
     QTest::addColumn<double>("income");
+    QTest::addColumn<bool>("claimCwb");
     for (int j = 1; j <= 13; ++j) {
-        QTest::addRow("%s 35000", kCodes[j]) << j << 35000.0;
-        QTest::addRow("%s 24000", kCodes[j]) << j << 24000.0;
+        QTest::addRow("%s 35000", kCodes[j]) << j << 35000.0 << false;
+        QTest::addRow("%s 24000", kCodes[j]) << j << 24000.0 << false;
+        QTest::addRow("%s 18000 with the workers benefit", kCodes[j]) << j << 18000.0 << true;
     }
 }
 
@@ -566,6 +595,7 @@ void TestTaxLawPasses::singleParent()
 {
     QFETCH(int, jurisdiction);
     QFETCH(double, income);
+    QFETCH(bool, claimCwb);
 
     const Employee e = employee(jurisdiction, income);
     std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
@@ -583,6 +613,8 @@ void TestTaxLawPasses::singleParent()
     QVERIFY(sch5);
     sch5->dependantName = QStringLiteral("Max Lee");
     sch5->dependantBirthDate = QDate(2012, 4, 1);
+    if (claimCwb)
+        QVERIFY(f->self->GetFormData(119, true));
     f->Recalculate(-1, nullptr);
 
     PersonTaxInput in = engineInput(e, 38);
@@ -591,7 +623,7 @@ void TestTaxLawPasses::singleParent()
     in.dependants[0].age = 8;
     in.childrenUnder18 = 1;
     in.onTaxReductionDependants = 1;
-    in.claimCwb = false;
+    in.claimCwb = claimCwb;
     PersonTaxResult expected;
     computeSingleReturn(in, expected);
 
@@ -649,9 +681,11 @@ void TestTaxLawPasses::climateActionIncentive_data()
 {
     QTest::addColumn<int>("jurisdiction");
     QTest::addColumn<bool>("rural");
+    QTest::addColumn<int>("children");
     for (int j : {int(AB), int(MB), int(ON), int(SK)}) {
-        QTest::addRow("%s", kCodes[j]) << j << false;
-        QTest::addRow("%s small community", kCodes[j]) << j << true;
+        QTest::addRow("%s", kCodes[j]) << j << false << 0;
+        QTest::addRow("%s small community", kCodes[j]) << j << true << 0;
+        QTest::addRow("%s with two children", kCodes[j]) << j << false << 2;
     }
 }
 
@@ -660,6 +694,7 @@ void TestTaxLawPasses::climateActionIncentive()
 {
     QFETCH(int, jurisdiction);
     QFETCH(bool, rural);
+    QFETCH(int, children);
 
     const Employee e = employee(jurisdiction, 45000);
     std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
@@ -669,11 +704,24 @@ void TestTaxLawPasses::climateActionIncentive()
     sch14->claim = 1;
     sch14->smallCommunity = rural ? 1 : 0;
     f->self->GetT1()->provinceOfResidence = jurisdiction;
+    f->dependants.AllocData(children);
+    for (int i = 0; i < children; ++i) {
+        DependantRecord *d = f->dependants.GetAt(i);
+        QVERIFY(d);
+        DependantRecord::setText(d->firstName, DependantRecord::NameSize, i == 0 ? "Max" : "Zoe");
+        DependantRecord::setText(d->lastName, DependantRecord::NameSize, "Lee");
+        d->relationship = DependantRecord::Child;
+        d->birthYear = 2010 + i;
+        d->birthMonth = 4;
+        d->monthsLivedWith = 12;
+    }
     f->Recalculate(-1, nullptr);
 
     PersonTaxInput in = engineInput(e, 40);
     in.claimClimateActionIncentive = true;
     in.ruralResident = rural;
+    in.childrenUnder18 = children;
+    in.onTaxReductionDependants = children;
     PersonTaxResult expected;
     computeSingleReturn(in, expected);
     QVERIFY(expected.benefits.line44900ClimateActionIncentive > 0.0);
@@ -730,10 +778,13 @@ void TestTaxLawPasses::coupleWorkersBenefit_data()
     QTest::addColumn<int>("jurisdiction");
     QTest::addColumn<double>("income1");
     QTest::addColumn<double>("income2");
+    QTest::addColumn<int>("children");
     for (int j : {int(AB), int(BC), int(NU), int(ON), int(QC)}) {
-        QTest::addRow("%s 16000 and 9000", kCodes[j]) << j << 16000.0 << 9000.0;
-        QTest::addRow("%s 24000 and 6000", kCodes[j]) << j << 24000.0 << 6000.0;
+        QTest::addRow("%s 16000 and 9000", kCodes[j]) << j << 16000.0 << 9000.0 << 0;
+        QTest::addRow("%s 24000 and 6000", kCodes[j]) << j << 24000.0 << 6000.0 << 0;
     }
+    for (int j = 1; j <= 13; ++j)
+        QTest::addRow("%s 20000 and 8000 with a child", kCodes[j]) << j << 20000.0 << 8000.0 << 1;
 }
 
 // The Canada workers benefit of a couple, claimed by the first spouse on the family's working and
@@ -743,6 +794,7 @@ void TestTaxLawPasses::coupleWorkersBenefit()
     QFETCH(int, jurisdiction);
     QFETCH(double, income1);
     QFETCH(double, income2);
+    QFETCH(int, children);
 
     const Employee e1 = employee(jurisdiction, income1);
     const Employee e2 = employee(jurisdiction, income2);
@@ -752,10 +804,23 @@ void TestTaxLawPasses::coupleWorkersBenefit()
     auto *sch6 = dynamic_cast<TaxData_Sch6 *>(f->self->GetFormData(119, true));
     QVERIFY(sch6);
     sch6->spouseField = 0; // an eligible spouse
+    f->dependants.AllocData(children);
+    for (int i = 0; i < children; ++i) {
+        DependantRecord *d = f->dependants.GetAt(i);
+        QVERIFY(d);
+        DependantRecord::setText(d->firstName, DependantRecord::NameSize, "Max");
+        DependantRecord::setText(d->lastName, DependantRecord::NameSize, "Lee");
+        d->relationship = DependantRecord::Child;
+        d->birthYear = 2015;
+        d->birthMonth = 4;
+        d->monthsLivedWith = 12;
+    }
     f->Recalculate(-1, nullptr);
 
     PersonTaxInput in1 = engineInput(e1, 35);
     PersonTaxInput in2 = engineInput(e2, 33);
+    in1.childrenUnder18 = in2.childrenUnder18 = children;
+    in1.onTaxReductionDependants = in2.onTaxReductionDependants = children;
     PersonTaxResult r1, r2;
     computeCoupleReturns(in1, in2, CoupleInput(), r1, r2);
     QVERIFY(r1.benefits.line45300Cwb > 0.0);
@@ -768,6 +833,516 @@ void TestTaxLawPasses::coupleWorkersBenefit()
              qPrintable(QStringLiteral("first balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(r1))));
     QVERIFY2(std::abs(balanceOf(t2) - balanceOf(r2)) <= 1.0,
              qPrintable(QStringLiteral("second balance %1, expected %2").arg(balanceOf(t2)).arg(balanceOf(r2))));
+}
+
+void TestTaxLawPasses::quebecParentalInsurance_data()
+{
+    QTest::addColumn<double>("employment");
+    QTest::addColumn<double>("business");
+    QTest::newRow("employee 20000") << 20000.0 << 0.0;
+    QTest::newRow("employee 50000") << 50000.0 << 0.0;
+    QTest::newRow("employee 95000") << 95000.0 << 0.0;
+    QTest::newRow("self-employed") << 0.0 << 40000.0;
+    QTest::newRow("employee and self-employed") << 30000.0 << 20000.0;
+    QTest::newRow("employee at the maximum, self-employed") << 80000.0 << 10000.0;
+}
+
+// A Quebec resident's PPIP premiums (Schedule 10): the employee premiums of box 55 credited on
+// line 31205, the self-employed premium credited on line 31210 at the employee rate, the rest
+// deducted on line 22300.
+void TestTaxLawPasses::quebecParentalInsurance()
+{
+    QFETCH(double, employment);
+    QFETCH(double, business);
+
+    const Employee e = employee(QC, employment);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, 45, false, QStringLiteral("046454286"));
+    if (employment <= 0.0)
+        f->self->RemoveSlip(f->self->FindSlip(1, 0, false));
+    if (business > 0.0) {
+        QVERIFY(f->self->GetFormData(148, true));
+        f->self->GetT1()->businessBase = business;
+    }
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, 45);
+    in.businessIncome = business;
+    in.claimCwb = false; // no Schedule 6 in the return
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+    QVERIFY(expected.payroll.line31205PpipPremiums + expected.payroll.line31210PpipSelfEmployed > 0.0);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QCOMPARE(double(t1->line31205), expected.payroll.line31205PpipPremiums);
+    QCOMPARE(double(t1->line31210), expected.payroll.line31210PpipSelfEmployed);
+    QCOMPARE(double(t1->line22300), expected.payroll.line22300PpipSelfEmployedDeduction);
+    QVERIFY2(std::abs(t1->line23600 - expected.income.line23600NetIncome) <= 1.0,
+             qPrintable(QStringLiteral("net income %1, expected %2").arg(double(t1->line23600)).arg(expected.income.line23600NetIncome)));
+    QVERIFY2(std::abs(t1->line42000 - expected.federal.line42000NetFederalTax) <= 1.0,
+             qPrintable(QStringLiteral("federal tax %1, expected %2").arg(double(t1->line42000)).arg(expected.federal.line42000NetFederalTax)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+// Two Quebec T4 slips, one without box 56: its employment income is the insurable earnings of
+// its premiums.
+void TestTaxLawPasses::ppipOnTwoSlips()
+{
+    const Employee first = employee(QC, 30000);
+    const Employee second = employee(QC, 20000);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, first, 45, false, QStringLiteral("046454286"));
+    SlipEntry *entry = f->self->AddSlipEntry(1);
+    QVERIFY(entry);
+    auto *t4 = dynamic_cast<CSlipData_T4 *>(entry->slip);
+    QVERIFY(t4);
+    t4->province = QC;
+    t4->box14 = second.income;
+    t4->box17 = second.pension;
+    t4->box18 = second.ei;
+    t4->box55 = second.ppip;
+    t4->box56 = second.income;
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(employee(QC, 50000), 45);
+    in.qppContributions = first.pension + second.pension;
+    in.eiPremiums = first.ei + second.ei;
+    in.ppipPremiums = first.ppip + second.ppip;
+    in.claimCwb = false;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QCOMPARE(double(t1->line31205), cents(first.ppip + second.ppip));
+    QCOMPARE(double(t1->line31205), expected.payroll.line31205PpipPremiums);
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::workersBenefitEligibility_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<int>("age");
+    QTest::addColumn<bool>("student");
+    QTest::addColumn<bool>("prison");
+    QTest::addColumn<bool>("disabled");
+    QTest::addColumn<bool>("child");
+    QTest::addColumn<bool>("receives");
+    for (int j : {int(AB), int(NU), int(QC), int(ON)}) {
+        QTest::addRow("%s at 19", kCodes[j]) << j << 19 << false << false << false << false << true;
+        QTest::addRow("%s at 18", kCodes[j]) << j << 18 << false << false << false << false << false;
+        QTest::addRow("%s at 18 with a child", kCodes[j]) << j << 18 << false << false << false << true << true;
+        QTest::addRow("%s full-time student", kCodes[j]) << j << 22 << true << false << false << false << false;
+        QTest::addRow("%s full-time student with a child", kCodes[j]) << j << 22 << true << false << false << true << true;
+        QTest::addRow("%s confined to a prison", kCodes[j]) << j << 30 << false << true << false << false << false;
+        QTest::addRow("%s disabled with the supplement", kCodes[j]) << j << 40 << false << false << true << false << true;
+    }
+}
+
+// Who receives the Canada workers benefit (Schedule 6): a single worker of 19 or more, not a
+// full-time student for more than 13 weeks, not confined to a prison for 90 days; the disability
+// supplement with the disability amount claimed.
+void TestTaxLawPasses::workersBenefitEligibility()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(int, age);
+    QFETCH(bool, student);
+    QFETCH(bool, prison);
+    QFETCH(bool, disabled);
+    QFETCH(bool, child);
+    QFETCH(bool, receives);
+
+    const Employee e = employee(jurisdiction, 12000);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, age, false, QStringLiteral("046454286"));
+    auto *sch6 = dynamic_cast<TaxData_Sch6 *>(f->self->GetFormData(119, true));
+    QVERIFY(sch6);
+    sch6->fullTimeStudent = student ? 1 : 0;
+    sch6->confinedToPrison = prison ? 1 : 0;
+    if (disabled)
+        f->self->GetT1()->disabilityCredit = 1;
+    if (child) {
+        f->dependants.AllocData(1);
+        DependantRecord *d = f->dependants.GetAt(0);
+        QVERIFY(d);
+        DependantRecord::setText(d->firstName, DependantRecord::NameSize, "Max");
+        DependantRecord::setText(d->lastName, DependantRecord::NameSize, "Lee");
+        d->relationship = DependantRecord::Child;
+        d->birthYear = 2019;
+        d->birthMonth = 4;
+        d->monthsLivedWith = 12;
+    }
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, age);
+    in.fullTimeStudentOver13Weeks = student;
+    in.confinedToPrison90Days = prison;
+    in.disabled = disabled;
+    in.childrenUnder18 = child ? 1 : 0;
+    in.onTaxReductionDependants = child ? 1 : 0;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+    QCOMPARE(expected.benefits.line45300Cwb > 0.0, receives);
+    QCOMPARE(expected.benefits.cwbSupplement > 0.0, disabled);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY2(std::abs(t1->line45300 - expected.benefits.line45300Cwb) <= 1.0,
+             qPrintable(QStringLiteral("benefit %1, expected %2").arg(double(t1->line45300)).arg(expected.benefits.line45300Cwb)));
+    QVERIFY2(std::abs(sch6->disabilitySupplement - expected.benefits.cwbSupplement) <= 1.0,
+             qPrintable(QStringLiteral("supplement %1, expected %2").arg(double(sch6->disabilitySupplement)).arg(expected.benefits.cwbSupplement)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::ontarioTaxReductionEqualIncomes_data()
+{
+    QTest::addColumn<double>("pension");
+    QTest::newRow("20000 each") << 20000.0;
+    QTest::newRow("22000 each") << 22000.0;
+    QTest::newRow("25000 each") << 25000.0;
+}
+
+// Two pensioners of 66 with equal net incomes: only one of them (the first person of the file)
+// claims the Ontario tax reduction.
+void TestTaxLawPasses::ontarioTaxReductionEqualIncomes()
+{
+    QFETCH(double, pension);
+
+    const int age = 66;
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    IndividualTaxData *members[2] = {f->self, f->spouse};
+    for (int i = 0; i < 2; ++i) {
+        members[i]->InitNewReturn(ON, QStringLiteral("Ann"), QStringLiteral("Lee"),
+                                  i == 0 ? QStringLiteral("046454286") : QStringLiteral("046454294"),
+                                  QDate(2020 - age, 3, 1), TaxData_T1New::Married, {}, {}, {}, {});
+        members[i]->SetCoupled(true);
+        auto *t4a = dynamic_cast<TaxData_Slip_T4A *>(members[i]->FindSlip(2, 0, true));
+        QVERIFY(t4a);
+        t4a->box016 = pension;
+    }
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in;
+    in.jurisdiction = ON;
+    in.age = age;
+    in.otherPensions = pension;
+    in.eligiblePensionIncome = pension;
+    PersonTaxResult r[2];
+    computeCoupleReturns(in, in, CoupleInput(), r[0], r[1]);
+    QVERIFY(r[0].provincial.taxReduction > 0.0);
+    QCOMPARE(r[1].provincial.taxReduction, 0.0);
+
+    QCOMPARE(double(members[0]->GetT1()->line23600), double(members[1]->GetT1()->line23600));
+    for (int i = 0; i < 2; ++i) {
+        const TaxData_T1New *t1 = members[i]->GetT1();
+        QVERIFY2(std::abs(t1->line42800 - r[i].provincial.line42800) <= 1.0,
+                 qPrintable(QStringLiteral("%1: provincial tax %2, expected %3").arg(i).arg(double(t1->line42800)).arg(r[i].provincial.line42800)));
+        QVERIFY2(std::abs(balanceOf(t1) - balanceOf(r[i])) <= 1.0,
+                 qPrintable(QStringLiteral("%1: balance %2, expected %3").arg(i).arg(balanceOf(t1)).arg(balanceOf(r[i]))));
+    }
+}
+
+void TestTaxLawPasses::electionToStopContributions_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<int>("age");
+    QTest::addColumn<double>("income");
+    QTest::addColumn<int>("stopMonth");
+    QTest::addColumn<int>("revokeMonth");
+    QTest::addColumn<int>("requiredMonths");
+    QTest::newRow("ON stopped in April") << int(ON) << 67 << 60000.0 << 4 << 0 << 4;
+    QTest::newRow("AB stopped in January") << int(AB) << 66 << 40000.0 << 1 << 0 << 1;
+    QTest::newRow("BC stopped in March, revoked in September") << int(BC) << 68 << 45000.0 << 3 << 9 << 6;
+    QTest::newRow("ON stopped in December") << int(ON) << 65 << 30000.0 << 12 << 0 << 12;
+    QTest::newRow("ON at 64: no election") << int(ON) << 64 << 60000.0 << 4 << 0 << 12;
+}
+
+// A worker of 65 to 70 who elected to stop contributing (Schedule 8, fields 50372 and 50374): the
+// contributions deducted after the election month are not required, give no credit and come back
+// as an overpayment.
+void TestTaxLawPasses::electionToStopContributions()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(int, age);
+    QFETCH(double, income);
+    QFETCH(int, stopMonth);
+    QFETCH(int, revokeMonth);
+    QFETCH(int, requiredMonths);
+
+    const Employee e = employee(jurisdiction, income); // the employer kept deducting all year
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, age, false, QStringLiteral("046454286"));
+    auto *sch8 = dynamic_cast<TaxData_Sch8_14 *>(f->self->GetFormData(150, true));
+    QVERIFY(sch8);
+    sch8->line50372 = stopMonth;
+    sch8->line50374 = revokeMonth;
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, age);
+    in.pensionMonths = requiredMonths;
+    in.claimCwb = false;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+    QCOMPARE(expected.payroll.line44800CppOverpayment > 0.0, requiredMonths < 12);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QCOMPARE(double(t1->line44800), expected.payroll.line44800CppOverpayment);
+    QCOMPARE(double(t1->line30800), expected.payroll.line30800BaseContributions);
+    QCOMPARE(double(t1->line22215), expected.payroll.line22215EnhancedDeduction);
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::nonResidents_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("income");
+    QTest::addColumn<double>("foreignIncome");
+    QTest::newRow("14 all income in Canada") << int(NonResident) << 50000.0 << 0.0;
+    QTest::newRow("14 90% in Canada") << int(NonResident) << 45000.0 << 4000.0;
+    QTest::newRow("14 less than 90% in Canada") << int(NonResident) << 50000.0 << 20000.0;
+    QTest::newRow("14 mostly foreign income") << int(NonResident) << 30000.0 << 100000.0;
+    QTest::newRow("14 high income") << int(NonResident) << 250000.0 << 0.0;
+    QTest::newRow("16 all income in Canada") << int(NonResidentScheduleC) << 40000.0 << 0.0;
+    QTest::newRow("16 less than 90% in Canada") << int(NonResidentScheduleC) << 40000.0 << 60000.0;
+}
+
+// A non-resident employed in Canada (T4 of Ontario employment): the credits of Schedule B (all of
+// them when 90% of the world income is Canadian, else only those that do not depend on
+// residence) and the 48% surtax instead of a provincial tax.
+void TestTaxLawPasses::nonResidents()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, income);
+    QFETCH(double, foreignIncome);
+
+    Employee e = employee(ON, income);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, 40, false, QStringLiteral("046454286"));
+    f->self->province = jurisdiction;
+    f->self->GetT1()->provinceOfResidence = jurisdiction;
+    auto *schAB = dynamic_cast<TaxData_SchA_B *>(f->self->GetFormData(167, true));
+    QVERIFY(schAB);
+    schAB->foreignIncome = foreignIncome;
+    f->Recalculate(-1, nullptr);
+
+    e.jurisdiction = jurisdiction;
+    PersonTaxInput in = engineInput(e, 40);
+    in.cppContributions = e.pension;
+    in.qppContributions = 0.0;
+    in.claimCwb = false;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+    in.worldNetIncome = expected.income.line23600NetIncome + foreignIncome;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY2(std::abs(t1->line23600 - expected.income.line23600NetIncome) <= 1.0,
+             qPrintable(QStringLiteral("net income %1, expected %2").arg(double(t1->line23600)).arg(expected.income.line23600NetIncome)));
+    QVERIFY2(std::abs(t1->line35000 - expected.federal.scheduleBAllowedCredits) <= 1.0,
+             qPrintable(QStringLiteral("credits %1, expected %2").arg(double(t1->line35000)).arg(expected.federal.scheduleBAllowedCredits)));
+    QVERIFY2(std::abs(t1->line41700 - expected.federal.nonResidentSurtax) <= 1.0,
+             qPrintable(QStringLiteral("surtax %1, expected %2").arg(double(t1->line41700)).arg(expected.federal.nonResidentSurtax)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::section216_data()
+{
+    QTest::addColumn<double>("grossRents");
+    QTest::addColumn<double>("netRent");
+    QTest::newRow("small rental income") << 18000.0 << 6000.0;
+    QTest::newRow("net rent over the first bracket") << 90000.0 << 60000.0;
+    QTest::newRow("rental loss") << 12000.0 << -3000.0;
+}
+
+// A section 216 return (T1159): federal tax and the 48% surtax on the net rents, less the 25%
+// Part XIII tax withheld on the gross rents.
+void TestTaxLawPasses::section216()
+{
+    QFETCH(double, grossRents);
+    QFETCH(double, netRent);
+
+    const double withheld = cents(grossRents * 0.25);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    f->self->InitNewReturn(Section216, QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("046454286"),
+                           QDate(1970, 3, 1), TaxData_T1New::Single, {}, {}, {}, {});
+    auto *t1159 = dynamic_cast<TaxData_T1159 *>(f->self->GetFormData(161, false));
+    QVERIFY(t1159);
+    t1159->grossRents = grossRents;
+    t1159->netRentalIncome = netRent;
+    t1159->taxWithheld = withheld;
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in;
+    in.jurisdiction = Section216;
+    in.netRentalIncome = netRent;
+    in.taxDeducted = withheld;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    double balance = 0, refund = 0, owing = 0;
+    QVERIFY(f->self->GetT1Amount(483, balance));
+    QVERIFY(f->self->GetT1Amount(484, refund));
+    QVERIFY(f->self->GetT1Amount(485, owing));
+    QVERIFY2(std::abs(balance - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balance).arg(balanceOf(expected))));
+    QVERIFY2(std::abs(refund - expected.balance.line48400Refund) <= 1.0,
+             qPrintable(QStringLiteral("refund %1, expected %2").arg(refund).arg(expected.balance.line48400Refund)));
+    QVERIFY2(std::abs(owing - expected.balance.line48500BalanceOwing) <= 1.0,
+             qPrintable(QStringLiteral("owing %1, expected %2").arg(owing).arg(expected.balance.line48500BalanceOwing)));
+}
+
+void TestTaxLawPasses::section217Election_data()
+{
+    QTest::addColumn<double>("employment");
+    QTest::addColumn<double>("pension");
+    QTest::addColumn<double>("partXiiiRate");
+    QTest::newRow("pension only, 15% withheld") << 0.0 << 30000.0 << 0.15;
+    QTest::newRow("employment and pension, 15% withheld") << 40000.0 << 20000.0 << 0.15;
+    QTest::newRow("employment and pension, 25% withheld") << 40000.0 << 20000.0 << 0.25;
+    QTest::newRow("high employment, 15% withheld") << 150000.0 << 25000.0 << 0.15;
+}
+
+// Schedule C: a non-resident electing under section 217 on a pension reported on the return pays
+// no more on it than the Part XIII tax withheld.
+void TestTaxLawPasses::section217Election()
+{
+    QFETCH(double, employment);
+    QFETCH(double, pension);
+    QFETCH(double, partXiiiRate);
+
+    const double withheld = cents(pension * partXiiiRate);
+    Employee e = employee(ON, employment);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, 60, false, QStringLiteral("046454286"));
+    if (employment <= 0.0)
+        f->self->RemoveSlip(f->self->FindSlip(1, 0, false));
+    f->self->province = NonResidentScheduleC;
+    f->self->GetT1()->provinceOfResidence = NonResidentScheduleC;
+    auto *t4a = dynamic_cast<TaxData_Slip_T4A *>(f->self->FindSlip(2, 0, true));
+    QVERIFY(t4a);
+    t4a->box016 = pension;
+    auto *schC = dynamic_cast<TaxData_SchC *>(f->self->GetFormData(168, true));
+    QVERIFY(schC);
+    schC->electedIncome = pension;
+    schC->taxWithheld = withheld;
+    f->Recalculate(-1, nullptr);
+
+    e.jurisdiction = NonResidentScheduleC;
+    PersonTaxInput in = engineInput(e, 60);
+    in.cppContributions = e.pension;
+    in.qppContributions = 0.0;
+    in.otherPensions = pension;
+    in.eligiblePensionIncome = pension;
+    in.electedSection217Income = pension;
+    in.partXiiiTaxOnElected = withheld;
+    in.claimCwb = false;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY2(std::abs(schC->reduction - expected.federal.scheduleCReduction) <= 1.0,
+             qPrintable(QStringLiteral("reduction %1, expected %2").arg(double(schC->reduction)).arg(expected.federal.scheduleCReduction)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::pensionPlanOverpayment_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("income");
+    QTest::addColumn<double>("deducted");
+    QTest::newRow("QC QPP over-deducted") << int(QC) << 30000.0 << 3146.40;
+    QTest::newRow("QC QPP over-deducted, self-employed") << int(QC) << 30000.0 << 2000.0;
+    QTest::newRow("ON CPP over-deducted") << int(ON) << 30000.0 << 2898.00;
+    QTest::newRow("NB CPP over-deducted") << int(NB) << 12000.0 << 1000.00;
+}
+
+// Contributions deducted over what the earnings required: a CPP overpayment comes back on line
+// 44800; a Quebec resident claims a QPP overpayment with the provincial return.
+void TestTaxLawPasses::pensionPlanOverpayment()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, income);
+    QFETCH(double, deducted);
+
+    const bool selfEmployed = QByteArray(QTest::currentDataTag()).contains("self-employed");
+    Employee e = employee(jurisdiction, income);
+    e.pension = deducted;
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, 40, false, QStringLiteral("046454286"));
+    if (selfEmployed) {
+        QVERIFY(f->self->GetFormData(jurisdiction == QC ? 148 : 150, true));
+        f->self->GetT1()->businessBase = 15000.0;
+    }
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, 40);
+    in.businessIncome = selfEmployed ? 15000.0 : 0.0;
+    in.claimCwb = false;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QCOMPARE(double(t1->line44800), expected.payroll.line44800CppOverpayment);
+    QCOMPARE(double(t1->line30800), expected.payroll.line30800BaseContributions);
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::workingSpouseTransfer_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("employment");
+    for (int j : {int(QC), int(ON), int(BC)}) {
+        QTest::addRow("%s 14000", kCodes[j]) << j << 14000.0;
+        QTest::addRow("%s 20000", kCodes[j]) << j << 20000.0;
+    }
+}
+
+// A pensioner of 70 and a spouse of 66 still working: the spouse's own credits (the pension
+// plan, EI and, in Quebec, the PPIP premiums) come before the age amount that Schedule 2 moves to
+// the pensioner.
+void TestTaxLawPasses::workingSpouseTransfer()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, employment);
+
+    const double pension = 60000.0;
+    const Employee e = employee(jurisdiction, employment);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    f->self->InitNewReturn(jurisdiction, QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("046454286"),
+                           QDate(1950, 3, 1), TaxData_T1New::Married, {}, {}, {}, {});
+    f->self->SetCoupled(true);
+    auto *t4a = dynamic_cast<TaxData_Slip_T4A *>(f->self->FindSlip(2, 0, true));
+    QVERIFY(t4a);
+    t4a->box016 = pension;
+    fillMember(f->spouse, e, 66, true, QStringLiteral("046454294"));
+    f->self->AddSchedule2();
+    f->spouse->AddSchedule2();
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in1;
+    in1.jurisdiction = jurisdiction;
+    in1.age = 70;
+    in1.otherPensions = pension;
+    in1.eligiblePensionIncome = pension;
+    PersonTaxInput in2 = engineInput(e, 66);
+    in1.claimCwb = in2.claimCwb = false;
+    PersonTaxResult r[2];
+    computeCoupleReturns(in1, in2, CoupleInput(), r[0], r[1]);
+    QVERIFY(r[0].credits.line32600FromSpouse > 0.0);
+
+    IndividualTaxData *members[2] = {f->self, f->spouse};
+    for (int i = 0; i < 2; ++i) {
+        const TaxData_T1New *t1 = members[i]->GetT1();
+        QVERIFY2(std::abs(t1->line42000 - r[i].federal.line42000NetFederalTax) <= 1.0,
+                 qPrintable(QStringLiteral("%1: federal tax %2, expected %3").arg(i).arg(double(t1->line42000)).arg(r[i].federal.line42000NetFederalTax)));
+        QVERIFY2(std::abs(balanceOf(t1) - balanceOf(r[i])) <= 1.0,
+                 qPrintable(QStringLiteral("%1: balance %2, expected %3").arg(i).arg(balanceOf(t1)).arg(balanceOf(r[i]))));
+    }
 }
 
 QV_TEST_GUILESS_MAIN(TestTaxLawPasses)
