@@ -33,7 +33,10 @@ public:
     // Adds to a jurisdiction's business income; a code outside 0..16 is ignored.
     void addBusiInc(int province, double amount) { busiIncByProv.add(province, amount); }
     bool isProvActiveByBusiInc(int province) const { return qvPresent(busiIncByProv.at(province)); }
-    void initAmounts() { resetFieldsWithFlags(FF_Calc); }
+    // Before the summary is filled: only the net income is taken again from the T1. The
+    // allocation's results stay as the calculation left them, since they are what the form shows
+    // and prints (nothing refills them after the last pass).
+    void initAmounts() { netIncome = 0.0; }
 
     QV_FIELDS_TaxData_T2203(QV_DECLARE_FIELD)
 };

@@ -436,6 +436,8 @@ void TestTaxLawProvincial::multipleJurisdictions()
     QVERIFY(t1);
     QV_NEAR("net income", t1->line23600, expected.income.line23600NetIncome, 1.0);
     QV_NEAR("provincial tax", t1->line42800, line42800, 1.0);
+    // The form keeps its results after the calculation.
+    QV_NEAR("T2203 provincial tax", t2203->line42800, t1->line42800, 0.01);
     // Quebec's share of the income also earns the refundable abatement on the federal tax.
     const double abatement = businessJurisdiction == QC
         ? expected.federal.line40600FederalTax * shares[QC] * federal().quebecAbatementRate : 0.0;
