@@ -8,11 +8,17 @@ QV_DEFINE_SCHEMA(TaxData_T2209_2036, QV_FIELDS_TaxData_T2209_2036)
 
 TaxData_T2209_2036::TaxData_T2209_2036() : CTaxData_Form(35) {}
 
+double TaxData_T2209_2036::creditableNonBusinessTax() const
+{
+    // Foreign tax on non-business income counts for the credits up to 15% of that income; the
+    // rest is for the preparer to deduct (line 23200).
+    const double cap = std::max(0.0, 0.15 * double(nonBusinessIncome));
+    return std::max(0.0, std::min(double(nonBusinessTax), cap));
+}
+
 int TaxData_T2209_2036::Adjust15Percent()
 {
-    // Foreign tax on non-business income counts for the credit up to 15% of that income.
-    const double cap = std::max(0.0, 0.15 * double(nonBusinessIncome));
-    adjusted = std::max(0.0, std::min(double(nonBusinessTax), cap));
+    adjusted = creditableNonBusinessTax();
     return 0;
 }
 
@@ -21,7 +27,7 @@ void TaxData_T2209_2036::Calculate01()
     const double net = overrideFlag != 0 ? double(overrideAmount) : double(netIncome);
     const double nonBusinessShare = std::max(0.0, div(nonBusinessIncome, net, 0.0));
     const double businessShare = std::max(0.0, div(businessIncome, net, 0.0));
-    result1 = std::max(0.0, std::min(double(nonBusinessTax), taxInputD * std::min(1.0, nonBusinessShare)));
+    result1 = std::max(0.0, std::min(creditableNonBusinessTax(), taxInputD * std::min(1.0, nonBusinessShare)));
     // The business credit is limited by the tax that the non-business credit leaves.
     result2 = std::max(0.0, std::min(double(businessTax),
                                      std::max(0.0, taxInputD - result1) * std::min(1.0, businessShare)));

@@ -37,6 +37,8 @@ public:
     TaxData_T2209_2036();
     // The credits of the form: each part's credit is the tax paid, at most the share of the tax
     // inputs that the foreign income is of the net income (the override amount when set).
+    // The foreign non-business tax that the federal and provincial credits can take.
+    double creditableNonBusinessTax() const;
     void Calculate01();
     // The non-business foreign tax that counts for the credit (at most 15% of that income).
     int Adjust15Percent();

@@ -189,7 +189,7 @@ void CProvinceModule::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t2203,
         if (!f)
             continue;
         const double net = f->overrideFlag != 0 ? double(f->overrideAmount) : double(f->netIncome);
-        others.addForeignCountry(f->nonBusinessIncome, std::max(0.0, f->nonBusinessTax - f->result1), net);
+        others.addForeignCountry(f->nonBusinessIncome, std::max(0.0, f->creditableNonBusinessTax() - f->result1), net);
     }
     // Business income allocated to other jurisdictions (T2203): each one's share of the income.
     if (t2203)

@@ -268,16 +268,16 @@ void TestTaxLawProvincial::foreignTax_data()
         QTest::addRow("%s foreign tax 2000", kCodes[j]) << j << 2000.0 << -1.0;
     // AB: employee 50,000 and 10,000 of foreign income (net income 59,860.50). Alberta tax
     // 5,986.05 - 2,246.08 = 3,739.97; its limit 3,739.97 x 10,000 / 59,860.50 = 624.78. The
-    // tax left after the federal credit (negative figure: foreign tax less the T2209's credit,
-    // about 1,160 here) is under the limit with 1,500 of foreign tax.
-    QTest::newRow("AB leftover under the limit") << int(AB) << 1500.0 << -2.0;
-    // 3,000: what is left is over the limit: 3,739.97 - 624.78.
-    QTest::newRow("AB leftover over the limit") << int(AB) << 3000.0 << 3115.19;
-    // ON: 2,627.23 - 600 + 10,000 x 9.15% = 2,942.23 before the credit; limit 2,942.23 x 10,000 /
-    // 59,860.50 = 491.51; with the health premium 600: 3,050.72.
-    QTest::newRow("ON leftover over the limit") << int(ON) << 3000.0 << 3050.72;
-    // BC: 2,027.26 + 10,000 x 7.7% = 2,797.26; limit 467.30.
-    QTest::newRow("BC leftover over the limit") << int(BC) << 3000.0 << 2329.96;
+    // tax left after the federal credit (the foreign tax, at most 15% of the income, less the
+    // T2209's credit of about 1,160) is under the limit.
+    QTest::newRow("AB leftover under the limit") << int(AB) << 1300.0 << -2.0;
+    // Tax over 15% of the income: only 1,500 counts for either credit.
+    QTest::newRow("AB tax over 15% of the income") << int(AB) << 3000.0 << -2.0;
+    // Hand figures of the limits: ON 2,627.23 - 600 + 10,000 x 9.15% = 2,942.23 before the
+    // credit, limit 491.51; BC 2,027.26 + 10,000 x 7.7% = 2,797.26, limit 467.30. The 15% cap
+    // keeps what the federal credit leaves under both.
+    QTest::newRow("ON tax over 15% of the income") << int(ON) << 3000.0 << -1.0;
+    QTest::newRow("BC tax over 15% of the income") << int(BC) << 3000.0 << -1.0;
     // No foreign tax left once the federal credit took it all.
     QTest::newRow("ON all used federally") << int(ON) << 900.0 << -1.0;
 }
@@ -313,7 +313,8 @@ void TestTaxLawProvincial::foreignTax()
     in.otherIncome = foreignIncome;
     in.foreignTaxCredit = t1->line40500;
     in.foreignCountries[0].nonBusinessIncome = foreignIncome;
-    in.foreignCountries[0].taxNotClaimedFederally = std::max(0.0, foreignTax - t2209->result1);
+    const double creditable = std::min(foreignTax, 0.15 * foreignIncome);
+    in.foreignCountries[0].taxNotClaimedFederally = std::max(0.0, creditable - t2209->result1);
     PersonTaxResult expected;
     computeSingleReturn(in, expected);
 
@@ -321,10 +322,10 @@ void TestTaxLawProvincial::foreignTax()
     QV_NEAR("federal tax", t1->line42000, expected.federal.line42000NetFederalTax, 1.0);
     QV_NEAR("provincial tax", t1->line42800, expected.provincial.line42800, 1.0);
     QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
-    if (foreignTax <= t2209->result1 + 0.005)
+    if (creditable <= t2209->result1 + 0.005)
         QCOMPARE(expected.provincial.foreignTaxCredit, 0.0);
     if (handProvincialTax == -2.0)
-        handProvincialTax = 3739.97 - (foreignTax - t2209->result1);
+        handProvincialTax = 3739.97 - (creditable - t2209->result1);
     if (handProvincialTax >= 0.0)
         QV_NEAR("hand-worked provincial tax", t1->line42800, handProvincialTax, 0.02);
 }
@@ -337,7 +338,7 @@ void TestTaxLawProvincial::foreignInvestmentIncome_data()
     // Low income: the credits leave little basic federal tax, which limits the credit.
     QTest::newRow("ON 15,000") << int(ON) << 15000.0 << 300.0;
     QTest::newRow("ON 60,000") << int(ON) << 60000.0 << 300.0;
-    QTest::newRow("BC 60,000, tax over the share") << int(BC) << 60000.0 << 1500.0;
+    QTest::newRow("BC 60,000, tax over 15% of the income") << int(BC) << 60000.0 << 1500.0;
     QTest::newRow("AB 90,000") << int(AB) << 90000.0 << 150.0;
 }
 
@@ -373,12 +374,13 @@ void TestTaxLawProvincial::foreignInvestmentIncome()
     PersonTaxResult before;
     computeSingleReturn(in, before);
     const double limit = before.federal.line42900BasicFederalTax * foreignIncome / before.income.line23600NetIncome;
-    const double credit = std::min(foreignTax, limit);
+    const double creditable = std::min(foreignTax, 0.15 * foreignIncome); // 15% of the income at most
+    const double credit = std::min(creditable, limit);
     QV_NEAR("federal foreign tax credit", t1->line40500, credit, 1.0);
 
     in.foreignTaxCredit = credit;
     in.foreignCountries[0].nonBusinessIncome = foreignIncome;
-    in.foreignCountries[0].taxNotClaimedFederally = foreignTax - credit;
+    in.foreignCountries[0].taxNotClaimedFederally = creditable - credit;
     PersonTaxResult expected;
     computeSingleReturn(in, expected);
     QV_NEAR("net income", t1->line23600, expected.income.line23600NetIncome, 1.0);
