@@ -154,6 +154,7 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
         sch13->earnings = t1->line12200 + t1->line13500 + t1->line13700 + t1->line13900
                           + t1->line14100 + t1->line14300;
         sch13->line53550 = t1->eiSelfEmployment + t1->eiSelfEmployment2;
+        sch13->province = r.province;
         sch13->calculateForm();
         t1->line31217 = sch13->line31217;
         t1->line42120 = sch13->line42120;

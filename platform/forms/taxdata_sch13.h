@@ -12,6 +12,7 @@
     F(Amount, line54493, 54493, "Special benefits earnings (field 54493)", 0) \
     F(Amount, line54494, 54494, "Other eligible earnings (field 54494)", 0) \
     F(Int, overrideSlips, 0, "Earnings entered instead of the slips' amount", 0) \
+    F(Int, province, 0, "Province or territory of residence", FF_Calc) \
 
 // clang-format on
 
@@ -21,6 +22,11 @@ class TaxData_Sch13 : public CTaxData_Form
 
 public:
     TaxData_Sch13();
+
+    // The premiums on the earnings of the businesses registered for special benefits and on the
+    // other eligible earnings, at the employee rate (Quebec's for a Quebec resident), up to the
+    // maximum insurable earnings.
+    int calculateForm() override;
 
     QV_FIELDS_TaxData_Sch13(QV_DECLARE_FIELD)
 };

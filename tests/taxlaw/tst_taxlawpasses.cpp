@@ -24,6 +24,7 @@
 #include "tax2020params.h"
 #include "tax2020return.h"
 #include "taxdata_t1new.h"
+#include "taxdata_t2125_new.h"
 #include "testmain.h"
 
 #include <QtTest>
@@ -125,6 +126,8 @@ private slots:
     void pensionerCouples();
     void selfEmployment_data();
     void selfEmployment();
+    void selfEmployedEi_data();
+    void selfEmployedEi();
     void disability_data();
     void disability();
     void singleParent_data();
@@ -541,6 +544,52 @@ void TestTaxLawPasses::selfEmployment()
              qPrintable(QStringLiteral("CPP payable %1, expected %2").arg(double(t1->line42100)).arg(expected.balance.line42100CppSelfEmployed)));
     QVERIFY2(std::abs(t1->line23600 - expected.income.line23600NetIncome) <= 1.0,
              qPrintable(QStringLiteral("net income %1, expected %2").arg(double(t1->line23600)).arg(expected.income.line23600NetIncome)));
+    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
+             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+}
+
+void TestTaxLawPasses::selfEmployedEi_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("business");
+    QTest::addColumn<double>("premium");
+    // 1.58% (Quebec 1.20%) of the earnings up to 54,200.
+    QTest::newRow("ON 40,000") << int(ON) << 40000.0 << 632.00;
+    QTest::newRow("ON over the maximum") << int(ON) << 60000.0 << 856.36;
+    QTest::newRow("AB 25,000") << int(AB) << 25000.0 << 395.00;
+    QTest::newRow("QC 40,000") << int(QC) << 40000.0 << 480.00;
+}
+
+// EI on self-employment (Schedule 13): a business registered for special benefits pays the
+// employee's premium on its net income; the premium is credited and payable.
+void TestTaxLawPasses::selfEmployedEi()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, business);
+    QFETCH(double, premium);
+
+    const Employee e = employee(jurisdiction, 0.0);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, e, 45, false, QStringLiteral("046454286"));
+    f->self->RemoveSlip(f->self->FindSlip(1, 0, false));
+    QVERIFY(f->self->GetFormData(jurisdiction == QC ? 148 : 150, true));
+    auto *t2125 = dynamic_cast<TaxData_T2125_New *>(f->self->GetFormData(125, true));
+    QVERIFY(t2125);
+    t2125->grossSales = business;
+    t2125->eiElection = 1;
+    QVERIFY(f->self->GetFormData(139, true));
+    f->Recalculate(-1, nullptr);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QCOMPARE(double(t1->line31217), premium);
+    QCOMPARE(double(t1->line42120), premium);
+
+    PersonTaxInput in = engineInput(e, 45);
+    in.businessIncome = business;
+    in.eiSelfEmployedPremiums = premium;
+    in.claimCwb = false;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
     QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
              qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
 }
