@@ -22,6 +22,7 @@ struct Employee
     double income = 0;
     double pension = 0; // CPP or QPP deducted
     double ei = 0;
+    double ppip = 0;    // Quebec: PPIP premiums (box 55)
 };
 
 inline Employee employee(int jurisdiction, double income)
@@ -33,6 +34,7 @@ inline Employee employee(int jurisdiction, double income)
     const double rate = qc ? 0.057 : 0.0525;
     e.pension = tax2020::cents(std::min(qc ? 3146.40 : 2898.0, std::max(0.0, std::min(income, 58700.0) - 3500.0) * rate));
     e.ei = tax2020::cents(std::min(income, 54200.0) * (qc ? 0.012 : 0.0158));
+    e.ppip = qc ? tax2020::cents(std::min(income, 78500.0) * 0.00494) : 0.0;
     return e;
 }
 
@@ -47,6 +49,7 @@ inline tax2020::PersonTaxInput engineInput(const Employee &e, int age)
     else
         in.cppContributions = e.pension;
     in.eiPremiums = e.ei;
+    in.ppipPremiums = e.ppip;
     return in;
 }
 
@@ -71,6 +74,7 @@ inline bool fillMember(IndividualTaxData *r, const Employee &e, int age, bool co
     else
         t4->box16 = e.pension;
     t4->box18 = e.ei;
+    t4->box55 = e.ppip;
     return true;
 }
 

@@ -25,6 +25,7 @@
 #include "tax2020return.h"
 #include "taxdata_t1new.h"
 #include "taxdata_t2125_new.h"
+#include "taxlawfixture.h"
 #include "testmain.h"
 
 #include <QtTest>
@@ -35,78 +36,7 @@
 
 using namespace tax2020;
 
-namespace {
-
-struct Employee
-{
-    int jurisdiction = 0;
-    double income = 0;
-    double pension = 0;  // CPP or QPP deducted
-    double ei = 0;
-    double ppip = 0;     // Quebec: PPIP premiums (box 55)
-};
-
-// An employee with only employment income: CPP (or QPP) and EI deducted at the 2020 rates.
-Employee employee(int jurisdiction, double income)
-{
-    Employee e;
-    e.jurisdiction = jurisdiction;
-    e.income = income;
-    const bool qc = jurisdiction == QC;
-    const double rate = qc ? 0.057 : 0.0525;
-    e.pension = cents(std::min(qc ? 3146.40 : 2898.0, std::max(0.0, std::min(income, 58700.0) - 3500.0) * rate));
-    e.ei = cents(std::min(income, 54200.0) * (qc ? 0.012 : 0.0158));
-    e.ppip = qc ? cents(std::min(income, 78500.0) * 0.00494) : 0.0;
-    return e;
-}
-
-PersonTaxInput engineInput(const Employee &e, int age)
-{
-    PersonTaxInput in;
-    in.jurisdiction = e.jurisdiction;
-    in.age = age;
-    in.employmentIncome = e.income;
-    if (e.jurisdiction == QC)
-        in.qppContributions = e.pension;
-    else
-        in.cppContributions = e.pension;
-    in.eiPremiums = e.ei;
-    in.ppipPremiums = e.ppip;
-    return in;
-}
-
-void fillMember(IndividualTaxData *r, const Employee &e, int age, bool coupled, const QString &sin)
-{
-    const int maritalStatus = coupled ? TaxData_T1New::Married : TaxData_T1New::Single;
-    r->InitNewReturn(e.jurisdiction, QStringLiteral("Ann"), QStringLiteral("Lee"), sin,
-                     QDate(2020 - age, 3, 1), maritalStatus, {}, {}, {}, {});
-    if (coupled)
-        r->SetCoupled(true);
-    auto *t4 = dynamic_cast<CSlipData_T4 *>(r->FindSlip(1, 0, true));
-    QVERIFY(t4);
-    t4->province = e.jurisdiction;
-    t4->box14 = e.income;
-    if (e.jurisdiction == QC)
-        t4->box17 = e.pension;
-    else
-        t4->box16 = e.pension;
-    t4->box18 = e.ei;
-    t4->box55 = e.ppip;
-}
-
-double balanceOf(const TaxData_T1New *t1)
-{
-    return t1->line48500 - t1->line48400;
-}
-
-double balanceOf(const PersonTaxResult &r)
-{
-    return r.balance.line48500BalanceOwing - r.balance.line48400Refund;
-}
-
-const char *const kCodes[] = {"", "AB", "BC", "MB", "NB", "NL", "NS", "NT", "NU", "ON", "PE", "QC", "SK", "YT"};
-
-} // namespace
+using namespace taxlawfixture;
 
 class TestTaxLawPasses : public QObject
 {
