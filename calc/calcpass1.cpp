@@ -306,7 +306,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         sch4->slipInterest = t.t5OtherIncome + t.t5Royalties + t.t5013Interest;
         sch4->slipEligibleDividends = t.t3EligibleDividends + t.t4psEligibleDividends;
         sch4->slipOtherDividends = t.t3OtherDividends + t.t4psOtherDividends;
-        sch4->foreignIncome = t.t5ForeignIncome + t.t4psForeignIncome;
+        sch4->foreignIncome = t.t5ForeignIncome + t.t3ForeignNonBusiness + t.t4psForeignIncome;
     }
     if (t2209) {
         t2209->nonBusinessIncome = t.t3ForeignNonBusiness + t.t5ForeignIncome + t.t4psForeignIncome;

@@ -407,7 +407,7 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
         ask(5);
     if (any({t.t3ForeignBusiness, t.t3ForeignNonBusiness}))
         ask(35);
-    if (any({t.t5ForeignIncome, t.t4psForeignIncome}))
+    if (any({t.t5ForeignIncome, t.t3ForeignNonBusiness, t.t4psForeignIncome}))
         ask(5);
     if (t4Count > 0) {
         if (any({t.t4Qpp, t.t4QppEarnings}))

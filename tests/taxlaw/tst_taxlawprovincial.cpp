@@ -282,7 +282,7 @@ void TestTaxLawProvincial::foreignTax_data()
     QTest::newRow("ON all used federally") << int(ON) << 900.0 << -1.0;
 }
 
-// Foreign non-business income and the tax on it from a T3 slip (boxes 25, 26 and 34), claimed on a
+// Foreign non-business income and the tax on it from a T3 slip (boxes 25 and 34), claimed on a
 // T2209.
 void TestTaxLawProvincial::foreignTax()
 {
@@ -296,8 +296,7 @@ void TestTaxLawProvincial::foreignTax()
     QVERIFY(fillMember(f->self, e, 40, false, QStringLiteral("046454286")));
     auto *t3 = dynamic_cast<TaxData_Slip_T3 *>(f->self->FindSlip(9, 0, true));
     QVERIFY(t3);
-    t3->box25 = foreignIncome;
-    t3->box26 = foreignIncome; // the other income includes the foreign non-business income
+    t3->box25 = foreignIncome; // investment income (line 12100)
     t3->box34 = foreignTax;
     auto *t2209 = dynamic_cast<TaxData_T2209_2036 *>(f->self->GetFormData(35, true));
     QVERIFY(t2209);
@@ -305,12 +304,13 @@ void TestTaxLawProvincial::foreignTax()
 
     const TaxData_T1New *t1 = f->self->GetT1();
     QVERIFY(t1);
+    QCOMPARE(double(t1->line12100), foreignIncome);
     QCOMPARE(double(t2209->nonBusinessIncome), foreignIncome);
     QCOMPARE(double(t2209->nonBusinessTax), foreignTax);
 
     PersonTaxInput in = engineInput(e, 40);
     in.claimCwb = false;
-    in.otherIncome = foreignIncome;
+    in.interest = foreignIncome;
     in.foreignTaxCredit = t1->line40500;
     in.foreignCountries[0].nonBusinessIncome = foreignIncome;
     const double creditable = std::min(foreignTax, 0.15 * foreignIncome);
