@@ -2,6 +2,8 @@
 
 #include "calcpass_p.h"
 
+#include "dependantinfostruct.h"
+#include "tax2020benefits.h"
 #include "taxdata_t1new.h"
 
 int IndividualTaxData::AddAutomaticForms()
@@ -20,6 +22,23 @@ int IndividualTaxData::AddAutomaticForms()
     if (t1 && province != 4 && !GetFormData(166) && t1->isEligibleForSch14() && !t1->HasSpouse()
         && !t1->IsImmigrant() && !t1->IsEmmigrant() && !HasForm(166)) {
         if (GetFormData(166, true))
+            ++count;
+    }
+    // A person without a spouse whose working income gives a Canada workers benefit gets
+    // Schedule 6: the benefit is the person's alone. A couple chooses who claims it (the review
+    // asks). The schedule itself applies the age, student and prison conditions.
+    if (t1 && !t1->HasSpouse() && !HasForm(119) && !t1->IsImmigrant()) {
+        tax2020::CwbInput in;
+        in.jurisdiction = province;
+        in.eligible = true;
+        in.hasEligibleDependant = dependants && dependants->GetDepChildrenNumberBetweenAges(0, 17) > 0;
+        in.ownWorkingIncome = t1->line10100 + t1->line10400 + t1->line13010
+                              + t1->getSelfEmploymentIncomeWithoutLoss();
+        in.adjustedNetIncome = GetAdjustedNetIncome(false);
+        in.disabled = IsDisabilityCreditEligible();
+        tax2020::CwbResult out;
+        tax2020::computeCwb(in, out);
+        if (out.total > 0.0 && GetFormData(119, true))
             ++count;
     }
     return count;

@@ -178,6 +178,8 @@ private slots:
     void totalsCreateFormsOnlyFromAmounts();
     void formChangesAreCounted();
     void schedule14InProvince4();
+    void schedule6ForSingleWorkers_data();
+    void schedule6ForSingleWorkers();
     void pensionPlanForms();
     void passesAreRepeatable();
     void incomeReachesTaxableIncome();
@@ -455,6 +457,40 @@ void TestCalcPass::formChangesAreCounted()
     QCOMPARE(r->CalculatePass(0, 0, 0, 0), 2);
     QVERIFY(r->HasForm(ProvSchedule11Type(9)));
     QVERIFY(r->HasForm(166));
+    QCOMPARE(r->CalculatePass(0, 0, 0, 0), 0);
+}
+
+void TestCalcPass::schedule6ForSingleWorkers_data()
+{
+    QTest::addColumn<int>("province");
+    QTest::addColumn<double>("employment");
+    QTest::addColumn<int>("maritalStatus");
+    QTest::addColumn<bool>("added");
+    QTest::newRow("single ON worker") << 9 << 15000.0 << int(TaxData_T1New::Single) << true;
+    QTest::newRow("single QC worker") << 11 << 20000.0 << int(TaxData_T1New::Single) << true;
+    QTest::newRow("income past the benefit") << 9 << 40000.0 << int(TaxData_T1New::Single) << false;
+    QTest::newRow("working income under the base") << 9 << 2000.0 << int(TaxData_T1New::Single) << false;
+    QTest::newRow("non-resident") << 14 << 15000.0 << int(TaxData_T1New::Single) << false;
+    // A couple chooses who claims the family's benefit.
+    QTest::newRow("married") << 9 << 15000.0 << int(TaxData_T1New::Married) << false;
+}
+
+// Pass 0 adds Schedule 6 for a person alone whose working income gives a workers benefit, and
+// counts it; a later round adds nothing more.
+void TestCalcPass::schedule6ForSingleWorkers()
+{
+    QFETCH(int, province);
+    QFETCH(double, employment);
+    QFETCH(int, maritalStatus);
+    QFETCH(bool, added);
+    DependantInfoStruct deps;
+    auto r = makeReturn(&deps, province);
+    r->GetT1()->maritalStatus = maritalStatus;
+    auto *t4 = addSlip<CSlipData_T4>(*r, 1);
+    t4->box14 = employment;
+    runRound(*r);
+    QCOMPARE(r->CalculatePass(0, 0, 0, 0), added ? 1 : 0);
+    QCOMPARE(r->HasForm(119), added);
     QCOMPARE(r->CalculatePass(0, 0, 0, 0), 0);
 }
 

@@ -124,7 +124,6 @@ void TestTaxLawPasses::singleReturns()
     f->Recalculate(-1, nullptr);
 
     PersonTaxInput in = engineInput(e, age);
-    in.claimCwb = claimCwb;
     PersonTaxResult expected;
     computeSingleReturn(in, expected);
 
@@ -517,7 +516,6 @@ void TestTaxLawPasses::selfEmployedEi()
     PersonTaxInput in = engineInput(e, 45);
     in.businessIncome = business;
     in.eiSelfEmployedPremiums = premium;
-    in.claimCwb = false;
     PersonTaxResult expected;
     computeSingleReturn(in, expected);
     QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
@@ -544,7 +542,6 @@ void TestTaxLawPasses::disability()
 
     PersonTaxInput in = engineInput(e, 40);
     in.disabled = true;
-    in.claimCwb = false; // no Schedule 6 in the return
     PersonTaxResult expected;
     computeSingleReturn(in, expected);
 
@@ -602,7 +599,6 @@ void TestTaxLawPasses::singleParent()
     in.dependants[0].age = 8;
     in.childrenUnder18 = 1;
     in.onTaxReductionDependants = 1;
-    in.claimCwb = claimCwb;
     PersonTaxResult expected;
     computeSingleReturn(in, expected);
 
@@ -643,7 +639,6 @@ void TestTaxLawPasses::tuition()
 
     PersonTaxInput in = engineInput(e, 24);
     in.tuitionCarryForward = unused;
-    in.claimCwb = false;
     PersonTaxResult expected;
     computeSingleReturn(in, expected);
 
@@ -847,7 +842,6 @@ void TestTaxLawPasses::quebecParentalInsurance()
 
     PersonTaxInput in = engineInput(e, 45);
     in.businessIncome = business;
-    in.claimCwb = false; // no Schedule 6 in the return
     PersonTaxResult expected;
     computeSingleReturn(in, expected);
     QVERIFY(expected.payroll.line31205PpipPremiums + expected.payroll.line31210PpipSelfEmployed > 0.0);
@@ -888,7 +882,6 @@ void TestTaxLawPasses::ppipOnTwoSlips()
     in.qppContributions = first.pension + second.pension;
     in.eiPremiums = first.ei + second.ei;
     in.ppipPremiums = first.ppip + second.ppip;
-    in.claimCwb = false;
     PersonTaxResult expected;
     computeSingleReturn(in, expected);
 
@@ -1060,7 +1053,6 @@ void TestTaxLawPasses::electionToStopContributions()
 
     PersonTaxInput in = engineInput(e, age);
     in.pensionMonths = requiredMonths;
-    in.claimCwb = false;
     PersonTaxResult expected;
     computeSingleReturn(in, expected);
     QCOMPARE(expected.payroll.line44800CppOverpayment > 0.0, requiredMonths < 12);
@@ -1110,7 +1102,6 @@ void TestTaxLawPasses::nonResidents()
     PersonTaxInput in = engineInput(e, 40);
     in.cppContributions = e.pension;
     in.qppContributions = 0.0;
-    in.claimCwb = false;
     PersonTaxResult expected;
     computeSingleReturn(in, expected);
     in.worldNetIncome = expected.income.line23600NetIncome + foreignIncome;
@@ -1217,7 +1208,6 @@ void TestTaxLawPasses::section217Election()
     in.eligiblePensionIncome = pension;
     in.electedSection217Income = pension;
     in.partXiiiTaxOnElected = withheld;
-    in.claimCwb = false;
     PersonTaxResult expected;
     computeSingleReturn(in, expected);
 
@@ -1260,7 +1250,6 @@ void TestTaxLawPasses::pensionPlanOverpayment()
 
     PersonTaxInput in = engineInput(e, 40);
     in.businessIncome = selfEmployed ? 15000.0 : 0.0;
-    in.claimCwb = false;
     PersonTaxResult expected;
     computeSingleReturn(in, expected);
 

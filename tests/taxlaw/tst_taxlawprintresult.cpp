@@ -58,6 +58,8 @@ void TestTaxLawPrintResult::publishedTotals_data()
     QTest::addColumn<double>("published");
 
     QTest::newRow("ON 20,000") << 9 << 20000.0 << true << 1279.0;
+    // A return with only the T4: the workers benefit's schedule is added by the calculation.
+    QTest::newRow("ON 20,000, T4 only") << 9 << 20000.0 << false << 1279.0;
     QTest::newRow("ON 50,000") << 9 << 50000.0 << false << 10775.0;
     QTest::newRow("AB 50,000") << 1 << 50000.0 << false << 10888.0;
     QTest::newRow("BC 50,000") << 2 << 50000.0 << false << 10175.0;

@@ -83,7 +83,6 @@ void TestTaxLawProvincial::donations()
     f->Recalculate(-1, nullptr);
 
     PersonTaxInput in = engineInput(e, 40);
-    in.claimCwb = false;
     in.donations = gifts;
     PersonTaxResult expected;
     computeSingleReturn(in, expected);
@@ -180,7 +179,6 @@ void TestTaxLawProvincial::medicalExpenses()
         f->Recalculate(-1, nullptr);
 
         PersonTaxInput in = engineInput(e, 40);
-        in.claimCwb = false;
         if (withExpenses) {
             in.medicalExpenses = 3000.0;
             in.dependants[0].present = true;
@@ -309,7 +307,6 @@ void TestTaxLawProvincial::foreignTax()
     QCOMPARE(double(t2209->nonBusinessTax), foreignTax);
 
     PersonTaxInput in = engineInput(e, 40);
-    in.claimCwb = false;
     in.interest = foreignIncome;
     in.foreignTaxCredit = t1->line40500;
     in.foreignCountries[0].nonBusinessIncome = foreignIncome;
@@ -369,7 +366,6 @@ void TestTaxLawProvincial::foreignInvestmentIncome()
     QCOMPARE(double(t2209->nonBusinessTax), foreignTax);
 
     PersonTaxInput in = engineInput(e, 40);
-    in.claimCwb = false;
     in.interest = foreignIncome;
     PersonTaxResult before;
     computeSingleReturn(in, before);
@@ -420,7 +416,6 @@ void TestTaxLawProvincial::multipleJurisdictions()
     f->Recalculate(-1, nullptr);
 
     PersonTaxInput in = engineInput(e, 40);
-    in.claimCwb = false;
     in.businessIncome = 20000.0;
     PersonTaxResult expected;
     computeSingleReturn(in, expected);
