@@ -3,8 +3,43 @@
 #include "calcpass_p.h"
 
 #include "dependantinfostruct.h"
+#include "familytaxdata.h"
 #include "tax2020benefits.h"
 #include "taxdata_t1new.h"
+
+namespace {
+
+// The working income that the workers benefit phases in: employment, other employment income
+// and the self-employment incomes that are not losses.
+double cwbWorkingIncome(const TaxData_T1New &t1)
+{
+    return t1.line10100 + t1.line10400 + t1.line13010 + t1.getSelfEmploymentIncomeWithoutLoss();
+}
+
+} // namespace
+
+int FamilyTaxData::AddCoupleWorkersBenefitSchedule()
+{
+    if (!IsCoupled() || !self || !spouse)
+        return 0;
+    const TaxData_T1New *t1 = self->GetT1();
+    const TaxData_T1New *t2 = spouse->GetT1();
+    if (!t1 || !t2 || self->HasForm(119) || spouse->HasForm(119) || t1->IsImmigrant())
+        return 0;
+    tax2020::CwbInput in;
+    in.jurisdiction = self->province;
+    in.eligible = true;
+    in.hasSpouse = true;
+    in.hasEligibleDependant = dependants.GetDepChildrenNumberBetweenAges(0, 17) > 0;
+    in.ownWorkingIncome = cwbWorkingIncome(*t1);
+    in.spouseWorkingIncome = cwbWorkingIncome(*t2);
+    in.adjustedNetIncome = self->GetAdjustedNetIncome(false) + spouse->GetAdjustedNetIncome(false);
+    in.disabled = self->IsDisabilityCreditEligible();
+    in.spouseDisabled = spouse->IsDisabilityCreditEligible();
+    tax2020::CwbResult out;
+    tax2020::computeCwb(in, out);
+    return out.total > 0.0 && self->GetFormData(119, true) ? 1 : 0;
+}
 
 int IndividualTaxData::AddAutomaticForms()
 {
@@ -32,8 +67,7 @@ int IndividualTaxData::AddAutomaticForms()
         in.jurisdiction = province;
         in.eligible = true;
         in.hasEligibleDependant = dependants && dependants->GetDepChildrenNumberBetweenAges(0, 17) > 0;
-        in.ownWorkingIncome = t1->line10100 + t1->line10400 + t1->line13010
-                              + t1->getSelfEmploymentIncomeWithoutLoss();
+        in.ownWorkingIncome = cwbWorkingIncome(*t1);
         in.adjustedNetIncome = GetAdjustedNetIncome(false);
         in.disabled = IsDisabilityCreditEligible();
         tax2020::CwbResult out;

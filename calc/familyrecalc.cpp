@@ -105,6 +105,9 @@ int FamilyTaxData::Recalculate(int kind, CTaxData_Form *changed)
             self->TransferToProvincialSummary(spouse);
             observe(FamilyRecalcStep::Summary, spouse, -1);
             spouse->TransferToProvincialSummary(self);
+            // After the first round the incomes are known: the couple's workers benefit.
+            if (round == 0)
+                sum += AddCoupleWorkersBenefitSchedule();
         } else {
             for (int pass = 0; pass <= 6; ++pass)
                 sum += runPass(self, interview, changedType, pass, false);

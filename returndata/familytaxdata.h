@@ -118,6 +118,9 @@ public:
     int Recalculate(int kind, CTaxData_Form *changed);
     // What each spouse's return needs of the other's after the pass (0-5; others do nothing).
     void ExchangeSpouseData(int pass);
+    // A coupled family whose working incomes give a Canada workers benefit and that holds no
+    // Schedule 6 gets one on the taxpayer's return; answers the number of forms added (0 or 1).
+    int AddCoupleWorkersBenefitSchedule();
     // Sets up the taxpayer's return of a new family from the new-return answers, then
     // recalculates; answers the recalculation's result.
     int ApplyNewReturnWizard(const PPgDataNewReturnBasic &data);

@@ -753,12 +753,15 @@ void TestTaxLawPasses::coupleWorkersBenefit_data()
     QTest::addColumn<double>("income1");
     QTest::addColumn<double>("income2");
     QTest::addColumn<int>("children");
+    // false: the preparer adds Schedule 6 to the first return; true: the calculation does.
+    QTest::addColumn<bool>("added");
     for (int j : {int(AB), int(BC), int(NU), int(ON), int(QC)}) {
-        QTest::addRow("%s 16000 and 9000", kCodes[j]) << j << 16000.0 << 9000.0 << 0;
-        QTest::addRow("%s 24000 and 6000", kCodes[j]) << j << 24000.0 << 6000.0 << 0;
+        QTest::addRow("%s 16000 and 9000", kCodes[j]) << j << 16000.0 << 9000.0 << 0 << false;
+        QTest::addRow("%s 24000 and 6000", kCodes[j]) << j << 24000.0 << 6000.0 << 0 << false;
+        QTest::addRow("%s 16000 and 9000, schedule from the calculation", kCodes[j]) << j << 16000.0 << 9000.0 << 0 << true;
     }
     for (int j = 1; j <= 13; ++j)
-        QTest::addRow("%s 20000 and 8000 with a child", kCodes[j]) << j << 20000.0 << 8000.0 << 1;
+        QTest::addRow("%s 20000 and 8000 with a child", kCodes[j]) << j << 20000.0 << 8000.0 << 1 << false;
 }
 
 // The Canada workers benefit of a couple, claimed by the first spouse on the family's working and
@@ -769,15 +772,18 @@ void TestTaxLawPasses::coupleWorkersBenefit()
     QFETCH(double, income1);
     QFETCH(double, income2);
     QFETCH(int, children);
+    QFETCH(bool, added);
 
     const Employee e1 = employee(jurisdiction, income1);
     const Employee e2 = employee(jurisdiction, income2);
     std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
     fillMember(f->self, e1, 35, true, QStringLiteral("046454286"));
     fillMember(f->spouse, e2, 33, true, QStringLiteral("046454294"));
-    auto *sch6 = dynamic_cast<TaxData_Sch6 *>(f->self->GetFormData(119, true));
-    QVERIFY(sch6);
-    sch6->spouseField = 0; // an eligible spouse
+    if (!added) {
+        auto *sch6 = dynamic_cast<TaxData_Sch6 *>(f->self->GetFormData(119, true));
+        QVERIFY(sch6);
+        sch6->spouseField = 0; // an eligible spouse
+    }
     f->dependants.AllocData(children);
     for (int i = 0; i < children; ++i) {
         DependantRecord *d = f->dependants.GetAt(i);
@@ -798,6 +804,9 @@ void TestTaxLawPasses::coupleWorkersBenefit()
     PersonTaxResult r1, r2;
     computeCoupleReturns(in1, in2, CoupleInput(), r1, r2);
     QVERIFY(r1.benefits.line45300Cwb > 0.0);
+    // Only the first spouse claims.
+    QVERIFY(f->self->HasForm(119));
+    QVERIFY(!f->spouse->HasForm(119));
 
     const TaxData_T1New *t1 = f->self->GetT1();
     const TaxData_T1New *t2 = f->spouse->GetT1();
