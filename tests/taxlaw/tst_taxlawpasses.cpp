@@ -129,12 +129,9 @@ void TestTaxLawPasses::singleReturns()
 
     const TaxData_T1New *t1 = f->self->GetT1();
     QVERIFY(t1);
-    QVERIFY2(std::abs(t1->line23600 - expected.income.line23600NetIncome) <= 1.0,
-             qPrintable(QStringLiteral("net income %1, expected %2").arg(double(t1->line23600)).arg(expected.income.line23600NetIncome)));
-    QVERIFY2(std::abs(t1->line42800 - expected.provincial.line42800) <= 1.0,
-             qPrintable(QStringLiteral("provincial tax %1, expected %2").arg(double(t1->line42800)).arg(expected.provincial.line42800)));
-    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
-             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+    QV_NEAR("net income", t1->line23600, expected.income.line23600NetIncome, 1.0);
+    QV_NEAR("provincial tax", t1->line42800, expected.provincial.line42800, 1.0);
+    QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
 }
 
 void TestTaxLawPasses::coupledReturns_data()
@@ -172,10 +169,8 @@ void TestTaxLawPasses::coupledReturns()
     const TaxData_T1New *t1 = f->self->GetT1();
     const TaxData_T1New *t2 = f->spouse->GetT1();
     QVERIFY(t1 && t2);
-    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(r1)) <= 1.0,
-             qPrintable(QStringLiteral("first balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(r1))));
-    QVERIFY2(std::abs(balanceOf(t2) - balanceOf(r2)) <= 1.0,
-             qPrintable(QStringLiteral("second balance %1, expected %2").arg(balanceOf(t2)).arg(balanceOf(r2))));
+    QV_NEAR("first balance", balanceOf(t1), balanceOf(r1), 1.0);
+    QV_NEAR("second balance", balanceOf(t2), balanceOf(r2), 1.0);
 }
 
 // The enhanced part of the contributions is deducted from the income and only the base part is a
@@ -259,16 +254,11 @@ void TestTaxLawPasses::pensionAndInvestmentIncome()
 
     const TaxData_T1New *t1 = f->self->GetT1();
     QVERIFY(t1);
-    QVERIFY2(std::abs(t1->line12700 - expected.income.line12700TaxableCapitalGains) <= 1.0,
-             qPrintable(QStringLiteral("taxable gains %1, expected %2").arg(double(t1->line12700)).arg(expected.income.line12700TaxableCapitalGains)));
-    QVERIFY2(std::abs(t1->line23600 - expected.income.line23600NetIncome) <= 1.0,
-             qPrintable(QStringLiteral("net income %1, expected %2").arg(double(t1->line23600)).arg(expected.income.line23600NetIncome)));
-    QVERIFY2(std::abs(t1->line42000 - expected.federal.line42000NetFederalTax) <= 1.0,
-             qPrintable(QStringLiteral("federal tax %1, expected %2").arg(double(t1->line42000)).arg(expected.federal.line42000NetFederalTax)));
-    QVERIFY2(std::abs(t1->line42800 - expected.provincial.line42800) <= 1.0,
-             qPrintable(QStringLiteral("provincial tax %1, expected %2").arg(double(t1->line42800)).arg(expected.provincial.line42800)));
-    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
-             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+    QV_NEAR("taxable gains", t1->line12700, expected.income.line12700TaxableCapitalGains, 1.0);
+    QV_NEAR("net income", t1->line23600, expected.income.line23600NetIncome, 1.0);
+    QV_NEAR("federal tax", t1->line42000, expected.federal.line42000NetFederalTax, 1.0);
+    QV_NEAR("provincial tax", t1->line42800, expected.provincial.line42800, 1.0);
+    QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
 }
 
 void TestTaxLawPasses::recoveryRrspAndDonations_data()
@@ -342,15 +332,11 @@ void TestTaxLawPasses::recoveryRrspAndDonations()
 
     const TaxData_T1New *t1 = f->self->GetT1();
     QVERIFY(t1);
-    QVERIFY2(std::abs(t1->line23500 - expected.income.line23500SocialBenefitsRepayment) <= 1.0,
-             qPrintable(QStringLiteral("repayment %1, expected %2").arg(double(t1->line23500)).arg(expected.income.line23500SocialBenefitsRepayment)));
-    QVERIFY2(std::abs(t1->line23600 - expected.income.line23600NetIncome) <= 1.0,
-             qPrintable(QStringLiteral("net income %1, expected %2").arg(double(t1->line23600)).arg(expected.income.line23600NetIncome)));
-    QVERIFY2(std::abs(t1->line42000 - expected.federal.line42000NetFederalTax) <= 1.0,
-             qPrintable(QStringLiteral("federal tax %1, expected %2").arg(double(t1->line42000)).arg(expected.federal.line42000NetFederalTax)));
+    QV_NEAR("repayment", t1->line23500, expected.income.line23500SocialBenefitsRepayment, 1.0);
+    QV_NEAR("net income", t1->line23600, expected.income.line23600NetIncome, 1.0);
+    QV_NEAR("federal tax", t1->line42000, expected.federal.line42000NetFederalTax, 1.0);
     if (donations <= 0.0)
-        QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
-                 qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+        QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
 }
 
 void TestTaxLawPasses::pensionerCouples_data()
@@ -469,12 +455,9 @@ void TestTaxLawPasses::selfEmployment()
     computeSingleReturn(in, expected);
 
     const TaxData_T1New *t1 = f->self->GetT1();
-    QVERIFY2(std::abs(t1->line42100 - expected.balance.line42100CppSelfEmployed) <= 1.0,
-             qPrintable(QStringLiteral("CPP payable %1, expected %2").arg(double(t1->line42100)).arg(expected.balance.line42100CppSelfEmployed)));
-    QVERIFY2(std::abs(t1->line23600 - expected.income.line23600NetIncome) <= 1.0,
-             qPrintable(QStringLiteral("net income %1, expected %2").arg(double(t1->line23600)).arg(expected.income.line23600NetIncome)));
-    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
-             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+    QV_NEAR("CPP payable", t1->line42100, expected.balance.line42100CppSelfEmployed, 1.0);
+    QV_NEAR("net income", t1->line23600, expected.income.line23600NetIncome, 1.0);
+    QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
 }
 
 void TestTaxLawPasses::selfEmployedEi_data()
@@ -518,8 +501,7 @@ void TestTaxLawPasses::selfEmployedEi()
     in.eiSelfEmployedPremiums = premium;
     PersonTaxResult expected;
     computeSingleReturn(in, expected);
-    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
-             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+    QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
 }
 
 void TestTaxLawPasses::disability_data()
@@ -547,10 +529,8 @@ void TestTaxLawPasses::disability()
 
     const TaxData_T1New *t1 = f->self->GetT1();
     QCOMPARE(double(t1->line31600), expected.credits.line31600Disability);
-    QVERIFY2(std::abs(t1->line42800 - expected.provincial.line42800) <= 1.0,
-             qPrintable(QStringLiteral("provincial tax %1, expected %2").arg(double(t1->line42800)).arg(expected.provincial.line42800)));
-    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
-             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+    QV_NEAR("provincial tax", t1->line42800, expected.provincial.line42800, 1.0);
+    QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
 }
 
 void TestTaxLawPasses::singleParent_data()
@@ -604,10 +584,8 @@ void TestTaxLawPasses::singleParent()
 
     const TaxData_T1New *t1 = f->self->GetT1();
     QCOMPARE(double(t1->line30400), expected.credits.line30400EligibleDependant);
-    QVERIFY2(std::abs(t1->line42800 - expected.provincial.line42800) <= 1.0,
-             qPrintable(QStringLiteral("provincial tax %1, expected %2").arg(double(t1->line42800)).arg(expected.provincial.line42800)));
-    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
-             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+    QV_NEAR("provincial tax", t1->line42800, expected.provincial.line42800, 1.0);
+    QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
 }
 
 void TestTaxLawPasses::tuition_data()
@@ -643,12 +621,9 @@ void TestTaxLawPasses::tuition()
     computeSingleReturn(in, expected);
 
     const TaxData_T1New *t1 = f->self->GetT1();
-    QVERIFY2(std::abs(t1->line42000 - expected.federal.line42000NetFederalTax) <= 1.0,
-             qPrintable(QStringLiteral("federal tax %1, expected %2").arg(double(t1->line42000)).arg(expected.federal.line42000NetFederalTax)));
-    QVERIFY2(std::abs(sch11->unusedCarryForward - expected.credits.tuitionCarryForward) <= 1.0,
-             qPrintable(QStringLiteral("carried forward %1, expected %2").arg(double(sch11->unusedCarryForward)).arg(expected.credits.tuitionCarryForward)));
-    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
-             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+    QV_NEAR("federal tax", t1->line42000, expected.federal.line42000NetFederalTax, 1.0);
+    QV_NEAR("carried forward", sch11->unusedCarryForward, expected.credits.tuitionCarryForward, 1.0);
+    QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
 }
 
 void TestTaxLawPasses::climateActionIncentive_data()
@@ -702,8 +677,7 @@ void TestTaxLawPasses::climateActionIncentive()
 
     const TaxData_T1New *t1 = f->self->GetT1();
     QCOMPARE(double(t1->schedule14Credit), expected.benefits.line44900ClimateActionIncentive);
-    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
-             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+    QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
 }
 
 void TestTaxLawPasses::eiBenefitRepayment_data()
@@ -741,10 +715,8 @@ void TestTaxLawPasses::eiBenefitRepayment()
     computeSingleReturn(in, expected);
 
     const TaxData_T1New *t1 = f->self->GetT1();
-    QVERIFY2(std::abs(t1->line42200 - expected.balance.line42200SocialBenefitsRepayment) <= 1.0,
-             qPrintable(QStringLiteral("repayment %1, expected %2").arg(double(t1->line42200)).arg(expected.balance.line42200SocialBenefitsRepayment)));
-    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
-             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+    QV_NEAR("repayment", t1->line42200, expected.balance.line42200SocialBenefitsRepayment, 1.0);
+    QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
 }
 
 void TestTaxLawPasses::coupleWorkersBenefit_data()
@@ -810,12 +782,9 @@ void TestTaxLawPasses::coupleWorkersBenefit()
 
     const TaxData_T1New *t1 = f->self->GetT1();
     const TaxData_T1New *t2 = f->spouse->GetT1();
-    QVERIFY2(std::abs(t1->line45300 - r1.benefits.line45300Cwb) <= 1.0,
-             qPrintable(QStringLiteral("benefit %1, expected %2").arg(double(t1->line45300)).arg(r1.benefits.line45300Cwb)));
-    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(r1)) <= 1.0,
-             qPrintable(QStringLiteral("first balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(r1))));
-    QVERIFY2(std::abs(balanceOf(t2) - balanceOf(r2)) <= 1.0,
-             qPrintable(QStringLiteral("second balance %1, expected %2").arg(balanceOf(t2)).arg(balanceOf(r2))));
+    QV_NEAR("benefit", t1->line45300, r1.benefits.line45300Cwb, 1.0);
+    QV_NEAR("first balance", balanceOf(t1), balanceOf(r1), 1.0);
+    QV_NEAR("second balance", balanceOf(t2), balanceOf(r2), 1.0);
 }
 
 void TestTaxLawPasses::quebecParentalInsurance_data()
@@ -859,12 +828,9 @@ void TestTaxLawPasses::quebecParentalInsurance()
     QCOMPARE(double(t1->line31205), expected.payroll.line31205PpipPremiums);
     QCOMPARE(double(t1->line31210), expected.payroll.line31210PpipSelfEmployed);
     QCOMPARE(double(t1->line22300), expected.payroll.line22300PpipSelfEmployedDeduction);
-    QVERIFY2(std::abs(t1->line23600 - expected.income.line23600NetIncome) <= 1.0,
-             qPrintable(QStringLiteral("net income %1, expected %2").arg(double(t1->line23600)).arg(expected.income.line23600NetIncome)));
-    QVERIFY2(std::abs(t1->line42000 - expected.federal.line42000NetFederalTax) <= 1.0,
-             qPrintable(QStringLiteral("federal tax %1, expected %2").arg(double(t1->line42000)).arg(expected.federal.line42000NetFederalTax)));
-    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
-             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+    QV_NEAR("net income", t1->line23600, expected.income.line23600NetIncome, 1.0);
+    QV_NEAR("federal tax", t1->line42000, expected.federal.line42000NetFederalTax, 1.0);
+    QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
 }
 
 // Two Quebec T4 slips, one without box 56: its employment income is the insurable earnings of
@@ -897,8 +863,7 @@ void TestTaxLawPasses::ppipOnTwoSlips()
     const TaxData_T1New *t1 = f->self->GetT1();
     QCOMPARE(double(t1->line31205), cents(first.ppip + second.ppip));
     QCOMPARE(double(t1->line31205), expected.payroll.line31205PpipPremiums);
-    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
-             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+    QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
 }
 
 void TestTaxLawPasses::workersBenefitEligibility_data()
@@ -968,12 +933,9 @@ void TestTaxLawPasses::workersBenefitEligibility()
     QCOMPARE(expected.benefits.cwbSupplement > 0.0, disabled);
 
     const TaxData_T1New *t1 = f->self->GetT1();
-    QVERIFY2(std::abs(t1->line45300 - expected.benefits.line45300Cwb) <= 1.0,
-             qPrintable(QStringLiteral("benefit %1, expected %2").arg(double(t1->line45300)).arg(expected.benefits.line45300Cwb)));
-    QVERIFY2(std::abs(sch6->disabilitySupplement - expected.benefits.cwbSupplement) <= 1.0,
-             qPrintable(QStringLiteral("supplement %1, expected %2").arg(double(sch6->disabilitySupplement)).arg(expected.benefits.cwbSupplement)));
-    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
-             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+    QV_NEAR("benefit", t1->line45300, expected.benefits.line45300Cwb, 1.0);
+    QV_NEAR("supplement", sch6->disabilitySupplement, expected.benefits.cwbSupplement, 1.0);
+    QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
 }
 
 void TestTaxLawPasses::ontarioTaxReductionEqualIncomes_data()
@@ -1070,8 +1032,7 @@ void TestTaxLawPasses::electionToStopContributions()
     QCOMPARE(double(t1->line44800), expected.payroll.line44800CppOverpayment);
     QCOMPARE(double(t1->line30800), expected.payroll.line30800BaseContributions);
     QCOMPARE(double(t1->line22215), expected.payroll.line22215EnhancedDeduction);
-    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
-             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+    QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
 }
 
 void TestTaxLawPasses::nonResidents_data()
@@ -1117,14 +1078,10 @@ void TestTaxLawPasses::nonResidents()
     computeSingleReturn(in, expected);
 
     const TaxData_T1New *t1 = f->self->GetT1();
-    QVERIFY2(std::abs(t1->line23600 - expected.income.line23600NetIncome) <= 1.0,
-             qPrintable(QStringLiteral("net income %1, expected %2").arg(double(t1->line23600)).arg(expected.income.line23600NetIncome)));
-    QVERIFY2(std::abs(t1->line35000 - expected.federal.scheduleBAllowedCredits) <= 1.0,
-             qPrintable(QStringLiteral("credits %1, expected %2").arg(double(t1->line35000)).arg(expected.federal.scheduleBAllowedCredits)));
-    QVERIFY2(std::abs(t1->line41700 - expected.federal.nonResidentSurtax) <= 1.0,
-             qPrintable(QStringLiteral("surtax %1, expected %2").arg(double(t1->line41700)).arg(expected.federal.nonResidentSurtax)));
-    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
-             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+    QV_NEAR("net income", t1->line23600, expected.income.line23600NetIncome, 1.0);
+    QV_NEAR("credits", t1->line35000, expected.federal.scheduleBAllowedCredits, 1.0);
+    QV_NEAR("surtax", t1->line41700, expected.federal.nonResidentSurtax, 1.0);
+    QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
 }
 
 void TestTaxLawPasses::section216_data()
@@ -1165,12 +1122,9 @@ void TestTaxLawPasses::section216()
     QVERIFY(f->self->GetT1Amount(483, balance));
     QVERIFY(f->self->GetT1Amount(484, refund));
     QVERIFY(f->self->GetT1Amount(485, owing));
-    QVERIFY2(std::abs(balance - balanceOf(expected)) <= 1.0,
-             qPrintable(QStringLiteral("balance %1, expected %2").arg(balance).arg(balanceOf(expected))));
-    QVERIFY2(std::abs(refund - expected.balance.line48400Refund) <= 1.0,
-             qPrintable(QStringLiteral("refund %1, expected %2").arg(refund).arg(expected.balance.line48400Refund)));
-    QVERIFY2(std::abs(owing - expected.balance.line48500BalanceOwing) <= 1.0,
-             qPrintable(QStringLiteral("owing %1, expected %2").arg(owing).arg(expected.balance.line48500BalanceOwing)));
+    QV_NEAR("balance", balance, balanceOf(expected), 1.0);
+    QV_NEAR("refund", refund, expected.balance.line48400Refund, 1.0);
+    QV_NEAR("owing", owing, expected.balance.line48500BalanceOwing, 1.0);
 }
 
 void TestTaxLawPasses::section217Election_data()
@@ -1221,10 +1175,8 @@ void TestTaxLawPasses::section217Election()
     computeSingleReturn(in, expected);
 
     const TaxData_T1New *t1 = f->self->GetT1();
-    QVERIFY2(std::abs(schC->reduction - expected.federal.scheduleCReduction) <= 1.0,
-             qPrintable(QStringLiteral("reduction %1, expected %2").arg(double(schC->reduction)).arg(expected.federal.scheduleCReduction)));
-    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
-             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+    QV_NEAR("reduction", schC->reduction, expected.federal.scheduleCReduction, 1.0);
+    QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
 }
 
 void TestTaxLawPasses::pensionPlanOverpayment_data()
@@ -1265,8 +1217,7 @@ void TestTaxLawPasses::pensionPlanOverpayment()
     const TaxData_T1New *t1 = f->self->GetT1();
     QCOMPARE(double(t1->line44800), expected.payroll.line44800CppOverpayment);
     QCOMPARE(double(t1->line30800), expected.payroll.line30800BaseContributions);
-    QVERIFY2(std::abs(balanceOf(t1) - balanceOf(expected)) <= 1.0,
-             qPrintable(QStringLiteral("balance %1, expected %2").arg(balanceOf(t1)).arg(balanceOf(expected))));
+    QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
 }
 
 void TestTaxLawPasses::workingSpouseTransfer_data()
