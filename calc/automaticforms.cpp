@@ -7,17 +7,6 @@
 #include "tax2020benefits.h"
 #include "taxdata_t1new.h"
 
-namespace {
-
-// The working income that the workers benefit phases in: employment, other employment income
-// and the self-employment incomes that are not losses.
-double cwbWorkingIncome(const TaxData_T1New &t1)
-{
-    return t1.line10100 + t1.line10400 + t1.line13010 + t1.getSelfEmploymentIncomeWithoutLoss();
-}
-
-} // namespace
-
 int FamilyTaxData::AddCoupleWorkersBenefitSchedule()
 {
     if (!IsCoupled() || !self || !spouse)
@@ -31,8 +20,8 @@ int FamilyTaxData::AddCoupleWorkersBenefitSchedule()
     in.eligible = true;
     in.hasSpouse = true;
     in.hasEligibleDependant = dependants.GetDepChildrenNumberBetweenAges(0, 17) > 0;
-    in.ownWorkingIncome = cwbWorkingIncome(*t1);
-    in.spouseWorkingIncome = cwbWorkingIncome(*t2);
+    in.ownWorkingIncome = t1->cwbWorkingIncome();
+    in.spouseWorkingIncome = t2->cwbWorkingIncome();
     in.adjustedNetIncome = self->GetAdjustedNetIncome(false) + spouse->GetAdjustedNetIncome(false);
     in.disabled = self->IsDisabilityCreditEligible();
     in.spouseDisabled = spouse->IsDisabilityCreditEligible();
@@ -67,7 +56,7 @@ int IndividualTaxData::AddAutomaticForms()
         in.jurisdiction = province;
         in.eligible = true;
         in.hasEligibleDependant = dependants && dependants->GetDepChildrenNumberBetweenAges(0, 17) > 0;
-        in.ownWorkingIncome = cwbWorkingIncome(*t1);
+        in.ownWorkingIncome = t1->cwbWorkingIncome();
         in.adjustedNetIncome = GetAdjustedNetIncome(false);
         in.disabled = IsDisabilityCreditEligible();
         tax2020::CwbResult out;

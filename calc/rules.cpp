@@ -123,8 +123,7 @@ bool IndividualTaxData::IsEligibleForCWB() const
         return false;
     // Working income is the person's own, also in a couple; the spouse's income counts only in
     // the adjusted net income.
-    const double w = t1->line10100 + t1->line10400 + t1->line13010
-        + t1->getSelfEmploymentIncomeWithoutLoss();
+    const double w = t1->cwbWorkingIncome();
     const auto *sch3 = dynamic_cast<const CTaxData_Schedule_3 *>(formOfType(this, 4));
     double n = GetAdjustedNetIncome(false) - (sch3 ? sch3->getMortgageForClosureAndConditionSale() : 0.0);
     const bool spouse = t1->HasSpouse();

@@ -482,6 +482,12 @@ public:
     bool HasSelfEmploymentIncome2(int kind) const;
     // Net self-employment income, each line counted only when it is not a loss.
     double getSelfEmploymentIncomeWithoutLoss() const;
+    // The working income that phases in the Canada workers benefit: employment, other
+    // employment income, taxable scholarships and the self-employment incomes that are not losses.
+    double cwbWorkingIncome() const
+    {
+        return line10100 + line10400 + line13010 + getSelfEmploymentIncomeWithoutLoss();
+    }
     double getSelfEmploymentIncomeForCPP() const;
     double getSpouseNetIncForSpouseCredit() const { return spouseNetIncomeForCredits; }
     bool IsNonRefTaxCreditAllUsed() const;
