@@ -27,7 +27,15 @@ int FamilyTaxData::AddCoupleWorkersBenefitSchedule()
     in.spouseDisabled = spouse->IsDisabilityCreditEligible();
     tax2020::CwbResult out;
     tax2020::computeCwb(in, out);
-    return out.total > 0.0 && self->GetFormData(119, true) ? 1 : 0;
+    if (!(out.total > 0.0)) {
+        // The condition has ended: a later benefit brings the schedule back.
+        self->GetT1()->cwbScheduleRemoved = 0;
+        spouse->GetT1()->cwbScheduleRemoved = 0;
+        return 0;
+    }
+    if (t1->cwbScheduleRemoved != 0 || t2->cwbScheduleRemoved != 0)
+        return 0;
+    return self->GetFormData(119, true) ? 1 : 0;
 }
 
 int IndividualTaxData::AddAutomaticForms()
@@ -61,7 +69,9 @@ int IndividualTaxData::AddAutomaticForms()
         in.disabled = IsDisabilityCreditEligible();
         tax2020::CwbResult out;
         tax2020::computeCwb(in, out);
-        if (out.total > 0.0 && GetFormData(119, true))
+        if (!(out.total > 0.0))
+            t1->cwbScheduleRemoved = 0;   // the condition has ended
+        else if (t1->cwbScheduleRemoved == 0 && GetFormData(119, true))
             ++count;
     }
     return count;

@@ -191,6 +191,14 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
             kind = 1;
     }
     t1->pensionPlanKind = kind;
+    r.EnsureCppForm(kind);
+    // The self-employment lines that call for the pension-plan form.
+    int items = 0;
+    for (double line : {double(t1->line12200), double(t1->line13500), double(t1->line13700),
+                        double(t1->line13900), double(t1->line14100), double(t1->line14300)})
+        if (qvPresent(line))
+            ++items;
+    t1->pensionItemCount = items;
 
     // 12. Inputs of RC381 and Schedule 8.
     auto *rc381 = formOf<TaxData_RC381>(r, 148);

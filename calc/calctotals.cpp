@@ -143,6 +143,8 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
                 // Taxi drivers, barbers and hairdressers: other eligible earnings for EI.
                 if (s->box29 == 12 || s->box29 == 13)
                     t.t4OtherEligible += s->box14;
+                if (s->box29 == 17)
+                    t.t4Fishing = 1;
                 t.t4Commissions += otherInfoAmount(s->otherInfo, 42);
                 t.t4EmergencyVolunteer += otherInfoAmount(s->otherInfo, 87);
                 if (s->containIndianItem())
@@ -290,6 +292,7 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
                 t.t5013Fishing += s->box126 * f;
                 t.t5013Rental += s->box128 * f;
                 t.t5013CapitalGains += s->box151 * f;
+                t.t5013LossCarryForward += s->box020 * f;
             }
             break;
         case 7:

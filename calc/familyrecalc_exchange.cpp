@@ -89,6 +89,21 @@ void attributeSpousalPlan(CTaxData_T2205 &t2205, TaxData_T1New &annuitant, TaxDa
         contributor.spousalPlanOther += t2205.pensionEligible;
 }
 
+// The provincial 428 takes the partner's unused amounts without a form: the federal transfer
+// needs Schedule 2, which the receiving spouse R gets once the incomes are known and the giving
+// spouse G may have amounts to transfer (age, pension, disability or tuition). Added before the
+// credits of the round are worked out, so that the round that adds it also uses it.
+void bringSchedule2(IndividualTaxData *receiver, IndividualTaxData *giver)
+{
+    TaxData_T1New *r = receiver->GetT1();
+    const TaxData_T1New *g = giver->GetT1();
+    if (!r || !g || receiver->HasForm(3) || !r->canClaimSch2())
+        return;
+    if (g->GetAge() >= 65 || qvPresent(g->eligiblePension) || g->disabilityCredit != 0
+        || giver->HasForm(11))
+        receiver->GetFormData(3, true);
+}
+
 // Schedule 2 of the receiving spouse R, from the giving spouse G.
 void fillSchedule2(IndividualTaxData *receiver, IndividualTaxData *giver)
 {
@@ -182,6 +197,8 @@ void FamilyTaxData::ExchangeSpouseData(int pass)
         };
         give(*t1y, fx);
         give(*t1x, fy);
+        bringSchedule2(x, y);
+        bringSchedule2(y, x);
         t1y->spouseForeclosure = fx.foreclosure;
         t1x->spouseForeclosure = fy.foreclosure;
         auto *ccx = formOf<TaxData_T778New>(x, 13);

@@ -191,6 +191,7 @@ struct ProvincialTax
     double dividendCredit = 0;
     double basicTax = 0;                         // after credits and dividend credit
     double minimumTaxAdditional = 0;
+    double minimumTaxCarryover = 0;              // the province's share of federal line 40427
     double surtax = 0;
     double taxReduction = 0;                     // ON tax reduction, BC tax reduction
     double foreignTaxCredit = 0;

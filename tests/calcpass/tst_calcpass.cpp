@@ -1084,15 +1084,19 @@ void TestCalcPass::schedule6SpouseAnswerReachesTheT1()
     DependantInfoStruct deps;
     auto r = makeReturn(&deps, 9);
     auto *sch6 = dynamic_cast<TaxData_Sch6 *>(r->GetFormData(119, true));
-    sch6->line38105 = 1;
-    runRound(*r);
-    QCOMPARE(int(r->GetT1()->spouseSch6Answer), 1);
-    QCOMPARE(int(sch6->line38105), 1);
-    QCOMPARE(int(sch6->hasSpouse), 0);
+    // The spouse answer has a field of its own: the exempt-income answer (38105) never
+    // stands for it.
+    sch6->spouseField = 1;
     sch6->line38105 = 0;
     runRound(*r);
-    QCOMPARE(int(r->GetT1()->spouseSch6Answer), 0);
+    QCOMPARE(int(r->GetT1()->spouseSch6Answer), 1);
     QCOMPARE(int(sch6->line38105), 0);
+    QCOMPARE(int(sch6->hasSpouse), 0);
+    sch6->spouseField = 0;
+    sch6->line38105 = 1;
+    runRound(*r);
+    QCOMPARE(int(r->GetT1()->spouseSch6Answer), 0);
+    QCOMPARE(int(sch6->line38105), 1);
 }
 
 void TestCalcPass::schedule6Inputs_data()
