@@ -5,6 +5,7 @@
 #include "dependantinfostruct.h"
 #include "familytaxdata.h"
 #include "tax2020benefits.h"
+#include "taxdata_cpt20_new.h"
 #include "taxdata_t1new.h"
 
 int FamilyTaxData::AddCoupleWorkersBenefitSchedule()
@@ -75,6 +76,22 @@ int IndividualTaxData::AddAutomaticForms()
             ++count;
     }
     return count;
+}
+
+int IndividualTaxData::SettledPensionPlanKind(int slipKind, int excludedMonths)
+{
+    const TaxData_T1New *t1 = GetT1();
+    if (!t1 || slipKind == 2)
+        return slipKind;
+    auto months = [](int m) { return m < 0 ? 0 : m > 12 ? 12 : m; };
+    const auto *cpt20 = dynamic_cast<const TaxData_CPT20_New *>(GetFormData(57));
+    if (t1->HasSelfEmploymentIncome() || (cpt20 && cpt20->hadElectedIncomeToPayCPP())) {
+        if (province == 11 && months(GetQppContributionMonths(excludedMonths)) > 0)
+            return 2;
+        if (province != 11 && months(GetCppContributionMonths(excludedMonths)) > 0)
+            return 1;
+    }
+    return slipKind;
 }
 
 int IndividualTaxData::EnsureCppForm(int kind)

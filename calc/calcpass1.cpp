@@ -42,6 +42,8 @@
 #include "taxdata_t936new.h"
 #include "taxdata_taxnote.h"
 
+#include <algorithm>
+
 namespace {
 
 // The deduction for security options: this share of the T1212 amount.
@@ -470,7 +472,10 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         running += f->netIncome - before;
         t1->statementCca += f->cca;
         t1->statementInterest += f->interest;
-        t1->supporting67840 += f->cca + f->interest;
+        // The rental loss that capital cost allowance and carrying charges create is the
+        // minimum-tax item of rental property (with line 12600), not a loss of line 12200.
+        if (f->netIncome < 0.0)
+            t1->supporting67830 += std::min(f->cca + f->interest, -double(f->netIncome));
     }
     for (FormEntry *e : list) {
         auto *f = dynamic_cast<CTaxData_T1163 *>(e->form);

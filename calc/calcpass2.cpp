@@ -183,13 +183,7 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
     t1->cpt20Elected = cpt20 && cpt20->hadElectedF399IncomeToPayCPP() ? 1 : 0;
 
     // 11. Pension-plan kind of self-employment.
-    int kind = t1->pensionPlanKind;
-    if ((t1->HasSelfEmploymentIncome() || (cpt20 && cpt20->hadElectedIncomeToPayCPP())) && kind != 2) {
-        if (r.province == 11 && qppMonths > 0)
-            kind = 2;
-        else if (r.province != 11 && cppMonths > 0)
-            kind = 1;
-    }
+    const int kind = r.SettledPensionPlanKind(t1->pensionPlanKind, int(t.t4ExcludedMonths));
     t1->pensionPlanKind = kind;
     r.EnsureCppForm(kind);
     // The self-employment lines that call for the pension-plan form.

@@ -76,6 +76,25 @@ void copyPensionerEntries(TaxData_T1032_New &to, const TaxData_T1032_New &from)
     to.line68050 = from.line68050;
 }
 
+// Both T1032s of a couple hold one election: the roles, the pensioner's entries and the
+// elected amount, as the current member's copy holds them.
+void syncT1032(IndividualTaxData *x, IndividualTaxData *y)
+{
+    auto *cx = formOf<TaxData_T1032_New>(x, 118);
+    auto *cy = formOf<TaxData_T1032_New>(y, 118);
+    if (!cx || !cy)
+        return;
+    if (cx->role == 0) {
+        cy->role = 1;
+        copyPensionerEntries(*cy, *cx);
+    } else if (cx->role == 1) {
+        cy->role = 0;
+        copyPensionerEntries(*cx, *cy);
+    }
+    cy->election = int(cx->election);
+    cy->electedAmount = double(cx->electedAmount);
+}
+
 // A T2205 on the annuitant's return: the contributor includes the amount and, in a coupled file,
 // also the pension-eligible part; the annuitant keeps the negative adjustment.
 void attributeSpousalPlan(CTaxData_T2205 &t2205, TaxData_T1New &annuitant, TaxData_T1New &contributor)
@@ -140,22 +159,13 @@ void FamilyTaxData::ExchangeSpouseData(int pass)
     case 0: {
         exchangeIdentity(*t1x, *t1y);
         exchangeIdentity(*t1y, *t1x);
-        auto *cx = formOf<TaxData_T1032_New>(x, 118);
-        auto *cy = formOf<TaxData_T1032_New>(y, 118);
-        if (cx && cy) {
-            if (cx->role == 0) {
-                cy->role = 1;
-                copyPensionerEntries(*cy, *cx);
-            } else if (cx->role == 1) {
-                cy->role = 0;
-                copyPensionerEntries(*cx, *cy);
-            }
-            cy->election = int(cx->election);
-            cy->electedAmount = double(cx->electedAmount);
-        }
+        syncT1032(x, y);
         break;
     }
     case 1: {
+        // The pensioner's T1032 took this round's pension amounts in pass 1: the transferee's
+        // copy takes them before its income is worked out, so that a round uses one split.
+        syncT1032(x, y);
         const double uccb = t1x->line11700, uccbRep = t1x->line21300;
         const double rdsp = t1x->line12500, rdspRep = t1x->rdspRepayment;
         t1x->spouseUccb = double(t1y->line11700);

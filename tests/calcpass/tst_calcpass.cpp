@@ -1015,7 +1015,8 @@ void TestCalcPass::statementAccumulatorsStartFromZero()
     DependantInfoStruct deps;
     auto r = makeReturn(&deps, 9);
     auto *t776 = dynamic_cast<CTaxData_T776 *>(r->GetFormData(12, true));
-    t776->grossRents = 12000.0;
+    // A rental loss of 500, all of it created by the allowance and the carrying charges.
+    t776->grossRents = 3000.0;
     t776->interest = 2500.0;
     t776->cca = 1000.0;
     auto *t2125 = dynamic_cast<TaxData_T2125_New *>(r->GetFormData(125, true));
@@ -1030,7 +1031,8 @@ void TestCalcPass::statementAccumulatorsStartFromZero()
         const TaxData_T1New *t1 = r->GetT1();
         QCOMPARE(double(t1->statementCca), 1400.0);
         QCOMPARE(double(t1->statementInterest), 2500.0);
-        QCOMPARE(double(t1->supporting67840), 3500.0);
+        QCOMPARE(double(t1->supporting67830), 500.0);
+        QCOMPARE(double(t1->supporting67840), 0.0);
         QCOMPARE(double(t1->supporting67820), 3000.0);
         QCOMPARE(double(t1->supporting68080), 200.0);
         QCOMPARE(double(t1->accumulated12600), double(t1->line12600));
