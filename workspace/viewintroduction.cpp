@@ -13,6 +13,7 @@ ViewIntroduction::ViewIntroduction(AppCore *app, MainWindow *window, QWidget *pa
     m_title->setText(tr("<h2>%1</h2><p>Open a return file with <b>Open</b>, or start a new one with "
                         "<b>New</b>.</p>").arg(gAppTitle.toHtmlEscaped()));
     m_title->setAlignment(Qt::AlignCenter);
+    m_title->setWordWrap(true);
     layout->addWidget(m_title);
 }
 
