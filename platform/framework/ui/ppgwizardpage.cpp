@@ -3,47 +3,15 @@
 #include "cfield.h"
 #include "cwsbasedata.h"
 
+#include "ct1combobox.h"
+#include "doublelineedit.h"
+#include "stringlineedit.h"
+#include "styledcheckbox.h"
+#include "styleddateedit.h"
+
 #include <QAbstractButton>
 #include <QButtonGroup>
-#include <QCheckBox>
-#include <QComboBox>
-#include <QDateEdit>
-#include <QLineEdit>
-#include <QLocale>
 
-#include <cmath>
-
-namespace {
-
-// The amount an amount edit's text gives; false when the text is no finite amount in range.
-// Blank is 0; group separators and a leading dollar sign are allowed.
-bool parseAmount(QString text, double &out)
-{
-    text.remove(QLatin1Char(',')).remove(QLatin1Char('$')).remove(QLatin1Char(' '));
-    if (text.isEmpty()) {
-        out = 0.0;
-        return true;
-    }
-    bool ok = false;
-    const double v = QLocale::c().toDouble(text, &ok);
-    if (!ok || !std::isfinite(v) || std::fabs(v) > PpgWizardPage::MaxAmount)
-        return false;
-    out = v;
-    return true;
-}
-
-QString amountText(double v)
-{
-    return QLocale::c().toString(v, 'f', 2);
-}
-
-bool amountEditShows(const QLineEdit *edit, double v)
-{
-    double shown = 0.0;
-    return parseAmount(edit->text(), shown) && edit->text() == amountText(shown) && shown == v;
-}
-
-} // namespace
 
 PpgWizardPage::PpgWizardPage(CWSBaseData *data, CTaxData_Form *form, QWidget *parent)
     : QWizardPage(parent), m_data(data), m_form(form)
@@ -78,28 +46,28 @@ void *PpgWizardPage::fieldOf(FieldBindingKind kind, QObject *widget) const
     return it == m_fieldMap[kind].end() ? nullptr : it->second;
 }
 
-void PpgWizardPage::bindAmount(QLineEdit *edit, CFloatField *field)
+void PpgWizardPage::bindAmount(DoubleLineEdit *edit, CFloatField *field)
 {
     if (!edit || !field)
         return;
     addBinding(BindAmount, edit, field);
-    connect(edit, &QLineEdit::editingFinished, this, &PpgWizardPage::onFloatEditFinished);
+    connect(edit, &DoubleLineEdit::editingFinished, this, &PpgWizardPage::onFloatEditFinished);
 }
 
-void PpgWizardPage::bindAmountDisplay(QLineEdit *edit, CFloatField *field)
+void PpgWizardPage::bindAmountDisplay(DoubleLineEdit *edit, CFloatField *field)
 {
     if (!edit || !field)
         return;
     addBinding(BindAmountDisplay, edit, field);
 }
 
-void PpgWizardPage::bindBool(QCheckBox *box, CBoolField *field)
+void PpgWizardPage::bindBool(StyledCheckBox *box, CBoolField *field)
 {
     if (!box || !field)
         return;
     addBinding(BindBool, box, field);
     box->setFocusPolicy(Qt::StrongFocus);
-    connect(box, &QCheckBox::stateChanged, this, &PpgWizardPage::onBoolChanged);
+    connect(box, &StyledCheckBox::stateChanged, this, &PpgWizardPage::onBoolChanged);
 }
 
 void PpgWizardPage::bindRadio(QButtonGroup *group, CIntField *field)
@@ -113,31 +81,31 @@ void PpgWizardPage::bindRadio(QButtonGroup *group, CIntField *field)
         group->setId(buttons.at(i), i);
 }
 
-void PpgWizardPage::bindCombo(QComboBox *combo, CIntField *field)
+void PpgWizardPage::bindCombo(CT1ComboBox *combo, CIntField *field)
 {
     if (!combo || !field)
         return;
     addBinding(BindCombo, combo, field);
     combo->setFocusPolicy(Qt::StrongFocus);
-    connect(combo, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+    connect(combo, QOverload<int>::of(&CT1ComboBox::currentIndexChanged), this,
             &PpgWizardPage::onCmbCurIndexChanged);
 }
 
-void PpgWizardPage::bindDate(QDateEdit *edit, CDateField *field)
+void PpgWizardPage::bindDate(StyledDateEdit *edit, CDateField *field)
 {
     if (!edit || !field)
         return;
     addBinding(BindDate, edit, field);
     edit->setCalendarPopup(true);
-    connect(edit, &QDateEdit::dateChanged, this, &PpgWizardPage::onDateChanged);
+    connect(edit, &StyledDateEdit::dateChanged, this, &PpgWizardPage::onDateChanged);
 }
 
-void PpgWizardPage::bindString(QLineEdit *edit, CStringField *field)
+void PpgWizardPage::bindString(StringLineEdit *edit, CStringField *field)
 {
     if (!edit || !field)
         return;
     addBinding(BindString, edit, field);
-    connect(edit, &QLineEdit::editingFinished, this, &PpgWizardPage::onStringEditFinished);
+    connect(edit, &StringLineEdit::editingFinished, this, &PpgWizardPage::onStringEditFinished);
 }
 
 void PpgWizardPage::showField(FieldBindingKind kind, QObject *widget, void *field)
@@ -145,54 +113,55 @@ void PpgWizardPage::showField(FieldBindingKind kind, QObject *widget, void *fiel
     switch (kind) {
     case BindAmount:
     case BindAmountDisplay: {
-        auto *edit = static_cast<QLineEdit *>(widget);
+        auto *edit = static_cast<DoubleLineEdit *>(widget);
         const double v = *static_cast<CFloatField *>(field);
-        if (!amountEditShows(edit, v))
-            edit->setText(amountText(v));
+        if (edit->value() != v || edit->text() != DoubleLineEdit::formatAmount(edit->value()))
+            edit->setValue(v);
         break;
     }
     case BindBool: {
-        auto *box = static_cast<QCheckBox *>(widget);
+        auto *box = static_cast<StyledCheckBox *>(widget);
         const bool on = *static_cast<CBoolField *>(field);
         if (box->isChecked() != on)
-            box->setChecked(on);
+            box->setValue(on);
         break;
     }
     case BindRadio: {
         auto *group = static_cast<QButtonGroup *>(widget);
         const int id = *static_cast<CIntField *>(field);
-        QAbstractButton *button = group->button(id);
-        if (button) {
+        if (QAbstractButton *button = group->button(id)) {
             if (!button->isChecked())
                 button->setChecked(true);
-        } else if (group->checkedButton()) {
-            // No answer: an exclusive group cannot uncheck its last button by itself.
+        } else if (QAbstractButton *checked = group->checkedButton()) {
+            // No answer: an exclusive group does not uncheck its last button by itself.
             const bool exclusive = group->exclusive();
             group->setExclusive(false);
-            group->checkedButton()->setChecked(false);
+            checked->setChecked(false);
             group->setExclusive(exclusive);
         }
         break;
     }
     case BindCombo: {
-        auto *combo = static_cast<QComboBox *>(widget);
+        auto *combo = static_cast<CT1ComboBox *>(widget);
         const int code = *static_cast<CIntField *>(field);
-        if (combo->currentIndex() < 0 || combo->currentData().toInt() != code)
-            combo->setCurrentIndex(combo->findData(code));
+        if (combo->currentIndex() < 0 || combo->GetCurSelData() != code) {
+            if (!combo->SetCurSelData(code))
+                combo->setCurrentIndex(-1);
+        }
         break;
     }
     case BindDate: {
-        auto *edit = static_cast<QDateEdit *>(widget);
+        auto *edit = static_cast<StyledDateEdit *>(widget);
         const QDate d = *static_cast<CDateField *>(field);
-        if (d.isValid() && edit->date() != d)
-            edit->setDate(d);
+        if (edit->dateValue() != d)
+            edit->setDateValue(d);
         break;
     }
     case BindString: {
-        auto *edit = static_cast<QLineEdit *>(widget);
+        auto *edit = static_cast<StringLineEdit *>(widget);
         const QString &s = *static_cast<CStringField *>(field);
         if (edit->text() != s)
-            edit->setText(s);
+            edit->setValue(s);
         break;
     }
     case BindKindCount:
@@ -203,29 +172,24 @@ void PpgWizardPage::showField(FieldBindingKind kind, QObject *widget, void *fiel
 void PpgWizardPage::storeWidget(FieldBindingKind kind, QObject *widget, void *field)
 {
     switch (kind) {
-    case BindAmount: {
-        double v = 0.0;
-        if (parseAmount(static_cast<QLineEdit *>(widget)->text(), v))
-            *static_cast<CFloatField *>(field) = v;
-        // A refused text is replaced by the stored amount when the page is shown again.
+    case BindAmount:
+        // The edit keeps the last amount it took; a refused text never reaches the field.
+        *static_cast<CFloatField *>(field) = static_cast<DoubleLineEdit *>(widget)->value();
         break;
-    }
     case BindBool:
-        *static_cast<CBoolField *>(field) = static_cast<QCheckBox *>(widget)->isChecked();
+        *static_cast<CBoolField *>(field) = static_cast<StyledCheckBox *>(widget)->isChecked();
         break;
     case BindRadio:
         *static_cast<CIntField *>(field) = static_cast<QButtonGroup *>(widget)->checkedId();
         break;
-    case BindCombo: {
-        auto *combo = static_cast<QComboBox *>(widget);
-        *static_cast<CIntField *>(field) = combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();
+    case BindCombo:
+        *static_cast<CIntField *>(field) = static_cast<CT1ComboBox *>(widget)->GetCurSelData();
         break;
-    }
     case BindDate:
-        *static_cast<CDateField *>(field) = static_cast<QDateEdit *>(widget)->date();
+        *static_cast<CDateField *>(field) = static_cast<StyledDateEdit *>(widget)->dateValue();
         break;
     case BindString:
-        *static_cast<CStringField *>(field) = static_cast<QLineEdit *>(widget)->text();
+        *static_cast<CStringField *>(field) = static_cast<StringLineEdit *>(widget)->value();
         break;
     case BindAmountDisplay:
     case BindKindCount:
@@ -313,8 +277,10 @@ void PpgWizardPage::onDateChanged(const QDate &date)
 {
     if (m_filling)
         return;
-    if (void *f = fieldOf(BindDate, sender())) {
-        *static_cast<CDateField *>(f) = date;
+    Q_UNUSED(date)
+    QObject *w = sender();
+    if (void *f = fieldOf(BindDate, w)) {
+        storeWidget(BindDate, w, f);
         adjustAndShow();
     }
 }

@@ -22,12 +22,12 @@ class CIntField;
 class CStringField;
 class CTaxData_Form;
 class CWSBaseData;
-class QAbstractButton;
+class CT1ComboBox;
+class DoubleLineEdit;
 class QButtonGroup;
-class QCheckBox;
-class QComboBox;
-class QDateEdit;
-class QLineEdit;
+class StringLineEdit;
+class StyledCheckBox;
+class StyledDateEdit;
 
 // How a widget is bound to its field.
 enum FieldBindingKind {
@@ -72,20 +72,17 @@ public:
     QObject *boundWidget(FieldBindingKind kind, const QString &key) const;
     int boundCount(FieldBindingKind kind) const { return m_keyMap[kind].size(); }
 
-    // Amounts an amount edit takes: finite and at most this in absolute value.
-    static constexpr double MaxAmount = 99999999999.99;
-
 protected:
     // The binding step of one widget: key and field maps of its kind, the kind's set-up, the
     // connection of its edit signal. A null widget or field binds nothing.
-    void bindAmount(QLineEdit *edit, CFloatField *field);
-    void bindAmountDisplay(QLineEdit *edit, CFloatField *field);
-    void bindBool(QCheckBox *box, CBoolField *field);
+    void bindAmount(DoubleLineEdit *edit, CFloatField *field);
+    void bindAmountDisplay(DoubleLineEdit *edit, CFloatField *field);
+    void bindBool(StyledCheckBox *box, CBoolField *field);
     // Connects the group and gives the i-th button of the group the id i.
     void bindRadio(QButtonGroup *group, CIntField *field);
-    void bindCombo(QComboBox *combo, CIntField *field);
-    void bindDate(QDateEdit *edit, CDateField *field);
-    void bindString(QLineEdit *edit, CStringField *field);
+    void bindCombo(CT1ComboBox *combo, CIntField *field);
+    void bindDate(StyledDateEdit *edit, CDateField *field);
+    void bindString(StringLineEdit *edit, CStringField *field);
 
 protected slots:
     void onFloatEditFinished();
