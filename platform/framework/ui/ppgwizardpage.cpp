@@ -11,6 +11,7 @@
 
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QVector>
 
 
 PpgWizardPage::PpgWizardPage(CWSBaseData *data, CTaxData_Form *form, QWidget *parent)
@@ -115,7 +116,7 @@ void PpgWizardPage::showField(FieldBindingKind kind, QObject *widget, void *fiel
     case BindAmountDisplay: {
         auto *edit = static_cast<DoubleLineEdit *>(widget);
         const double v = *static_cast<CFloatField *>(field);
-        if (edit->value() != v || edit->text() != DoubleLineEdit::formatAmount(edit->value()))
+        if (edit->value() != v || edit->text() != DoubleLineEdit::formatAmount(v))
             edit->setValue(v);
         break;
     }
@@ -160,7 +161,7 @@ void PpgWizardPage::showField(FieldBindingKind kind, QObject *widget, void *fiel
     case BindString: {
         auto *edit = static_cast<StringLineEdit *>(widget);
         const QString &s = *static_cast<CStringField *>(field);
-        if (edit->text() != s)
+        if (edit->value() != s)
             edit->setValue(s);
         break;
     }
@@ -214,17 +215,56 @@ void PpgWizardPage::PutDataToDoc()
             storeWidget(FieldBindingKind(k), b.first, b.second);
 }
 
-void PpgWizardPage::adjustAndShow()
+QVariant PpgWizardPage::fieldValue(FieldBindingKind kind, const void *field)
 {
+    switch (kind) {
+    case BindAmount:
+    case BindAmountDisplay:
+        return double(*static_cast<const CFloatField *>(field));
+    case BindBool:
+        return bool(*static_cast<const CBoolField *>(field));
+    case BindRadio:
+    case BindCombo:
+        return int(*static_cast<const CIntField *>(field));
+    case BindDate:
+        return static_cast<const CDateField *>(field)->date();
+    case BindString:
+        return static_cast<const CStringField *>(field)->value();
+    case BindKindCount:
+        break;
+    }
+    return QVariant();
+}
+
+void PpgWizardPage::adjustAndShow(QObject *edited)
+{
+    // Only the edited widget and the fields the fix-up changed are shown again: another widget
+    // may hold a text still being typed.
+    QVector<QVariant> before;
+    for (int k = 0; k < BindKindCount; ++k)
+        for (const auto &b : m_fieldMap[k])
+            before.append(fieldValue(FieldBindingKind(k), b.second));
     if (m_data)
         m_data->AdjustData();
-    GetDataFromDoc();
+    const bool was = m_filling;
+    m_filling = true;
+    int i = 0;
+    for (int k = 0; k < BindKindCount; ++k) {
+        for (const auto &b : m_fieldMap[k]) {
+            const bool changed = fieldValue(FieldBindingKind(k), b.second) != before.at(i++);
+            if (changed || b.first == edited)
+                showField(FieldBindingKind(k), b.first, b.second);
+        }
+    }
+    m_filling = was;
 }
 
 bool PpgWizardPage::validatePage()
 {
     PutDataToDoc();
-    adjustAndShow();
+    if (m_data)
+        m_data->AdjustData();
+    GetDataFromDoc();
     return true;
 }
 
@@ -235,7 +275,7 @@ void PpgWizardPage::onFloatEditFinished()
     QObject *w = sender();
     if (void *f = fieldOf(BindAmount, w)) {
         storeWidget(BindAmount, w, f);
-        adjustAndShow();
+        adjustAndShow(w);
     }
 }
 
@@ -247,7 +287,7 @@ void PpgWizardPage::onBoolChanged(int state)
     QObject *w = sender();
     if (void *f = fieldOf(BindBool, w)) {
         storeWidget(BindBool, w, f);
-        adjustAndShow();
+        adjustAndShow(w);
     }
 }
 
@@ -255,9 +295,10 @@ void PpgWizardPage::onRadioIdClicked(int id)
 {
     if (m_filling)
         return;
-    if (void *f = fieldOf(BindRadio, sender())) {
+    QObject *w = sender();
+    if (void *f = fieldOf(BindRadio, w)) {
         *static_cast<CIntField *>(f) = id;
-        adjustAndShow();
+        adjustAndShow(w);
     }
 }
 
@@ -269,7 +310,7 @@ void PpgWizardPage::onCmbCurIndexChanged(int index)
     QObject *w = sender();
     if (void *f = fieldOf(BindCombo, w)) {
         storeWidget(BindCombo, w, f);
-        adjustAndShow();
+        adjustAndShow(w);
     }
 }
 
@@ -281,7 +322,7 @@ void PpgWizardPage::onDateChanged(const QDate &date)
     QObject *w = sender();
     if (void *f = fieldOf(BindDate, w)) {
         storeWidget(BindDate, w, f);
-        adjustAndShow();
+        adjustAndShow(w);
     }
 }
 
@@ -292,6 +333,6 @@ void PpgWizardPage::onStringEditFinished()
     QObject *w = sender();
     if (void *f = fieldOf(BindString, w)) {
         storeWidget(BindString, w, f);
-        adjustAndShow();
+        adjustAndShow(w);
     }
 }

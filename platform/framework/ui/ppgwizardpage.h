@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QMap>
 #include <QString>
+#include <QVariant>
 #include <QWizardPage>
 
 #include <map>
@@ -95,8 +96,10 @@ protected slots:
 private:
     void addBinding(FieldBindingKind kind, QObject *widget, void *field);
     void *fieldOf(FieldBindingKind kind, QObject *widget) const;
-    // After a stored edit: the data's fix-up, then the widgets show what it left.
-    void adjustAndShow();
+    // After a stored edit: the data's fix-up, then the edited widget and every field the fix-up
+    // changed show what it left.
+    void adjustAndShow(QObject *edited);
+    static QVariant fieldValue(FieldBindingKind kind, const void *field);
     void showField(FieldBindingKind kind, QObject *widget, void *field);
     void storeWidget(FieldBindingKind kind, QObject *widget, void *field);
 
