@@ -66,31 +66,41 @@ CString configuredHost(CString CT1AppConfig::*member)
     return app ? app->config.*member : CString();
 }
 
+// Starts a submission: "origip", the request and the start of the log (in test mode the request,
+// kept for the certification file but never with the password or access code in it; otherwise
+// the time). False, with the log line and the status, when the request cannot be built.
+bool startSubmission(bool efile, EnvelopeKeys &keys, const QByteArray &filePath, ResultLog &log, QByteArray &body,
+                     SubmitStatus *status)
+{
+    CString time;
+    GetCurTime(time, 0);
+    keys["origip"] = "0.0.0.0";
+    CString request;
+    QString why;
+    const int rc = efile ? makeEfileRequest(true, keys, filePath, request, &why)
+                         : makeNetfileRequest(true, keys, filePath, request, &why);
+    if (rc != 0) {
+        log.write((efile ? "Efile request creation failed.\n" : "cannot assemble Netfile request.\n") + why.toUtf8()
+                  + '\n');
+        log.close();
+        setStatus(status, -10, true, why);
+        return false;
+    }
+    body = request.toUtf8();
+    log.write(testMode() ? maskFilingSecrets(body) : time.toUtf8() + '\n');
+    return true;
+}
+
 } // namespace
 
 int submitEfile(EnvelopeKeys &keys, const QByteArray &filePath, EfileReply &reply, SubmitStatus *status)
 {
-    CString time;
-    GetCurTime(time, 0);
     ResultLog log(false);
-    keys["origip"] = "0.0.0.0";
-
-    CString request;
-    QString why;
-    if (makeEfileRequest(true, keys, filePath, request, &why) != 0) {
-        log.write("Efile request creation failed.\n" + why.toUtf8() + '\n');
-        log.close();
-        setStatus(status, -10, true, why);
+    QByteArray body;
+    if (!startSubmission(true, keys, filePath, log, body, status))
         return -10;
-    }
-    const QByteArray body = request.toUtf8();
-    if (testMode()) {
-        // Test mode keeps the request for the certification file, never the password in it.
-        log.write(maskFilingSecrets(body));
-        log.close();
-    } else {
-        log.write(time.toUtf8() + '\n');
-    }
+    if (testMode())
+        log.close(); // nothing more of an EFILE submission is logged in test mode
 
     QWebClient client(serviceAddress(configuredHost(&CT1AppConfig::EOLSERVER), kEfileServicePath), false);
     QByteArray answer;
@@ -108,22 +118,10 @@ int submitEfile(EnvelopeKeys &keys, const QByteArray &filePath, EfileReply &repl
 
 int submitNetfile(EnvelopeKeys &keys, const QByteArray &filePath, NetfileReply &reply, SubmitStatus *status)
 {
-    CString time;
-    GetCurTime(time, 0);
     ResultLog log(false);
-    keys["origip"] = "0.0.0.0";
-
-    CString request;
-    QString why;
-    if (makeNetfileRequest(true, keys, filePath, request, &why) != 0) {
-        log.write("cannot assemble Netfile request.\n" + why.toUtf8() + '\n');
-        log.close();
-        setStatus(status, -10, true, why);
+    QByteArray body;
+    if (!startSubmission(false, keys, filePath, log, body, status))
         return -10;
-    }
-    const QByteArray body = request.toUtf8();
-    const bool test = testMode();
-    log.write(test ? maskFilingSecrets(body) : time.toUtf8() + '\n');
 
     QWebClient client(serviceAddress(configuredHost(&CT1AppConfig::NETFILESERVER), kNetfileServicePath), false);
     QByteArray answer;
@@ -133,7 +131,7 @@ int submitNetfile(EnvelopeKeys &keys, const QByteArray &filePath, NetfileReply &
         setStatus(status, -20, false, client.errorString());
         return -20;
     }
-    if (test)
+    if (testMode())
         log.write("\n" + answer + "\n");
     const int rc = parseNetfileReply(log.device(), kReplyT1Return, answer, reply);
     log.close();

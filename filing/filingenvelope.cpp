@@ -11,6 +11,26 @@ const char kEfileEnd[] = ":/net/net/ewspartend.xmt";
 const char kNetfileHead[] = ":/net/net/nwspart1.xmt";
 const char kNetfileEnd[] = ":/net/net/nwspartend.xmt";
 
+// Head, element, end. The EFILE end has no keys and is appended even when it fails; a NETFILE
+// request whose end fails keeps head and element.
+int makeEnvelope(bool efile, CString &request, const EnvelopeKeys &keys, const CString &element, QString *error)
+{
+    request.Empty();
+    CString head;
+    if (processTemplatePartInString(head, QString::fromLatin1(efile ? kEfileHead : kNetfileHead), TemplateKeys(keys), 0,
+                                    error)
+        != 0)
+        return -1;
+    request = head;
+    request += element;
+    CString end;
+    const int rc = processTemplatePartInString(end, QString::fromLatin1(efile ? kEfileEnd : kNetfileEnd),
+                                               efile ? TemplateKeys() : TemplateKeys(keys), 0, error);
+    if (rc == 0 || efile)
+        request += end;
+    return rc != 0 ? -10 : 0;
+}
+
 int makeRequest(bool efile, bool isT1Return, const EnvelopeKeys &keys, const QByteArray &filePath,
                 CString &request, QString *error)
 {
@@ -30,7 +50,7 @@ int makeRequest(bool efile, bool isT1Return, const EnvelopeKeys &keys, const QBy
     if (efile)
         element.replace("\r\r\n", "\r\n");
     const CString text(element);
-    return efile ? makeEfileEnvelope(request, keys, text, error) : makeNetfileEnvelope(request, keys, text, error);
+    return makeEnvelope(efile, request, keys, text, error);
 }
 
 } // namespace
@@ -62,31 +82,12 @@ int makeNetfileRequest(bool isT1Return, const EnvelopeKeys &keys, const QByteArr
 
 int makeEfileEnvelope(CString &request, const EnvelopeKeys &keys, const CString &element, QString *error)
 {
-    request.Empty();
-    CString head;
-    if (processTemplatePartInString(head, QString::fromLatin1(kEfileHead), TemplateKeys(keys), 0, error) != 0)
-        return -1;
-    request = head;
-    request += element;
-    CString end;
-    const int rc = processTemplatePartInString(end, QString::fromLatin1(kEfileEnd), TemplateKeys(), 0, error);
-    request += end;
-    return rc != 0 ? -10 : 0;
+    return makeEnvelope(true, request, keys, element, error);
 }
 
 int makeNetfileEnvelope(CString &request, const EnvelopeKeys &keys, const CString &element, QString *error)
 {
-    request.Empty();
-    CString head;
-    if (processTemplatePartInString(head, QString::fromLatin1(kNetfileHead), TemplateKeys(keys), 0, error) != 0)
-        return -1;
-    request = head;
-    request += element;
-    CString end;
-    if (processTemplatePartInString(end, QString::fromLatin1(kNetfileEnd), TemplateKeys(keys), 0, error) != 0)
-        return -10;
-    request += end;
-    return 0;
+    return makeEnvelope(false, request, keys, element, error);
 }
 
 QByteArray maskFilingSecrets(const QByteArray &text)
