@@ -227,7 +227,7 @@ void CGenericFormPage::buildRows(const QVector<int> &fields)
         }
         editor->setObjectName(QStringLiteral("fld_") + QString::fromLatin1(d.key));
         auto *lbl = new QLabel(label, ui->fieldsHost);
-        lbl->setWordWrap(true);
+        lbl->setToolTip(label);
         lbl->setBuddy(editor);
         ui->formLayout->addRow(lbl, editor);
         m_editors.insert(i, editor);
