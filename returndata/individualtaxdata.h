@@ -22,6 +22,15 @@ class TaxData_TaxNote;
 class TaxData_T1New;
 class TaxData_T1159;
 struct NetfileGenObjParamStru;
+
+// Results of the filing writers (0 on success).
+enum NetfileResult {
+    NetfileOk = 0,
+    NetfileNoSingleT1 = -20,    // the return holds no T1, or several
+    NetfileWriteFailed = -21,   // the output refused the text
+    NetfileTemplateFailed = -22,// a template could not be expanded
+    NetfileRefusedReturn = -23  // a return the document cannot carry (section 216)
+};
 struct SlipTotals;
 struct ValidationMsgGroup;
 struct CalcPassContext;
@@ -148,8 +157,17 @@ public:
     void EnumSlips(CEnumTaxSlipObj *visitor, void *context);
     void EnumNotes(CEnumTaxNoteObj *visitor, void *context);
     void EnumWizardData(CEnumTaxWizardObj *visitor, void *context);
-    // Every form's return lines into the record (CNetfileGenObj), then the return's own.
-    void WriteReturnLines(int mode, NetfileGenObjParamStru &param);
+    // ---- return lines and records of the filing document (returnlines.cpp) ----
+    // Every form's return lines into the record (CNetfileGenObj), then the return's own. 0, or a
+    // NetfileResult below 0 (no single T1, or the output failed).
+    int WriteReturnLines(int mode, NetfileGenObjParamStru &param);
+    int WriteDefaultFlagLines(int mode, NetfileGenObjParamStru &param);
+    int WriteFlagLines(int mode, NetfileGenObjParamStru &param, const int *codes, int count);
+    // The selected-financial-data count line and records: the number of records written (no
+    // count line without records), or a NetfileResult below 0.
+    int WriteSfdSection(int mode, NetfileGenObjParamStru &param);
+    // The T2091 records: their number, or a NetfileResult below 0.
+    int WriteT2091Section(int mode, NetfileGenObjParamStru &param);
 
     // ---- identity, captions and results ----
     // The T1159 of a section 216 return, else the T1; null when absent.

@@ -329,3 +329,14 @@ void TaxData_T1New::GetIncomeThresholds(QList<double> &thresholds) const
     for (int i = 1; i < b.count && i < 8; ++i)
         thresholds.append(b.lower[i]);
 }
+
+int TaxData_T1New::WriteFreeData(qint8 mode, NetfileGenObjParamStru &param)
+{
+    Q_UNUSED(mode)
+    static const int passCodes[] = {12599, 12600, 13499, 13500, 14299, 14300, 14099, 14100,
+                                    13899, 13900, 13699, 13700, 12700, 9915,  55290, 55220,
+                                    57730, 50339, 50340, 55320, 55300, 67650, 67820, 67830,
+                                    67840, 67860, 67890, 68080, 68100, 68110, 5365,  54950,
+                                    49000};
+    return writeLinesFromTable(param, passCodes, int(sizeof passCodes / sizeof passCodes[0]));
+}

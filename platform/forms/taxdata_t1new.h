@@ -531,5 +531,9 @@ public:
     double CreditsBeforeTuition() const;
     void GetIncomeThresholds(QList<double> &thresholds) const;
 
+    // The T1's return lines: its field table's, except the codes the return's own pass
+    // computes (activity pairs, flags, supporting lines, line 49000), which carry its rules.
+    int WriteFreeData(qint8 mode, NetfileGenObjParamStru &param) override;
+
     QV_FIELDS_TaxData_T1New(QV_DECLARE_FIELD)
 };
