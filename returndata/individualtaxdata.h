@@ -18,6 +18,8 @@
 class CTaxData_Form;
 class DependantInfoStruct;
 class MyDataStream;
+class QIODevice;
+class TemplateKeys;
 class TaxData_TaxNote;
 class TaxData_T1New;
 class TaxData_T1159;
@@ -290,6 +292,19 @@ public:
     void skipBarcodeArchive(MyDataStream &ar);
     bool isBarcodeEligible() const;
     int countSfdBarcodeForms() const;
+
+    // ---- the T1 filing document (filing/t1returnxml.cpp) ----
+    // The whole document of this return into the device (mode bit 0: EFILE; bit 1: no line
+    // 49000). A null device writes nothing and still runs the line writers. 0, or a
+    // NetfileResult below 0 (then the document is incomplete and must not be sent).
+    int WriteT1ReturnXml(QIODevice *out, quint8 mode);
+    int WriteT1Part1(QIODevice *out, quint8 mode);
+    // The key map of part 1.
+    void FillT1Part1Keys(quint8 mode, TemplateKeys &keys) const;
+    // The spouse elements (markup, texts escaped).
+    void GetSpouseDataXml(CString &text) const;
+    int WriteDeceasedPart(QIODevice *out);
+    int WriteBankruptcyPart(QIODevice *out);
 
     // ---- filing writers (filing) ----
     void FillEfileEnvelopeKeys(QMap<QString, QString> &keys);

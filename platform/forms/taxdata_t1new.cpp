@@ -132,8 +132,29 @@ QString TaxData_T1New::ConstructFullName() const
     return first + QLatin1Char(' ') + last;
 }
 
+QString TaxData_T1New::GetStreetText() const
+{
+    // The mailing-address line, then the second address text and the rural route, each behind
+    // one blank.
+    QString street = mailingAddress.value();
+    auto addPart = [&street](const QString &part) {
+        while (!street.isEmpty() && street.at(street.size() - 1).isSpace())
+            street.chop(1);
+        if (!street.isEmpty())
+            street += QLatin1Char(' ');
+        street += part;
+    };
+    if (!poBox.value().isEmpty())
+        addPart(poBox.value());
+    if (!ruralRoute.value().isEmpty())
+        addPart(QStringLiteral("RR ") + ruralRoute.value());
+    return street;
+}
+
 QString TaxData_T1New::GetFullAddressWithoutPostcode(int withPostcode) const
 {
+    if (withPostcode == StreetOnly)
+        return GetStreetText();
     QStringList parts;
     if (!careOf.IsEmptyIfRemoveBlank())
         parts << QStringLiteral("C/O ") + careOf.value().trimmed();

@@ -496,8 +496,13 @@ public:
     bool isCPT30AnswerNeeded() const { const int a = GetAge(); return a >= 65 && a < 70; }
     // "First Last".
     QString ConstructFullName() const;
-    // Address, city and province on one line; with 1 the postal code is added.
+    // Address, city and province on one line; with 1 the postal code is added; with StreetOnly
+    // the street text alone (GetStreetText).
+    enum { StreetOnly = 10 };
     QString GetFullAddressWithoutPostcode(int withPostcode) const;
+    // The street text of the mailing address: the address line, the second address text and
+    // "RR " with the rural route, one blank apart.
+    QString GetStreetText() const;
     void clearSpouseInfo();
     void SyncWithSpouseMailingAddr(const TaxData_T1New *spouseT1);
 

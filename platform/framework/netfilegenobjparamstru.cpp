@@ -92,6 +92,15 @@ qint64 netfileWholeValue(double x, NetfileRule rule)
     return truncToInt64(x + nudge);
 }
 
+qint64 atLeastOneRounding(double x)
+{
+    if (x < -0.5 && -0.5 - x >= Present)
+        return truncToInt64(x - 0.5);
+    if (x < 1 && 1 - x >= Present)
+        return 1;
+    return truncToInt64(x + 0.5);
+}
+
 bool netfileRuleWrites(double x, NetfileRule rule)
 {
     return isOr1Rule(rule) || std::fabs(x) > WriteThreshold;

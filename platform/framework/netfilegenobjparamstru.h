@@ -65,6 +65,9 @@ enum class NetfileRule {
 
 // The whole-dollar value of an amount by a rule (Rounded / Cut; the "or 1" forms as their base).
 qint64 netfileWholeValue(double x, NetfileRule rule);
+// The whole number of an amount that must never be written as 0: half away from zero below
+// -0.5, 1 for every amount between about -0.509 and 0.991, half up above.
+qint64 atLeastOneRounding(double x);
 // True when an amount is written at all under the rule.
 bool netfileRuleWrites(double x, NetfileRule rule);
 
