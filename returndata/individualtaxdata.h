@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QList>
 #include <QMap>
+#include <QByteArray>
 #include <QString>
 
 #include <set>
@@ -20,6 +21,19 @@ class DependantInfoStruct;
 class MyDataStream;
 class QIODevice;
 class TemplateKeys;
+class CMemoryBlock;
+class T1ReturnBarcodeFixedData;
+class SFDBarcodeFixedData;
+class TaxData_T777New;
+class TaxData_TL2_New;
+class TaxData_T2091;
+class CTaxData_T776;
+class CTaxData_T2042;
+class CTaxData_T2121;
+class TaxData_T2125_New;
+class CTaxData_T5013;
+struct NetfileLineValue;
+using NetfileLineMap = QMap<int, NetfileLineValue>;
 class TaxData_TaxNote;
 class TaxData_T1New;
 class TaxData_T1159;
@@ -292,6 +306,25 @@ public:
     void skipBarcodeArchive(MyDataStream &ar);
     bool isBarcodeEligible() const;
     int countSfdBarcodeForms() const;
+    // The barcode blocks (barcodeblocks.cpp). The T1 block: 0, or a NetfileResult below 0.
+    int buildT1ReturnBarcode(CMemoryBlock &block);
+    void fillT1BarcodeFixedData(T1ReturnBarcodeFixedData &fixed) const;
+    // The variable part of a block: the map's lines in code order, "-" between them.
+    static void writeBarcodeLines(const NetfileLineMap &lines, CMemoryBlock &block);
+    void fillSfdBarcodeHeader(SFDBarcodeFixedData &fixed) const;
+    void buildT777SfdBarcode(TaxData_T777New *form, CMemoryBlock &block, int number);
+    void buildTL2SfdBarcode(TaxData_TL2_New *form, CMemoryBlock &block, int number);
+    void buildT2091SfdBarcode(TaxData_T2091 *form, CMemoryBlock &block, int number);
+    void buildT776SfdBarcode(CTaxData_T776 *form, CMemoryBlock &block, int number);
+    void buildT2042SfdBarcode(CTaxData_T2042 *form, CMemoryBlock &block, int number);
+    void buildT2121SfdBarcode(CTaxData_T2121 *form, CMemoryBlock &block, int number);
+    void buildT2125SfdBarcode(int formType, TaxData_T2125_New *form, CMemoryBlock &block, int number);
+    // One block per partnership record with a selected-financial-data part, appended to blocks;
+    // number is raised before each.
+    void buildT5013SfdBarcodes(CTaxData_T5013 *form, QList<QByteArray> &blocks, int &number);
+    // Every block of the archive: the T1 block (empty when the return is not eligible) and the
+    // selected-financial-data blocks in the archive's order.
+    void buildBarcodeBlocks(QByteArray &t1Block, QList<QByteArray> &sfdBlocks);
 
     // ---- the T1 filing document (filing/t1returnxml.cpp) ----
     // The whole document of this return into the device (mode bit 0: EFILE; bit 1: no line
@@ -330,6 +363,7 @@ public:
     int creationFlag = 0;
 
 private:
+    void buildHeaderSfdBarcode(CTaxData_Form *form, const char *code, CMemoryBlock &block, int number);
     // Destroys a form object, unless a provincial module claims it.
     void destroyForm(CTaxData_Form *form, bool unlink);
     // Removes the entry holding the object (when any) and destroys the object once.

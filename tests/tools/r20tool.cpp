@@ -116,6 +116,33 @@ int doc(const QString &kind, const QString &path, bool spouse)
     return 0;
 }
 
+// Each person's barcode blocks as the return file stores them, one block a line: the
+// taxpayer's T1 block and selected-financial-data blocks, then the spouse's.
+int barcode(const QString &path)
+{
+    int rc = 0;
+    std::unique_ptr<FamilyTaxData> family = loadCalculated(path, rc);
+    if (!family)
+        return rc;
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        return 9;
+    for (int index : {-2, -1}) {
+        IndividualTaxData *member = family->GetMember(index);
+        if (!member)
+            continue;
+        QByteArray t1Block;
+        QList<QByteArray> sfdBlocks;
+        member->buildBarcodeBlocks(t1Block, sfdBlocks);
+        if (t1Block.isEmpty())
+            continue;
+        out.write(t1Block + '\n');
+        for (const QByteArray &b : qAsConst(sfdBlocks))
+            out.write(b + '\n');
+    }
+    return out.flush() ? 0 : 9;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -133,5 +160,7 @@ int main(int argc, char *argv[])
     if ((args.size() == 4 || (args.size() == 5 && args.at(4) == QLatin1String("spouse")))
         && args.at(1) == QLatin1String("doc"))
         return doc(args.at(2), args.at(3), args.size() == 5);
+    if (args.size() == 3 && args.at(1) == QLatin1String("barcode"))
+        return barcode(args.at(2));
     return usage();
 }
