@@ -3,6 +3,8 @@
 #include "tax2020federal.h"
 #include "tax2020benefits.h"
 
+#include <cmath>
+
 QV_DEFINE_SCHEMA(TaxData_T1New, QV_FIELDS_TaxData_T1New)
 
 TaxData_T1New::TaxData_T1New() : CTaxData_Form(1) {}
@@ -295,6 +297,41 @@ void TaxData_T1New::CalculateField404()
     line40425 = eligible * fp.eligibleDtcRate + line12010 * fp.otherDtcRate;
 }
 
+bool TaxData_T1New::ClaimsSpouseAmount() const
+{
+    if (!HasSpouse())
+        return true;
+    const double spouse = qMax(0.0, double(spouseNetIncome));
+    const bool tie = std::abs(spouse - double(line23600)) < 0.005;
+    return (spouse < line23600 && !tie) || (tie && secondOfCouple == 0);
+}
+
+double TaxData_T1New::RegularBasicFederalTax() const
+{
+    return qMax(0.0, line40400 + line40424 - line35000 - line40425);
+}
+
+void TaxData_T1New::CalculateMinimumTax()
+{
+    const tax2020::FederalParams &fp = tax2020::federal();
+    const double regular = RegularBasicFederalTax();
+    minimumTaxAmount = 0.0;
+    if (!IsDeceased() && !IsBankrupt()) {
+        // The dividend gross-up comes out of the adjusted taxable income.
+        const double eligible = qMax(0.0, line12000 - line12010);
+        const double grossUp = eligible * fp.eligibleGrossUp / (1.0 + fp.eligibleGrossUp)
+                               + qMax(0.0, double(line12010)) * fp.otherGrossUp / (1.0 + fp.otherGrossUp);
+        minimumTaxAmount = tax2020::minimumTaxAmount(line26000, line12700, grossUp, line35000, line31400);
+    }
+    if (minimumTaxAmount > regular + 0.005) {
+        minimumTaxAdditional = tax2020::cents(minimumTaxAmount - regular);
+        line40427 = 0.0;
+    } else {
+        minimumTaxAdditional = 0.0;
+        line40427 = tax2020::cents(qMin(qMax(0.0, double(cfMinimumTax)), qMax(0.0, regular - minimumTaxAmount)));
+    }
+}
+
 void TaxData_T1New::CalculateField429AndNonResiSurTax()
 {
     const double basic = line40400 + line40424 - line35000 - line40425 - line40427;
@@ -303,7 +340,7 @@ void TaxData_T1New::CalculateField429AndNonResiSurTax()
 
 void TaxData_T1New::CalculateLine440ByWorkSheet()
 {
-    line44000 = getMainTaxProvince() == 11 ? line40600 * tax2020::federal().quebecAbatementRate : 0.0;
+    line44000 = getMainTaxProvince() == 11 ? taxBeforeAbatement * tax2020::federal().quebecAbatementRate : 0.0;
 }
 
 void TaxData_T1New::CalculateField406()
@@ -318,6 +355,8 @@ void TaxData_T1New::CalculateField417(bool)
     // The non-resident surtax is on the basic federal tax, before the foreign tax credit and the
     // credits that follow it.
     line41700 = (prov == 14 || prov == 16) ? line40600 * tax2020::federal().nonResidentSurtaxRate : 0.0;
+    // The additional tax for minimum tax purposes: what the minimum amount exceeds the regular tax.
+    line41700 = line41700 + minimumTaxAdditional;
 }
 
 void TaxData_T1New::CalculateFedTax()
@@ -335,6 +374,7 @@ void TaxData_T1New::CalculateBalance(bool)
     // The climate action incentive (line 44900) is a refundable credit of its own.
     // The tax deducted follows a pension split: the pensioner's credits lose what the
     // transferee's gain.
+    CalculateMedicalExpenseSupplement();
     line48200 = line43700 + line43800 + line44000 + line44800 + line45000 + line45200 + line45300
                 + line45350 + line45400 + line45600 + line45700 + line46900 + line47600 + line47900
                 + schedule14Credit + taxDeductedTransfer;
@@ -342,6 +382,19 @@ void TaxData_T1New::CalculateBalance(bool)
     balance = line48300;
     line48400 = line48300 < 0.0 ? -line48300 : 0.0;
     line48500 = line48300 > 0.0 ? double(line48300) : 0.0;
+}
+
+void TaxData_T1New::CalculateMedicalExpenseSupplement()
+{
+    if (!tax2020::isResidentProvince(getMainTaxProvince())) {
+        line45200 = 0.0;
+        return;
+    }
+    const double selfEmployment[5] = {line13500, line13700, line13900, line14100, line14300};
+    const double earned = tax2020::medicalSupplementEarnedIncome(line10100 + line10400, line20700, line21200,
+                                                                 line22900, line23100, selfEmployment);
+    const double family = line23600 + (HasSpouse() ? qMax(0.0, double(spouseNetIncome)) : 0.0);
+    line45200 = tax2020::medicalExpenseSupplement(line33200, line21500, earned, family, GetAge());
 }
 
 void TaxData_T1New::GetIncomeThresholds(QList<double> &thresholds) const

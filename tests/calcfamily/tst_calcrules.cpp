@@ -87,7 +87,7 @@ private slots:
     void nextRrspLimitCap();
 
     void dependantNamesCutAtCharacter();
-    void noDependantsTableNoPush();
+    void medicalWithoutDependantsTable();
     void donationsInterview();
     void rrspZeroCarryForwardKept();
     void spouseMedicalKept();
@@ -488,13 +488,16 @@ void TestCalcRules::dependantNamesCutAtCharacter()
     QCOMPARE(w->entry(0).monthsLivedWith, 7);
 }
 
-void TestCalcRules::noDependantsTableNoPush()
+void TestCalcRules::medicalWithoutDependantsTable()
 {
     auto f = family(9, 5);
     auto *m = dynamic_cast<CWizData_MedExp *>(f->self->GetWizardData(4, true));
     m->self1 = 900.0;
+    m->spouse2 = 100.0;
     f->self->PutWizardDataToForms(4);
-    QCOMPARE(double(f->self->GetT1()->medSelf1), 0.0);
+    // The person's and the spouse's expenses need no dependants table to reach the claim.
+    QCOMPARE(double(f->self->GetT1()->medSelf1), 900.0);
+    QCOMPARE(double(f->self->GetT1()->line33099), 1000.0);
     f->self->GetWizardDataFromForms(0);
     QCOMPARE(double(m->self1), 900.0);
 }
@@ -586,7 +589,8 @@ void TestCalcRules::newReturn()
     data.fld_bSch7 = options;
     data.fld_bSch11 = options;
     data.fld_bT776 = options;
-    data.fld_bSch3 = true; // not read
+    data.fld_bSch3 = options;
+    data.fld_bSch4 = options;
 
     FamilyTaxData f(1);
     QCOMPARE(f.ApplyNewReturnWizard(data), 0);
@@ -599,7 +603,9 @@ void TestCalcRules::newReturn()
     QCOMPARE(r->HasForm(11), options);
     QCOMPARE(r->HasForm(119), options);
     QCOMPARE(r->HasForm(3), schedule2);
-    QVERIFY(!r->HasForm(4));
+    QCOMPARE(r->HasForm(4), options);
+    QCOMPARE(r->HasForm(5), options);
+    QVERIFY(!f.IsCoupled());
     QCOMPARE(f.dependants.GetCount(), 12);
     QCOMPARE(r->GetSpouseFirstName(), schedule2 ? QStringLiteral("Paul") : QString());
 }

@@ -4,6 +4,7 @@
 #include "appclock.h"
 #include "cappconfig.h"
 #include "ct1appconfig.h"
+#include "qwebclient.h"
 #include "frameworkutils.h"
 #include "msgresponder.h"
 #include "scriptedmsgresponder.h"
@@ -80,6 +81,47 @@ private slots:
         QCOMPARE(c.flag, flag);
     }
 
+    // A line longer than the reader takes is ignored whole and noted: no piece of it may pass for
+    // a line of its own, and the lines after it are read.
+    void overlongLinesIgnoredWhole_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("flag");
+        QTest::addColumn<QStringList>("notes");
+        const int limit = CAppConfig::MaxLineLength;
+        const QByteArray fill = QByteArray(limit, 'a');
+        // Lengths count the line break.
+        QTest::newRow("a line of the limit is read")
+            << "Path=" + fill.left(limit - 6) + "\nFlag=1\n" << QString(limit - 6, 'a') << true
+            << QStringList();
+        for (int at : {limit - 1, limit, limit + 1}) {
+            QTest::newRow(qPrintable(QStringLiteral("a key at byte %1 of a longer line").arg(at)))
+                << "Path=" + fill.left(at - 5) + "Flag=1\nHost=next\n" << QString() << false
+                << QStringList{QStringLiteral("configuration: line 1 is longer than %1 bytes and was ignored").arg(limit)};
+        }
+        QTest::newRow("70 KiB line between two others")
+            << "Flag=0\nPath=" + QByteArray(70 * 1024, 'x') + "\nFlag=1\n" << QString() << true
+            << QStringList{QStringLiteral("configuration: line 2 is longer than %1 bytes and was ignored").arg(limit)};
+        QTest::newRow("an overlong last line without a break")
+            << "Flag=1\nHost=" + QByteArray(limit + 10, 'h') << QString() << true
+            << QStringList{QStringLiteral("configuration: line 2 is longer than %1 bytes and was ignored").arg(limit)};
+    }
+    void overlongLinesIgnoredWhole()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, path);
+        QFETCH(bool, flag);
+        QFETCH(QStringList, notes);
+        SampleConfig c;
+        QVERIFY(readInto(c, text));
+        QCOMPARE(c.path.toQString(), path);
+        QCOMPARE(c.flag, flag);
+        QVERIFY(c.host.toQString() == QLatin1String("default-host") || c.host.toQString() == QLatin1String("next"));
+        QCOMPARE(c.takeReadNotes(), notes);
+        QVERIFY(c.takeReadNotes().isEmpty());
+    }
+
     void missingFileStillDerives()
     {
         SampleConfig c;
@@ -150,17 +192,62 @@ private slots:
         QVERIFY(c.readConfigFile(prog.toUtf8()));
         QCOMPARE(c.TarvennEmail.toQString(), QStringLiteral("prog@example.com"));
         QCOMPARE(c.LeftPaneSize.toQString(), QStringLiteral("300"));
-        // Test mode from the first file stays on and overrides every agency host.
+        // Test mode from the first file stays on and sets the hosts no file names.
         QVERIFY(c.MODEDEBUG);
         QVERIFY(!c.Netfile20);
-        QCOMPARE(c.EOLSERVER.toQString(), QString::fromLatin1(CT1AppConfig::kAgencyTestHost));
-        QCOMPARE(c.NETFILESERVER.toQString(), QString::fromLatin1(CT1AppConfig::kAgencyTestHost));
+        QCOMPARE(c.EOLSERVER.toQString(), QStringLiteral("run.example"));
+        QCOMPARE(c.NETFILESERVER.toQString(), QStringLiteral("prog.example"));
+        QCOMPARE(c.T1013SERVER.toQString(), QString::fromLatin1(CT1AppConfig::kAgencyTestHost));
         QCOMPARE(c.TarvennHost.toQString(), QString::fromLatin1(CT1AppConfig::kTarvennTestHost));
         QCOMPARE(QByteArray(c.tddDeliveryService), QByteArray("/CertTestDeliveryService"));
         QCOMPARE(QByteArray(c.tddSignInStartPath), QByteArray("/ebci/awsc/tdd/certtest/auth/start"));
         // A software code given in a file stays, even in test mode.
         QCOMPARE(c.EfileSoftwareCode.toQString(), QStringLiteral("123"));
         QCOMPARE(c.NetfileSoftwareCode.toQString(), QStringLiteral("095"));
+    }
+
+    // Service hosts may carry a port; a host named in a file wins in test mode too; the web
+    // client takes the CA file and the time limit.
+    void serviceHostsAndWebSettings_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("eol");
+        QTest::addColumn<QString>("tarvenn");
+        QTest::addColumn<int>("timeout");
+        const QString prod = QString::fromLatin1(CT1AppConfig::kAgencyProductionHost);
+        const QString test = QString::fromLatin1(CT1AppConfig::kAgencyTestHost);
+        QTest::newRow("defaults") << QByteArray() << prod << QString::fromLatin1(CT1AppConfig::kTarvennProductionHost) << 60;
+        QTest::newRow("test mode") << QByteArray("MODEDEBUG=1\n") << test
+                                   << QString::fromLatin1(CT1AppConfig::kTarvennTestHost) << 60;
+        QTest::newRow("named hosts win in test mode")
+            << QByteArray("MODEDEBUG=1\nEOLSERVER=127.0.0.1:4433\nTARVENNSERVER=127.0.0.1:4433\nWEBTIMEOUT=5\n")
+            << QStringLiteral("127.0.0.1:4433") << QStringLiteral("127.0.0.1:4433") << 5;
+        QTest::newRow("bad timeout") << QByteArray("WEBTIMEOUT=soon\n") << prod
+                                     << QString::fromLatin1(CT1AppConfig::kTarvennProductionHost) << 60;
+        QTest::newRow("zero timeout") << QByteArray("WEBTIMEOUT=0\n") << prod
+                                      << QString::fromLatin1(CT1AppConfig::kTarvennProductionHost) << 60;
+    }
+    void serviceHostsAndWebSettings()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, eol);
+        QFETCH(QString, tarvenn);
+        QFETCH(int, timeout);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/gr_path.ini";
+        QVERIFY(shelltest::writeFile(path, file + "SSLCAFILE=" + dir.path().toUtf8() + "/ca.pem\n"));
+        CT1AppConfig c;
+        QVERIFY(c.readConfigFile(path.toUtf8()));
+        QCOMPARE(c.EOLSERVER.toQString(), eol);
+        QCOMPARE(c.TarvennHost.toQString(), tarvenn);
+        QCOMPARE(c.webTimeoutSeconds(), timeout);
+        QCOMPARE(QWebClient::timeoutSeconds(), timeout);
+        QCOMPARE(QWebClient::caFile(), dir.path() + "/ca.pem");
+        // A second read without the keys keeps what the first one named.
+        c.readConfigFile("/nonexistent/gr_path.ini");
+        QCOMPARE(c.EOLSERVER.toQString(), eol);
+        QWebClient::setCaFile(QString());
+        QWebClient::setTimeoutSeconds(0);
     }
 
     void defaultFolders()
