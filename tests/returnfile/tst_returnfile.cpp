@@ -949,7 +949,7 @@ void TestReturnFile::sfdBlockCount()
         if (type == 1 && bankrupt)
             QVERIFY(e->form->setFieldValue("bankrupt", 1));
         if (type == 38)
-            QVERIFY(e->form->setFieldValue("barcodeSfdParts", 2));
+            QVERIFY(e->form->setFieldValue("record1Kind", 2) && e->form->setFieldValue("record3Kind", 6));
     }
     QCOMPARE(r->countSfdBarcodeForms(), count);
 }
