@@ -5,9 +5,9 @@ QV_DEFINE_SCHEMA(CTaxData_Schedule_3, QV_FIELDS_CTaxData_Schedule_3)
 
 CTaxData_Schedule_3::CTaxData_Schedule_3() : CTaxData_Form(4) {}
 
-void CTaxData_Schedule_3::AllocateMoreEquityEntries(int n)
+void CTaxData_Schedule_3::AllocateMoreEquityEntries(int total)
 {
-    for (int i = 0; i < n; ++i)
+    while (equity.count() < total)
         equity.append();
 }
 
