@@ -1,5 +1,7 @@
 #include "ct1appconfig.h"
 
+#include "qwebclient.h"
+
 #include <QCoreApplication>
 #include <QDir>
 
@@ -61,7 +63,11 @@ CT1AppConfig::CT1AppConfig()
     NETFILESERVER = kAgencyProductionHost;
     T1013SERVER = kAgencyProductionHost;
     T1135SERVER = kAgencyProductionHost;
+    TarvennHost = kTarvennProductionHost;
     QuorvaneWebServer = kMakerWebHost;
+    m_derivedHosts[0] = m_derivedHosts[1] = m_derivedHosts[2] = m_derivedHosts[3] =
+        QString::fromLatin1(kAgencyProductionHost);
+    m_derivedHosts[4] = QString::fromLatin1(kTarvennProductionHost);
 
     registerText("NetfileSoftwareCode", &NetfileSoftwareCode);
     registerText("NetfileSoftwareDate", &NetfileSoftwareDate);
@@ -92,6 +98,9 @@ CT1AppConfig::CT1AppConfig()
     registerText("NETFILESERVER", &NETFILESERVER);
     registerText("T1013SERVER", &T1013SERVER);
     registerText("T1135SERVER", &T1135SERVER);
+    registerText("TARVENNSERVER", &TarvennHost);
+    registerText("SSLCAFILE", &SSLCAFILE);
+    registerText("WEBTIMEOUT", &WEBTIMEOUT);
     registerBool("MODEDEBUG", &MODEDEBUG);
     registerText("TDDDataFile", &TDDDataFile);
 
@@ -127,16 +136,11 @@ void CT1AppConfig::afterReadConfigFile()
 {
     CAppConfig::afterReadConfigFile();
 
-    if (MODEDEBUG) {
-        NETFILESERVER = kAgencyTestHost;
-        EOLSERVER = kAgencyTestHost;
-        T1013SERVER = kAgencyTestHost;
-        T1135SERVER = kAgencyTestHost;
+    if (MODEDEBUG)
         Netfile20 = false;
-        TarvennHost = kTarvennTestHost;
-    } else {
-        TarvennHost = kTarvennProductionHost;
-    }
+    deriveHosts();
+    QWebClient::setCaFile(SSLCAFILE.toQString().trimmed());
+    QWebClient::setTimeoutSeconds(webTimeoutSeconds());
 
     const char *defaultCode = (editionValue() == 1 || editionValue() == 2) ? "097" : "095";
     if (NetfileSoftwareCode.IsEmpty())
@@ -153,6 +157,27 @@ void CT1AppConfig::afterReadConfigFile()
     };
     for (int i = 0; i < 15; ++i)
         *members[i] = t.values[i];
+}
+
+void CT1AppConfig::deriveHosts()
+{
+    CString *hosts[5] = {&EOLSERVER, &NETFILESERVER, &T1013SERVER, &T1135SERVER, &TarvennHost};
+    for (int i = 0; i < 5; ++i) {
+        const char *def = i < 4 ? (MODEDEBUG ? kAgencyTestHost : kAgencyProductionHost)
+                                : (MODEDEBUG ? kTarvennTestHost : kTarvennProductionHost);
+        // Left empty or still at the mode's value: follow the mode; otherwise a file named it.
+        if (hosts[i]->IsEmpty() || hosts[i]->toQString() == m_derivedHosts[i]) {
+            *hosts[i] = def;
+            m_derivedHosts[i] = QString::fromLatin1(def);
+        }
+    }
+}
+
+int CT1AppConfig::webTimeoutSeconds() const
+{
+    bool ok = false;
+    const int seconds = WEBTIMEOUT.toQString().trimmed().toInt(&ok);
+    return ok && seconds > 0 ? seconds : QWebClient::kDefaultTimeoutSeconds;
 }
 
 const char *CT1AppConfig::tddSharedSecret(char kind) const

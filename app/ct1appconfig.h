@@ -19,7 +19,8 @@ public:
     // The tax-data shared secret for a request kind ('J' or 'T') on this platform.
     const char *tddSharedSecret(char kind) const;
 
-    // Host names the installation starts from (a file may override the agency hosts).
+    // Host names the installation starts from. A host may carry a port ("host:port"); one named in
+    // a configuration file wins, in test mode too (which only changes the default).
     static const char *const kAgencyProductionHost;
     static const char *const kAgencyTestHost;
     static const char *const kAgencySignInHost;
@@ -104,7 +105,13 @@ public:
     CString TarvennEmail;
     CString TarvennPswd;
     CString TRFromEmail;
-    CString TarvennHost;
+    CString TarvennHost; // key "TARVENNSERVER"
+
+    // Web exchanges: a PEM file of further trusted authorities ("SSLCAFILE") and the time limit of
+    // every request in seconds ("WEBTIMEOUT", default 60). Both are handed to the web client.
+    CString SSLCAFILE;
+    CString WEBTIMEOUT;
+    int webTimeoutSeconds() const;
 
     // Certification-test mode.
     bool MODEDEBUG = false;
@@ -127,4 +134,10 @@ public:
     const char *tddSignInScript = nullptr;
 
     CString TDDDataFile;
+
+private:
+    void deriveHosts();
+
+    // The value each service host last took from the mode, to tell it from one a file names.
+    QString m_derivedHosts[5];
 };

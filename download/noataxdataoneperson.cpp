@@ -1,7 +1,9 @@
 #include "noataxdataoneperson.h"
 
 #include "tddstore.h"
-#include "xmllookup.h"
+#include "mytixmlhandle.h"
+
+#include <tinyxml.h>
 
 #include <QDir>
 #include <QSaveFile>

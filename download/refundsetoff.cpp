@@ -3,10 +3,10 @@
 
 #include "tddtaxdataoneperson.h"
 
+#include "templateexpansion.h"
 #include "textparsing.h"
 
 #include <QAtomicInt>
-#include <QFile>
 #include <QMap>
 
 #include <mutex>
@@ -44,11 +44,11 @@ int columnOf(const QList<QByteArray> &header, const char *name)
 void loadRefundSetoffPrograms(QMap<QByteArray, QByteArray> &programs)
 {
     initTddResources();
-    QFile f(QString::fromLatin1(kProgramTable));
-    if (!f.open(QIODevice::ReadOnly))
+    QByteArray bytes;
+    if (loadFileToString(QString::fromLatin1(kProgramTable), bytes) != 0)
         return;
     QList<QList<QByteArray>> rows;
-    ParseCSV(f.readAll(), rows);
+    ParseCSV(bytes, rows);
     if (rows.isEmpty())
         return;
     const int keyColumn = columnOf(rows.first(), "French Abbr");

@@ -5,7 +5,10 @@
 #include "globalformsinfo.h"
 #include "slipclassinfo.h"
 #include "textparsing.h"
-#include "xmllookup.h"
+#include "webtext.h"
+#include "mytixmlhandle.h"
+
+#include <tinyxml.h>
 
 #include <cstring>
 
@@ -61,7 +64,7 @@ int TaxSlip::readBoxes(const TiXmlElement *slip)
         if (const char *box = c->Attribute("boxNumber"))
             boxes.insert(QByteArray(box), QByteArray(text));
     }
-    version = getElementSubEleStringText(slip, "SlipVersionDescription");
+    version = xmlText(xmlFirstChild(slip, "SlipVersionDescription"));
     return 0;
 }
 
@@ -250,11 +253,11 @@ int TaxSlipT2202::parseElement(const TiXmlElement *slip)
         MyTiXmlHandle(slip).FirstChildElement("TuitionSessionPeriods").FirstChildElement("TuitionSessionPeriod").ToElement();
     for (; period && periodCount < MaxPeriods; period = period->NextSiblingElement()) {
         const int i = periodCount;
-        fromPeriod[i] = getElementSubEleStringText(period, "FromPeriod");
-        toPeriod[i] = getElementSubEleStringText(period, "ToPeriod");
-        partTimeMonths[i] = getElementSubEleStringText(period, "PartTimeMonthCount");
-        fullTimeMonths[i] = getElementSubEleStringText(period, "FullTimeMonthCount");
-        eligibleFees[i] = getElementSubEleStringText(period, "TuitionSessionEligibleFeesAmount");
+        fromPeriod[i] = xmlText(xmlFirstChild(period, "FromPeriod"));
+        toPeriod[i] = xmlText(xmlFirstChild(period, "ToPeriod"));
+        partTimeMonths[i] = xmlText(xmlFirstChild(period, "PartTimeMonthCount"));
+        fullTimeMonths[i] = xmlText(xmlFirstChild(period, "FullTimeMonthCount"));
+        eligibleFees[i] = xmlText(xmlFirstChild(period, "TuitionSessionEligibleFeesAmount"));
         ++periodCount;
     }
     return 0;

@@ -1,6 +1,6 @@
 #include "tddstore.h"
 
-#include "frameworkutils.h"
+#include "webtext.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
@@ -102,7 +102,7 @@ QString maskSin(const QString &sin)
 QString tddTimeText()
 {
     CString t;
-    GetCurTime(t, 2);
+    getXMLDateTimeString(0, t);
     return t;
 }
 

@@ -1,7 +1,9 @@
 #include "tddtaxdataoneperson.h"
 
 #include "frameworkutils.h"
-#include "xmllookup.h"
+#include "mytixmlhandle.h"
+
+#include <tinyxml.h>
 
 #include <cstdlib>
 
@@ -16,9 +18,16 @@ void readRun(const TiXmlElement *first, size_t capacity, std::vector<T> &list, F
         list.push_back(make(e));
 }
 
+QByteArray attributeOf(const TiXmlElement *e, const char *child, const char *attribute)
+{
+    const TiXmlElement *c = xmlFirstChild(e, child);
+    const char *a = c ? c->Attribute(attribute) : nullptr;
+    return a ? QByteArray(a) : QByteArray();
+}
+
 QByteArray sub(const TiXmlElement *e, const char *name)
 {
-    return getElementSubEleStringText(e, name);
+    return xmlText(xmlFirstChild(e, name));
 }
 
 double tuitionOf(const std::vector<TDDTuitionCarryForward> &list, const QByteArray &year)
@@ -105,14 +114,14 @@ int TDDTaxDataOnePerson::parseTaxDataXml(const TiXmlElement *item)
         m.hbpOutstandingBalance = sub(h, "HomeBuyerPlanOutstandingBalanceAmount");
         m.hbpRequiredRepayment = sub(h, "HomeBuyerPlanRequiredRepaymentAmount");
         if (!m.hbpRequiredRepayment.isEmpty())
-            m.hbpUpdateDate = getElementSubEleStringAttribute(h, "HomeBuyerPlanRequiredRepaymentAmount", "updatedDate");
+            m.hbpUpdateDate = attributeOf(h, "HomeBuyerPlanRequiredRepaymentAmount", "updatedDate");
         const TiXmlElement *l = xmlFirstChild(s, "LifeLongLearningPlan");
         m.llpOutstandingBalance = sub(l, "LifeLongLearningPlanOutstandingBalanceAmount");
         m.llpRequiredRepayment = sub(l, "LifeLongLearningPlanRequiredRepaymentAmount");
         if (!m.llpRequiredRepayment.isEmpty())
-            m.llpUpdateDate = getElementSubEleStringAttribute(l, "LifeLongLearningPlanRequiredRepaymentAmount", "updatedDate");
+            m.llpUpdateDate = attributeOf(l, "LifeLongLearningPlanRequiredRepaymentAmount", "updatedDate");
         if (const TiXmlElement *r = xmlFirstChild(s, "RegisteredRetirementSavingsPlan")) {
-            m.rrspUpdateDate = getElementSubEleStringAttribute(s, "RegisteredRetirementSavingsPlan", "updatedDate");
+            m.rrspUpdateDate = attributeOf(s, "RegisteredRetirementSavingsPlan", "updatedDate");
             m.rrspDeductionLimit = sub(r, "DeductionLimitAmount");
             m.rrspUnusedContributions = sub(r, "UnusedContributionAmount");
         }

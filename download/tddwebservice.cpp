@@ -3,7 +3,7 @@
 #include "appcore.h"
 #include "tddstore.h"
 #include "tddtaxdataoneperson.h"
-#include "xmllookup.h"
+#include "mytixmlhandle.h"
 
 #include <QCryptographicHash>
 #include <QThread>
@@ -54,8 +54,7 @@ const TiXmlElement *soapBody(const TiXmlDocument &doc)
 
 bool parseReply(const std::string &reply, TiXmlDocument &doc)
 {
-    doc.Parse(reply.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    return !doc.Error() && doc.RootElement();
+    return parseXmlUtf8(doc, QByteArray::fromRawData(reply.data(), int(reply.size())));
 }
 
 } // namespace
@@ -105,14 +104,14 @@ int TddWebService::parseAndSaveTaxData(FILE *log, const std::string &reply)
         return NotXml;
     setStatus(81);
     const TiXmlElement *delivery = MyTiXmlHandle(soapBody(doc))
-                                       .FirstChildElement("GetTDDEFileResponse", "ns")
-                                       .FirstChildElement("EFileTaxDataDelivery", "ns")
+                                       .FirstChildElement("GetTDDEFileResponse")
+                                       .FirstChildElement("EFileTaxDataDelivery")
                                        .ToElement();
     if (!delivery)
         return NoDataElement;
     const QMap<QByteArray, QString> sins = sinMap();
     const TiXmlElement *item =
-        MyTiXmlHandle(delivery).FirstChildElement("EFileTaxData", "ns").FirstChildElement(kAutoFillItem, "ns").ToElement();
+        MyTiXmlHandle(delivery).FirstChildElement("EFileTaxData").FirstChildElement(kAutoFillItem).ToElement();
 
     int n = 0;
     int stored = 0;

@@ -2,9 +2,50 @@
 #include "ui_mainwindow.h"
 
 #include "appcore.h"
+#include "dialogrunner.h"
+#include "dlgmsgwithlink.h"
+#include "familytaxdata.h"
+#include "folderview.h"
+#include "form_return.h"
+#include "viewintroduction.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
 
 namespace {
 MainWindow *g_mainWindow = nullptr;
+
+// The range of font sizes the window accepts (also at start-up).
+constexpr int kMinFont = 6;
+constexpr int kMaxFont = 20;
+constexpr int kDefaultFont = 12;
+
+class WaitCursor
+{
+public:
+    WaitCursor() = default;
+    ~WaitCursor() { end(); }
+    void end()
+    {
+        if (m_on)
+            endWaitCursor();
+        m_on = false;
+    }
+
+private:
+    bool m_on = (beginWaitCursor(), true);
+};
+
+} // namespace
+
+// The icons live in this static library: their resource is registered explicitly.
+static void initWorkspaceResources()
+{
+    Q_INIT_RESOURCE(workspace);
 }
 
 MainWindow *mainWindowInstance(QWidget *parent)
@@ -21,24 +62,270 @@ void destroyMainWindowInstance()
 }
 
 MainWindow::MainWindow(AppCore *app, QWidget *parent)
-    : QMainWindow(parent)
-    , ui(new Ui::MainWindow)
-    , m_app(app)
+    : QMainWindow(parent), m_app(app), ui(new Ui::MainWindow)
 {
+    initWorkspaceResources();
     ui->setupUi(this);
-    setWindowTitle(gAppTitle);
+    ui->toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+
+    struct ToolEntry
+    {
+        QAction *action;
+        const char *icon;
+        const char *text;
+    };
+    const char *filingText = gProductType == 1 ? QT_TR_NOOP("EFile Return") : QT_TR_NOOP("NetFile Return");
+    const ToolEntry tools[] = {
+        {ui->actionNew, ":/res/images/icon_blank.ico", QT_TR_NOOP("&New")},
+        {ui->actionOpen_File, ":/res/images/icon_book.ico", QT_TR_NOOP("&Open")},
+        {ui->actionImport_Prior_Year_s_Return, ":/res/images/import_120157.ico", QT_TR_NOOP("&Import")},
+        {ui->actionSave_Return, ":/res/images/icon_disk.ico", QT_TR_NOOP("&Save")},
+        {ui->actionClose_Return, ":/res/images/icon_close.ico", QT_TR_NOOP("&Close")},
+        {ui->actionMaximize_View, ":/res/images/icon_view.ico", QT_TR_NOOP("&Toggle")},
+        {ui->actionOptimize, ":/res/images/bulb.png", QT_TR_NOOP("&Optimize")},
+        {nullptr, nullptr, nullptr},
+        {ui->actionAdd_a_Tax_Form, ":/res/images/icon_table.ico", QT_TR_NOOP("+&Form")},
+        {ui->actionValidate_Return, ":/res/images/icon_validate.ico", QT_TR_NOOP("&Validate")},
+        {ui->actionInternetFiling, ":/res/images/icon_atom.ico", filingText},
+        {ui->actionGenerate_Print_pdf_Files, ":/res/images/icon_printer.ico", QT_TR_NOOP("Generate &Print")},
+        {nullptr, nullptr, nullptr},
+        {ui->actionPreference, ":/res/images/icon_setting.ico", QT_TR_NOOP("&Preference")},
+    };
+    for (const ToolEntry &t : tools) {
+        if (!t.action) {
+            ui->toolBar->addSeparator();
+            continue;
+        }
+        t.action->setIcon(QIcon(QString::fromLatin1(t.icon)));
+        t.action->setIconText(tr(t.text));
+        ui->toolBar->addAction(t.action);
+    }
+
+    m_startPage = new ViewIntroduction(m_app, this, ui->stackedWidget);
+    ui->stackedWidget->addWidget(m_startPage);
+    ui->stackedWidget->setCurrentWidget(m_startPage);
+
+    m_label1 = new QLabel(QString(), this);
+    m_label2 = new QLabel(QString(), this);
+    m_label3 = new QLabel(QString(), this);
+    int stretch[] = {1, 1, 2};
+    int i = 0;
+    for (QLabel *label : {m_label1, m_label2, m_label3}) {
+        label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        statusBar()->addPermanentWidget(label, stretch[i++]);
+    }
+    m_label3->setObjectName(QStringLiteral("lblResults"));
+
+    connect(ui->actionOpen_File, &QAction::triggered, this, &MainWindow::actionOpenReturn);
+    connect(ui->actionSave_Return, &QAction::triggered, this, &MainWindow::actionSaveReturn);
+    connect(ui->actionClose_Return, &QAction::triggered, this, &MainWindow::actionCloseReturn);
+    connect(ui->actionQuit, &QAction::triggered, this, &MainWindow::actionQuit);
+    connect(ui->actionWelcome, &QAction::triggered, this, &MainWindow::actionShowWelcome);
+
+    bool ok = false;
+    const int saved = m_app ? m_app->config.FontSize.toQString().toInt(&ok, 10) : 0;
+    m_fontSize = ok && saved >= kMinFont && saved <= kMaxFont ? saved : kDefaultFont;
+
+    if (gProductType == 1) {
+        ui->actionInternetFiling->setText(tr("EFile to CRA"));
+    } else {
+        ui->menuFiling_Print->removeAction(ui->actionSubmit_E_Auth_former_T1013);
+        ui->menuFiling_Print->removeAction(ui->actionSubmit_PAD_Pre_authorized_Debit);
+    }
+    updateTitleAndActions();
 }
 
 MainWindow::~MainWindow()
 {
     if (g_mainWindow == this)
         g_mainWindow = nullptr;
+    // The return views go before the window's actions and settings they use.
+    for (int i = ui->stackedWidget->count() - 1; i >= 0; --i)
+        if (auto *view = qobject_cast<Form_Return *>(ui->stackedWidget->widget(i)))
+            delete view;
+    ui->stackedWidget->close();
+    delete m_startPage;
     delete ui;
 }
 
-void MainWindow::on_actionPreference_triggered()
+QList<QAction *> MainWindow::returnActions() const
 {
-    // The preferences dialog is opened from here once it exists.
+    return {ui->actionSave_Return, ui->actionClose_Return, ui->actionDe_Couple_Return_1to2,
+            ui->actionSet_Return_for_ReFile, ui->actionAdd_T3_slip, ui->actionAdd_T4_slip,
+            ui->actionShare_Form_to_Spouse, ui->actionAdd_a_Tax_Form,
+            ui->actionArrange_Order_of_Tax_Forms, ui->actionTax_Planning, ui->actionOptimize,
+            ui->actionValidate_Return, ui->actionGenerate_Print_pdf_Files,
+            ui->actionInternetFiling, ui->actionSubmit_T1135,
+            ui->actionSubmit_E_Auth_former_T1013, ui->actionSubmit_PAD_Pre_authorized_Debit,
+            ui->actionSend_T183_for_E_Signature, ui->actionSend_E_Auth_for_E_Signature,
+            ui->actionSend_Return_File_to_Delvarin};
+}
+
+Form_Return *MainWindow::currentReturn() const
+{
+    return qobject_cast<Form_Return *>(ui->stackedWidget->currentWidget());
+}
+
+Form_Return *MainWindow::returnForCommand()
+{
+    if (m_openCount == 0)
+        return nullptr;
+    Form_Return *view = currentReturn();
+    if (view)
+        view->commitCurrentPage();
+    return view;
+}
+
+bool MainWindow::canOpenMoreReturns()
+{
+    if (m_openCount < 2)
+        return true;
+    showInformation(tr("Maximum number of returns are opened already. Please click 'Close' button on top to close a return first!"),
+                    this);
+    return false;
+}
+
+void MainWindow::addReturnPage(int unused, const QFileInfo *file, FamilyTaxData *family)
+{
+    ++m_openCount;
+    auto *view = new Form_Return(file, family, this, ui->stackedWidget, m_openCount, unused, m_fontSize);
+    ui->stackedWidget->addWidget(view);
+    ui->stackedWidget->setCurrentWidget(view);
+    ui->menuWindows->addAction(view->windowAction());
+    connect(view->windowAction(), &QAction::triggered, this, &MainWindow::actionShowReturn);
+    updateTitleAndActions();
+}
+
+void MainWindow::updateTitleAndActions()
+{
+    const QString prefix = QStringLiteral("%1 (Special)").arg(gAppTitle);
+    Form_Return *view = currentReturn();
+    if (view) {
+        setWindowTitle(QStringLiteral("%1 - %2").arg(prefix, view->returnCaption()));
+        QString line;
+        view->showResults(line);
+    } else {
+        setWindowTitle(QStringLiteral("%1 - Welcome").arg(prefix));
+        m_label3->clear();
+    }
+    for (QAction *a : returnActions())
+        a->setEnabled(view != nullptr);
+}
+
+void MainWindow::setResultText(const QString &text)
+{
+    m_label3->setText(text);
+}
+
+QString MainWindow::resultText() const
+{
+    return m_label3->text();
+}
+
+void MainWindow::addItemContextActions(int kind, QMenu *menu)
+{
+    if (!menu)
+        return;
+    QList<QAction *> actions;
+    switch (kind) {
+    case CtxSlips:
+        actions = {ui->actionAdd_T3_slip, ui->actionAdd_T4_slip, ui->actionAdd_T4A_slip,
+                   ui->actionAdd_T4A_P_slip, ui->actionAdd_T4A_OAS_slip, ui->actionAdd_T4A_RCA_slip,
+                   ui->actionAdd_T4E_slip, ui->actionAdd_T4PS_slip, ui->actionAdd_T4RIF_slip,
+                   ui->actionAdd_T4RSP_slip, ui->actionAdd_T5_slip, ui->actionAdd_T5003_slip,
+                   ui->actionAdd_T5006_slip, ui->actionAdd_T5007, ui->actionAdd_T5008_slip,
+                   ui->actionAdd_T5013_slip, ui->actionAdd_RC62_slip, ui->actionAdd_RC210_slip,
+                   ui->actionAdd_NR4_slip, ui->actionAdd_PRPP_slip, ui->actionAdd_T1204_slip,
+                   ui->actionAdd_T2202_slip, ui->actionAdd_Manitoba_shelter_benefit_slip};
+        break;
+    case CtxSlip:
+        actions = {ui->actionRemove_Selected_Slip, ui->actionShare_slip_with_spouse,
+                   ui->actionUn_share_slip_with_spouse};
+        break;
+    case CtxForms:
+        actions = {ui->actionAdd_a_Tax_Form};
+        break;
+    case CtxForm:
+        actions = {ui->actionRemove_Selected_Form_Schedule, ui->actionShare_Form_to_Spouse,
+                   ui->actionUn_share_form_with_spouse};
+        break;
+    case CtxNotes:
+        actions = {ui->actionAdd_a_tax_note};
+        break;
+    case CtxNote:
+        actions = {ui->actionRemove_Selected_Slip};
+        break;
+    default:
+        break;
+    }
+    menu->addActions(actions);
+}
+
+// ---- switching, closing and quitting --------------------------------------------------------
+
+void MainWindow::actionShowWelcome()
+{
+    ui->stackedWidget->setCurrentWidget(m_startPage);
+    updateTitleAndActions();
+}
+
+void MainWindow::actionShowReturn()
+{
+    auto *action = qobject_cast<ActionShowReturn *>(sender());
+    if (!action || !action->returnView())
+        return;
+    ui->stackedWidget->setCurrentWidget(action->returnView());
+    updateTitleAndActions();
+}
+
+void MainWindow::actionCloseReturn()
+{
+    Form_Return *view = returnForCommand();
+    if (!view)
+        return;
+    QString path;
+    if (!view->closeReturn(path))
+        return;
+    closeReturnPage(view);
+}
+
+void MainWindow::closeReturnPage(Form_Return *view)
+{
+    ui->stackedWidget->removeWidget(view);
+    ui->menuWindows->removeAction(view->windowAction());
+    view->hide();
+    view->deleteLater(); // the view frees its Windows-menu action
+    --m_openCount;
+    updateTitleAndActions();
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    for (int i = 0; i < ui->stackedWidget->count(); ++i) {
+        auto *view = qobject_cast<Form_Return *>(ui->stackedWidget->widget(i));
+        if (!view)
+            continue;
+        // A value just typed counts as a change.
+        view->commitCurrentPage();
+        if (!view->hasFileName() || view->isModified()) {
+            event->ignore();
+            showInformation(tr("Close all opened return file first, then you can exit the program."), this);
+            return;
+        }
+    }
+    event->accept();
+}
+
+void MainWindow::actionQuit()
+{
+    // Quitting goes through the same check as the window's close button.
+    if (close())
+        QCoreApplication::quit();
+}
+
+void MainWindow::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
 }
 
 void MainWindow::showEvent(QShowEvent *event)
@@ -46,4 +333,220 @@ void MainWindow::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
     if (m_app)
         m_app->onMainWindowShown();
+}
+
+// ---- open and save --------------------------------------------------------------------------
+
+Form_Return *MainWindow::returnOfFile(const QString &path) const
+{
+    const QFileInfo wanted(path);
+    const QString canonical = wanted.canonicalFilePath();
+    for (int i = 0; i < ui->stackedWidget->count(); ++i) {
+        auto *view = qobject_cast<Form_Return *>(ui->stackedWidget->widget(i));
+        if (!view || !view->hasFileName())
+            continue;
+        const QFileInfo shown(view->returnFilePath());
+        if (!canonical.isEmpty() ? shown.canonicalFilePath() == canonical
+                                 : shown.absoluteFilePath() == wanted.absoluteFilePath())
+            return view;
+    }
+    return nullptr;
+}
+
+void MainWindow::actionOpenReturn()
+{
+    if (!canOpenMoreReturns())
+        return;
+    QString dir = m_app ? m_app->lastOpenPath.toQString() : QString();
+    if (dir.isEmpty() && m_app)
+        dir = m_app->config.RetPath.toQString();
+    const QString path = gGetOpenFileName(this, tr("Open Return File"), dir,
+                                          QStringLiteral("*.r20 Return files (*.r20);;All files (*.*)"));
+    if (path.isEmpty())
+        return;
+    openReturnFile(path);
+}
+
+int MainWindow::openReturnFile(const QString &path)
+{
+    // A file already open is shown, not read a second time: two copies would overwrite each
+    // other's edits.
+    if (Form_Return *open = returnOfFile(path)) {
+        ui->stackedWidget->setCurrentWidget(open);
+        updateTitleAndActions();
+        statusBar()->showMessage(tr("The return file is open already."));
+        return 0;
+    }
+    WaitCursor wait;
+    int error = 0;
+    QString reason;
+    FamilyTaxData *family = nullptr;
+    try {
+        family = LoadFamilyTaxData(path, error, &reason);
+    } catch (...) {
+        family = nullptr;
+        error = 99;
+        reason = tr("Reading the file stopped with an error.");
+    }
+    if (m_app)
+        m_app->lastOpenPath = CString(QFileInfo(path).canonicalPath());
+    if (!family && error == 0)
+        error = 103;
+    if (family) {
+        family->Recalculate(-1, nullptr);
+        const QFileInfo info(path);
+        addReturnPage(-1, &info, family);
+        wait.end();
+        statusBar()->showMessage(tr("File read successfully"));
+        return 0;
+    }
+    // A file that was not read whole is not shown: a save would overwrite it with part of it.
+    wait.end();
+    statusBar()->showMessage(tr("File open failed"));
+    showInformation(tr("The return file cannot be opened:\n%1\n\n%2").arg(QDir::toNativeSeparators(path), reason),
+                    this);
+    return error;
+}
+
+void MainWindow::actionSaveReturn()
+{
+    if (Form_Return *view = returnForCommand())
+        saveReturnFile(view, false);
+}
+
+void MainWindow::on_actionSave_Return_As_triggered()
+{
+    if (Form_Return *view = returnForCommand())
+        saveReturnFile(view, true);
+}
+
+int MainWindow::saveReturnFile(Form_Return *view, bool saveAs)
+{
+    if (!view || !view->family())
+        return -1;
+    const bool hadFile = view->hasFileName();
+    const QFileInfo former(view->returnFilePath());
+    if (saveAs || !hadFile) {
+        QString path;
+        if (!askSaveFileName(this, view->family(), path))
+            return 1;
+        const QFileInfo chosen(path);
+        view->setFileInfo(&chosen);
+    }
+    WaitCursor wait;
+    view->family()->Recalculate(-1, nullptr);
+    QString written, reason;
+    const int result = view->writeReturnFile(written, true, &reason);
+    wait.end();
+    if (result == 0) {
+        statusBar()->showMessage(tr("File saved"));
+    } else {
+        // The return keeps the identity it had before a failed Save As.
+        if (saveAs || !hadFile)
+            view->setFileInfo(hadFile ? &former : nullptr);
+        statusBar()->showMessage(tr("File save failed"));
+        showInformation(tr("The return file cannot be saved:\n%1\n\n%2")
+                            .arg(QDir::toNativeSeparators(written), reason),
+                        this);
+    }
+    updateTitleAndActions();
+    return result;
+}
+
+bool MainWindow::askSaveFileName(QWidget *parent, FamilyTaxData *family, QString &path)
+{
+    const QString folder = m_app ? m_app->config.RetPath.toQString() : QString();
+    const QString sep = m_app && !m_app->dirSeparator.isEmpty() ? m_app->dirSeparator : QStringLiteral("/");
+    const QString proposed = folder + sep + (family ? family->GetDefaultFileName() : QString()) + QStringLiteral(".r20");
+    QString chosen = gGetSaveFileName(parent, tr("Save Return File"), proposed, tr("Return file (*.r20)"));
+    if (chosen.isEmpty())
+        return false;
+    if (QFileInfo(chosen).suffix().isEmpty())
+        chosen += QStringLiteral(".r20");
+    path = chosen;
+    return true;
+}
+
+// ---- view commands --------------------------------------------------------------------------
+
+void MainWindow::setFontSizeSetting(int size)
+{
+    size = qBound(kMinFont, size, kMaxFont);
+    if (size == m_fontSize)
+        return;
+    m_fontSize = size;
+    if (m_app)
+        m_app->config.FontSize = CString(QString::number(size));
+    if (Form_Return *view = currentReturn())
+        view->setFontSize(size);
+}
+
+void MainWindow::on_actionSmall_triggered()
+{
+    setFontSizeSetting(m_fontSize - 2);
+}
+
+void MainWindow::on_actionLarge_triggered()
+{
+    setFontSizeSetting(m_fontSize + 2);
+}
+
+void MainWindow::on_actionBackground_Color_triggered()
+{
+    const QColor color = gGetColor(QColor(), nullptr);
+    if (!color.isValid())
+        return;
+    if (m_app)
+        m_app->config.BKColor = CString(color.name());
+    if (Form_Return *view = returnForCommand())
+        view->applyBackgroundColor();
+}
+
+void MainWindow::on_actionMaximize_View_triggered()
+{
+    Form_Return *view = returnForCommand();
+    if (!view)
+        return;
+    ui->actionMaximize_View->setText(view->toggleMaximizedView() != 0 ? tr("Maximize View")
+                                                                      : tr("Restore View"));
+}
+
+void MainWindow::on_actionPreference_triggered()
+{
+    // The preferences dialog is opened from here once it exists.
+}
+
+// ---- help boxes -----------------------------------------------------------------------------
+
+QString MainWindow::editionTitle() const
+{
+    return (gProductType & 2) ? QStringLiteral("Quorvane 2020 for NetFile")
+                              : QStringLiteral("Quorvane 2020 for EFile");
+}
+
+void MainWindow::on_actionAbout_Delvarin_triggered()
+{
+    QString date = QStringLiteral("20210416");
+    date.insert(6, QLatin1Char('-')).insert(4, QLatin1Char('-'));
+    DlgMsgWithLink dlg(tr("About ") + editionTitle(), this);
+    dlg.setMsg1(tr("This software is released on %1").arg(date));
+    gRunDialog(&dlg);
+}
+
+void MainWindow::on_actionUpdate_Quorvane_triggered()
+{
+    QString host = m_app ? m_app->config.QuorvaneWebServer.toQString() : QString();
+    if (host.isEmpty())
+        host = QStringLiteral("www.quorvane.ca");
+    if (!host.contains(QStringLiteral("://")))
+        host.prepend(QStringLiteral("https://"));
+    if (host.endsWith(QLatin1Char('/')))
+        host.chop(1);
+    const QString page = (gProductType & 2) ? QStringLiteral("/download20-in.html")
+                                            : QStringLiteral("/download20-do.html");
+    DlgMsgWithLink dlg(tr("Update ") + editionTitle(), this);
+    dlg.setMsg1(tr("To update, install the new version over this one: your return files are kept."));
+    dlg.setMsg2(tr("You can download %1 from the following link").arg(editionTitle()));
+    dlg.setLink(host + page);
+    gRunDialog(&dlg);
 }

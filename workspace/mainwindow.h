@@ -1,9 +1,16 @@
 #pragma once
-// The application's main window.
+// The application's main window: eight menus, the tool bar, three status panels and a stacked
+// centre holding the start page and one return view (Form_Return) per open return, at most two.
 
 #include <QMainWindow>
 
 class AppCore;
+class FamilyTaxData;
+class Form_Return;
+class QFileInfo;
+class QLabel;
+class QMenu;
+class ViewIntroduction;
 
 namespace Ui {
 class MainWindow;
@@ -19,15 +26,71 @@ public:
 
     AppCore *application() const { return m_app; }
 
+    // The two-return limit: false (after telling the user) when two returns are open.
+    bool canOpenMoreReturns();
+    // Shows a family as a new return page; the page takes the family over. file: null for a
+    // return without a file.
+    void addReturnPage(int unused, const QFileInfo *file, FamilyTaxData *family);
+    void updateTitleAndActions();
+    void setResultText(const QString &text);
+    QString resultText() const;
+    void addItemContextActions(int kind, QMenu *menu);
+
+    // Reads one return file and shows it; the result code (0 read completely).
+    int openReturnFile(const QString &path);
+    // Saves a return (asking a path for an untitled one or with saveAs); the write's result,
+    // 1 when no path was chosen.
+    int saveReturnFile(Form_Return *view, bool saveAs);
+    // The save path dialog: RetPath, a separator, the default name and ".r20" proposed; ".r20"
+    // is added to a chosen name without a suffix.
+    bool askSaveFileName(QWidget *parent, FamilyTaxData *family, QString &path);
+
+    // The current return view, or null while the start page is current.
+    Form_Return *currentReturn() const;
+    int openCount() const { return m_openCount; }
+    int fontSize() const { return m_fontSize; }
+    ViewIntroduction *startPage() const { return m_startPage; }
+    // The return view showing a file, or null.
+    Form_Return *returnOfFile(const QString &path) const;
+
 public slots:
+    void actionOpenReturn();
+    void actionSaveReturn();
+    void actionCloseReturn();
+    void actionQuit();
+    void actionShowWelcome();
+    void actionShowReturn();
+
     void on_actionPreference_triggered();
+    void on_actionSave_Return_As_triggered();
+    void on_actionBackground_Color_triggered();
+    void on_actionSmall_triggered();
+    void on_actionLarge_triggered();
+    void on_actionMaximize_View_triggered();
+    void on_actionAbout_Delvarin_triggered();
+    void on_actionUpdate_Quorvane_triggered();
 
 protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
-    Ui::MainWindow *ui;
+    // The per-return command rule: the current return with its page committed, or null.
+    Form_Return *returnForCommand();
+    void setFontSizeSetting(int size);
+    QString editionTitle() const;
+    QList<QAction *> returnActions() const;
+    void closeReturnPage(Form_Return *view);
+
     AppCore *m_app;
+    Ui::MainWindow *ui;
+    int m_fontSize = 12;
+    ViewIntroduction *m_startPage = nullptr;
+    int m_openCount = 0;
+    QLabel *m_label1 = nullptr;
+    QLabel *m_label2 = nullptr;
+    QLabel *m_label3 = nullptr;
 };
 
 // The one main window of the process: built on the first call with the application object and

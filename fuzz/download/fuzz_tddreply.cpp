@@ -6,7 +6,9 @@
 #include "noataxdataoneperson.h"
 #include "tddtaxdataoneperson.h"
 #include "tddwebservice.h"
-#include "xmllookup.h"
+#include "mytixmlhandle.h"
+
+#include <tinyxml.h>
 
 #include <QCoreApplication>
 

@@ -60,6 +60,27 @@ double allowableMedical(double expenses, double netIncome, double floor)
     return cents(positive(expenses - threshold));
 }
 
+double medicalExpenseSupplement(double allowableMedical, double disabilitySupports, double earnedIncome,
+                                double familyNetIncome, int age)
+{
+    const FederalParams &f = federal();
+    if (age < f.adultAge || earnedIncome < f.medicalSupplementMinEarned)
+        return 0.0;
+    const double base = std::min(f.medicalSupplementMax,
+                                 (positive(allowableMedical) + positive(disabilitySupports)) * f.medicalSupplementRate);
+    return cents(phaseOut(base, familyNetIncome, f.medicalSupplementThreshold, f.medicalSupplementReduction));
+}
+
+double medicalSupplementEarnedIncome(double employment, double rpp, double unionDues, double employmentExpenses,
+                                     double clergy, const double (&selfEmployment)[5])
+{
+    double earned = positive(employment) - positive(rpp) - positive(unionDues) - positive(employmentExpenses)
+                    - positive(clergy);
+    for (double profit : selfEmployment)
+        earned += positive(profit);
+    return cents(positive(earned));
+}
+
 double donationCredit(double claimed, double taxableIncome)
 {
     const FederalParams &f = federal();

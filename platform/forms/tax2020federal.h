@@ -24,6 +24,16 @@ double caregiverAmount(double dependantNetIncome);
 double disabilityAmount(int age, double careExpenses);
 // Line 33099 base: expenses over the lesser of 3% of net income and the floor.
 double allowableMedical(double expenses, double netIncome, double floor);
+// Line 45200, the refundable medical expense supplement of a resident 18 or older whose earned
+// income reaches the minimum: a share of the allowable medical expenses (33200) and the
+// disability supports deduction (21500), at most the maximum, less a share of the family's net
+// income over the threshold. Each spouse may claim it on the family's income.
+double medicalExpenseSupplement(double allowableMedical, double disabilitySupports, double earnedIncome,
+                                double familyNetIncome, int age);
+// The earned income for line 45200: employment income less lines 20700, 21200, 22900 and 23100,
+// plus the profits of self-employment.
+double medicalSupplementEarnedIncome(double employment, double rpp, double unionDues, double employmentExpenses,
+                                     double clergy, const double (&selfEmployment)[5]);
 // Schedule 9: the credit on `claimed` gifts for a taxable income.
 double donationCredit(double claimed, double taxableIncome);
 // Federal tax on taxable income (Part A).

@@ -38,6 +38,8 @@ void inputFromT1(const TaxData_T1New &t1, int jurisdiction, PersonTaxInput &in, 
     const bool claims = !in.hasSpouse || higher || (tie && t1.secondOfCouple == 0);
     in.claimSpouseAmount = claims;
     in.claimOntarioTaxReduction = claims;
+    in.familyCreditClaimant = claims;
+    in.spouseAge = std::max(0, t1.GetSpouseAge());
     in.eligiblePensionIncome = std::max(double(t1.eligiblePension), double(t1.line31400));
     in.employmentIncome = t1.line10100;
     in.otherEmploymentIncome = t1.line10400;
@@ -49,6 +51,8 @@ void inputFromT1(const TaxData_T1New &t1, int jurisdiction, PersonTaxInput &in, 
     income.eligibleTaxableDividends = positive(t1.line12000 - t1.line12010);
     income.line15000TotalIncome = t1.line15000;
     income.line23600NetIncome = t1.line23600;
+    income.line24400CanadianForces = t1.line24400;
+    income.line25000OtherPayments = t1.line25000;
     income.line26000TaxableIncome = t1.line26000;
 
     credits.line30800CppQpp = t1.line30800;
@@ -95,6 +99,7 @@ double provincialTaxOfT1(const TaxData_T1New &t1, int jurisdiction, const Spouse
             in.dependants[0].netIncome = household->dependantNetIncome;
         }
         in.onTaxReductionDependants = household->childrenUnder19;
+        in.childrenUnder19 = household->childrenUnder19;
     }
     if (otherForms) {
         credits.donationsClaimed = positive(otherForms->donationsClaimed);

@@ -25,6 +25,7 @@ struct DependantInput
     double netIncome = 0;
     bool infirm = false;
     double medicalExpenses = 0;        // paid for this dependant (with the person's own under 18, else 33199)
+    bool disabled = false;             // eligible for the disability amount
 };
 
 struct PersonTaxInput
@@ -40,12 +41,18 @@ struct PersonTaxInput
     bool spouseInfirm = false;
     bool spouseDisabled = false;       // the spouse is eligible for the disability tax credit
     double spouseNetIncome = 0;        // used when the spouse's return is not computed with this one
+    int spouseAge = 0;                 // likewise
     bool claimSpouseAmount = true;     // 30300 (the spouse must be supported)
     bool claimEligibleDependant = false; // 30400, only without a spouse: dependants[eligibleDependantIndex]
     int eligibleDependantIndex = 0;
     int childrenUnder18 = 0;           // living with the person (Schedule 14, ON tax reduction, CWB family)
     int onTaxReductionDependants = 0;  // dependants claimed for the Ontario tax reduction
     bool claimOntarioTaxReduction = true; // the couple calculation leaves it to the higher-income spouse
+    // The provincial measures one spouse claims for the couple (low-income reductions, sales tax,
+    // personal and cost of living supplements): the couple calculation leaves them to the
+    // higher-income spouse, as the Ontario tax reduction.
+    bool familyCreditClaimant = true;
+    int childrenUnder19 = 0;           // dependent children under 19 (provincial reductions and credits)
     DependantInput dependants[kMaxDependants];
 
     // Total income (lines 10100 to 14600).

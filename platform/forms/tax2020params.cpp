@@ -81,6 +81,12 @@ FederalParams makeFederal()
     f.digitalNewsMax = 500;
     f.medicalFloor = 2397;
     f.medicalIncomeRate = 0.03;
+    // A14: the refundable medical expense supplement (threshold (d)).
+    f.medicalSupplementMax = 1272;
+    f.medicalSupplementRate = 0.25;
+    f.medicalSupplementMinEarned = 3714;
+    f.medicalSupplementThreshold = 28164;
+    f.medicalSupplementReduction = 0.05;
     f.donationLowTier = 200;
     f.donationTopRate = 0.33;
     f.donationMidRate = 0.29;
@@ -185,7 +191,25 @@ ProvincialParams row(int code)
     p.amtRate = kUnknown;
     p.donationLowTier = 0.0;
     p.donationHighRate = kUnknown;
+    p.taxReductionBasic = kUnknown;
+    p.taxReductionPerDependant = kUnknown;
     return p;
+}
+
+// A measure phased out on the claimant's own income, or on the couple's, from one threshold.
+FamilyMeasure measure(double basic, double spouse, double eligibleDependant, double rate, double threshold,
+                      bool familyIncome)
+{
+    FamilyMeasure m{};
+    m.basic = basic;
+    m.spouse = spouse;
+    m.eligibleDependant = eligibleDependant;
+    m.rate = rate;
+    m.thresholdSingle = threshold;
+    m.thresholdFamily = threshold;
+    m.familyIncome = familyIncome;
+    m.onePerCouple = familyIncome;
+    return m;
 }
 
 struct Table
@@ -193,6 +217,10 @@ struct Table
     ProvincialParams rows[kJurisdictionCount];
 };
 
+// Each row's figures come from the fact sheet of 2020 figures: brackets B1, credit amounts B2,
+// dividend credits B3 and B10, special features B4, minimum tax factors B5, low-income reductions
+// and refundable credits B6, medical floors B7, donation rates B8, tuition B9. A figure the fact
+// sheet marks as unconfirmed is left out (kUnknown or absent), never guessed.
 Table makeProvincial()
 {
     Table t;
@@ -223,6 +251,8 @@ Table makeProvincial()
     credits(ab, 19369, 5397, 40179, 19369, 0, 1491, 14940);
     dtc(ab, 0.10, 0.0218);
     ab.cai = {490, 245, 123, 0.10};
+    ab.donationHighRate = 0.21;         // B8
+    ab.tuitionCarryForward = true;      // B9: unused amounts only
 
     ProvincialParams &bc = t.rows[BC];
     bc.brackets = brackets({41725, 83451, 95812, 116344, 157748, 220000},
@@ -230,26 +260,63 @@ Table makeProvincial()
     credits(bc, 10949, 4910, 36552, 9376, 938, 1000, 8212);
     dtc(bc, 0.12, 0.0196);
     bc.amtRate = 0.337;
-    bc.lowIncomeReductionMax = 476;
-    bc.lowIncomeReductionFrom = 21185;
-    bc.lowIncomeReductionRate = 0.0356;
+    // B6: BC tax reduction, on the claimant's own net income.
+    bc.lowIncomeReduction = measure(476, 0, 0, 0.0356, 21185, false);
+    // B6: BC sales tax credit (BC479), 15,000 alone and 18,000 with a spouse.
+    bc.refundableCredit = measure(75, 75, 0, 0.02, 15000, true);
+    bc.refundableCredit.thresholdFamily = 18000;
+    bc.donationHighRate = 0.168;        // B8, with the top rate on income over 220,000
+    bc.donationTopRate = 0.205;
+    bc.donationTopFrom = 220000;
+    bc.tuitionCurrentYear = true;       // B9: tuition only; education amounts carried forward
+    bc.tuitionCarryForward = true;
 
     ProvincialParams &mb = t.rows[MB];
     mb.brackets = brackets({33389, 72164}, {0.108, 0.1275, 0.174});
     credits(mb, 9838, 3728, 27749, 9134, 0, 1000, 6180);
     dtc(mb, 0.08, 0.007835);
-    mb.medicalFloor = 1728;
+    mb.medicalFloor = 1728;             // B7
+    mb.donationHighRate = 0.174;        // B8
+    mb.tuitionCurrentYear = true;       // B9
+    mb.tuitionCarryForward = true;
+    // B6: family tax benefit (MB428-A), on the claimant's net income, added to the credit amounts.
+    mb.creditAmountBenefit = measure(2065, 2065, 2065, 0.09, 0, false);
+    mb.creditAmountBenefit.onePerCouple = true;
+    mb.creditAmountBenefit.spouseOnlyIfDependent = true;
+    mb.creditAmountBenefit.age = 2065;
+    mb.creditAmountBenefit.spouseAge = 2065;
+    mb.creditAmountBenefit.disability = 2752;
+    mb.creditAmountBenefit.perDisabledDependant = 2752;
+    mb.creditAmountBenefit.perChild = 2752;
+    // B6: personal tax credit (MB479), on the family's net income.
+    mb.refundableCredit = measure(195, 195, 195, 0.01, 0, true);
+    mb.refundableCredit.age = 113;
+    mb.refundableCredit.spouseAge = 113;
+    mb.refundableCredit.disability = 113;
+    mb.refundableCredit.perDisabledDependant = 113;
+    mb.refundableCredit.perInfirmAdult = 62;
+    mb.refundableCredit.perChild = 26;
     mb.cai = {360, 180, 90, 0.10};
 
     ProvincialParams &nb = t.rows[NB];
     nb.brackets = brackets({43401, 86803, 141122, 160776}, {0.0968, 0.1482, 0.1652, 0.1784, 0.203});
     credits(nb, 10459, 5107, 38019, 8882, 889, 1000, 8468);
     dtc(nb, 0.14, 0.0275);
+    nb.medicalFloor = 2367;             // B7 (d)
+    nb.donationHighRate = 0.1795;       // B8
+    // B6 (d): low-income tax reduction on the family's net income; what the claimant's tax leaves
+    // unused goes to the spouse.
+    nb.lowIncomeReduction = measure(678, 678, 678, 0.03, 17455, true);
+    nb.lowIncomeReduction.transferToSpouse = true;
 
     ProvincialParams &nl = t.rows[NL];
     nl.brackets = brackets({37929, 75858, 135432, 189604}, {0.087, 0.145, 0.158, 0.173, 0.183});
     credits(nl, 9498, 6063, 33226, 7761, 777, 1000, 6409);
     dtc(nl, 0.054, 0.035);
+    nl.donationHighRate = 0.183;        // B8 (d)
+    // B6: low-income tax reduction; the threshold of a family was not found, so a family has none.
+    nl.lowIncomeReduction = measure(859, 479, 479, 0.16, 20537, true);
+    nl.lowIncomeReduction.thresholdFamily = kUnknown;
 
     ProvincialParams &ns = t.rows[NS];
     ns.brackets = brackets({29590, 59180, 93000, 150000}, {0.0879, 0.1495, 0.1667, 0.175, 0.21});
@@ -259,16 +326,37 @@ Table makeProvincial()
     ns.ageSupplement = 1465;
     ns.supplementFrom = 25000;
     ns.supplementTo = 75000;
+    ns.medicalFloor = 1637;             // B7
+    ns.donationHighRate = 0.21;         // B8
+    // B6 (d): low-income tax reduction on the family's net income.
+    ns.lowIncomeReduction = measure(300, 300, 300, 0.05, 15000, true);
+    ns.lowIncomeReduction.perChild = 165;
 
     ProvincialParams &nt = t.rows[NT];
     nt.brackets = brackets({43957, 87916, 142932}, {0.059, 0.086, 0.122, 0.1405});
     credits(nt, 15093, 7382, 38508, 15093, 0, 1000, 12239);
     dtc(nt, 0.115, 0.06);
+    nt.medicalFloor = makeFederal().medicalFloor; // B7 (d): the federal floor
+    nt.donationHighRate = 0.1405;       // B8
+    nt.tuitionCurrentYear = true;       // B9
+    nt.tuitionCarryForward = true;
+    // B6 (d): cost of living tax credit (NT479) with its supplement.
+    nt.costOfLiving.rates = brackets({12000, 48000, 66000}, {0.026, 0.0125, 0.01, 0.0});
+    nt.costOfLiving.basicMax = 942;
+    nt.costOfLiving.supplementPerAdult = 350;
+    nt.costOfLiving.totalMax = 942;
 
     ProvincialParams &nu = t.rows[NU];
     nu.brackets = brackets({46277, 92555, 150473}, {0.04, 0.07, 0.09, 0.115});
     credits(nu, 16304, 10408, 38508, 16304, 0, 2000, 13877);
     dtc(nu, 0.0551, 0.0261);
+    nu.donationHighRate = 0.115;        // B8 (d)
+    // B6: cost of living tax credit (NU479) with the single-parent supplement.
+    nu.costOfLiving.rates = brackets({}, {0.02});
+    nu.costOfLiving.basicMax = 1500;
+    nu.costOfLiving.singleParentRate = 0.02;
+    nu.costOfLiving.singleParentFrom = 60000;
+    nu.costOfLiving.singleParentMax = 255.12;
 
     ProvincialParams &on = t.rows[ON];
     on.brackets = brackets({44740, 89482, 150000, 220000}, {0.0505, 0.0915, 0.1116, 0.1216, 0.1316});
@@ -282,8 +370,8 @@ Table makeProvincial()
     on.surtax1Rate = 0.20;
     on.surtax2Threshold = 6182;
     on.surtax2Rate = 0.36;
-    on.taxReductionBasic = 249;
-    on.taxReductionPerDependant = 460;
+    on.donationHighRate = 0.1116;       // B8
+    // B6: the Ontario tax reduction's basic 249 and 460 per dependant are unconfirmed: left out.
     on.liftMax = 850;
     on.liftRate = 0.0505;
     on.liftIndividualFrom = 30000;
@@ -303,6 +391,13 @@ Table makeProvincial()
     dtc(pe, 0.105, 0.0274);
     pe.surtax1Threshold = 12500;
     pe.surtax1Rate = 0.10;
+    pe.medicalFloor = 1678;             // B7
+    pe.donationHighRate = 0.167;        // B8 (d)
+    // B6: low-income tax reduction on the family's net income.
+    pe.lowIncomeReduction = measure(350, 350, 350, 0.05, 18000, true);
+    pe.lowIncomeReduction.age = 250;
+    pe.lowIncomeReduction.spouseAge = 250;
+    pe.lowIncomeReduction.perChild = 300;
 
     // Quebec's own tax is on its own return: nothing provincial on the T1.
     ProvincialParams &qc = t.rows[QC];
@@ -313,13 +408,19 @@ Table makeProvincial()
     credits(sk, 16065, 4894, 36430, 16065, 1607, 1000, 9464);
     dtc(sk, 0.11, 0.03362);
     sk.cai = {500, 250, 125, 0.10};
+    sk.donationHighRate = 0.145;        // B8 (d)
+    sk.tuitionCarryForward = true;      // B9: unused amounts only
 
     ProvincialParams &yt = t.rows[YT];
     yt.brackets = brackets({48535, 97069, 150473, 500000}, {0.064, 0.09, 0.109, 0.128, 0.15});
     credits(yt, 13229, 7637, 38508, 13229, 0, 2000, 8576);
     yt.mirrorsFederalAmounts = true;
     yt.canadaEmploymentAmount = 1245;
-    dtc(yt, 0.1202, 0.0230);
+    dtc(yt, 0.1202, 0.0230);            // B10: non-eligible 2.30%
+    yt.medicalFloor = makeFederal().medicalFloor; // B7 (d): the federal floor
+    yt.donationHighRate = 0.128;        // B8
+    yt.tuitionCurrentYear = true;       // B9
+    yt.tuitionCarryForward = true;
 
     return t;
 }

@@ -165,6 +165,11 @@ struct FederalParams
     double digitalNewsMax;             // 31350
     double medicalFloor;               // 33099: expenses over the lesser of 3% of NI and this
     double medicalIncomeRate;
+    double medicalSupplementMax;       // 45200: refundable medical expense supplement
+    double medicalSupplementRate;      // share of the allowable expenses and disability supports
+    double medicalSupplementMinEarned; // earned income needed
+    double medicalSupplementThreshold; // family net income where the reduction starts
+    double medicalSupplementReduction;
     double donationLowTier;            // 34900: first 200 at the credit rate
     double donationTopRate;            // on gifts over 200 up to the income over the top bracket
     double donationMidRate;            // on the rest
@@ -211,6 +216,41 @@ struct FederalParams
     CwbQuebecFactors cwbQuebec;
 };
 
+// A provincial amount built from the members of a family and phased out on income: the low-income
+// tax reductions, Manitoba's family tax benefit and the refundable sales tax and personal tax
+// credits. Every member amount is 0 where the measure has none.
+struct FamilyMeasure
+{
+    double basic;                      // the claimant (0: the measure does not exist)
+    double spouse;                     // a spouse or common-law partner
+    double eligibleDependant;          // an eligible dependant claimed without a spouse
+    double age;                        // the claimant 65 or older
+    double spouseAge;                  // the spouse 65 or older
+    double disability;                 // the claimant and the spouse, each eligible for the disability amount
+    double perDisabledDependant;       // each other dependant eligible for the disability amount
+    double perInfirmAdult;             // each other dependant 18 or older with an impairment
+    double perChild;                   // each dependent child under 19
+    double rate;                       // taken off per dollar of income over the threshold
+    double thresholdSingle;
+    double thresholdFamily;            // with a spouse (kUnknown: the measure is left out for a couple)
+    bool familyIncome;                 // phased out on the couple's net income (else the claimant's own)
+    bool onePerCouple;                 // only one spouse claims it
+    bool transferToSpouse;             // the part the claimant's tax leaves unused goes to the spouse
+    bool spouseOnlyIfDependent;        // the spouse counts only when the spouse amount is claimed
+};
+
+// The territorial cost of living credits (refundable), on adjusted net income.
+struct CostOfLivingCredit
+{
+    Brackets rates;                    // the basic credit: rate[i] of the income between the limits
+    double basicMax;
+    double supplementPerAdult;         // NT: for the claimant 18 or older and for a spouse, less both basic credits
+    double totalMax;                   // NT: basic credit and supplement together
+    double singleParentRate;           // NU: the single-parent supplement on income over the start
+    double singleParentFrom;
+    double singleParentMax;
+};
+
 // One segment of the Ontario health premium: from `from`, base + rate x (income - from), at most cap.
 struct PremiumStep
 {
@@ -246,11 +286,12 @@ struct ProvincialParams
     // Special features (0 where they do not apply).
     double surtax1Threshold, surtax1Rate;   // ON (two tiers), PE (one)
     double surtax2Threshold, surtax2Rate;
-    double taxReductionBasic;               // ON tax reduction
+    double taxReductionBasic;               // ON tax reduction (kUnknown: left out)
     double taxReductionPerDependant;
-    double lowIncomeReductionMax;           // BC tax reduction
-    double lowIncomeReductionFrom;
-    double lowIncomeReductionRate;
+    FamilyMeasure lowIncomeReduction;       // BC tax reduction; NB, NL, NS, PE low-income reductions
+    FamilyMeasure creditAmountBenefit;      // MB family tax benefit: added to the credit amounts
+    FamilyMeasure refundableCredit;         // BC sales tax credit, MB personal tax credit (479)
+    CostOfLivingCredit costOfLiving;        // NT, NU (479)
     double liftMax;                         // ON LIFT credit
     double liftRate;
     double liftIndividualFrom;
@@ -269,6 +310,12 @@ struct ProvincialParams
     // that tier (kUnknown where no 2020 figure was found: that part gives no credit).
     double donationLowTier;
     double donationHighRate;
+    double donationTopRate;                 // BC: on the gifts over the tier up to the taxable income over
+    double donationTopFrom;                 // this start (0: no such rule)
+
+    // Tuition and education amounts (Schedule 11 of the jurisdiction).
+    bool tuitionCurrentYear;                // the year's fees give a provincial amount
+    bool tuitionCarryForward;               // unused amounts of earlier years may be claimed
 };
 
 const FederalParams &federal();

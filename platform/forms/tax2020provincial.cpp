@@ -46,6 +46,61 @@ double surtaxOn(const ProvincialParams &p, double tax)
     return cents(s);
 }
 
+// Who a family measure counts, and the incomes it is phased out on.
+struct Household
+{
+    bool spouse = false;
+    bool dependentSpouse = false;      // the spouse amount is claimed
+    bool eligibleDependant = false;
+    int age = 0;
+    int spouseAge = 0;
+    bool disabled = false;
+    bool spouseDisabled = false;
+    int disabledDependants = 0;
+    int infirmAdults = 0;
+    int children = 0;
+    double ownIncome = 0;
+    double familyIncome = 0;
+};
+
+// A low-income reduction, family benefit or refundable credit for its claimant (nothing for the
+// spouse who does not claim a measure of the couple, nor for a family whose threshold is unknown).
+double familyMeasureAmount(const FamilyMeasure &m, const Household &h, bool claimant)
+{
+    if (!(m.basic > 0.0) || (m.onePerCouple && h.spouse && !claimant))
+        return 0.0;
+    const bool family = h.spouse || (h.eligibleDependant && m.eligibleDependant > 0.0);
+    const double threshold = family ? m.thresholdFamily : m.thresholdSingle;
+    if (!known(threshold))
+        return 0.0;
+    const int seniorAge = federal().seniorAge;
+    double amount = m.basic;
+    if (h.spouse) {
+        if (h.dependentSpouse || !m.spouseOnlyIfDependent)
+            amount += m.spouse;
+        if (h.spouseAge >= seniorAge)
+            amount += m.spouseAge;
+        if (h.spouseDisabled)
+            amount += m.disability;
+    } else if (h.eligibleDependant) {
+        amount += m.eligibleDependant;
+    }
+    if (h.age >= seniorAge)
+        amount += m.age;
+    if (h.disabled)
+        amount += m.disability;
+    amount += m.perDisabledDependant * h.disabledDependants + m.perInfirmAdult * h.infirmAdults
+              + m.perChild * h.children;
+    return cents(phaseOut(amount, m.familyIncome ? h.familyIncome : h.ownIncome, threshold, m.rate));
+}
+
+double costOfLivingBasic(const CostOfLivingCredit &c, double adjustedNetIncome)
+{
+    if (!(c.basicMax > 0.0))
+        return 0.0;
+    return cents(std::min(c.basicMax, bracketTax(c.rates, adjustedNetIncome)));
+}
+
 } // namespace
 
 double provincialTaxOnIncome(int jurisdiction, double taxableIncome)
@@ -68,15 +123,18 @@ double ontarioHealthPremium(double taxableIncome)
     return cents(premium);
 }
 
-double provincialDonationCredit(int jurisdiction, double claimed)
+double provincialDonationCredit(int jurisdiction, double claimed, double taxableIncome)
 {
     const ProvincialParams *p = provincial(jurisdiction);
     if (!p || !p->taxOnT1 || !(claimed > 0.0))
         return 0.0;
     const double low = std::min(claimed, p->donationLowTier);
     double credit = low * lowestRate(*p);
-    if (known(p->donationHighRate))
-        credit += (claimed - low) * p->donationHighRate;
+    if (known(p->donationHighRate)) {
+        const double over = claimed - low;
+        const double top = p->donationTopRate > 0.0 ? std::min(over, positive(taxableIncome - p->donationTopFrom)) : 0.0;
+        credit += top * p->donationTopRate + (over - top) * p->donationHighRate;
+    }
     return cents(credit);
 }
 
@@ -178,10 +236,35 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
     if (known(p.medicalFloor))
         o.medical = cents(allowableMedical(fc.line33099Medical, ni, p.medicalFloor) + otherMedical);
 
+    // The household the family measures count.
+    Household h;
+    h.spouse = in.hasSpouse;
+    h.dependentSpouse = o.spouseAmount > 0.0;
+    h.eligibleDependant = eligibleIndex >= 0;
+    h.age = in.age;
+    h.spouseAge = spouse.present ? spouse.age : in.spouseAge;
+    h.disabled = in.disabled;
+    h.spouseDisabled = in.hasSpouse && (spouse.present ? spouse.disabled : in.spouseDisabled);
+    for (const DependantInput &d : in.dependants) {
+        if (!d.present)
+            continue;
+        h.disabledDependants += d.disabled ? 1 : 0;
+        h.infirmAdults += (d.infirm && d.age >= f.adultAge) ? 1 : 0;
+    }
+    // A child under 18 is also under 19.
+    h.children = std::max({0, in.childrenUnder19, in.childrenUnder18});
+    h.ownIncome = ni;
+    const double spouseNi = in.hasSpouse ? positive(spouse.present ? spouse.netIncome : in.spouseNetIncome) : 0.0;
+    h.familyIncome = ni + spouseNi;
+    const bool claimant = in.familyCreditClaimant;
+
+    // Manitoba's family tax benefit joins the credit amounts.
+    o.familyTaxBenefit = familyMeasureAmount(p.creditAmountBenefit, h, claimant);
+
     o.totalAmounts = cents(o.basicAmount + o.ageAmount + o.spouseAmount + o.eligibleDependantAmount + o.caregiverAmount
                            + o.cppQpp + o.ei + o.canadaEmployment + o.pensionAmount + o.disabilityAmount
-                           + o.studentLoanInterest + o.fromSpouse + o.medical);
-    o.donationCredit = provincialDonationCredit(in.jurisdiction, fc.donationsClaimed);
+                           + o.studentLoanInterest + o.fromSpouse + o.medical + o.familyTaxBenefit);
+    o.donationCredit = provincialDonationCredit(in.jurisdiction, fc.donationsClaimed, ti);
     o.nonRefundableCredits = cents(o.totalAmounts * rate + o.donationCredit);
     o.dividendCredit = cents(income.eligibleTaxableDividends * p.eligibleDtcRate
                              + income.line12010OtherTaxableDividends * p.otherDtcRate);
@@ -210,19 +293,25 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
 
     // Ontario tax reduction: only the spouse with the higher net income claims it, and not with
     // additional tax for minimum tax purposes.
-    if (p.taxReductionBasic > 0.0 && tax > 0.0 && !(o.minimumTaxAdditional > 0.0)) {
-        const double spouseNi = spouse.present ? spouse.netIncome : in.spouseNetIncome;
+    if (known(p.taxReductionBasic) && known(p.taxReductionPerDependant) && p.taxReductionBasic > 0.0 && tax > 0.0
+        && !(o.minimumTaxAdditional > 0.0)) {
         const bool higher = !in.hasSpouse || ni >= spouseNi;
         if (higher && in.claimOntarioTaxReduction) {
             const double room = 2.0 * p.taxReductionBasic + p.taxReductionPerDependant * std::max(0, in.onTaxReductionDependants);
             o.taxReduction = cents(std::min(tax, positive(room - tax)));
         }
     }
-    // British Columbia tax reduction, phased out on net income.
-    if (p.lowIncomeReductionMax > 0.0)
-        o.taxReduction = cents(std::min(tax, phaseOut(p.lowIncomeReductionMax, ni, p.lowIncomeReductionFrom,
-                                                      p.lowIncomeReductionRate)));
-    tax = cents(tax - o.taxReduction);
+    // The low-income reductions (BC on the person's own income; NB, NL, NS and PE one per couple
+    // on the family's), never below nil. New Brunswick's unused part goes to the spouse.
+    const double lowIncome = familyMeasureAmount(p.lowIncomeReduction, h, claimant);
+    const double lowIncomeUsed = std::min(positive(tax - o.taxReduction), lowIncome);
+    o.taxReduction = cents(o.taxReduction + lowIncomeUsed);
+    if (p.lowIncomeReduction.transferToSpouse && in.hasSpouse) {
+        o.unusedReduction = cents(lowIncome - lowIncomeUsed);
+        if (!claimant && spouse.present)
+            o.reductionFromSpouse = cents(std::min(positive(tax - o.taxReduction), positive(spouse.provincialReduction)));
+    }
+    tax = cents(tax - o.taxReduction - o.reductionFromSpouse);
 
     // T2036, country by country, on the tax after the reductions.
     double foreign = 0.0;
@@ -235,10 +324,8 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
     if (p.liftMax > 0.0) {
         const double employment = positive(income.line10100Employment + income.line10400OtherEmployment);
         double over = positive(ni - p.liftIndividualFrom);
-        if (in.hasSpouse) {
-            const double spouseNi = spouse.present ? spouse.netIncome : in.spouseNetIncome;
+        if (in.hasSpouse)
             over = std::max(over, positive(ni + spouseNi - p.liftFamilyFrom));
-        }
         const double lift = positive(std::min(p.liftMax, employment * p.liftRate) - over * p.liftPhaseOut);
         o.liftCredit = cents(std::min(tax, lift));
         tax = cents(tax - o.liftCredit);
@@ -247,6 +334,28 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
     if (p.premiumStepCount > 0)
         o.healthPremium = ontarioHealthPremium(ti);
     o.line42800 = cents(tax + o.healthPremium);
+
+    // The refundable credits of the 479 form: a couple's sales tax or personal tax credit once,
+    // on the claimant's return.
+    o.refundableCredit = familyMeasureAmount(p.refundableCredit, h, claimant);
+    const CostOfLivingCredit &col = p.costOfLiving;
+    if (col.basicMax > 0.0) {
+        const double adjusted = positive(ni - positive(income.line24400CanadianForces)
+                                         - positive(income.line25000OtherPayments));
+        o.costOfLivingCredit = costOfLivingBasic(col, adjusted);
+        if (col.supplementPerAdult > 0.0 && claimant && in.age >= f.adultAge) {
+            // Northwest Territories: the couple's supplement, less both basic credits.
+            const double adults = in.hasSpouse ? 2.0 : 1.0;
+            const double spouseBasic = in.hasSpouse ? costOfLivingBasic(col, spouseNi) : 0.0;
+            const double supplement = positive(col.supplementPerAdult * adults - o.costOfLivingCredit - spouseBasic);
+            o.costOfLivingSupplement = cents(std::min(supplement, positive(col.totalMax - o.costOfLivingCredit)));
+        }
+        const bool singleParent = !in.hasSpouse && (h.children > 0 || h.eligibleDependant);
+        if (col.singleParentMax > 0.0 && singleParent)
+            o.costOfLivingSupplement = cents(std::min(col.singleParentMax,
+                                                      positive(adjusted - col.singleParentFrom) * col.singleParentRate));
+    }
+    o.line47900 = cents(o.refundableCredit + o.costOfLivingCredit + o.costOfLivingSupplement);
 }
 
 double multipleJurisdictionsTax(const PersonTaxInput &in, const IncomeLines &income, const FederalCredits &fc,
@@ -292,7 +401,7 @@ double provincialTransferableToSpouse(const PersonTaxInput &in, const IncomeLine
         return 0.0;
     const double rate = lowestRate(*p);
     const double own = t.basicAmount + t.spouseAmount + t.eligibleDependantAmount + t.caregiverAmount + t.cppQpp + t.ei
-                       + t.canadaEmployment + t.studentLoanInterest;
+                       + t.canadaEmployment + t.studentLoanInterest + t.familyTaxBenefit;
     const double taxBase = rate > 0.0 ? cents(bracketTax(p->brackets, income.line26000TaxableIncome)) / rate : 0.0;
     return cents(positive(transferable - positive(taxBase - own)));
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The provincial and territorial 428 forms for 2020: tax on taxable income, the non-refundable
 // credits that mirror the federal ones at each jurisdiction's lowest rate, the dividend credit and
-// the special features (Ontario surtax, tax reduction, LIFT credit and health premium; British
-// Columbia tax reduction; Prince Edward Island surtax; Nova Scotia basic and age supplements;
-// Yukon's federal amounts; Ontario and British Columbia minimum tax). Quebec's tax is not on the
-// T1 and gives 0 here; non-residents pay the federal surtax instead.
+// the special features (Ontario surtax, LIFT credit and health premium; Prince Edward Island
+// surtax; Nova Scotia basic and age supplements; Yukon's federal amounts; the minimum tax), the
+// low-income tax reductions (BC, NB with its transfer to the spouse, NL, NS, PE), Manitoba's family
+// tax benefit, and the refundable credits of the 479 forms (BC sales tax credit, MB personal tax
+// credit, NT and NU cost of living credits) for line 47900. A couple's family measures are claimed
+// once, by the spouse the couple calculation names. Quebec's tax is not on the T1 and gives 0
+// here; non-residents pay the federal surtax instead.
 
 #include "tax2020input.h"
 #include "tax2020params.h"
@@ -21,7 +24,9 @@ double ontarioHealthPremium(double taxableIncome);
 // The donations and gifts credit on the gifts claimed federally (Schedule 9's allowable amount):
 // the first tier at the jurisdiction's lowest rate, the gifts over it at its higher rate where
 // that rate is known (nothing for them otherwise).
-double provincialDonationCredit(int jurisdiction, double claimed);
+// British Columbia's top rate applies to the gifts over the tier up to the taxable income over its
+// top bracket.
+double provincialDonationCredit(int jurisdiction, double claimed, double taxableIncome = 0.0);
 
 // The provincial foreign tax credit of one country (T2036): the foreign non-business income tax
 // not claimed federally, at most the provincial tax times the share of the net income that the

@@ -192,11 +192,19 @@ struct ProvincialTax
     double basicTax = 0;                         // after credits and dividend credit
     double minimumTaxAdditional = 0;
     double surtax = 0;
-    double taxReduction = 0;                     // ON tax reduction, BC tax reduction
+    double familyTaxBenefit = 0;                 // MB: added to the credit amounts
+    double taxReduction = 0;                     // ON tax reduction, BC tax reduction, low-income reductions
+    double reductionFromSpouse = 0;              // NB: the spouse's unused low-income reduction
+    double unusedReduction = 0;                  // NB: what this tax left of the reduction, for the spouse
     double foreignTaxCredit = 0;
     double liftCredit = 0;                       // ON
     double healthPremium = 0;                    // ON
     double line42800 = 0;                        // the tax that goes on the T1
+    // The refundable credits of the jurisdiction (its 479 form), for line 47900.
+    double refundableCredit = 0;                 // BC sales tax credit, MB personal tax credit
+    double costOfLivingCredit = 0;               // NT, NU: the basic credit
+    double costOfLivingSupplement = 0;           // NT supplement, NU single-parent supplement
+    double line47900 = 0;
 };
 
 struct BenefitResult
@@ -222,6 +230,7 @@ struct BalanceLines
     double line44800CppOverpayment = 0;
     double line44900ClimateActionIncentive = 0;
     double line45000EiOverpayment = 0;
+    double line45200MedicalSupplement = 0;
     double line45300Cwb = 0;
     double line45350CanadaTraining = 0;
     double line45400InvestmentCreditRefund = 0;
@@ -245,6 +254,8 @@ struct SpouseFigures
     double provincialTransferable = 0;           // the provincial Schedule 2
     double workingIncome = 0;
     bool disabled = false;
+    int age = 0;
+    double provincialReduction = 0;              // the partner's unused low-income reduction (NB)
 };
 
 struct PersonTaxResult

@@ -150,6 +150,18 @@ void computePersonReturn(const PersonTaxInput &in, const SpouseFigures &spouse, 
     }
 
     BalanceLines &b = out.balance;
+    if (resident) {
+        const IncomeLines &i = out.income;
+        const double selfEmployment[5] = {i.line13500Business, i.line13700Professional, i.line13900Commission,
+                                          i.line14100Farming, i.line14300Fishing};
+        const double earned = medicalSupplementEarnedIncome(i.line10100Employment + i.line10400OtherEmployment,
+                                                            i.line20700Rpp, i.line21200UnionDues,
+                                                            i.line22900EmploymentExpenses, i.line23100Clergy,
+                                                            selfEmployment);
+        b.line45200MedicalSupplement = medicalExpenseSupplement(out.credits.line33200AllowableMedical,
+                                                                i.line21500DisabilitySupports, earned,
+                                                                i.line23600NetIncome + spouseNi, in.age);
+    }
     b.line42000NetFederalTax = out.federal.line42000NetFederalTax;
     b.line42100CppSelfEmployed = out.payroll.line42100CppSelfEmployedPayable;
     b.line42120EiSelfEmployed = out.payroll.line42120EiSelfEmployedPayable;
@@ -171,10 +183,11 @@ void computePersonReturn(const PersonTaxInput &in, const SpouseFigures &spouse, 
     b.line46900Educator = cents(positive(in.eligibleEducatorCredit));
     b.line47555Journalism = cents(positive(in.journalismLabourCredit));
     b.line47600Instalments = cents(positive(in.instalments));
-    b.line47900ProvincialCredits = cents(positive(in.provincialRefundableCredits));
+    // The jurisdiction's computed credits, with any the preparer enters from forms of their own.
+    b.line47900ProvincialCredits = cents(out.provincial.line47900 + positive(in.provincialRefundableCredits));
     b.line48200TotalCredits = cents(b.line43700TaxDeducted + b.line43800QuebecTransfer + b.line44000QuebecAbatement
                                     + b.line44800CppOverpayment + b.line44900ClimateActionIncentive
-                                    + b.line45000EiOverpayment + b.line45300Cwb + b.line45350CanadaTraining
+                                    + b.line45000EiOverpayment + b.line45200MedicalSupplement + b.line45300Cwb + b.line45350CanadaTraining
                                     + b.line45400InvestmentCreditRefund + b.line45600PartXii2 + b.line45700GstRebate
                                     + b.line46900Educator + b.line47555Journalism + b.line47600Instalments
                                     + b.line47900ProvincialCredits);
@@ -244,6 +257,7 @@ void computeCoupleReturns(const PersonTaxInput &first, const PersonTaxInput &sec
         f.netIncome = income.line23600NetIncome;
         f.workingIncome = income.workingIncome;
         f.disabled = in[i].disabled;
+        f.age = in[i].age;
     }
     // Only the spouse with the higher net income claims the spouse amount for the other and the
     // Ontario tax reduction (on equal incomes, the first person).
@@ -251,6 +265,7 @@ void computeCoupleReturns(const PersonTaxInput &first, const PersonTaxInput &sec
     if (in[0].claimSpouseAmount && in[1].claimSpouseAmount)
         in[lower].claimSpouseAmount = false;
     in[lower].claimOntarioTaxReduction = false;
+    in[lower].familyCreditClaimant = false;
     for (int i = 0; i < 2; ++i)
         computePersonReturn(in[i], figures[i], *out[i]);
     // Round two: each Schedule 2 takes the partner's unused amounts (a return whose partner has
@@ -258,9 +273,11 @@ void computeCoupleReturns(const PersonTaxInput &first, const PersonTaxInput &sec
     for (int i = 0; i < 2; ++i) {
         figures[i].federalTransferable = out[1 - i]->unusedTransferableFederal;
         figures[i].provincialTransferable = out[1 - i]->unusedTransferableProvincial;
+        figures[i].provincialReduction = out[1 - i]->provincial.unusedReduction;
     }
     for (int i = 0; i < 2; ++i)
-        if (figures[i].federalTransferable > 0.0 || figures[i].provincialTransferable > 0.0)
+        if (figures[i].federalTransferable > 0.0 || figures[i].provincialTransferable > 0.0
+            || figures[i].provincialReduction > 0.0)
             computePersonReturn(in[i], figures[i], *out[i]);
 }
 
@@ -270,7 +287,8 @@ double totalTaxAndContributions(const PersonTaxResult &r)
     const double contributions = r.payroll.line30800BaseContributions + r.payroll.line22215EnhancedDeduction
                                  + r.payroll.line31200EiPremiums + r.payroll.line31205PpipPremiums
                                  + b.line42100CppSelfEmployed + b.line42120EiSelfEmployed;
-    const double refundable = b.line44000QuebecAbatement + b.line44900ClimateActionIncentive + b.line45300Cwb;
+    const double refundable = b.line44000QuebecAbatement + b.line44900ClimateActionIncentive + b.line45200MedicalSupplement
+                              + b.line45300Cwb + b.line47900ProvincialCredits;
     return cents(b.line42000NetFederalTax + b.line42800ProvincialTax + b.line42200SocialBenefitsRepayment
                  + contributions - refundable);
 }

@@ -314,6 +314,7 @@ void TaxData_T1New::CalculateBalance(bool)
     // The climate action incentive (line 44900) is a refundable credit of its own.
     // The tax deducted follows a pension split: the pensioner's credits lose what the
     // transferee's gain.
+    CalculateMedicalExpenseSupplement();
     line48200 = line43700 + line43800 + line44000 + line44800 + line45000 + line45200 + line45300
                 + line45350 + line45400 + line45600 + line45700 + line46900 + line47600 + line47900
                 + schedule14Credit + taxDeductedTransfer;
@@ -321,6 +322,19 @@ void TaxData_T1New::CalculateBalance(bool)
     balance = line48300;
     line48400 = line48300 < 0.0 ? -line48300 : 0.0;
     line48500 = line48300 > 0.0 ? double(line48300) : 0.0;
+}
+
+void TaxData_T1New::CalculateMedicalExpenseSupplement()
+{
+    if (!tax2020::isResidentProvince(getMainTaxProvince())) {
+        line45200 = 0.0;
+        return;
+    }
+    const double selfEmployment[5] = {line13500, line13700, line13900, line14100, line14300};
+    const double earned = tax2020::medicalSupplementEarnedIncome(line10100 + line10400, line20700, line21200,
+                                                                 line22900, line23100, selfEmployment);
+    const double family = line23600 + (HasSpouse() ? qMax(0.0, double(spouseNetIncome)) : 0.0);
+    line45200 = tax2020::medicalExpenseSupplement(line33200, line21500, earned, family, GetAge());
 }
 
 void TaxData_T1New::GetIncomeThresholds(QList<double> &thresholds) const

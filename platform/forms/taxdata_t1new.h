@@ -525,6 +525,8 @@ public:
     void CalculateFedTax();
     void CalculateBeforeLine437(bool flag);
     void CalculateBalance(bool flag);
+    // Line 45200, the refundable medical expense supplement.
+    void CalculateMedicalExpenseSupplement();
     // The age amount of a person aged 65 or more with the net income; 0 otherwise.
     double CalculateAgeAmount(bool age65, double netIncome) const;
     // The non-refundable credit amounts before the tuition amount.

@@ -4,20 +4,6 @@
 
 #include <cstring>
 
-bool stringEndwith(const char *text, const char *suffix, bool noCase)
-{
-    if (!text || !suffix)
-        return false;
-    const size_t n = std::strlen(text);
-    const size_t m = std::strlen(suffix);
-    if (m > n)
-        return false;
-    const char *tail = text + (n - m);
-    if (!noCase)
-        return std::memcmp(tail, suffix, m) == 0;
-    return qstrnicmp(tail, suffix, uint(m)) == 0;
-}
-
 void ParseCSV(const QByteArray &text, QList<QList<QByteArray>> &rows)
 {
     QList<QByteArray> row;

@@ -1,13 +1,9 @@
 #pragma once
-// Text helpers of the framework used by the readers of downloaded data: suffix tests, the
-// comma-separated tables of the resources and province texts.
+// Text helpers of the framework used by the readers of downloaded data: the comma-separated
+// tables of the resources and province texts.
 
 #include <QByteArray>
 #include <QList>
-
-// True when text ends with suffix; noCase compares without regard to ASCII letter case. A null
-// text or suffix never matches; an empty suffix always does.
-bool stringEndwith(const char *text, const char *suffix, bool noCase);
 
 // Splits comma-separated text into rows of fields. Rows end at LF, CR LF or CR; a field in double
 // quotes may hold commas, line breaks and doubled quotes (""), which stand for one quote. Fields

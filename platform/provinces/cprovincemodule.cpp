@@ -119,6 +119,14 @@ int CProvinceModule::getProvAmount(int code, double &value)
         value = m_unusedForSpouse;
         return 1;
     }
+    if (code == AmountUnusedReduction) {
+        value = m_unusedReduction;
+        return 1;
+    }
+    if (code == AmountDisabled) {
+        value = m_disabled ? 1.0 : 0.0;
+        return 1;
+    }
     if (code != AmountTuitionCarryForward)
         return 0;
     // The schedule holds what the user may have changed since; without one, what was set last.
@@ -168,6 +176,9 @@ void CProvinceModule::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t2203,
         spouse.present = true;
         spouse.netIncome = t1->spouseNetIncome;
         spouse.provincialTransferable = m_fromSpouse;
+        spouse.provincialReduction = m_reductionFromSpouse;
+        spouse.age = std::max(0, t1->GetSpouseAge());
+        spouse.disabled = m_spouseDisabled;
     }
     tax2020::T1Household household;
     if (const TaxData_Sch5 *sch5 = taxFormSch5(); sch5 && sch5->line30400 > 0.0) {
@@ -197,6 +208,10 @@ void CProvinceModule::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t2203,
             others.businessShare[code] = t2203->taxByProv.at(code);
     tax2020::ProvincialTax tax;
     t1->line42800 = tax2020::provincialTaxOfT1(*t1, m_code, spouse, tax, &m_unusedForSpouse, &household, &others);
+    m_unusedReduction = tax.unusedReduction;
+    m_disabled = t1->line31600 > 0.0;
+    // The jurisdiction's refundable credits (its 479) join the provincial credits of line 47900.
+    t1->line47900 = t1->line47900 + tax.line47900;
     if (t2203)
         t2203->line42800 = t1->line42800;
 }
@@ -208,6 +223,10 @@ void CProvinceModule::exchangeWithSpouse5(CProvincialTaxManager *spouse)
         m_fromSpouse = unused;
     else
         m_fromSpouse = 0.0;
+    double reduction = 0.0;
+    m_reductionFromSpouse = (spouse && spouse->getProvAmount(AmountUnusedReduction, reduction)) ? reduction : 0.0;
+    double disabled = 0.0;
+    m_spouseDisabled = spouse && spouse->getProvAmount(AmountDisabled, disabled) && disabled > 0.0;
 }
 
 void CProvinceModule::calcBeforeField406(TaxData_T1New *t1)

@@ -21,7 +21,11 @@ public:
     enum {
         AmountTuitionCarryForward = 11001,
         // This person's unused provincial age, pension and disability amounts, for the partner.
-        AmountUnusedForSpouse = 11002
+        AmountUnusedForSpouse = 11002,
+        // The part of the couple's low-income reduction this person's tax left unused (NB).
+        AmountUnusedReduction = 11003,
+        // 1 when this person is eligible for the disability amount, for the partner's family measures.
+        AmountDisabled = 11004
     };
 
     explicit CProvinceModule(int code);
@@ -57,4 +61,8 @@ private:
     double m_tuitionCarryForward = 0.0;
     double m_unusedForSpouse = 0.0;   // this person's, from the last provincial pass
     double m_fromSpouse = 0.0;        // the partner's, from the last exchange
+    double m_unusedReduction = 0.0;   // this person's unused low-income reduction
+    double m_reductionFromSpouse = 0.0; // the partner's, from the last exchange
+    bool m_disabled = false;          // this person, from the last provincial pass
+    bool m_spouseDisabled = false;    // the partner, from the last exchange
 };

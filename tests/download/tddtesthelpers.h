@@ -2,7 +2,9 @@
 // Shared by the download tests: the samples and small documents.
 
 #include "tddtaxdataoneperson.h"
-#include "xmllookup.h"
+#include "mytixmlhandle.h"
+
+#include <tinyxml.h>
 
 #include <QCryptographicHash>
 #include <QFile>

@@ -33,7 +33,7 @@ void TestGenericFormPage::editorsFollowTheTable()
     QVERIFY(!page.editorFor(QStringLiteral("noSuchField")));
     t1.line10100 = 1500.5;
     page.refresh();
-    QCOMPARE(page.findChild<QLineEdit *>(QStringLiteral("fld_line10100"))->text(), QStringLiteral("1500.50"));
+    QCOMPARE(page.findChild<QLineEdit *>(QStringLiteral("fld_line10100"))->text(), QStringLiteral("1,500.50"));
 }
 
 void TestGenericFormPage::typedValues_data()
@@ -42,7 +42,7 @@ void TestGenericFormPage::typedValues_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("changes");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("amount") << "line10100" << "52,345.60" << true << "52345.60";
+    QTest::newRow("amount") << "line10100" << "52,345.60" << true << "52,345.60";
     QTest::newRow("amount with dollar") << "line12100" << "$12" << true << "12.00";
     QTest::newRow("empty amount") << "line10100" << "" << false << "0.00";
     QTest::newRow("bad amount") << "line10100" << "12a" << false << "0.00";

@@ -4,6 +4,7 @@
 #include "appclock.h"
 #include "cappconfig.h"
 #include "ct1appconfig.h"
+#include "qwebclient.h"
 #include "frameworkutils.h"
 #include "msgresponder.h"
 #include "scriptedmsgresponder.h"
@@ -150,17 +151,62 @@ private slots:
         QVERIFY(c.readConfigFile(prog.toUtf8()));
         QCOMPARE(c.TarvennEmail.toQString(), QStringLiteral("prog@example.com"));
         QCOMPARE(c.LeftPaneSize.toQString(), QStringLiteral("300"));
-        // Test mode from the first file stays on and overrides every agency host.
+        // Test mode from the first file stays on and sets the hosts no file names.
         QVERIFY(c.MODEDEBUG);
         QVERIFY(!c.Netfile20);
-        QCOMPARE(c.EOLSERVER.toQString(), QString::fromLatin1(CT1AppConfig::kAgencyTestHost));
-        QCOMPARE(c.NETFILESERVER.toQString(), QString::fromLatin1(CT1AppConfig::kAgencyTestHost));
+        QCOMPARE(c.EOLSERVER.toQString(), QStringLiteral("run.example"));
+        QCOMPARE(c.NETFILESERVER.toQString(), QStringLiteral("prog.example"));
+        QCOMPARE(c.T1013SERVER.toQString(), QString::fromLatin1(CT1AppConfig::kAgencyTestHost));
         QCOMPARE(c.TarvennHost.toQString(), QString::fromLatin1(CT1AppConfig::kTarvennTestHost));
         QCOMPARE(QByteArray(c.tddDeliveryService), QByteArray("/CertTestDeliveryService"));
         QCOMPARE(QByteArray(c.tddSignInStartPath), QByteArray("/ebci/awsc/tdd/certtest/auth/start"));
         // A software code given in a file stays, even in test mode.
         QCOMPARE(c.EfileSoftwareCode.toQString(), QStringLiteral("123"));
         QCOMPARE(c.NetfileSoftwareCode.toQString(), QStringLiteral("095"));
+    }
+
+    // Service hosts may carry a port; a host named in a file wins in test mode too; the web
+    // client takes the CA file and the time limit.
+    void serviceHostsAndWebSettings_data()
+    {
+        QTest::addColumn<QByteArray>("file");
+        QTest::addColumn<QString>("eol");
+        QTest::addColumn<QString>("tarvenn");
+        QTest::addColumn<int>("timeout");
+        const QString prod = QString::fromLatin1(CT1AppConfig::kAgencyProductionHost);
+        const QString test = QString::fromLatin1(CT1AppConfig::kAgencyTestHost);
+        QTest::newRow("defaults") << QByteArray() << prod << QString::fromLatin1(CT1AppConfig::kTarvennProductionHost) << 60;
+        QTest::newRow("test mode") << QByteArray("MODEDEBUG=1\n") << test
+                                   << QString::fromLatin1(CT1AppConfig::kTarvennTestHost) << 60;
+        QTest::newRow("named hosts win in test mode")
+            << QByteArray("MODEDEBUG=1\nEOLSERVER=127.0.0.1:4433\nTARVENNSERVER=127.0.0.1:4433\nWEBTIMEOUT=5\n")
+            << QStringLiteral("127.0.0.1:4433") << QStringLiteral("127.0.0.1:4433") << 5;
+        QTest::newRow("bad timeout") << QByteArray("WEBTIMEOUT=soon\n") << prod
+                                     << QString::fromLatin1(CT1AppConfig::kTarvennProductionHost) << 60;
+        QTest::newRow("zero timeout") << QByteArray("WEBTIMEOUT=0\n") << prod
+                                      << QString::fromLatin1(CT1AppConfig::kTarvennProductionHost) << 60;
+    }
+    void serviceHostsAndWebSettings()
+    {
+        QFETCH(QByteArray, file);
+        QFETCH(QString, eol);
+        QFETCH(QString, tarvenn);
+        QFETCH(int, timeout);
+        QTemporaryDir dir;
+        const QString path = dir.path() + "/gr_path.ini";
+        QVERIFY(shelltest::writeFile(path, file + "SSLCAFILE=" + dir.path().toUtf8() + "/ca.pem\n"));
+        CT1AppConfig c;
+        QVERIFY(c.readConfigFile(path.toUtf8()));
+        QCOMPARE(c.EOLSERVER.toQString(), eol);
+        QCOMPARE(c.TarvennHost.toQString(), tarvenn);
+        QCOMPARE(c.webTimeoutSeconds(), timeout);
+        QCOMPARE(QWebClient::timeoutSeconds(), timeout);
+        QCOMPARE(QWebClient::caFile(), dir.path() + "/ca.pem");
+        // A second read without the keys keeps what the first one named.
+        c.readConfigFile("/nonexistent/gr_path.ini");
+        QCOMPARE(c.EOLSERVER.toQString(), eol);
+        QWebClient::setCaFile(QString());
+        QWebClient::setTimeoutSeconds(0);
     }
 
     void defaultFolders()

@@ -51,7 +51,7 @@ private slots:
         MainWindow *w = mainWindowInstance(nullptr);
         QVERIFY(w);
         QCOMPARE(mainWindowInstance(nullptr), w);
-        QCOMPARE(w->windowTitle(), gAppTitle);
+        QCOMPARE(w->windowTitle(), QStringLiteral("%1 (Special) - Welcome").arg(gAppTitle));
         tabWndApp()->mainWindow = w;
         QCOMPARE(appMainWindow(), static_cast<QWidget *>(w));
 

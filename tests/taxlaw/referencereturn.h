@@ -1,6 +1,7 @@
 #pragma once
 // An independent, straight-line computation of simple 2020 returns (employment, pensions, OAS,
-// CPP benefits, eligible dividends; single or coupled) for every province and territory, written
+// CPP benefits, eligible dividends; single or coupled) for every province and territory, with the
+// low-income reductions, Manitoba's family tax benefit and the refundable 479 credits, written
 // directly from the published 2020 figures without the program's parameter table or functions.
 // The engine must agree with it within a dollar; a mistyped figure or a misplaced step in either
 // shows up as a difference.
@@ -211,11 +212,19 @@ inline void compute(const Case &c, Outcome out[2])
                 pspouse = j == 13 ? pos(bpa - other) : std::clamp(pr.spouseMax + pr.spouseFrom - other, 0.0, pr.spouseMax);
             const double pcea = j == 13 ? cea : 0;
             const double ppension = std::min(pr.pension, p.pension);
-            w[i].provOwn = pbpa + pspouse + w[i].base + w[i].ei + pcea;
+            // Manitoba's family tax benefit, claimed once by a couple, joins the amounts.
+            double benefit = 0;
+            if (j == 3 && (!c.couple || i == claimant)) {
+                const int otherAge = c.couple ? c.person[1 - i].age : 0;
+                benefit = pos(2065 + (pspouse > 0 ? 2065 : 0) + (p.age >= 65 ? 2065 : 0) + (otherAge >= 65 ? 2065 : 0)
+                              - .09 * ni);
+            }
+            w[i].provOwn = pbpa + pspouse + w[i].base + w[i].ei + pcea + benefit;
             w[i].provAmounts = w[i].provOwn + page + ppension;
             w[i].provTransferable = pos(page + ppension - pos(provincialStairs(j, ni) / pr.low - w[i].provOwn));
         }
     }
+    double unusedReduction[2] = {0, 0};
     for (int i = 0; i < n; ++i) {
         const Person &p = c.person[i];
         const double ni = w[i].ni;
@@ -233,8 +242,6 @@ inline void compute(const Case &c, Outcome out[2])
             if (j == 9) {
                 const double surtax = .20 * pos(after - 4830) + .36 * pos(after - 6182);
                 ptax = pos(after + surtax - dtc);
-                if (!c.couple || ni >= other)
-                    ptax -= std::min(ptax, pos(498 - ptax));
                 double over = pos(ni - 30000);
                 if (c.couple)
                     over = std::max(over, pos(ni + other - 60000));
@@ -276,12 +283,56 @@ inline void compute(const Case &c, Outcome out[2])
             }
         }
 
+        // The refundable credits of the 479 forms (a couple's once) and the low-income reductions
+        // of NB, NL, NS and PE, claimed once by a couple on the family's income.
+        const bool familyClaimant = !c.couple || i == claimant;
+        const int otherAge = c.couple ? c.person[1 - i].age : 0;
+        const double family = ni + other;
+        double refundable = 0;
+        if (j == 2 && familyClaimant)
+            refundable = pos((c.couple ? 150 : 75) - .02 * pos(family - (c.couple ? 18000 : 15000)));
+        if (j == 3 && familyClaimant)
+            refundable = pos(195 + (c.couple ? 195 : 0) + (p.age >= 65 ? 113 : 0) + (otherAge >= 65 ? 113 : 0) - .01 * family);
+        if (j == 7) {
+            auto living = [](double income) {
+                return std::min(942.0, stairs({12000, .026, 48000, .0125, 66000, .01, 0, 0}, income));
+            };
+            refundable = living(ni);
+            if (familyClaimant && p.age >= 18)
+                refundable += std::min(942 - living(ni),
+                                       pos(350 * (c.couple ? 2 : 1) - living(ni) - (c.couple ? living(other) : 0)));
+        }
+        if (j == 8)
+            refundable = std::min(1500.0, .02 * ni);
+        double lowIncome = 0;
+        if (familyClaimant) {
+            if (j == 4)
+                lowIncome = pos((c.couple ? 1356 : 678) - .03 * pos(family - 17455));
+            if (j == 5 && !c.couple)
+                lowIncome = pos(859 - .16 * pos(ni - 20537));
+            if (j == 6)
+                lowIncome = pos((c.couple ? 600 : 300) - .05 * pos(family - 15000));
+            if (j == 10)
+                lowIncome = pos(350 + (c.couple ? 350 : 0) + (p.age >= 65 ? 250 : 0) + (otherAge >= 65 ? 250 : 0)
+                                - .05 * pos(family - 18000));
+        }
+        const double used = std::min(ptax, lowIncome);
+        ptax -= used;
+        unusedReduction[i] = j == 4 ? lowIncome - used : 0;
+
         out[i].netIncome = ni;
         out[i].federalTax = basic;
         out[i].provincialTax = ptax;
         out[i].cwb = cwb;
-        out[i].balance = basic + ptax - p.taxDeducted - abatement - cwb - w[i].cppOver - w[i].eiOver;
+        out[i].balance = basic + ptax - p.taxDeducted - abatement - cwb - refundable - w[i].cppOver - w[i].eiOver;
     }
+    // New Brunswick: what the claimant's tax left of the couple's reduction reduces the other's.
+    if (c.couple)
+        for (int i = 0; i < 2; ++i) {
+            const double moved = std::min(out[1 - i].provincialTax, unusedReduction[i]);
+            out[1 - i].provincialTax -= moved;
+            out[1 - i].balance -= moved;
+        }
 }
 
 } // namespace ref

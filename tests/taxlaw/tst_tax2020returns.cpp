@@ -89,7 +89,7 @@ private slots:
     void provincialFeatures_data();
     void provincialFeatures();
     void eligibleDependantAndCaregiver();
-    void ontarioTaxReductionOnePerCouple();
+    void ontarioTaxReductionLeftOut();
     void disability();
     void tuitionTransferToSpouse();
     void eiBenefitRepayment();
@@ -332,7 +332,7 @@ void TestTax2020Returns::selfEmployment()
 
 // Nova Scotia employee 70,000 giving 3,000: 15% on 200 and 29% on 2,800 (income under the top
 // bracket) = 842. Nova Scotia's basic amount keeps 309.94 of its supplement (3,000 - 6% x 44,834.40);
-// its donation credit is 200 at 8.79% = 17.58 (no 2020 rate for the gifts over 200).
+// its donation credit is 200 at 8.79% and 2,800 at 21% = 605.58.
 // Gifts over 75% of net income carry forward.
 void TestTax2020Returns::donations()
 {
@@ -343,8 +343,8 @@ void TestTax2020Returns::donations()
     QCOMPARE(r.credits.line34900Donations, 842.0);
     QNEAR(r.federal.line42900BasicFederalTax, 8095.21, 0.02);
     QCOMPARE(r.provincial.basicAmount, 8790.94);
-    QCOMPARE(r.provincial.donationCredit, 17.58);
-    QNEAR(r.provincial.basicTax, 7712.57 - 17.58, 0.02);
+    QCOMPARE(r.provincial.donationCredit, 605.58);
+    QNEAR(r.provincial.basicTax, 7712.57 - 605.58, 0.02);
 
     in.donations = 60000;
     computeSingleReturn(in, r);
@@ -594,19 +594,20 @@ void TestTax2020Returns::eligibleDependantAndCaregiver()
     QCOMPARE(r.credits.line30300Spouse, 0.0);
 }
 
-// Two Ontario spouses with equal low incomes: only one of them takes the tax reduction.
-void TestTax2020Returns::ontarioTaxReductionOnePerCouple()
+// The Ontario tax reduction has no confirmed 2020 amounts: no return gets one, whether alone or in
+// a couple, and the Ontario tax before LIFT is the tax after the credits.
+void TestTax2020Returns::ontarioTaxReductionLeftOut()
 {
     const PersonTaxInput a = employee(ON, 19000);
     PersonTaxResult ra, rb;
     computeCoupleReturns(a, a, CoupleInput(), ra, rb);
-    QVERIFY(ra.provincial.taxReduction > 0.0);
-    QCOMPARE(rb.provincial.taxReduction, 0.0);
-    // The higher income claims it whichever side it is on.
-    PersonTaxInput richer = employee(ON, 19500);
-    computeCoupleReturns(a, richer, CoupleInput(), ra, rb);
     QCOMPARE(ra.provincial.taxReduction, 0.0);
-    QVERIFY(rb.provincial.taxReduction > 0.0);
+    QCOMPARE(rb.provincial.taxReduction, 0.0);
+    PersonTaxInput alone = employee(ON, 19000);
+    alone.onTaxReductionDependants = 2;
+    computeSingleReturn(alone, ra);
+    QCOMPARE(ra.provincial.taxReduction, 0.0);
+    QVERIFY(ra.provincial.basicTax > 0.0);
 }
 
 // Disability: 8,576 federally (with the 5,003 supplement under 18, reduced by care expenses over
@@ -749,35 +750,46 @@ void TestTax2020Returns::provincialDonationCredit_data()
 {
     QTest::addColumn<int>("jurisdiction");
     QTest::addColumn<double>("claimed");
+    QTest::addColumn<double>("taxableIncome");
     QTest::addColumn<double>("credit");
 
     // The first 200 at the lowest rate; nothing on the gifts over 200 (no 2020 rate for them).
-    QTest::newRow("AB 150") << int(AB) << 150.0 << 15.00;
-    QTest::newRow("AB 5000") << int(AB) << 5000.0 << 20.00;
-    QTest::newRow("BC 1000") << int(BC) << 1000.0 << 10.12;
-    QTest::newRow("MB 200") << int(MB) << 200.0 << 21.60;
-    QTest::newRow("NB 99.99") << int(NB) << 99.99 << 9.68;
-    QTest::newRow("NL 300") << int(NL) << 300.0 << 17.40;
-    QTest::newRow("NS 3000") << int(NS) << 3000.0 << 17.58;
-    QTest::newRow("NT 1000") << int(NT) << 1000.0 << 11.80;
-    QTest::newRow("NU 1000") << int(NU) << 1000.0 << 8.00;
-    QTest::newRow("ON 1000") << int(ON) << 1000.0 << 10.10;
-    QTest::newRow("PE 1000") << int(PE) << 1000.0 << 19.60;
-    QTest::newRow("SK 150") << int(SK) << 150.0 << 15.75;
-    QTest::newRow("YT 1000") << int(YT) << 1000.0 << 12.80;
-    QTest::newRow("QC: not on the T1") << int(QC) << 1000.0 << 0.0;
-    QTest::newRow("non-resident") << int(NonResident) << 1000.0 << 0.0;
-    QTest::newRow("no gifts") << int(ON) << 0.0 << 0.0;
-    QTest::newRow("negative gifts") << int(ON) << -500.0 << 0.0;
-    QTest::newRow("code out of range") << 99 << 1000.0 << 0.0;
+    // The first 200 at the lowest rate, the rest at the jurisdiction's rate for gifts over 200.
+    QTest::newRow("AB 150") << int(AB) << 150.0 << 0.0 << 15.00;
+    QTest::newRow("AB 5000") << int(AB) << 5000.0 << 0.0 << 1028.00;        // 20 + 4,800 x 21%
+    QTest::newRow("BC 1000") << int(BC) << 1000.0 << 0.0 << 144.52;         // 10.12 + 800 x 16.8%
+    // British Columbia: 20.5% on the gifts over 200 up to the taxable income over 220,000.
+    QTest::newRow("BC 1000, income 220,300") << int(BC) << 1000.0 << 220300.0 << 155.62; // + 300 x 20.5% + 500 x 16.8%
+    QTest::newRow("BC 1000, income 230,000") << int(BC) << 1000.0 << 230000.0 << 174.12; // + 800 x 20.5%
+    QTest::newRow("BC 1000, income at 220,000") << int(BC) << 1000.0 << 220000.0 << 144.52;
+    QTest::newRow("MB 200") << int(MB) << 200.0 << 0.0 << 21.60;
+    QTest::newRow("MB 1000") << int(MB) << 1000.0 << 0.0 << 160.80;        // 21.60 + 800 x 17.4%
+    QTest::newRow("NB 99.99") << int(NB) << 99.99 << 0.0 << 9.68;
+    QTest::newRow("NB 1000") << int(NB) << 1000.0 << 0.0 << 162.96;        // 19.36 + 800 x 17.95%
+    QTest::newRow("NL 300") << int(NL) << 300.0 << 0.0 << 35.70;          // 17.40 + 100 x 18.3%
+    QTest::newRow("NS 3000") << int(NS) << 3000.0 << 0.0 << 605.58;        // 17.58 + 2,800 x 21%
+    QTest::newRow("NT 1000") << int(NT) << 1000.0 << 0.0 << 124.20;        // 11.80 + 800 x 14.05%
+    QTest::newRow("NU 1000") << int(NU) << 1000.0 << 0.0 << 100.00;        // 8 + 800 x 11.5%
+    QTest::newRow("ON 1000") << int(ON) << 1000.0 << 0.0 << 99.38;         // 10.10 + 800 x 11.16%
+    QTest::newRow("ON 1000, high income") << int(ON) << 1000.0 << 500000.0 << 99.38;
+    QTest::newRow("PE 1000") << int(PE) << 1000.0 << 0.0 << 153.20;        // 19.60 + 800 x 16.7%
+    QTest::newRow("SK 150") << int(SK) << 150.0 << 0.0 << 15.75;
+    QTest::newRow("SK 1000") << int(SK) << 1000.0 << 0.0 << 137.00;        // 21 + 800 x 14.5%
+    QTest::newRow("YT 1000") << int(YT) << 1000.0 << 0.0 << 115.20;        // 12.80 + 800 x 12.8%
+    QTest::newRow("QC: not on the T1") << int(QC) << 1000.0 << 0.0 << 0.0;
+    QTest::newRow("non-resident") << int(NonResident) << 1000.0 << 0.0 << 0.0;
+    QTest::newRow("no gifts") << int(ON) << 0.0 << 0.0 << 0.0;
+    QTest::newRow("negative gifts") << int(ON) << -500.0 << 0.0 << 0.0;
+    QTest::newRow("code out of range") << 99 << 1000.0 << 0.0 << 0.0;
 }
 
 void TestTax2020Returns::provincialDonationCredit()
 {
     QFETCH(int, jurisdiction);
     QFETCH(double, claimed);
+    QFETCH(double, taxableIncome);
     QFETCH(double, credit);
-    QCOMPARE(tax2020::provincialDonationCredit(jurisdiction, claimed), credit);
+    QCOMPARE(tax2020::provincialDonationCredit(jurisdiction, claimed, taxableIncome), credit);
 }
 
 void TestTax2020Returns::provincialForeignTaxCredit_data()

@@ -75,8 +75,8 @@ private slots:
     void ppipOnTwoSlips();
     void workersBenefitEligibility_data();
     void workersBenefitEligibility();
-    void ontarioTaxReductionEqualIncomes_data();
-    void ontarioTaxReductionEqualIncomes();
+    void lowIncomeReductionEqualIncomes_data();
+    void lowIncomeReductionEqualIncomes();
     void electionToStopContributions_data();
     void electionToStopContributions();
     void nonResidents_data();
@@ -938,7 +938,7 @@ void TestTaxLawPasses::workersBenefitEligibility()
     QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
 }
 
-void TestTaxLawPasses::ontarioTaxReductionEqualIncomes_data()
+void TestTaxLawPasses::lowIncomeReductionEqualIncomes_data()
 {
     QTest::addColumn<double>("pension");
     QTest::newRow("20000 each") << 20000.0;
@@ -946,9 +946,10 @@ void TestTaxLawPasses::ontarioTaxReductionEqualIncomes_data()
     QTest::newRow("25000 each") << 25000.0;
 }
 
-// Two pensioners of 66 with equal net incomes: only one of them (the first person of the file)
-// claims the Ontario tax reduction.
-void TestTaxLawPasses::ontarioTaxReductionEqualIncomes()
+// Two New Brunswick pensioners of 66 with equal net incomes: only one of them (the first person of
+// the file) claims the couple's low-income reduction; the part its tax leaves unused reduces the
+// other's tax.
+void TestTaxLawPasses::lowIncomeReductionEqualIncomes()
 {
     QFETCH(double, pension);
 
@@ -956,7 +957,7 @@ void TestTaxLawPasses::ontarioTaxReductionEqualIncomes()
     std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
     IndividualTaxData *members[2] = {f->self, f->spouse};
     for (int i = 0; i < 2; ++i) {
-        members[i]->InitNewReturn(ON, QStringLiteral("Ann"), QStringLiteral("Lee"),
+        members[i]->InitNewReturn(NB, QStringLiteral("Ann"), QStringLiteral("Lee"),
                                   i == 0 ? QStringLiteral("046454286") : QStringLiteral("046454294"),
                                   QDate(2020 - age, 3, 1), TaxData_T1New::Married, {}, {}, {}, {});
         members[i]->SetCoupled(true);
@@ -967,7 +968,7 @@ void TestTaxLawPasses::ontarioTaxReductionEqualIncomes()
     f->Recalculate(-1, nullptr);
 
     PersonTaxInput in;
-    in.jurisdiction = ON;
+    in.jurisdiction = NB;
     in.age = age;
     in.otherPensions = pension;
     in.eligiblePensionIncome = pension;

@@ -58,13 +58,13 @@ void TestTaxLawProvincial::donations_data()
         QTest::addRow("%s gifts 1200", kCodes[j]) << j << 1200.0 << -1.0;
     }
     // Employee 50,000 (net income 49,860.50): the published provincial tax less 200 at the
-    // lowest rate; the gifts over 200 give no provincial credit.
-    // AB: 4,986.05 - (22,460.75 x 10% + 20.00) = 2,719.97.
-    QTest::newRow("AB hand-worked") << int(AB) << 1200.0 << 2719.97;
-    // BC: 2,737.72 - (14,040.75 x 5.06% + 10.12) = 2,017.14.
-    QTest::newRow("BC hand-worked") << int(BC) << 1200.0 << 2017.14;
-    // ON: 2,727.90 - (13,874.75 x 5.05% + 10.10) + health premium 600 = 2,617.13.
-    QTest::newRow("ON hand-worked") << int(ON) << 1200.0 << 2617.13;
+    // lowest rate and 1,000 at the rate for gifts over 200.
+    // AB: 4,986.05 - (22,460.75 x 10% + 20.00 + 210.00) = 2,509.97.
+    QTest::newRow("AB hand-worked") << int(AB) << 1200.0 << 2509.97;
+    // BC: 2,737.72 - (14,040.75 x 5.06% + 10.12 + 168.00) = 1,849.14.
+    QTest::newRow("BC hand-worked") << int(BC) << 1200.0 << 1849.14;
+    // ON: 2,727.90 - (13,874.75 x 5.05% + 10.10 + 111.60) + health premium 600 = 2,505.53.
+    QTest::newRow("ON hand-worked") << int(ON) << 1200.0 << 2505.53;
     QTest::newRow("QC has no provincial tax on the T1") << int(QC) << 1200.0 << 0.0;
 }
 
@@ -155,9 +155,10 @@ void TestTaxLawProvincial::medicalExpenses_data()
     QTest::newRow("ON hand-worked") << int(ON) << 136.60;
     // MB floor 1,728: (3,000 - 1,728 + 1,500) x 10.8% = 299.38.
     QTest::newRow("MB hand-worked") << int(MB) << 299.38;
-    // No 2020 floor for the other jurisdictions: no provincial credit.
+    // YT: the federal floor 2,397 (3% of the income is lower): (3,000 - 1,795.03 + 1,500) x 6.4% = 173.12.
+    QTest::newRow("YT hand-worked") << int(YT) << 173.12;
+    // No 2020 floor in Alberta: no provincial credit.
     QTest::newRow("AB without a floor") << int(AB) << 0.0;
-    QTest::newRow("YT without a floor") << int(YT) << 0.0;
 }
 
 // Own and children's expenses on line 33099, an adult dependant's allowable amount on line 33199

@@ -8,7 +8,9 @@
 #include "tddstore.h"
 #include "tddtaxdataoneperson.h"
 #include "tddwebservice.h"
-#include "xmllookup.h"
+#include "mytixmlhandle.h"
+
+#include <tinyxml.h>
 
 #include <QCoreApplication>
 #include <QFile>

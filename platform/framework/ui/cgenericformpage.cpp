@@ -2,22 +2,57 @@
 #include "ui_cgenericformpage.h"
 
 #include "ctaxdata_form.h"
+#include "doublelineedit.h"
 #include "globalformsinfo.h"
+#include "styledcheckbox.h"
+#include "stringlineedit.h"
 
-#include <QCheckBox>
-#include <QFormLayout>
 #include <QLabel>
-#include <QLineEdit>
 
 namespace {
 
-int makeGenericPage(CTaxData_Form *form, QWidget *parent, QList<QWidget *> &pages)
+bool shown(const FieldDesc &d)
+{
+    return !(d.flags & FF_Internal);
+}
+
+// The title of an object's single page: the slip's, note's or interview object's name, else the
+// form's short name. The form library's classes tell the kinds apart by their names.
+QString pageTitle(const CTaxData_Form *form)
+{
+    const QByteArray cls = form->schema().className();
+    const int type = form->formType();
+    if (cls.startsWith("CSlipData_") || cls.startsWith("TaxData_Slip_"))
+        return QString::fromUtf8(GetSlipName(type));
+    if (cls.contains("TaxNote"))
+        return CGenericFormPage::tr("Note");
+    if (cls.contains("Wiz") || cls == "TaxData_LastYearAmounts" || cls == "TaxData_RRSPContrib")
+        return QString::fromUtf8(GetTaxWizardName(type));
+    return QString::fromUtf8(GetFormShortName(type));
+}
+
+int makeGenericPages(CTaxData_Form *form, QWidget *parent, QList<QWidget *> &pages)
 {
     if (!form)
         return 0;
-    const QString title = QString::fromUtf8(GetFormTitle(form->formType()));
-    pages.append(new CGenericFormPage(form, title, parent));
-    return 1;
+    const QList<CGenericFormPage::Section> sections = CGenericFormPage::sectionsOf(form);
+    if (sections.size() == 1) {
+        pages.append(new CGenericFormPage(form, pageTitle(form), sections.first().fields, parent));
+        return 1;
+    }
+    for (const CGenericFormPage::Section &s : sections)
+        pages.append(new CGenericFormPage(form, s.title, s.fields, parent));
+    return sections.size();
+}
+
+QVector<int> allShown(const CTaxData_Form *form)
+{
+    QVector<int> all;
+    if (form)
+        for (int i = 0; i < form->schema().count(); ++i)
+            if (shown(form->schema().at(i)))
+                all.append(i);
+    return all;
 }
 
 QString summaryOf(const CTaxData_Form *form, const FieldDesc &d, int index)
@@ -27,18 +62,117 @@ QString summaryOf(const CTaxData_Form *form, const FieldDesc &d, int index)
         return CGenericFormPage::tr("%n row(s)", nullptr, rows->count());
     }
     const auto *amounts = static_cast<const CJurisdictionAmounts *>(form->fieldPtr(index));
-    return QString::number(amounts->total(), 'f', 2);
+    return DoubleLineEdit::formatAmount(amounts->total());
+}
+
+// The sections of the T1 by line number; fields without a line before the first line belong to
+// the identification, those after it to "Other information".
+struct LineSection
+{
+    int from;
+    int to;
+    const char *title;
+};
+
+const LineSection kT1Sections[] = {
+    {10000, 15099, QT_TRANSLATE_NOOP("CGenericFormPage", "Total income")},
+    {15100, 23699, QT_TRANSLATE_NOOP("CGenericFormPage", "Net income")},
+    {23700, 26099, QT_TRANSLATE_NOOP("CGenericFormPage", "Taxable income")},
+    {30000, 40499, QT_TRANSLATE_NOOP("CGenericFormPage", "Federal tax")},
+    {40500, 48599, QT_TRANSLATE_NOOP("CGenericFormPage", "Refund or balance owing")},
+};
+
+// The parts of a 428 begin at these fields.
+struct KeySection
+{
+    const char *firstKey;
+    const char *title;
+};
+
+const KeySection k428Sections[] = {
+    {"taxableIncome", QT_TRANSLATE_NOOP("CGenericFormPage", "Part A - Tax on taxable income")},
+    {"basicPersonalAmount", QT_TRANSLATE_NOOP("CGenericFormPage", "Part B - Non-refundable tax credits")},
+    {"dividendCredit", QT_TRANSLATE_NOOP("CGenericFormPage", "Part C - Net tax")},
+    {"refundableCredits", QT_TRANSLATE_NOOP("CGenericFormPage", "Credits and benefits")},
+};
+
+bool is428(int formType)
+{
+    const GlobalFormInfo *info = GetFormInfo(formType);
+    return info && info->provincial && QByteArray(info->shortName).endsWith("428");
 }
 
 } // namespace
 
+QList<CGenericFormPage::Section> CGenericFormPage::sectionsOf(const CTaxData_Form *form)
+{
+    QList<Section> out;
+    if (!form)
+        return out;
+    const FormSchema &s = form->schema();
+    if (form->formType() == 1 && s.indexOf(QStringLiteral("line15000")) >= 0) {
+        const int n = int(sizeof kT1Sections / sizeof kT1Sections[0]);
+        Section ident{tr("Identification"), {}};
+        QVector<Section> byLine(n);
+        for (int k = 0; k < n; ++k)
+            byLine[k].title = tr(kT1Sections[k].title);
+        Section other{tr("Other information"), {}};
+        bool seenLine = false;
+        for (int i = 0; i < s.count(); ++i) {
+            const FieldDesc &d = s.at(i);
+            if (!shown(d))
+                continue;
+            int k = -1;
+            for (int j = 0; j < n && d.line > 0; ++j)
+                if (d.line >= kT1Sections[j].from && d.line <= kT1Sections[j].to)
+                    k = j;
+            if (k >= 0) {
+                seenLine = true;
+                byLine[k].fields.append(i);
+            } else if (!seenLine) {
+                ident.fields.append(i);
+            } else {
+                other.fields.append(i);
+            }
+        }
+        out.append(ident);
+        for (const Section &sec : byLine)
+            out.append(sec);
+        out.append(other);
+    } else if (is428(form->formType()) && s.indexOf(QLatin1String(k428Sections[0].firstKey)) == 0) {
+        const int n = int(sizeof k428Sections / sizeof k428Sections[0]);
+        int k = -1;
+        for (int i = 0; i < s.count(); ++i) {
+            for (int j = k + 1; j < n; ++j)
+                if (s.indexOf(QLatin1String(k428Sections[j].firstKey)) == i) {
+                    k = j;
+                    out.append(Section{tr(k428Sections[j].title), {}});
+                }
+            if (shown(s.at(i)) && !out.isEmpty())
+                out.last().fields.append(i);
+        }
+    } else {
+        out.append(Section{QString(), allShown(form)});
+    }
+    for (int i = out.size() - 1; i >= 0 && out.size() > 1; --i)
+        if (out.at(i).fields.isEmpty())
+            out.removeAt(i);
+    return out;
+}
+
 CGenericFormPage::CGenericFormPage(CTaxData_Form *form, const QString &title, QWidget *parent)
-    : QWidget(parent), ui(new Ui::CGenericFormPage), m_form(form)
+    : CGenericFormPage(form, title, allShown(form), parent)
+{
+}
+
+CGenericFormPage::CGenericFormPage(CTaxData_Form *form, const QString &title,
+                                   const QVector<int> &fields, QWidget *parent)
+    : BaseTaxPage(form, title, parent), ui(new Ui::CGenericFormPage)
 {
     ui->setupUi(this);
     ui->lblTitle->setText(title);
-    buildRows();
-    refresh();
+    buildRows(fields);
+    syncData();
 }
 
 CGenericFormPage::~CGenericFormPage()
@@ -48,69 +182,98 @@ CGenericFormPage::~CGenericFormPage()
 
 void CGenericFormPage::install()
 {
-    CTaxData_Form::setPageFactory(makeGenericPage);
+    CTaxData_Form::setPageFactory(makeGenericPages);
 }
 
-void CGenericFormPage::buildRows()
+void CGenericFormPage::buildRows(const QVector<int> &fields)
 {
-    if (!m_form)
+    CTaxData_Form *f = form();
+    if (!f)
         return;
-    const FormSchema &s = m_form->schema();
-    for (int i = 0; i < s.count(); ++i) {
-        const FieldDesc &d = s.at(i);
-        if (d.flags & FF_Internal)
+    const FormSchema &s = f->schema();
+    for (int i : fields) {
+        if (i < 0 || i >= s.count())
             continue;
-        QString label = tr(d.label);
-        if (d.line > 0)
-            label = QStringLiteral("%1 (%2)").arg(label).arg(d.line);
+        const FieldDesc &d = s.at(i);
+        if (!shown(d))
+            continue;
+        const QString label = d.line > 0 ? QStringLiteral("%1  %2").arg(d.line).arg(tr(d.label))
+                                         : tr(d.label);
+        const bool computed = d.flags & (FF_Calc | FF_Spouse);
         QWidget *editor = nullptr;
         if (d.kind == FieldKind::Bool) {
-            auto *box = new QCheckBox(ui->fieldsHost);
+            auto *box = new StyledCheckBox(ui->fieldsHost);
             connect(box, &QCheckBox::toggled, this, [this, i](bool on) { takeFlag(i, on); });
+            box->setEnabled(!computed);
             editor = box;
         } else {
-            auto *edit = new QLineEdit(ui->fieldsHost);
-            const bool readOnly = (d.flags & (FF_Calc | FF_Spouse)) || d.kind == FieldKind::Rows
+            QLineEdit *edit;
+            const bool readOnly = computed || d.kind == FieldKind::Rows
                 || d.kind == FieldKind::ProvAmounts;
+            if (d.kind == FieldKind::Amount)
+                edit = new DoubleLineEdit(ui->fieldsHost);
+            else if (d.kind == FieldKind::Text)
+                edit = new StringLineEdit(ui->fieldsHost);
+            else
+                edit = new QLineEdit(ui->fieldsHost);
             edit->setReadOnly(readOnly);
-            if (d.kind == FieldKind::Amount || d.kind == FieldKind::Int || d.kind == FieldKind::ProvAmounts)
+            if (d.kind == FieldKind::Int || d.kind == FieldKind::ProvAmounts)
                 edit->setAlignment(Qt::AlignRight);
             if (d.kind == FieldKind::Date)
                 edit->setPlaceholderText(QStringLiteral("yyyy-MM-dd"));
             if (!readOnly)
-                connect(edit, &QLineEdit::editingFinished, this, [this, i]() { takeText(i); });
+                connect(edit, &QLineEdit::editingFinished, this, [this, i]() { takeText(i, true); });
             editor = edit;
         }
         editor->setObjectName(QStringLiteral("fld_") + QString::fromLatin1(d.key));
-        if (d.flags & (FF_Calc | FF_Spouse))
-            editor->setEnabled(d.kind != FieldKind::Bool);
-        ui->formLayout->addRow(label, editor);
+        auto *lbl = new QLabel(label, ui->fieldsHost);
+        lbl->setToolTip(label);
+        lbl->setBuddy(editor);
+        ui->formLayout->addRow(lbl, editor);
         m_editors.insert(i, editor);
+        m_order.append(i);
     }
 }
 
 QWidget *CGenericFormPage::editorFor(const QString &key) const
 {
-    if (!m_form)
+    if (!form())
         return nullptr;
-    return m_editors.value(m_form->schema().indexOf(key), nullptr);
+    return m_editors.value(form()->schema().indexOf(key), nullptr);
 }
 
-void CGenericFormPage::refresh()
+void CGenericFormPage::syncData()
 {
-    for (auto it = m_editors.cbegin(); it != m_editors.cend(); ++it)
-        showValue(it.key());
+    for (int i : qAsConst(m_order))
+        showValue(i);
+}
+
+bool CGenericFormPage::storeData()
+{
+    // Only an edit still in its editor (typed, not yet taken by leaving it) is pending.
+    bool changed = false;
+    for (int i : qAsConst(m_order)) {
+        auto *edit = qobject_cast<QLineEdit *>(m_editors.value(i));
+        if (edit && !edit->isReadOnly() && edit->isModified())
+            changed = takeText(i, false) || changed;
+    }
+    return changed;
 }
 
 void CGenericFormPage::showValue(int index)
 {
     QWidget *w = m_editors.value(index);
-    if (!w || !m_form)
+    CTaxData_Form *f = form();
+    if (!w || !f)
         return;
-    const FieldDesc &d = m_form->schema().at(index);
-    if (auto *box = qobject_cast<QCheckBox *>(w)) {
-        const QSignalBlocker block(box);
-        box->setChecked(static_cast<const CBoolField *>(m_form->fieldPtr(index))->value());
+    const FieldDesc &d = f->schema().at(index);
+    if (auto *box = qobject_cast<StyledCheckBox *>(w)) {
+        box->setValue(static_cast<const CBoolField *>(f->fieldPtr(index))->value());
+        return;
+    }
+    if (auto *amount = qobject_cast<DoubleLineEdit *>(w)) {
+        amount->setValue(static_cast<const CFloatField *>(f->fieldPtr(index))->value());
+        amount->setModified(false);
         return;
     }
     auto *edit = static_cast<QLineEdit *>(w);
@@ -118,52 +281,81 @@ void CGenericFormPage::showValue(int index)
     switch (d.kind) {
     case FieldKind::Rows:
     case FieldKind::ProvAmounts:
-        text = summaryOf(m_form, d, index);
+        text = summaryOf(f, d, index);
         break;
     case FieldKind::Date: {
-        const QDate date = static_cast<const CDateField *>(m_form->fieldPtr(index))->date();
+        const QDate date = static_cast<const CDateField *>(f->fieldPtr(index))->date();
         text = date.isValid() ? date.toString(Qt::ISODate) : QString();
         break;
     }
     default:
-        text = m_form->fieldText(index);
+        text = f->fieldText(index);
         break;
     }
     const QSignalBlocker block(edit);
     edit->setText(text);
+    edit->setModified(false);
 }
 
-void CGenericFormPage::takeText(int index)
+bool CGenericFormPage::takeText(int index, bool notify)
 {
     auto *edit = qobject_cast<QLineEdit *>(m_editors.value(index));
-    if (!edit || !m_form)
-        return;
-    const FieldDesc &d = m_form->schema().at(index);
+    CTaxData_Form *f = form();
+    if (!edit || !f)
+        return false;
+    const FieldDesc &d = f->schema().at(index);
     const QString key = QString::fromLatin1(d.key);
-    const QString before = m_form->fieldValue(key).toString();
-    QString typed = edit->text().trimmed();
-    QVariant value = typed;
-    if (d.kind == FieldKind::Amount || d.kind == FieldKind::Int) {
-        // Thousands separators and a dollar sign are accepted; an empty amount is 0.
-        typed.remove(QLatin1Char(',')).remove(QLatin1Char('$')).remove(QLatin1Char(' '));
-        value = typed.isEmpty() ? QStringLiteral("0") : typed;
+    const QVariant before = f->fieldValue(key);
+    QVariant value;
+    if (auto *amount = qobject_cast<DoubleLineEdit *>(edit)) {
+        // The cell has checked the text already (it runs first on editingFinished); a store
+        // without leaving the cell checks it here.
+        double v = amount->value();
+        if (!notify && !DoubleLineEdit::parseAmount(amount->text(), v)) {
+            showValue(index);
+            return false;
+        }
+        value = v;
+    } else {
+        QString typed = edit->text().trimmed();
+        if (d.kind == FieldKind::Int) {
+            typed.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
+            value = typed.isEmpty() ? QStringLiteral("0") : typed;
+        } else {
+            value = typed;
+        }
     }
-    if (!m_form->setFieldValue(key, value)) {
+    if (!f->setFieldValue(key, value)) {
         edit->setToolTip(tr("\"%1\" is not a valid value for this field.").arg(edit->text()));
         showValue(index);
-        return;
+        return false;
     }
-    edit->setToolTip(QString());
+    if (!qobject_cast<DoubleLineEdit *>(edit))
+        edit->setToolTip(QString());
     showValue(index);
-    if (m_form->fieldValue(key).toString() != before)
+    if (f->fieldValue(key) == before)
+        return false;
+    if (notify)
+        announce(index);
+    else
         emit fieldChanged(key);
+    return true;
 }
 
 void CGenericFormPage::takeFlag(int index, bool on)
 {
-    if (!m_form)
+    CTaxData_Form *f = form();
+    if (!f)
         return;
-    const QString key = QString::fromLatin1(m_form->schema().at(index).key);
-    if (m_form->setFieldValue(key, on))
-        emit fieldChanged(key);
+    const QString key = QString::fromLatin1(f->schema().at(index).key);
+    if (f->fieldValue(key).toBool() == on)
+        return;
+    if (f->setFieldValue(key, on))
+        announce(index);
+}
+
+void CGenericFormPage::announce(int index)
+{
+    emit fieldChanged(QString::fromLatin1(form()->schema().at(index).key));
+    emit signalCalc(form(), nullptr);
 }

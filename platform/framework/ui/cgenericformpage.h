@@ -1,36 +1,55 @@
 #pragma once
-// The page of a form that has no page of its own: one row per field of its field table, an
-// editor named "fld_" plus the field's key. Amounts, integers, texts and dates are typed in a
-// line edit, flags ticked; computed fields are shown read-only; repeating parts and amounts by
-// jurisdiction are shown as a summary. A value that does not convert to its field is refused:
-// the editor shows the stored value again and nothing changes.
+// The page of a form that has no page of its own: one row per field of its field table (the line
+// or box number, the label and the value), an editor named "fld_" plus the field's key. Amounts
+// are typed in an amount cell, texts, integers and dates in a line edit, flags ticked; computed
+// fields are shown read-only; repeating parts and amounts by jurisdiction are shown as a summary.
+// A value that does not convert to its field is refused: the editor shows the stored value again
+// and nothing changes. Every accepted change emits fieldChanged and signalCalc.
+//
+// The T1 and the provincial 428 forms are long: their pages follow the sections of the return
+// (pagesFor), each page showing the fields of one section.
+
+#include "basetaxpage.h"
 
 #include <QHash>
-#include <QWidget>
+#include <QVector>
 
 class CTaxData_Form;
-class QCheckBox;
-class QLineEdit;
 
 namespace Ui {
 class CGenericFormPage;
 }
 
-class CGenericFormPage : public QWidget
+class CGenericFormPage : public BaseTaxPage
 {
     Q_OBJECT
 
 public:
+    // A page of every shown field of the form.
     CGenericFormPage(CTaxData_Form *form, const QString &title, QWidget *parent = nullptr);
+    // A page of the listed fields (indices into the form's field table).
+    CGenericFormPage(CTaxData_Form *form, const QString &title, const QVector<int> &fields,
+                     QWidget *parent);
     ~CGenericFormPage() override;
 
-    CTaxData_Form *form() const { return m_form; }
+    void syncData() override;
+    bool storeData() override;
     // Shows the form's current values (after a recalculation).
-    void refresh();
-    // The editor of a field, null when the key is unknown.
+    void refresh() { syncData(); }
+    // The editor of a field, null when the key is unknown or not on this page.
     QWidget *editorFor(const QString &key) const;
 
-    // Makes the generic page the default page of every form (CTaxData_Form::createPages).
+    // One section of a form: its title and the indices of its fields.
+    struct Section
+    {
+        QString title;
+        QVector<int> fields;
+    };
+    // The pages' sections of a form: the T1 and the 428s by the return's sections (empty
+    // sections left out), any other form one section of all its shown fields.
+    static QList<Section> sectionsOf(const CTaxData_Form *form);
+
+    // Makes the generic pages the default pages of every form (CTaxData_Form::createPages).
     static void install();
 
 signals:
@@ -38,12 +57,14 @@ signals:
     void fieldChanged(const QString &key);
 
 private:
-    void buildRows();
+    void buildRows(const QVector<int> &fields);
     void showValue(int index);
-    void takeText(int index);
+    // Takes the editor's text; true when the stored value changed.
+    bool takeText(int index, bool notify);
     void takeFlag(int index, bool on);
+    void announce(int index);
 
     Ui::CGenericFormPage *ui;
-    CTaxData_Form *m_form;
     QHash<int, QWidget *> m_editors;
+    QVector<int> m_order;
 };

@@ -1,0 +1,85 @@
+#include "ct1combobox.h"
+
+#include "globalformsinfo.h"
+
+namespace {
+
+// Forms that a preparer never adds by hand: the T1 itself, the section 216 return and the
+// summary form with its two kept copies.
+bool isOfferedForm(int type)
+{
+    switch (type) {
+    case 1:
+    case 93:
+    case 159:
+    case 161:
+    case 165:
+        return false;
+    default:
+        return true;
+    }
+}
+
+} // namespace
+
+CT1ComboBox::CT1ComboBox(QWidget *parent) : QComboBox(parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
+}
+
+CT1ComboBox::~CT1ComboBox() = default;
+
+void CT1ComboBox::LoadTaxForms(unsigned char productType, QList<int> provs, const CString &filter)
+{
+    Q_UNUSED(productType); // both editions offer the same forms
+    const QString f = filter.toQString().trimmed();
+    const QSignalBlocker block(this);
+    for (int type = 1; type < Global_Forms_Num; ++type) {
+        const GlobalFormInfo *info = GetFormInfo(type);
+        if (!info || !isOfferedForm(type))
+            continue;
+        if (info->provincial && !provs.contains(info->province))
+            continue;
+        const QString name = QString::fromUtf8(info->shortName);
+        const QString title = QString::fromUtf8(info->title);
+        if (!f.isEmpty() && !name.contains(f, Qt::CaseInsensitive)
+            && !title.contains(f, Qt::CaseInsensitive) && !QString::number(type).contains(f))
+            continue;
+        addItem(title.isEmpty() ? name
+                : title.startsWith(name) ? title : name + QStringLiteral(" - ") + title,
+                type);
+    }
+}
+
+void CT1ComboBox::LoadProvs()
+{
+    loadJurisdictions(PROV_YT);
+}
+
+void CT1ComboBox::LoadProvForNonResi()
+{
+    loadJurisdictions(PROV_NONRESIDENT_SCHC);
+}
+
+void CT1ComboBox::loadJurisdictions(int lastCode)
+{
+    clear();
+    addItem(QString(), 0);
+    for (int code = 1; code <= lastCode; ++code)
+        addItem(QString::fromUtf8(GetProvName(code)), code);
+}
+
+bool CT1ComboBox::SetCurSelData(int code)
+{
+    const int index = findData(code);
+    if (index < 0)
+        return false;
+    setCurrentIndex(index);
+    return true;
+}
+
+int CT1ComboBox::GetCurSelData() const
+{
+    const int index = currentIndex();
+    return index < 0 ? 0 : itemData(index).toInt();
+}

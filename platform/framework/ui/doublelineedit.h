@@ -1,0 +1,45 @@
+#pragma once
+// A line edit for one amount in dollars. It keeps the amount it stands for: a typed text is
+// taken when it is a finite amount within +/- 99,999,999,999.99 (blanks, thousands separators and
+// a dollar sign are allowed, an empty text is 0); any other text is refused and the kept amount
+// is shown again. The check runs before any other receiver of editingFinished, so whoever reads
+// value() then gets an amount that can be stored.
+
+#include <QLineEdit>
+
+class DoubleLineEdit : public QLineEdit
+{
+    Q_OBJECT
+
+public:
+    // The largest amount a cell takes.
+    static constexpr double MaxAmount = 99999999999.99;
+
+    explicit DoubleLineEdit(QWidget *parent = nullptr);
+    ~DoubleLineEdit() override;
+
+    // The kept amount.
+    double value() const { return m_value; }
+    // Shows an amount without emitting an edit signal. A value that is not finite or out of
+    // range is kept as 0.
+    void setValue(double value);
+
+    // The amount as a cell shows it: two decimals with thousands separators ("1,234.50").
+    static QString formatAmount(double value);
+    // Parses a typed amount; false (and value untouched) when the text is not an amount a cell
+    // takes.
+    static bool parseAmount(const QString &text, double &value);
+
+    // The text refused by the last edit; empty after an accepted one.
+    QString refusedText() const { return m_refused; }
+
+signals:
+    // A typed text was refused (the kept amount is shown again).
+    void amountRefused(const QString &text);
+
+private:
+    void takeTypedText();
+
+    double m_value = 0.0;
+    QString m_refused;
+};

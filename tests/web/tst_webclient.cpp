@@ -1,0 +1,293 @@
+// The framework's web client against the fake HTTPS server: answers, failures, what is sent.
+
+#include "fakecertificates.h"
+#include "fakehttpsserver.h"
+#include "mytixmlhandle.h"
+#include "qwebclient.h"
+#include "testmain.h"
+#include "webtext.h"
+
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <tinyxml.h>
+
+class TestWebClient : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void answers_data();
+    void answers();
+    void refusedConnection();
+    void itemsAreEncoded();
+    void uploadSendsItemsThenFile();
+    void unreadableFileSendsNothing();
+    void authorisationHeaders();
+    void repliesAreDecodedToUtf8_data();
+    void repliesAreDecodedToUtf8();
+    void xmlHandleMatchesPrefixedNames();
+    void digestsAndEncoders();
+
+private:
+    QTemporaryDir m_dir;
+    FakeCertificates m_certs;
+    FakeHttpsServer m_server;
+    FakeHttpsServer m_untrusted;
+};
+
+void TestWebClient::initTestCase()
+{
+    QString error;
+    QVERIFY2(m_certs.make(m_dir.path(), &error), qPrintable(error));
+    QVERIFY2(m_server.start(m_certs.serverCertFile(), m_certs.serverKeyFile(), 0, &error), qPrintable(error));
+    QVERIFY2(m_untrusted.start(m_certs.untrustedCertFile(), m_certs.untrustedKeyFile(), 0, &error),
+             qPrintable(error));
+    QWebClient::setCaFile(m_certs.caFile());
+}
+
+void TestWebClient::init()
+{
+    m_server.clearRequests();
+    m_server.clearScripts();
+    QWebClient::setTimeoutSeconds(10);
+}
+
+void TestWebClient::answers_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("status");
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<bool>("untrusted");
+    QTest::addColumn<bool>("expectOk");
+    QTest::addColumn<int>("expectStatus");
+    QTest::addColumn<QString>("expectError");
+
+    const QByteArray fault = "<soapenv:Envelope><soapenv:Body><soapenv:Fault><faultstring>bad</faultstring>"
+                             "</soapenv:Fault></soapenv:Body></soapenv:Envelope>";
+    QTest::newRow("200") << int(FakeAnswer::Answer) << 200 << QByteArray("<ok/>") << false << true << 200 << QString();
+    QTest::newRow("500 with a fault") << int(FakeAnswer::Answer) << 500 << fault << false << true << 500 << QString();
+    QTest::newRow("404 is an answer") << int(FakeAnswer::Answer) << 404 << QByteArray("missing") << false << true << 404
+                                      << QString();
+    QTest::newRow("timeout") << int(FakeAnswer::NeverAnswer) << 200 << QByteArray() << false << false << 0
+                             << QStringLiteral("did not answer within 1 seconds");
+    QTest::newRow("closed unanswered") << int(FakeAnswer::CloseUnanswered) << 200 << QByteArray() << false << false << 0
+                                       << QString();
+    QTest::newRow("closed mid-answer") << int(FakeAnswer::CloseMidAnswer) << 200 << QByteArray(4000, 'x') << false
+                                       << false << 0 << QString();
+    QTest::newRow("over 32 MiB") << int(FakeAnswer::Answer) << 200
+                                 << QByteArray(int(QWebClient::kMaxReplyBytes) + 1, 'x') << false << false << 0
+                                 << QStringLiteral("larger than 32 MiB");
+    QTest::newRow("untrusted certificate") << int(FakeAnswer::Answer) << 200 << QByteArray("<ok/>") << true << false
+                                           << 0 << QStringLiteral("certificate was refused");
+}
+
+void TestWebClient::answers()
+{
+    QFETCH(int, kind);
+    QFETCH(int, status);
+    QFETCH(QByteArray, body);
+    QFETCH(bool, untrusted);
+    QFETCH(bool, expectOk);
+    QFETCH(int, expectStatus);
+    QFETCH(QString, expectError);
+
+    if (kind == FakeAnswer::NeverAnswer)
+        QWebClient::setTimeoutSeconds(1);
+    FakeHttpsServer &server = untrusted ? m_untrusted : m_server;
+    FakeAnswer answer = FakeAnswer::withStatus(status, body);
+    answer.kind = FakeAnswer::Kind(kind);
+    server.setAnswer("/svc", answer);
+
+    QWebClient client(server.url("/svc"), false);
+    QByteArray reply("stale");
+    const bool ok = client.postSoapXML(QByteArray("<r/>"), "text/xml; charset=UTF-8", reply);
+    QCOMPARE(ok, expectOk);
+    QCOMPARE(client.httpStatus(), expectStatus);
+    if (ok) {
+        QCOMPARE(reply, body);
+        QCOMPARE(m_server.requests().size(), 1);
+        QCOMPARE(m_server.requests().first().header("content-type"), QByteArray("text/xml; charset=UTF-8"));
+        QCOMPARE(m_server.requests().first().body, QByteArray("<r/>"));
+    } else {
+        QVERIFY(reply.isEmpty());
+        QVERIFY(!client.errorString().isEmpty());
+        if (!expectError.isEmpty())
+            QVERIFY2(client.errorString().contains(expectError), qPrintable(client.errorString()));
+    }
+    QCOMPARE(client.timedOut(), kind == FakeAnswer::NeverAnswer);
+}
+
+void TestWebClient::refusedConnection()
+{
+    QTcpServer closed;
+    QVERIFY(closed.listen(QHostAddress::LocalHost));
+    const quint16 port = closed.serverPort();
+    closed.close();
+    QWebClient client("https://127.0.0.1:" + QByteArray::number(port) + "/x", false);
+    QByteArray reply;
+    QVERIFY(!client.post(reply));
+    QVERIFY(!client.errorString().isEmpty());
+    QCOMPARE(client.httpStatus(), 0);
+}
+
+void TestWebClient::itemsAreEncoded()
+{
+    m_server.setAnswer("/form", FakeAnswer::ok("{}", "application/json"));
+    QWebClient client(m_server.url("/form"), false);
+    client.addQueryItem(QStringLiteral("b"), QStringLiteral("1+1=2 & more"));
+    client.addQueryItem(QStringLiteral("a"), QStringLiteral("café/é?#%"));
+    client.addQueryItem(QStringLiteral("empty"), QString());
+    QByteArray reply;
+    QVERIFY2(client.post(reply), qPrintable(client.errorString()));
+    QCOMPARE(reply, QByteArray("{}"));
+    const FakeRequest &r = m_server.requests().value(0);
+    QCOMPARE(r.header("content-type"), QByteArray("application/x-www-form-urlencoded"));
+    QCOMPARE(r.body, QByteArray("b=1%2B1%3D2%20%26%20more&a=caf%C3%A9%2F%C3%A9%3F%23%25&empty="));
+    const QList<QPair<QString, QString>> expected = {{QStringLiteral("b"), QStringLiteral("1+1=2 & more")},
+                                                     {QStringLiteral("a"), QStringLiteral("café/é?#%")},
+                                                     {QStringLiteral("empty"), QString()}};
+    QCOMPARE(r.items, expected);
+    QVERIFY(r.header("authorization").isEmpty());
+}
+
+void TestWebClient::uploadSendsItemsThenFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("return.20t"));
+    QByteArray content;
+    for (int i = 0; i < 256; ++i)
+        content += char(i);
+    content += "\r\n--not a boundary\r\n";
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(content);
+    f.close();
+
+    m_server.setAnswer("/fileupload.php", FakeAnswer::ok("OK", "text/plain"));
+    QWebClient client(m_server.url("/fileupload.php"), path, QStringLiteral("smith \"jr\".20t"),
+                      QStringLiteral("userfile"));
+    client.addQueryItem(QStringLiteral("email"), QStringLiteral("a+b@example.com"));
+    client.addQueryItem(QStringLiteral("note"), QStringLiteral("é & ="));
+    QByteArray reply;
+    QVERIFY2(client.post(reply), qPrintable(client.errorString()));
+    const FakeRequest &r = m_server.requests().value(0);
+    QVERIFY(r.header("content-type").startsWith("multipart/form-data"));
+    QCOMPARE(r.parts.size(), 3);
+    QCOMPARE(r.parts.at(0).name, QByteArray("email"));
+    QCOMPARE(r.parts.at(0).body, QByteArray("a+b@example.com"));
+    QCOMPARE(r.parts.at(1).body, QString("é & =").toUtf8());
+    QCOMPARE(r.parts.at(2).name, QByteArray("userfile"));
+    QCOMPARE(r.parts.at(2).fileName, QByteArray("smith %22jr%22.20t"));
+    QCOMPARE(r.parts.at(2).body, content);
+    QCOMPARE(r.items.size(), 2);
+}
+
+void TestWebClient::unreadableFileSendsNothing()
+{
+    m_server.setAnswer("/fileupload.php", FakeAnswer::ok("OK", "text/plain"));
+    QWebClient client(m_server.url("/fileupload.php"), QStringLiteral("/nonexistent/x.20t"), QStringLiteral("x.20t"),
+                      QStringLiteral("userfile"));
+    client.addQueryItem(QStringLiteral("a"), QStringLiteral("b"));
+    QByteArray reply;
+    QVERIFY(!client.post(reply));
+    QVERIFY(client.errorString().contains(QStringLiteral("x.20t")));
+    QCOMPARE(m_server.requests().size(), 0);
+}
+
+void TestWebClient::authorisationHeaders()
+{
+    m_server.setAnswer("/api", FakeAnswer::ok("{}", "application/json"));
+    QByteArray reply;
+    {
+        QWebClient client(m_server.url("/api"), false);
+        QVERIFY(client.post(reply, Base64encode("me@example.com:p&ss")));
+    }
+    {
+        QWebClient client(m_server.url("/api"), false);
+        QVERIFY(client.post(reply, "tok.en", "Bearer"));
+    }
+    QCOMPARE(m_server.requests().size(), 2);
+    QCOMPARE(m_server.requests().at(0).header("authorization"), QByteArray("Basic bWVAZXhhbXBsZS5jb206cCZzcw=="));
+    QCOMPARE(m_server.requests().at(1).header("authorization"), QByteArray("Bearer tok.en"));
+}
+
+void TestWebClient::repliesAreDecodedToUtf8_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("UTF-8 declaration")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><m>caf\xC3\xA9 l&#8217;an</m>")
+        << QByteArray("text/xml") << QStringLiteral("café l\u2019an");
+    QTest::newRow("ISO-8859-1 declaration")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><m>caf\xE9 l&#8217;an</m>")
+        << QByteArray("text/xml; charset=UTF-8") << QStringLiteral("café l\u2019an");
+    QTest::newRow("charset of the content type")
+        << QByteArray("<m>caf\xE9</m>") << QByteArray("text/xml; charset=\"iso-8859-1\"") << QStringLiteral("café");
+    QTest::newRow("no declaration, reference")
+        << QByteArray("<m>l&#8217;an &#233;t&#xE9;</m>") << QByteArray("text/xml") << QStringLiteral("l\u2019an été");
+    QTest::newRow("byte-order mark") << QByteArray("\xEF\xBB\xBF<m>\xC3\xA9</m>") << QByteArray()
+                                     << QStringLiteral("é");
+}
+
+void TestWebClient::repliesAreDecodedToUtf8()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, contentType);
+    QFETCH(QString, text);
+    m_server.setAnswer("/x", FakeAnswer::ok(body, contentType));
+    QWebClient client(m_server.url("/x"), false);
+    QByteArray reply;
+    QVERIFY(client.postSoapXML(QByteArray("<r/>"), "text/xml; charset=UTF-8", reply));
+    TiXmlDocument doc;
+    QVERIFY(parseXmlUtf8(doc, reply));
+    QCOMPARE(MyTiXmlHandle(&doc).FirstChildElement("m").text().toQString(), text);
+}
+
+void TestWebClient::xmlHandleMatchesPrefixedNames()
+{
+    TiXmlDocument doc;
+    QVERIFY(parseXmlUtf8(doc, "<soapenv:Envelope><soapenv:Body><t1rsp:R a=\"v\"><Code> 12 </Code><Flag>Yes</Flag>"
+                              "<t1rsp:R2 b=\"w\"/></t1rsp:R></soapenv:Body></soapenv:Envelope>"));
+    const MyTiXmlHandle body = MyTiXmlHandle(&doc).FirstChildElement("soapenv:Envelope").FirstChildElement("Body", "soapenv");
+    QVERIFY(!body.isNull());
+    // A name with a prefix matches exactly; one without matches the local name under any prefix.
+    QVERIFY(body.FirstChildElement("x:R").isNull());
+    TiXmlElement *r = body.FirstChildElement("t1rsp:R").ToElement();
+    QVERIFY(r);
+    QCOMPARE(body.FirstChildElement("R").ToElement(), r);
+    QCOMPARE(getElementSubEleStringAsInt(r, "Code", -1), 12);
+    QCOMPARE(getElementSubEleStringAsInt(r, "Missing", -1), -1);
+    QCOMPARE(getElementSubEleStringAsBool(r, "Flag", false), true);
+    QCOMPARE(getElementSubEleStringAttribute(r, "t1rsp:R2", "b"), CString("w"));
+    QCOMPARE(getElementSubEleStringText(nullptr, "Code"), CString());
+    QVERIFY(MyTiXmlHandle().FirstChildElement("a").FirstChildElement("b").isNull());
+    QVERIFY(!parseXmlUtf8(doc, QByteArray()));
+    QVERIFY(!parseXmlUtf8(doc, "<a><b></a>"));
+}
+
+void TestWebClient::digestsAndEncoders()
+{
+    QCOMPARE(SHA256()("abc"), QByteArray("ba7816bf8f01cfea414140de5dae2223b00361a396177a9cb410ff61f20015ad"));
+    SHA1 sha1;
+    sha1.add("ab", 2);
+    sha1.add("c", 1);
+    QCOMPARE(sha1.getHash(), QByteArray("a9993e364706816aba3e25717850c26c9cd0d89d"));
+    unsigned char raw[SHA1::kLength];
+    sha1.getHash(raw);
+    QCOMPARE(raw[0], (unsigned char)0xa9);
+    QByteArray b64;
+    Base64encode(b64, "\xff\x00\x01", 3);
+    QCOMPARE(b64, QByteArray("/wAB"));
+    QCOMPARE(urlEncode(QStringLiteral("a b+c")), QByteArray("a%20b%2Bc"));
+    QCOMPARE(urlDecode("a%20b%2Bc"), QStringLiteral("a b+c"));
+    QVERIFY(stringEndwith(QStringLiteral("Return.XML"), QStringLiteral(".xml"), false));
+    QVERIFY(!stringEndwith(QStringLiteral("Return.XML"), QStringLiteral(".xml"), true));
+}
+
+QV_TEST_MAIN_IMPL(TestWebClient, QCoreApplication)
+#include "tst_webclient.moc"

@@ -1,0 +1,247 @@
+// The framework's field widgets and the dialog runner with its scripted handler.
+
+#include "ct1combobox.h"
+#include "dialogrunner.h"
+#include "doublelineedit.h"
+#include "globalformsinfo.h"
+#include "scripteddialoghandler.h"
+#include "styledcheckbox.h"
+#include "styleddateedit.h"
+#include "stringlineedit.h"
+#include "testmain.h"
+
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QVBoxLayout>
+
+class TestUiBase : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void amountCells_data();
+    void amountCells();
+    void amountCheckedBeforeOtherReceivers();
+    void jurisdictionLists_data();
+    void jurisdictionLists();
+    void formPicker();
+    void dateAndTextAndFlag();
+    void scriptedDialogIsDriven();
+    void unscriptedDialogIsRejected();
+    void choosers();
+};
+
+void TestUiBase::amountCells_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("plain") << "1234.5" << true << 1234.5 << "1,234.50";
+    QTest::newRow("separators and dollar") << "$ 52,345.60" << true << 52345.6 << "52,345.60";
+    QTest::newRow("negative") << "-5" << true << -5.0 << "-5.00";
+    QTest::newRow("empty is zero") << "" << true << 0.0 << "0.00";
+    QTest::newRow("largest") << "99999999999.99" << true << 99999999999.99 << "99,999,999,999.99";
+    QTest::newRow("too large") << "100000000000" << false << 7.0 << "7.00";
+    QTest::newRow("letters") << "12a" << false << 7.0 << "7.00";
+    QTest::newRow("inf") << "inf" << false << 7.0 << "7.00";
+    QTest::newRow("nan") << "nan" << false << 7.0 << "7.00";
+    QTest::newRow("exponent") << "1e308" << false << 7.0 << "7.00";
+    QTest::newRow("two points") << "1.2.3" << false << 7.0 << "7.00";
+    QTest::newRow("lone sign") << "-" << false << 7.0 << "7.00";
+}
+
+void TestUiBase::amountCells()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    QFETCH(double, value);
+    QFETCH(QString, shown);
+    DoubleLineEdit edit;
+    edit.setValue(7.0);
+    QSignalSpy refused(&edit, &DoubleLineEdit::amountRefused);
+    edit.setText(typed);
+    emit edit.editingFinished();
+    QCOMPARE(edit.value(), value);
+    QCOMPARE(edit.text(), shown);
+    QCOMPARE(refused.count(), taken ? 0 : 1);
+    QCOMPARE(edit.toolTip().isEmpty(), taken);
+}
+
+void TestUiBase::amountCheckedBeforeOtherReceivers()
+{
+    DoubleLineEdit edit;
+    edit.setValue(10.0);
+    QList<double> seen;
+    connect(&edit, &QLineEdit::editingFinished, this, [&]() { seen << edit.value(); });
+    edit.show();
+    edit.setFocus();
+    edit.selectAll();
+    QTest::keyClicks(&edit, QStringLiteral("nan"));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    edit.selectAll();
+    QTest::keyClicks(&edit, QStringLiteral("250.25"));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    QCOMPARE(seen, (QList<double>{10.0, 250.25}));
+    // A value that is not an amount is never taken from the program either.
+    edit.setValue(qInf());
+    QCOMPARE(edit.value(), 0.0);
+}
+
+void TestUiBase::jurisdictionLists_data()
+{
+    QTest::addColumn<bool>("nonResident");
+    QTest::addColumn<int>("count");
+    QTest::newRow("residents") << false << 14;
+    QTest::newRow("every return") << true << 17;
+}
+
+void TestUiBase::jurisdictionLists()
+{
+    QFETCH(bool, nonResident);
+    QFETCH(int, count);
+    CT1ComboBox box;
+    if (nonResident)
+        box.LoadProvForNonResi();
+    else
+        box.LoadProvs();
+    QCOMPARE(box.count(), count);
+    QCOMPARE(box.itemData(0).toInt(), 0);
+    QVERIFY(box.itemText(0).isEmpty());
+    for (int i = 1; i < count; ++i)
+        QCOMPARE(box.itemData(i).toInt(), i);
+    QCOMPARE(box.GetCurSelData(), 0);
+    QVERIFY(box.SetCurSelData(9));
+    QCOMPARE(box.currentText(), QStringLiteral("Ontario"));
+    QCOMPARE(box.GetCurSelData(), 9);
+    QCOMPARE(box.SetCurSelData(15), nonResident);
+    QVERIFY(!box.SetCurSelData(99));
+    QCOMPARE(box.GetCurSelData(), nonResident ? 15 : 9);
+}
+
+void TestUiBase::formPicker()
+{
+    CT1ComboBox box;
+    box.LoadTaxForms(1, {9}, CString(QStringLiteral("schedule")));
+    QVERIFY(box.count() > 3);
+    QList<int> types;
+    for (int i = 0; i < box.count(); ++i) {
+        const int type = box.itemData(i, Qt::UserRole).toInt();
+        types << type;
+        const GlobalFormInfo *info = GetFormInfo(type);
+        QVERIFY(info);
+        // Provincial forms only of the return's jurisdictions.
+        QVERIFY(!info->provincial || info->province == 9);
+    }
+    QVERIFY(!types.contains(1));
+    QVERIFY(!types.contains(93));
+    box.clear();
+    box.LoadTaxForms(1, {9}, CString(QStringLiteral("no form has this name")));
+    QCOMPARE(box.count(), 0);
+}
+
+void TestUiBase::dateAndTextAndFlag()
+{
+    StyledDateEdit date;
+    QVERIFY(!date.dateValue().isValid());
+    QSignalSpy dateChanged(&date, &QDateEdit::dateChanged);
+    date.setDateValue(QDate(1980, 5, 1));
+    QCOMPARE(date.dateValue(), QDate(1980, 5, 1));
+    QCOMPARE(date.text(), QStringLiteral("1980/05/01"));
+    date.setDateValue(QDate());
+    QVERIFY(!date.dateValue().isValid());
+    QCOMPARE(dateChanged.count(), 0);
+
+    StringLineEdit text;
+    text.setText(QStringLiteral("  Côté "));
+    emit text.editingFinished();
+    QCOMPARE(text.text(), QStringLiteral("Côté"));
+    QCOMPARE(text.value(), QStringLiteral("Côté"));
+
+    StyledCheckBox box;
+    QCOMPARE(box.focusPolicy(), Qt::StrongFocus);
+    QSignalSpy toggled(&box, &QCheckBox::toggled);
+    box.setValue(true);
+    QVERIFY(box.isChecked());
+    QCOMPARE(toggled.count(), 0);
+}
+
+namespace {
+
+// A small dialog: a name and OK / Cancel.
+struct NameDialog : QDialog
+{
+    NameDialog()
+    {
+        setWindowTitle(QStringLiteral("Name"));
+        auto *layout = new QVBoxLayout(this);
+        edit = new StringLineEdit(this);
+        edit->setObjectName(QStringLiteral("fld_name"));
+        buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+        layout->addWidget(edit);
+        layout->addWidget(buttons);
+        connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+        connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    }
+    StringLineEdit *edit;
+    QDialogButtonBox *buttons;
+};
+
+} // namespace
+
+void TestUiBase::scriptedDialogIsDriven()
+{
+    ScriptedDialogHandler handler;
+    handler.onDialog([](QDialog *d) {
+        auto *edit = d->findChild<StringLineEdit *>(QStringLiteral("fld_name"));
+        QTest::keyClicks(edit, QStringLiteral("Ann Lee"));
+        QTest::mouseClick(d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok),
+                          Qt::LeftButton);
+        return ScriptedDialogHandler::FromDialog;
+    });
+    NameDialog dialog;
+    QCOMPARE(gRunDialog(&dialog), int(QDialog::Accepted));
+    QCOMPARE(dialog.edit->value(), QStringLiteral("Ann Lee"));
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(handler.count(), 1);
+    QCOMPARE(handler.lastRecord().title, QStringLiteral("Name"));
+    QCOMPARE(handler.lastRecord().answer, int(QDialog::Accepted));
+}
+
+void TestUiBase::unscriptedDialogIsRejected()
+{
+    DialogHandler *before = DialogHandler::installed();
+    {
+        ScriptedDialogHandler handler;
+        QCOMPARE(DialogHandler::installed(), &handler);
+        NameDialog dialog;
+        QCOMPARE(gRunDialog(&dialog), int(QDialog::Rejected));
+        handler.answerDialog(QDialog::Accepted);
+        QCOMPARE(gRunDialog(&dialog), int(QDialog::Accepted));
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    }
+    QCOMPARE(DialogHandler::installed(), before);
+}
+
+void TestUiBase::choosers()
+{
+    ScriptedDialogHandler handler;
+    handler.answerFile(QStringLiteral("/tmp/a.r20"));
+    QCOMPARE(gGetOpenFileName(nullptr, QStringLiteral("Open Return File"), QStringLiteral("/tmp"),
+                              QStringLiteral("*.r20")),
+             QStringLiteral("/tmp/a.r20"));
+    QCOMPARE(handler.lastRecord().kind, ScriptedDialogHandler::Record::OpenFile);
+    QCOMPARE(handler.lastRecord().dir, QStringLiteral("/tmp"));
+    QVERIFY(gGetSaveFileName(nullptr, QStringLiteral("Save"), QStringLiteral("/tmp/x.r20"), QString()).isEmpty());
+    QCOMPARE(handler.lastRecord().kind, ScriptedDialogHandler::Record::SaveFile);
+    QVERIFY(gGetExistingDirectory(nullptr, QStringLiteral("Folder"), QStringLiteral("/tmp")).isEmpty());
+    handler.answerColor(QColor(QStringLiteral("#102030")));
+    QCOMPARE(gGetColor().name(), QStringLiteral("#102030"));
+    QVERIFY(!gGetColor().isValid());
+    QCOMPARE(handler.count(), 5);
+}
+
+QV_TEST_WIDGETS_MAIN(TestUiBase)
+#include "tst_uibase.moc"

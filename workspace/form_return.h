@@ -1,0 +1,156 @@
+#pragma once
+// The view of one open return file: the member selector, the form tree and the balance labels on
+// the left; the description and the pages of the selected object on the right. It owns the
+// family document, recalculates the family after every edit and refreshes what it shows, keeps
+// the file identity, writes the file with its backup twin and decides whether it may close.
+
+#include "cstring.h"
+
+#include <QAction>
+#include <QItemSelection>
+#include <QList>
+#include <QPointer>
+#include <QWidget>
+
+class BaseTaxPage;
+class CField;
+class CTaxData_Form;
+class FamilyTaxData;
+class FolderView;
+class MainWindow;
+class QFileInfo;
+class QTimer;
+class Form_Return;
+
+namespace Ui {
+class Form_Return;
+}
+
+// The Windows-menu entry of one open return.
+class ActionShowReturn : public QAction
+{
+    Q_OBJECT
+
+public:
+    ActionShowReturn(Form_Return *view, const QString &text, QObject *parent);
+    ~ActionShowReturn() override;
+    Form_Return *returnView() const { return m_view; }
+
+private:
+    Form_Return *m_view;
+};
+
+class Form_Return : public QWidget
+{
+    Q_OBJECT
+
+public:
+    Form_Return(const QFileInfo *fileInfo, FamilyTaxData *family, MainWindow *mainWindow,
+                QWidget *parent, int returnNumber, int spare, int fontSize);
+    ~Form_Return() override;
+
+    // ---- layout ----
+    int restoreSplitter(int width);
+    void saveSplitterWidth();
+    int toggleMaximizedView();
+    void setTreeStyle(const QString &color, int fontSize);
+    void applyBackgroundColor();
+    void setFontSize(int size);
+    int fontSize() const { return m_fontSize; }
+
+    // ---- pages and recalculation ----
+    int showTaxDataPages(int unused, CTaxData_Form *object);
+    int showQuickHelp(const QString &title, const QString &url);
+    void clearPages();
+    void refreshPages();
+    void commitCurrentPage();
+    void refreshFolderView(bool rebuildForms, bool rebuildSlips);
+    void showResults(QString &resultLine);
+    bool getT1Text(int code, CString &text) const;
+
+    // ---- file identity, writing and closing ----
+    void setFileInfo(const QFileInfo *fileInfo);
+    bool hasFileName() const;
+    void returnFilePath(QString &path) const;
+    QString returnFilePath() const;
+    QString returnCaption() const;
+    int recordRecentFile();
+    bool isModified() const;
+    // Writes the return to its file (and, when allowed and the settings ask, the backup twin)
+    // through the return-data writer: each file is written whole or not at all. 0 when both were
+    // written; otherwise the writer's code, and errorText says why. An untitled return is
+    // refused. The snapshot and the known-files record follow only a complete write.
+    int writeReturnFile(QString &path, bool allowBackup, QString *errorText = nullptr);
+    int writeCurrentFile(bool allowBackup);
+    bool closeReturn(QString &path);
+    // The backup twin of a path: folder, base name up to the first dot, "_backup", and the
+    // rest of the name after its dot (no dot when the name has none).
+    static QString backupPathOf(const QString &path);
+
+    // ---- item operations ----
+    void openFormByType(int formType);
+
+    // ---- filing, e-signature and printing (form_return_filing.cpp) ----
+    void fileReturnOnline();
+    void submitEAuth();
+    void submitPad();
+    void fileT1135Online();
+    void sendT183ForSignature();
+    void sendEAuthForSignature();
+    void querySignatureStatus();
+    void sendForSignature(int formType, bool dateFlag, const QString &email, const QString &sin,
+                          const QString &name, const QString &pdfPath);
+    void sendForDelivery(int formType, const QString &email, const QString &sin,
+                         const QString &name, const QString &pdfPath);
+    int postFilingReport(int formType, int status, const CString &confirmation,
+                         const CString &message);
+    void printReturn();
+    int generateReturnPdf(int mode, int formType, int entryId, int options);
+
+    // ---- accessors ----
+    ActionShowReturn *windowAction() const { return m_action; }
+    FamilyTaxData *family() const { return m_family; }
+    FolderView *folderView() const;
+    CTaxData_Form *currentObject() const { return m_current; }
+    const QList<BaseTaxPage *> &pages() const { return m_pages; }
+    int returnNumber() const { return m_returnNumber; }
+    QString viewName() const { return m_viewName; }
+
+public slots:
+    void onSignalCalc(CTaxData_Form *pData, CField *pField);
+    void onFolderViewSelChange(const QItemSelection &selected, const QItemSelection &deselected);
+    void on_comboBox_currentIndexChanged(int index);
+    void timerTimeout();
+
+protected:
+    bool event(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    // After a recalculation: pages of an object no longer in the member's lists are cleared and
+    // the first form selected. True when the shown object was gone.
+    bool dropPagesOfRemovedObject();
+    // Deletes the pages at once (not later): their object is about to go.
+    void clearPagesNow();
+    bool objectInCurrentMember(const CTaxData_Form *object) const;
+    void showObjectOfItem();
+    QString helpUrl(const QString &page) const;
+    void notEnabledYet();
+
+    QString m_viewName;
+    Ui::Form_Return *ui;
+    CTaxData_Form *m_current = nullptr;
+    bool m_busy = false;
+    int m_fontSize;
+    QTimer *m_timer = nullptr;
+    int m_returnNumber;
+    ActionShowReturn *m_action = nullptr;
+    MainWindow *m_mainWindow;
+    FamilyTaxData *m_family;
+    FamilyTaxData *m_snapshot = nullptr;
+    QList<BaseTaxPage *> m_pages;
+    int m_spare;
+    CString m_folder;
+    CString m_fileName;
+};

@@ -1,0 +1,75 @@
+// The return view's filing, e-signature and printing operations. Until the filing, e-signature
+// and printing parts of the program are in place, each one tells the user so and changes nothing.
+
+#include "form_return.h"
+
+#include "appcore.h"
+
+void Form_Return::notEnabledYet()
+{
+    showInformation(tr("This feature is not enabled yet, please wait for software update!"), this);
+}
+
+void Form_Return::fileReturnOnline()
+{
+    notEnabledYet();
+}
+
+void Form_Return::submitEAuth()
+{
+    notEnabledYet();
+}
+
+void Form_Return::submitPad()
+{
+    notEnabledYet();
+}
+
+void Form_Return::fileT1135Online()
+{
+    notEnabledYet();
+}
+
+void Form_Return::sendT183ForSignature()
+{
+    notEnabledYet();
+}
+
+void Form_Return::sendEAuthForSignature()
+{
+    notEnabledYet();
+}
+
+void Form_Return::querySignatureStatus()
+{
+    notEnabledYet();
+}
+
+void Form_Return::sendForSignature(int, bool, const QString &, const QString &, const QString &,
+                                   const QString &)
+{
+    notEnabledYet();
+}
+
+void Form_Return::sendForDelivery(int, const QString &, const QString &, const QString &,
+                                  const QString &)
+{
+    notEnabledYet();
+}
+
+int Form_Return::postFilingReport(int, int, const CString &, const CString &)
+{
+    notEnabledYet();
+    return 0;
+}
+
+void Form_Return::printReturn()
+{
+    notEnabledYet();
+}
+
+int Form_Return::generateReturnPdf(int, int, int, int)
+{
+    notEnabledYet();
+    return -1;
+}
