@@ -4,6 +4,10 @@
 #include "testmain.h"
 
 #include "appcore.h"
+#include "fakecertificates.h"
+#include "fakehttpsserver.h"
+#include "fakenoticepage.h"
+#include "qwebclient.h"
 #include "noataxdataoneperson.h"
 #include "tddstore.h"
 #include "tddtesthelpers.h"
@@ -82,6 +86,8 @@ private slots:
     void noaYears();
     void noaMasking_data();
     void noaMasking();
+    void noaFakeService_data();
+    void noaFakeService();
 
 private:
     TddWebService service(Progress *progress = nullptr);
@@ -90,6 +96,9 @@ private:
     QByteArray m_reply;
     QByteArray m_noa;
     QString m_noaFolder;
+    QTemporaryDir m_certDir;
+    FakeCertificates m_certs;
+    FakeHttpsServer m_server;
 };
 
 void TstTddStorage::initTestCase()
@@ -101,6 +110,10 @@ void TstTddStorage::initTestCase()
     QVERIFY(!m_reply.isEmpty() && !m_noa.isEmpty());
     m_noaFolder = m_app.config.NoaPath;
     QVERIFY(QDir(m_noaFolder).exists());
+    QString error;
+    QVERIFY2(m_certs.make(m_certDir.path(), &error), qPrintable(error));
+    QVERIFY2(m_server.start(m_certs.serverCertFile(), m_certs.serverKeyFile(), 0, &error), qPrintable(error));
+    QWebClient::setCaFile(m_certs.caFile());
 }
 
 void TstTddStorage::init()
@@ -378,6 +391,55 @@ void TstTddStorage::noaMasking()
     QFETCH(QByteArray, expected);
     QCOMPARE(maskAccountNumbers(xml, maskSin(QStringLiteral("046454286"))), masked);
     QCOMPARE(xml, expected);
+}
+
+void TstTddStorage::noaFakeService_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<bool>("page");
+    QTest::newRow("page") << "page" << true;
+    QTest::newRow("status 500") << "error" << false;
+    QTest::newRow("empty page") << "empty" << false;
+    QTest::newRow("closed unanswered") << "close" << false;
+    QTest::newRow("no answer in time") << "silent" << false;
+}
+
+void TstTddStorage::noaFakeService()
+{
+    QFETCH(QString, scenario);
+    QFETCH(bool, page);
+    FakeNoticePage service(&m_server);
+    QVERIFY(service.setScenario(scenario));
+    m_server.clearRequests();
+    QWebClient::setTimeoutSeconds(scenario == QLatin1String("silent") ? 1 : 10);
+    TddWebService s = this->service();
+    s.noaPageRequest = noaPageRequestFor(m_server.url(FakeNoticePage::kPath));
+    QCOMPARE(s.parseAndSaveNoa(nullptr, m_noa.toStdString()), 2);
+    QWebClient::setTimeoutSeconds(10);
+
+    // One request, for the notice with a T1 notice: "noaxml" masked, then "testtime".
+    QCOMPARE(m_server.requests().size(), 1);
+    const FakeRequest &r = m_server.requests().first();
+    QCOMPARE(r.items.size(), 2);
+    QCOMPARE(r.items.at(0).first, QStringLiteral("noaxml"));
+    QCOMPARE(r.items.at(1).first, QStringLiteral("testtime"));
+    QCOMPARE(service.lastProblem(), QString());
+    QVERIFY(r.items.at(0).second.contains(QStringLiteral("<ns2:MaskedAccountNumber>xxxxx4286</ns2:MaskedAccountNumber>")));
+
+    const QStringList files = QDir(m_noaFolder).entryList(QDir::Files);
+    const QString stored = one(m_db, "select n.htmlfile from tb_taxnoa n join tb_taxpayers p on p.id=n.uid where p.sin='046454286'");
+    if (page) {
+        QCOMPARE(files.size(), 1);
+        QCOMPARE(stored, QDir(m_noaFolder).filePath(files.first()));
+        QFile f(stored);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QVERIFY(f.readAll().contains("Account: xxxxx4286"));
+        QVERIFY(s.noaPageErrors.isEmpty());
+    } else {
+        QCOMPARE(files.size(), 0);
+        QVERIFY(stored.startsWith(QStringLiteral("For tax payer (S.I.N. xxxxx4286), the notice page could not be retrieved")));
+        QVERIFY(!s.noaPageErrors.value(QStringLiteral("046454286")).isEmpty());
+    }
 }
 
 QV_TEST_GUILESS_MAIN(TstTddStorage)
