@@ -1,19 +1,18 @@
 #pragma once
 // The answers of the new-return wizard: the taxpayer, the spouse and the forms asked for from the
 // start. The wizard's pages bind the members directly by their keys (the member names); the
-// family set-up reads them when the wizard is finished.
+// family set-up reads them when the wizard is finished. None of the fields is registered.
 
-#include "cfield.h"
+#include "cwsbasedata.h"
 
-class PPgDataNewReturnBasic
+class PPgDataNewReturnBasic : public CWSBaseData
 {
 public:
     enum { NotAnswered = -1 };
 
     PPgDataNewReturnBasic();
-    virtual ~PPgDataNewReturnBasic() = default;
 
-    int AdjustData() { return 0; }
+    int AdjustData() override { return 0; }
     // Married or common-law; any other code, "not answered" included, has no spouse.
     bool HasSpouse() const { return unsigned(int(fld_MaritalStatus)) <= 1u; }
 

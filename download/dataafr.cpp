@@ -41,6 +41,9 @@ const FlagRow kFlags[DataAFR::FlagCount] = {
 DataAFR::DataAFR()
 {
     fld_iFillOption = -1;
+    registerField(fld_iFillOption, QStringLiteral("fld_iFillOption"));
+    for (const FlagRow &r : kFlags)
+        registerField(this->*(r.field), QLatin1String(r.key));
 }
 
 DataAFR::~DataAFR() = default;

@@ -2,19 +2,20 @@
 // The auto-fill options: fill everything, or only the ticked kinds of data. The apply step reads
 // them through the six predicates.
 
-#include "cfield.h"
+#include "cwsbasedata.h"
 
 #include <QString>
 
-class DataAFR
+class DataAFR : public CWSBaseData
 {
 public:
     enum { FlagCount = 22 };
     enum FillOption { FillAll = 0, FillSelected = 1 };
 
+    // The fill option -1 and every flag clear, all registered with the base under their keys.
     DataAFR();
-    virtual ~DataAFR();
-    virtual int AdjustData() { return 0; }
+    ~DataAFR() override;
+    int AdjustData() override { return 0; }
 
     // The flag of a key ("fld_bT4" ...); null for an unknown key.
     CBoolField *flag(const QString &key);

@@ -91,18 +91,24 @@ QString TddWebService::effectiveNoaFolder() const
     return app ? QString(app->config.NoaPath) : QString();
 }
 
-int TddWebService::parseAndSaveTaxData(FILE *log, const std::string &reply)
+bool TddWebService::openReply(FILE *log, const std::string &reply, TiXmlDocument &doc)
 {
     tddLog(log, "enter parse data\n");
     tddLog(log, "db alive\n");
     setStatus(80);
     if (readerWaitMs > 0)
         QThread::msleep(ulong(readerWaitMs));
-
-    TiXmlDocument doc;
     if (!parseReply(reply, doc))
-        return NotXml;
+        return false;
     setStatus(81);
+    return true;
+}
+
+int TddWebService::parseAndSaveTaxData(FILE *log, const std::string &reply)
+{
+    TiXmlDocument doc;
+    if (!openReply(log, reply, doc))
+        return NotXml;
     const TiXmlElement *delivery = MyTiXmlHandle(soapBody(doc))
                                        .FirstChildElement("GetTDDEFileResponse")
                                        .FirstChildElement("EFileTaxDataDelivery")
@@ -143,16 +149,9 @@ int TddWebService::parseAndSaveTaxData(FILE *log, const std::string &reply)
 
 int TddWebService::parseAndSaveNoa(FILE *log, const std::string &reply)
 {
-    tddLog(log, "enter parse data\n");
-    tddLog(log, "db alive\n");
-    setStatus(80);
-    if (readerWaitMs > 0)
-        QThread::msleep(ulong(readerWaitMs));
-
     TiXmlDocument doc;
-    if (!parseReply(reply, doc))
+    if (!openReply(log, reply, doc))
         return NotXml;
-    setStatus(81);
     const TiXmlElement *notice =
         MyTiXmlHandle(soapBody(doc)).FirstChildElement("GetNOAResponse").FirstChildElement("NoticeOfAssessment").ToElement();
     if (!notice)

@@ -13,6 +13,8 @@
 #include <cstdio>
 #include <string>
 
+class TiXmlDocument;
+
 // Receives the download's progress codes (80 reading, 81 parsed, 85 item, 90 storing, ...).
 class TddProgress
 {
@@ -55,6 +57,9 @@ public:
     NoaPageRequest noaPageRequest;
 
 private:
+    // The common start of both readers: the log lines, progress 80, the wait, the parse and
+    // progress 81. False when the reply is not XML.
+    bool openReply(FILE *log, const std::string &reply, TiXmlDocument &doc);
     QString effectiveDatabasePath() const;
     QString effectiveNoaFolder() const;
 

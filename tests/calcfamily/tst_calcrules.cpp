@@ -586,7 +586,8 @@ void TestCalcRules::newReturn()
     data.fld_bSch7 = options;
     data.fld_bSch11 = options;
     data.fld_bT776 = options;
-    data.fld_bSch3 = true; // not read
+    data.fld_bSch3 = options;
+    data.fld_bSch4 = options;
 
     FamilyTaxData f(1);
     QCOMPARE(f.ApplyNewReturnWizard(data), 0);
@@ -599,7 +600,9 @@ void TestCalcRules::newReturn()
     QCOMPARE(r->HasForm(11), options);
     QCOMPARE(r->HasForm(119), options);
     QCOMPARE(r->HasForm(3), schedule2);
-    QVERIFY(!r->HasForm(4));
+    QCOMPARE(r->HasForm(4), options);
+    QCOMPARE(r->HasForm(5), options);
+    QVERIFY(!f.IsCoupled());
     QCOMPARE(f.dependants.GetCount(), 12);
     QCOMPARE(r->GetSpouseFirstName(), schedule2 ? QStringLiteral("Paul") : QString());
 }

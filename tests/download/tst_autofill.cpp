@@ -206,6 +206,12 @@ void TstAutoFill::predicates()
         QCOMPARE(some.IsSlipTypeSelected(code), code == 19);
     QVERIFY(some.IsRRSPContributionSelected() && !some.IsTuitionSelected() && !some.IsInstalmentSelected());
     QVERIFY(all.IsHBPLLPSelected() && all.IsRRSPLimitSelected());
+    // The option and the 22 flags are the record's fields, in order, under their keys.
+    QCOMPARE(all.registeredCount(), 23);
+    QCOMPARE(all.registeredFields().first().key, QStringLiteral("fld_iFillOption"));
+    QCOMPARE(all.registeredFields().last().key, QStringLiteral("fld_bMBSB"));
+    QCOMPARE(all.boolField(QStringLiteral("fld_bT5008")), &all.fld_bT5008);
+    QCOMPARE(all.intField(QStringLiteral("fld_iFillOption"))->value(), 0);
 }
 
 void TstAutoFill::twiceEqualsOnce_data()

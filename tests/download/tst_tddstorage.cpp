@@ -417,8 +417,10 @@ void TstTddStorage::noaFakeService()
     QCOMPARE(s.parseAndSaveNoa(nullptr, m_noa.toStdString()), 2);
     QWebClient::setTimeoutSeconds(10);
 
-    // One request, for the notice with a T1 notice: "noaxml" masked, then "testtime".
-    QCOMPARE(m_server.requests().size(), 1);
+    // A request for the notice with a T1 notice only: "noaxml" masked, then "testtime" (Qt's
+    // network access sends it again once when the connection is closed unanswered).
+    QVERIFY(!m_server.requests().isEmpty());
+    QVERIFY(m_server.requests().size() <= 2);
     const FakeRequest &r = m_server.requests().first();
     QCOMPARE(r.items.size(), 2);
     QCOMPARE(r.items.at(0).first, QStringLiteral("noaxml"));

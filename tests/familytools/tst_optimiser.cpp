@@ -178,7 +178,14 @@ void TestOptimiser::shareData()
     QCOMPARE(d.AdjustData(), 0);
     QCOMPARE(d.value(QStringLiteral("fld_Donation_1")), 300.0);
     QCOMPARE(d.value(QStringLiteral("fld_Donation_2")), 120.0);
-    QCOMPARE(d.value(QStringLiteral("fld_BankInterest_1")), -80.0);
+    // A negative share is used as 0 and shown so.
+    QCOMPARE(d.value(QStringLiteral("fld_BankInterest_1")), 0.0);
+    // The copy keeps its own fields.
+    DataShareAmtDlg copy = d;
+    copy.setValue(QStringLiteral("fld_Donation_1"), 5.0);
+    QCOMPARE(d.value(QStringLiteral("fld_Donation_1")), 300.0);
+    QCOMPARE(copy.value(QStringLiteral("fld_Donation_1")), 5.0);
+    QCOMPARE(copy.registeredCount(), 19);
 }
 
 void TestOptimiser::notCoupledIsLeftAlone()
