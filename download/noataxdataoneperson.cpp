@@ -16,16 +16,17 @@
 
 namespace {
 
-int maskIn(TiXmlNode *node, const std::string &masked)
+int maskIn(TiXmlNode *node, const std::string &masked, const std::string &sin)
 {
     int n = 0;
     for (TiXmlElement *e = node->FirstChildElement(); e; e = e->NextSiblingElement()) {
-        if (xmlNameMatches(e, "MaskedAccountNumber")) {
+        const char *text = e->GetText();
+        if (xmlNameMatches(e, "MaskedAccountNumber") || (!sin.empty() && text && QByteArray(text).trimmed() == sin.c_str())) {
             e->Clear();
             e->LinkEndChild(new TiXmlText(masked));
             ++n;
         } else {
-            n += maskIn(e, masked);
+            n += maskIn(e, masked, sin);
         }
     }
     return n;
@@ -33,13 +34,13 @@ int maskIn(TiXmlNode *node, const std::string &masked)
 
 } // namespace
 
-int maskAccountNumbers(QByteArray &xml, const QString &masked)
+int maskAccountNumbers(QByteArray &xml, const QString &masked, const QString &sin)
 {
     TiXmlDocument doc;
     doc.Parse(xml.constData(), nullptr, TIXML_ENCODING_UTF8);
     if (doc.Error())
         return -1;
-    const int n = maskIn(&doc, masked.toStdString());
+    const int n = maskIn(&doc, masked.toStdString(), sin.toStdString());
     if (n > 0) {
         TiXmlPrinter printer;
         printer.SetIndent("");
@@ -133,7 +134,7 @@ int NOATaxDataOnePerson::processNoa(QSqlDatabase &db, FILE *log, const QString &
 {
     const QString time = tddTimeText();
     const QString masked = maskSin(sin);
-    if (maskAccountNumbers(xml, masked) < 0) {
+    if (maskAccountNumbers(xml, masked, sin) < 0) {
         tddLog(log, "failed to save into db\n");
         return -1;
     }

@@ -126,7 +126,8 @@ bool TDDTaxDataOnePerson::saveTaxDataPerson(QSqlDatabase &db, FILE *log, const Q
 {
     const QString time = tddTimeText();
     QString html;
-    makeTaxDataSummaryHtml(html, sin, time);
+    // The stored summary names the taxpayer by the masked SIN: the full SIN stays in tb_taxpayers.
+    makeTaxDataSummaryHtml(html, maskSin(sin), time);
     if (!db.isOpen() || !db.transaction()) {
         tddLog(log, "failed to save into db\n");
         return false;

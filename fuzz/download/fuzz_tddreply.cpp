@@ -64,6 +64,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     service.parseAndSaveNoa(nullptr, reply);
 
     QByteArray xml(reply.data(), int(reply.size()));
-    maskAccountNumbers(xml, QStringLiteral("xxxxx4286"));
+    maskAccountNumbers(xml, QStringLiteral("xxxxx4286"), QStringLiteral("046454286"));
     return 0;
 }

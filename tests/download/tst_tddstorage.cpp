@@ -81,6 +81,7 @@ private slots:
     void autoFillVariants();
 
     void noaSample();
+    void noaItemWithoutIdentifier();
     void noaPageFailure();
     void noaSinsEndingAlike();
     void noaYears();
@@ -146,7 +147,10 @@ void TstTddStorage::newTaxpayer()
     const int id = count(m_db, "select id from tb_taxpayers");
     QCOMPARE(count(m_db, "select uid from tb_taxdata"), id);
     QCOMPARE(log.text(), QByteArray("cannot locate id=0\nsave into id=") + QByteArray::number(id) + "\nsave into db=2\n");
-    QVERIFY(one(m_db, "select html1 from tb_taxdata").contains(QStringLiteral("Tim's Café &lt;Downtown&gt;")));
+    const QString html = one(m_db, "select html1 from tb_taxdata");
+    QVERIFY(html.contains(QStringLiteral("Tim's Café &lt;Downtown&gt;")));
+    QVERIFY(html.contains(QStringLiteral("SIN: xxxxx2544,")));
+    QVERIFY(!html.contains(QStringLiteral("130692544")));
 }
 
 void TstTddStorage::replacement()
@@ -213,7 +217,8 @@ void TstTddStorage::autoFillSample()
         original->makeTaxDataSummaryHtml(a, q.value(0).toString(), QStringLiteral("t"));
         stored->makeTaxDataSummaryHtml(b, q.value(0).toString(), QStringLiteral("t"));
         QCOMPARE(b, a);
-        QVERIFY(q.value(2).toString().contains(QStringLiteral("SIN: ") + q.value(0).toString()));
+        QVERIFY(q.value(2).toString().contains(QStringLiteral("SIN: ") + maskSin(q.value(0).toString())));
+        QVERIFY(!q.value(2).toString().contains(q.value(0).toString()));
     }
     QCOMPARE(n, 2);
     const QByteArray text = log.text();
@@ -314,6 +319,21 @@ void TstTddStorage::noaSample()
     QVERIFY(!log.text().contains("046454286"));
 }
 
+void TstTddStorage::noaItemWithoutIdentifier()
+{
+    // The first item has no identifier: it is skipped and the next one is still stored.
+    QByteArray reply = m_noa;
+    reply.replace("<ns2:IndividualTaxpayerIdentifier>" + sinDigest("046454286") + "</ns2:IndividualTaxpayerIdentifier>", "");
+    TddWebService s = service();
+    Log log;
+    QCOMPARE(s.parseAndSaveNoa(log.file, reply.toStdString()), 1);
+    QCOMPARE(count(m_db, "select count(*) from tb_taxnoa"), 1);
+    QVERIFY(log.text().contains("item 1 without identifier, skipped\n"));
+    QCOMPARE(s.parseAndSaveNoa(nullptr, "not xml"), int(TddWebService::NotXml));
+    QCOMPARE(s.parseAndSaveNoa(nullptr, "<S:Envelope><S:Body><GetNOAResponse/></S:Body></S:Envelope>"),
+             int(TddWebService::NoDataElement));
+}
+
 void TstTddStorage::noaPageFailure()
 {
     TddWebService s = service();
@@ -381,6 +401,8 @@ void TstTddStorage::noaMasking_data()
         << 2 << QByteArray("<a><n:MaskedAccountNumber>xxxxx4286</n:MaskedAccountNumber><MaskedAccountNumber>xxxxx4286</MaskedAccountNumber></a>");
     QTest::newRow("name in a comment") << QByteArray("<a><!--MaskedAccountNumber--><c>MaskedAccountNumber</c></a>") << 0
                                        << QByteArray("<a><!--MaskedAccountNumber--><c>MaskedAccountNumber</c></a>");
+    QTest::newRow("the SIN itself") << QByteArray("<a><Sin> 046454286 </Sin><b>0464542861</b></a>") << 1
+                                    << QByteArray("<a><Sin>xxxxx4286</Sin><b>0464542861</b></a>");
     QTest::newRow("not XML") << QByteArray("<a>") << -1 << QByteArray("<a>");
 }
 
@@ -389,7 +411,7 @@ void TstTddStorage::noaMasking()
     QFETCH(QByteArray, xml);
     QFETCH(int, masked);
     QFETCH(QByteArray, expected);
-    QCOMPARE(maskAccountNumbers(xml, maskSin(QStringLiteral("046454286"))), masked);
+    QCOMPARE(maskAccountNumbers(xml, maskSin(QStringLiteral("046454286")), QStringLiteral("046454286")), masked);
     QCOMPARE(xml, expected);
 }
 
