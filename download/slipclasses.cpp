@@ -466,9 +466,11 @@ const SlipClassInfo &TaxSlipT2202::info()
          BOXLINE("25", "Box 25 - Total number of months full-time"),
          BOXLINE("26", "Box 26 - Total eligible tuition fee")},
         true,
-        // The school's name (box 10) is the form's institution.
+        // The school's name (box 10) is the form's institution; the slip's totals (boxes 24 to
+        // 26) are the form's months and eligible fees, which the tuition credit is figured from.
         {BOXTEXT("issuer", "10"), BOXTEXT("box11", "11"), BOXTEXT("box12", "12"), BOXTEXT("box13", "13"),
-         BOXTEXT("box14", "14"), BOXTEXT("box15", "15")},
+         BOXTEXT("box14", "14"), BOXTEXT("box15", "15"), AMT("box23", "26"), AMT("box24", "24"),
+         AMT("box25", "25")},
         {}};
     return i;
 }

@@ -455,6 +455,8 @@ void TstTddReading::copyEachClass_data()
     row("T2202 school", 17, "issuer", QString::fromUtf8("Université de Montréal"));
     row("T2202 program", 17, "box13", QStringLiteral("B.Sc. Informatique"));
     row("T2202 second period fees", 17, "periods#1", 2075.0);
+    row("T2202 total fees", 17, "box23", 4150.0);
+    row("T2202 full-time months", 17, "box25", 8);
 }
 
 void TstTddReading::copyEachClass()
