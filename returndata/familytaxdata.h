@@ -15,6 +15,8 @@
 class MyDataStream;
 class PPgDataNewReturnBasic;
 class DataShareAmtDlg;
+class DataAFR;
+class TDDTaxDataOnePerson;
 struct ValidationMsgGroup;
 
 class QIODevice;
@@ -128,6 +130,9 @@ public:
     // Sets up the taxpayer's return of a new family from the new-return answers, then
     // recalculates; answers the recalculation's result.
     int ApplyNewReturnWizard(const PPgDataNewReturnBasic &data);
+    // Puts one person's downloaded tax data into the current member's return and recalculates
+    // (defined by the download library). 0; -1 when the current member has no return.
+    int ApplyAutoFillData(const TDDTaxDataOnePerson &data, const DataAFR &options);
 
     // ---- family tools (calc/) ----
     // Sharing between spouses (calc/sharing.cpp). A shared pair: both entries have the same

@@ -17,6 +17,8 @@
 #include <set>
 
 class CTaxData_Form;
+class DataAFR;
+class TDDTaxDataOnePerson;
 class DependantInfoStruct;
 class MyDataStream;
 class QIODevice;
@@ -223,6 +225,9 @@ public:
     // The six bytes of the prior-year import options: [0] keep notes, [1] include the
     // selected-financial-data forms, [2] keep forms, [3] copy all data, [4] make coupled, [5].
     void ApplyPriorYearImport(const quint8 *options);
+    // Puts one person's downloaded tax data into this return with the chosen options, replacing
+    // what an earlier auto-fill of the selected kinds made (defined by the download library).
+    int ImportAutoFillData(const TDDTaxDataOnePerson &data, const DataAFR &options);
     // The provincial counterpart type of a federal schedule (11 or 3) in a jurisdiction; 0 none.
     static int ScheduleCounterpart(int federalType, int jurisdiction);
 

@@ -308,11 +308,15 @@ void TestFormBase::roundTrip()
     // an object that held values (a later record of the same form read into it).
     QByteArray older = t4bytes;
     const quint16 count = quint16((uchar(older.at(1)) << 8) | uchar(older.at(2)));
-    const int lastIndex = t4.schema().count() - 1;
     QCOMPARE(int(count), t4.schema().count());
-    QCOMPARE(t4.schema().at(lastIndex).kind, FieldKind::Rows);
-    older[2] = char(count - 1);
-    older.chop(4);   // the empty row list: its count
+    // The fields from the row list on: the empty list (its count) and the integers after it.
+    const int rowsIndex = t4.schema().indexOf(QStringLiteral("otherInfo"));
+    QCOMPARE(t4.schema().at(rowsIndex).kind, FieldKind::Rows);
+    for (int i = rowsIndex + 1; i < t4.schema().count(); ++i)
+        QCOMPARE(t4.schema().at(i).kind, FieldKind::Int);
+    const int dropped = t4.schema().count() - rowsIndex;
+    older[2] = char(count - dropped);
+    older.chop(4 * dropped);
     CSlipData_T4 holder;
     holder.otherInfo.append().number = 71;
     holder.box14 = 5.0;
