@@ -551,6 +551,8 @@ void TestWizards::newReturnRoad()
     // What was typed reached the fields, trimmed by the edits.
     QCOMPARE(data.fld_FirstName.value(), answers.first.trimmed());
     QCOMPARE(data.fld_LastName.value(), answers.last.trimmed());
+    // The SIN is typed last and Next pressed at once: its editing never finished by itself.
+    QCOMPARE(data.fld_sin.value(), answers.sin);
     QCOMPARE(int(data.fld_TaxPronv), answers.prov);
     QCOMPARE(int(data.fld_MaritalStatus), answers.status);
     QCOMPARE(data.fld_dob.date(), QDate(1980, 1, 1));
