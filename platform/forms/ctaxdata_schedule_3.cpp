@@ -8,9 +8,9 @@ CTaxData_Schedule_3::CTaxData_Schedule_3() : CTaxData_Form(4)
     line17900 = Unanswered;
 }
 
-void CTaxData_Schedule_3::AllocateMoreEquityEntries(int n)
+void CTaxData_Schedule_3::AllocateMoreEquityEntries(int total)
 {
-    for (int i = 0; i < n; ++i)
+    while (equity.count() < total)
         equity.append();
 }
 

@@ -9,7 +9,7 @@
     F(Rows, farmFishing, 0, "Qualified farm or fishing property", 0) \
     F(Rows, realEstate, 0, "Real estate, depreciable property and other properties", 0) \
     F(Rows, bonds, 0, "Bonds, debentures, promissory notes and other properties", 0) \
-    F(Rows, equity, 0, "Publicly traded shares, mutual fund units and other shares", 0) \
+    F(Rows, equity, 0, "Publicly traded shares, mutual fund units and other shares (description, year, 1 when auto-filled; proceeds, ACB, outlays, gain, quantity)", 0) \
     F(Rows, personalUse, 0, "Personal-use property", 0) \
     F(Rows, listedPersonal, 0, "Listed personal property", 0) \
     F(Amount, line13100, 13100, "Gains from mortgage foreclosures and conditional sales repossessions", 0) \
@@ -47,6 +47,8 @@
     F(Amount, t1170Proceeds2, 0, "Gifts of property (T1170): proceeds 2", FF_Calc) \
     F(Amount, t1170Gain2, 0, "Gifts of property (T1170): gain 2", FF_Calc) \
     F(Amount, t1170Eligible2, 0, "Gifts of property (T1170): eligible amount 2", FF_Calc) \
+    F(Int, equityFlag, 0, "Shares entered in detail", 0) \
+    F(Amount, equityCount, 0, "Number of share entries", 0) \
 
 // clang-format on
 
@@ -58,8 +60,9 @@ public:
     // The line 17900 answer of a schedule where the user has given none.
     static constexpr int Unanswered = -1;
     CTaxData_Schedule_3();
-    // Room for n more rows of publicly traded shares (added empty at the end).
-    void AllocateMoreEquityEntries(int n);
+    // Grows the rows of publicly traded shares to total (empty rows added at the end); rows are
+    // never removed here.
+    void AllocateMoreEquityEntries(int total);
     // The amount of mortgage foreclosures and conditional sales repossessions.
     double getMortgageForClosureAndConditionSale() const { return line13100; }
 

@@ -109,6 +109,10 @@ double provincialTaxOfT1(const TaxData_T1New &t1, int jurisdiction, const Spouse
         credits.donationsClaimed = positive(otherForms->donationsClaimed);
         for (int i = 0; i < kMaxForeignCountries; ++i)
             in.foreignCountries[i] = otherForms->foreignCountries[i];
+        in.tuitionFees = positive(otherForms->tuitionFees);
+        in.canadaTrainingCredit = positive(otherForms->canadaTrainingCredit);
+        in.provincialTuitionCarryForward = positive(otherForms->tuitionCarryForward);
+        in.tuitionTransferToPartner = positive(otherForms->tuitionTransfer);
     }
     double line42800 = 0.0;
     if (otherForms)

@@ -281,6 +281,7 @@ Table makeProvincial()
     mb.donationHighRate = 0.174;        // B8
     mb.tuitionCurrentYear = true;       // B9
     mb.tuitionCarryForward = true;
+    mb.tuitionLessTrainingCredit = true;
     // B6: family tax benefit (MB428-A), on the claimant's net income, added to the credit amounts.
     mb.creditAmountBenefit = measure(2065, 2065, 2065, 0.09, 0, false);
     mb.creditAmountBenefit.onePerCouple = true;

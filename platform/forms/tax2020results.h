@@ -183,6 +183,10 @@ struct ProvincialTax
     double pensionAmount = 0;
     double disabilityAmount = 0;
     double studentLoanInterest = 0;
+    double tuitionAvailable = 0;                 // the jurisdiction's Schedule 11
+    double tuition = 0;                          // claimed
+    double tuitionTransferred = 0;               // designated for the spouse or a parent
+    double tuitionCarryForward = 0;              // unused, to a later year
     double fromSpouse = 0;
     double medical = 0;
     double totalAmounts = 0;
