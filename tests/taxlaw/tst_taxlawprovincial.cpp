@@ -37,6 +37,8 @@ private slots:
     void coupledDonations();
     void medicalExpenses_data();
     void medicalExpenses();
+    void medicalExpenseSupplement_data();
+    void medicalExpenseSupplement();
     void disabledSpouse_data();
     void disabledSpouse();
     void foreignTax_data();
@@ -200,6 +202,48 @@ void TestTaxLawProvincial::medicalExpenses()
         else if (handReduction >= 0.0)
             QV_NEAR("reduction of the provincial tax", withoutExpenses - t1->line42800, handReduction, 0.02);
     }
+}
+
+void TestTaxLawProvincial::medicalExpenseSupplement_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("income");
+    QTest::addColumn<double>("expenses");
+    QTest::addColumn<double>("hand"); // negative: no hand figure
+    // Employee 20,000 (net income 19,950.50): 25% x (4,600 - 598.52) = 1,000.37.
+    QTest::newRow("ON") << int(ON) << 20000.0 << 4600.0 << 1000.37;
+    QTest::newRow("MB, at the maximum") << int(MB) << 20000.0 << 9000.0 << 1272.0;
+    QTest::newRow("NU, reduced") << int(NU) << 35000.0 << 6000.0 << -1.0;
+    QTest::newRow("BC, nil at high income") << int(BC) << 70000.0 << 6000.0 << 0.0;
+    QTest::newRow("QC, federal") << int(QC) << 20000.0 << 4600.0 << 1000.37;
+}
+
+// Line 45200 through the calculation passes, as the whole-return arithmetic gives it.
+void TestTaxLawProvincial::medicalExpenseSupplement()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, income);
+    QFETCH(double, expenses);
+    QFETCH(double, hand);
+
+    const Employee e = employee(jurisdiction, income);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    QVERIFY(fillMember(f->self, e, 40, false, QStringLiteral("046454286")));
+    f->self->GetT1()->line33099 = expenses;
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, 40);
+    in.medicalExpenses = expenses;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QV_NEAR("line 45200", t1->line45200, expected.balance.line45200MedicalSupplement, 0.01);
+    QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
+    if (hand >= 0.0)
+        QV_NEAR("hand-worked line 45200", t1->line45200, hand, 0.01);
+    else
+        QVERIFY(t1->line45200 > 0.0 && t1->line45200 < 1272.0);
 }
 
 void TestTaxLawProvincial::disabledSpouse_data()
