@@ -1012,6 +1012,16 @@ void TestTax2020Returns::provincialMedicalOtherDependants()
     ProvincialTax p;
     computeProvincialTax(plain, r.income, credits, r.federal, SpouseFigures(), p);
     QCOMPARE(p.medical, 1500.0);
+
+    // Ontario takes at most 13,156 for each other dependant: 20,000 - 2,440 = 17,560 is capped;
+    // federally the whole 20,000 - 2,397 counts.
+    in.dependants[0].medicalExpenses = 20000;
+    computeSingleReturn(in, r);
+    QCOMPARE(r.credits.line33199MedicalOtherDependants, 17603.0);
+    QCOMPARE(r.provincial.medical, 13156.0);
+    in.jurisdiction = MB; // no cap: 20,000 - 1,728
+    computeSingleReturn(in, r);
+    QCOMPARE(r.provincial.medical, 18272.0);
 }
 
 void TestTax2020Returns::multipleJurisdictions_data()
