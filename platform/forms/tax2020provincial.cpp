@@ -312,6 +312,10 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
         const double base = in.jurisdiction == ON ? afterCredits : o.basicTax;
         o.minimumTaxAdditional = cents(basicAdditional + surtaxOn(p, base + basicAdditional) - o.surtax);
         tax = cents(tax + o.minimumTaxAdditional);
+    } else if (ft.line40427MinimumTaxCarryover > 0.0 && known(p.amtRate)) {
+        // Earlier years' additional tax carried over, in the province's share of the federal.
+        o.minimumTaxCarryover = cents(std::min(positive(tax), ft.line40427MinimumTaxCarryover * p.amtRate));
+        tax = cents(tax - o.minimumTaxCarryover);
     }
 
     // Ontario tax reduction: only the spouse with the higher net income claims it, and not with

@@ -195,6 +195,7 @@ struct ProvincialTax
     double dividendCredit = 0;
     double basicTax = 0;                         // after credits and dividend credit
     double minimumTaxAdditional = 0;
+    double minimumTaxCarryover = 0;              // the province's share of federal line 40427
     double surtax = 0;
     double familyTaxBenefit = 0;                 // MB: added to the credit amounts
     double taxReduction = 0;                     // ON tax reduction, BC tax reduction, low-income reductions
