@@ -340,12 +340,14 @@ private slots:
         QFile::remove(mine.logFile());
         auto a2 = mine.start();
         QVERIFY(mine.waitStarted(*a2));
-        QFile::remove(other.logFile());
-        auto b2 = other.start();
-        QVERIFY2(other.waitStarted(*b2), b2->readAllStandardError().constData());
+        // The other account's next start (its batch, which ends by itself and so leaves no
+        // keys behind).
+        QVERIFY(shelltest::writeFile(other.home() + "/list.txt", ""));
+        ::chown(QFile::encodeName(other.home() + "/list.txt").constData(), 65534, 65534);
+        auto b2 = other.start({"printresult", other.home() + "/", "list.txt"});
+        QVERIFY(b2->waitForFinished(kTimeoutMs));
+        QVERIFY2(b2->exitCode() == 0, b2->readAllStandardError().constData());
         QVERIFY(a2->state() == QProcess::Running);
-        b2->kill();
-        b2->waitForFinished(kTimeoutMs);
         QVERIFY(mine.stop(*a2));
     }
 
