@@ -201,8 +201,8 @@ void TestWorkspace::opening_data()
     QTest::addColumn<bool>("shown");
     QTest::addColumn<QString>("member");
     QTest::addColumn<QString>("firstTab");
-    QTest::newRow("coupled, saved with the spouse shown") << couple(true) << false << true << "Bob Lee" << "Identification";
-    QTest::newRow("single") << single(52000) << false << true << "Ann Lee" << "Identification";
+    QTest::newRow("coupled, saved with the spouse shown") << couple(true) << false << true << "Bob Lee" << "Identification (1)";
+    QTest::newRow("single") << single(52000) << false << true << "Ann Lee" << "Identification (1)";
     QTest::newRow("section 216") << QByteArray("{ \"taxpayer\": { \"province\": 15, \"forms\": [ { \"type\": 161 } ] } }")
                                  << false << true << QString() << "T1159";
     QTest::newRow("truncated") << single(52000) << true << false << QString() << QString();

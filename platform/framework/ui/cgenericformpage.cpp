@@ -11,6 +11,9 @@
 
 namespace {
 
+// The most rows one page of a form shows.
+constexpr int kRowsPerPage = 40;
+
 bool shown(const FieldDesc &d)
 {
     return !(d.flags & FF_Internal);
@@ -40,8 +43,12 @@ int makeGenericPages(CTaxData_Form *form, QWidget *parent, QList<QWidget *> &pag
         pages.append(new CGenericFormPage(form, pageTitle(form), sections.first().fields, parent));
         return 1;
     }
-    for (const CGenericFormPage::Section &s : sections)
-        pages.append(new CGenericFormPage(form, s.title, s.fields, parent));
+    int part = 0;
+    for (const CGenericFormPage::Section &s : sections) {
+        ++part;
+        const QString title = s.title.isEmpty() ? QStringLiteral("%1 (%2)").arg(pageTitle(form)).arg(part) : s.title;
+        pages.append(new CGenericFormPage(form, title, s.fields, parent));
+    }
     return sections.size();
 }
 
@@ -157,12 +164,29 @@ QList<CGenericFormPage::Section> CGenericFormPage::sectionsOf(const CTaxData_For
     for (int i = out.size() - 1; i >= 0 && out.size() > 1; --i)
         if (out.at(i).fields.isEmpty())
             out.removeAt(i);
-    return out;
+    // A long section is cut into pages of at most kRowsPerPage rows, so that a page opens
+    // quickly and is read without endless scrolling.
+    QList<Section> cut;
+    for (const Section &sec : qAsConst(out)) {
+        const int parts = (sec.fields.size() + kRowsPerPage - 1) / kRowsPerPage;
+        if (parts <= 1) {
+            cut.append(sec);
+            continue;
+        }
+        for (int p = 0; p < parts; ++p) {
+            Section part;
+            part.title = sec.title.isEmpty() ? QString() : QStringLiteral("%1 (%2)").arg(sec.title).arg(p + 1);
+            part.fields = sec.fields.mid(p * kRowsPerPage, kRowsPerPage);
+            cut.append(part);
+        }
+    }
+    return cut;
 }
 
 CGenericFormPage::CGenericFormPage(CTaxData_Form *form, const QString &title, QWidget *parent)
     : CGenericFormPage(form, title, allShown(form), parent)
 {
+    ensureBuilt();
 }
 
 CGenericFormPage::CGenericFormPage(CTaxData_Form *form, const QString &title,
@@ -171,8 +195,22 @@ CGenericFormPage::CGenericFormPage(CTaxData_Form *form, const QString &title,
 {
     ui->setupUi(this);
     ui->lblTitle->setText(title);
-    buildRows(fields);
+    m_fields = fields;
+}
+
+void CGenericFormPage::ensureBuilt()
+{
+    if (m_built)
+        return;
+    m_built = true;
+    buildRows(m_fields);
     syncData();
+}
+
+void CGenericFormPage::showEvent(QShowEvent *event)
+{
+    ensureBuilt();
+    BaseTaxPage::showEvent(event);
 }
 
 CGenericFormPage::~CGenericFormPage()
@@ -235,10 +273,11 @@ void CGenericFormPage::buildRows(const QVector<int> &fields)
     }
 }
 
-QWidget *CGenericFormPage::editorFor(const QString &key) const
+QWidget *CGenericFormPage::editorFor(const QString &key)
 {
     if (!form())
         return nullptr;
+    ensureBuilt();
     return m_editors.value(form()->schema().indexOf(key), nullptr);
 }
 
