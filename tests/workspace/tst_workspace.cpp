@@ -6,6 +6,7 @@
 #include "ctaxdata_form.h"
 #include "doublelineedit.h"
 #include "familytaxdata.h"
+#include "featureflags.h"
 #include "folderview.h"
 #include "globalformsinfo.h"
 #include "form_return.h"
@@ -26,6 +27,7 @@
 #include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
+#include <QTextBrowser>
 
 using namespace wstest;
 
@@ -62,6 +64,7 @@ private slots:
     void splitter();
     void fontSizeBounds();
     void customEvents();
+    void featureFlagsFollowTheConfiguration();
 
 private:
     Form_Return *open(const QString &path);
@@ -384,6 +387,12 @@ void TestWorkspace::memberSwitch()
     QCOMPARE(combo->count(), 2);
     if (!remembered.isEmpty())
         v->folderView()->setCurrentItem(treeItem(v, remembered));
+    if (remembered == QLatin1String("T4")) {
+        // Typed, not yet taken: the switch keeps it.
+        auto *edit = v->findChild<DoubleLineEdit *>(QStringLiteral("fld_box14"));
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("51000"));
+    }
     combo->setCurrentIndex(combo->findData(FamilyTaxData::SpouseIndex));
     QCOMPARE(v->family()->GetCurrentMemberIndex(), int(FamilyTaxData::SpouseIndex));
     QVERIFY(treeItem(v, QStringLiteral("T4 - Beta")));
@@ -395,7 +404,8 @@ void TestWorkspace::memberSwitch()
     QVERIFY2(v->folderView()->currentItem()->text(0).startsWith(expected),
              qPrintable(v->folderView()->currentItem()->text(0)));
     QVERIFY(!v->pages().isEmpty());
-    QVERIFY(w->resultText().contains(QStringLiteral("52000.00")));
+    const QString income = remembered == QLatin1String("T4") ? QStringLiteral("51000.00") : QStringLiteral("52000.00");
+    QVERIFY2(w->resultText().contains(income), qPrintable(w->resultText()));
 }
 
 // ---- saving ---------------------------------------------------------------------------------
@@ -593,6 +603,9 @@ void TestWorkspace::windowCloseAndQuit()
     msgs->clear();
     QVERIFY(!w->close());
     QCOMPARE(msgs->count(), 1);
+    // An untitled return has no path and is never written.
+    QVERIFY(v->returnFilePath().isEmpty());
+    QVERIFY(v->writeCurrentFile(true) != 0);
 }
 
 void TestWorkspace::twoReturnsAndWindowsMenu()
@@ -661,6 +674,12 @@ void TestWorkspace::treeRebuildByReuse()
     QCOMPARE(tabs->count(), 1);
     QCOMPARE(tabs->tabText(0), QStringLiteral("Quick Help"));
     QVERIFY(!v->currentObject());
+    auto *browser = tabs->widget(0)->findChild<QTextBrowser *>();
+    QVERIFY(browser);
+    QCOMPARE(browser->source().scheme(), QStringLiteral("file"));
+    QCOMPARE(browser->source().toLocalFile(),
+             QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../help/qvrn_start.html")));
+    QVERIFY(!browser->toPlainText().isEmpty());
 }
 
 void TestWorkspace::contextKinds()
@@ -766,6 +785,32 @@ void TestWorkspace::customEvents()
     QVERIFY(sendFormEvent(v, EvtT183Signature));
     QCOMPARE(msgs->lastRequest().text, QStringLiteral("This feature is not enabled yet, please wait for software update!"));
     QVERIFY(sendFormEvent(v, EvtCopyMailingAddress));
+
+    // Several copies of the form: nothing is made, not even the provincial counterpart.
+    IndividualTaxData *member = v->family()->GetCurrentMember();
+    const int counterpart = v->family()->GetProvincialFormType(11);
+    QVERIFY(counterpart > 0);
+    member->RemoveForm(member->GetFormData(counterpart), true);
+    QVERIFY(!member->HasForm(counterpart));
+    QVERIFY(member->AddFormEntry(11, 0, true, 0, false));
+    QVERIFY(member->AddFormEntry(11, 0, true, 0, false));
+    v->openFormByType(11);
+    QVERIFY(!member->HasForm(counterpart));
+}
+
+void TestWorkspace::featureFlagsFollowTheConfiguration()
+{
+    CT1AppConfig &config = appInstance()->config;
+    QVERIFY(!featureFlags().efileEnabled);
+    QVERIFY(!gReturnFilingCertified);
+    open(fixture(QStringLiteral("flags.r20"), single(52000)));
+    QVERIFY(!featureFlags().efileEnabled);
+    closeAll();
+    config.CanCreateNetfile = true;
+    open(fixture(QStringLiteral("flags.r20"), single(52000)));
+    config.CanCreateNetfile = false;
+    QVERIFY(featureFlags().efileEnabled && featureFlags().netfileEnabled);
+    QVERIFY(gReturnFilingCertified);
 }
 
 QV_TEST_MAIN_IMPL(TestWorkspace, TabWndApp)
