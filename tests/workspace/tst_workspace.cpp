@@ -3,6 +3,7 @@
 
 #include "basetaxpage.h"
 #include "batchmode.h"
+#include "cgenericformpage.h"
 #include "ctaxdata_form.h"
 #include "doublelineedit.h"
 #include "familytaxdata.h"
@@ -26,7 +27,9 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTextBrowser>
 
 using namespace wstest;
@@ -770,6 +773,25 @@ void TestWorkspace::customEvents()
     msgs->enqueue(MsgButton::Yes);
     EventForwardEdit go(9);
     QVERIFY(QCoreApplication::sendEvent(v, &go));
+    QVERIFY(msgs->lastRequest().text.startsWith(QStringLiteral("Do you want to go to form [Schedule 9")));
+    QCOMPARE(v->currentObject() ? v->currentObject()->formType() : 0, 9);
+    // The same from the T1's line carried from Schedule 9, and the mailing-address button.
+    v->folderView()->selectItem(NodeForm, v->family()->GetCurrentMember()->FindFormEntry(1)->id);
+    QToolButton *goButton = nullptr;
+    QPushButton *copy = nullptr;
+    for (BaseTaxPage *page : v->pages()) {
+        auto *generic = qobject_cast<CGenericFormPage *>(page);
+        QVERIFY(generic);
+        generic->ensureBuilt();
+        goButton = goButton ? goButton : page->findChild<QToolButton *>(QStringLiteral("go_line34900"));
+        copy = copy ? copy : page->findChild<QPushButton *>(QStringLiteral("req_%1").arg(int(EvtCopyMailingAddress)));
+    }
+    QVERIFY(goButton && copy);
+    msgs->clear();
+    copy->click();
+    QVERIFY(msgs->count() <= 1);
+    msgs->enqueue(MsgButton::Yes);
+    goButton->click();
     QVERIFY(msgs->lastRequest().text.startsWith(QStringLiteral("Do you want to go to form [Schedule 9")));
     QCOMPARE(v->currentObject() ? v->currentObject()->formType() : 0, 9);
     // No: nothing is made.

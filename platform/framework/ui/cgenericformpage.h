@@ -64,6 +64,9 @@ protected:
 
 private:
     void buildRows(const QVector<int> &fields);
+    // The buttons of the requests this page offers (mailing address, preparer, representative,
+    // e-signature), below the rows.
+    void addRequestButtons();
     void showValue(int index);
     // Takes the editor's text; true when the stored value changed.
     bool takeText(int index, bool notify);
