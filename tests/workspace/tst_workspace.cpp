@@ -5,6 +5,7 @@
 #include "batchmode.h"
 #include "cgenericformpage.h"
 #include "ctaxdata_form.h"
+#include "dlgmsgwithlink.h"
 #include "doublelineedit.h"
 #include "familytaxdata.h"
 #include "featureflags.h"
@@ -67,6 +68,8 @@ private slots:
     void splitter();
     void fontSizeBounds();
     void customEvents();
+    void openStartFolder();
+    void viewCommandsAndHelpBoxes();
     void featureFlagsFollowTheConfiguration();
 
 private:
@@ -833,6 +836,67 @@ void TestWorkspace::featureFlagsFollowTheConfiguration()
     config.CanCreateNetfile = false;
     QVERIFY(featureFlags().efileEnabled && featureFlags().netfileEnabled);
     QVERIFY(gReturnFilingCertified);
+}
+
+void TestWorkspace::openStartFolder()
+{
+    AppCore *app = appInstance();
+    app->lastOpenPath = CString();
+    app->config.RetPath = CString(m_dir.path());
+    action("actionOpen_File")->trigger(); // cancelled
+    QCOMPARE(dialogs->lastRecord().dir, m_dir.path());
+    QCOMPARE(dialogs->lastRecord().title, QStringLiteral("Open Return File"));
+    QCOMPARE(dialogs->lastRecord().filter, QStringLiteral("*.r20 Return files (*.r20);;All files (*.*)"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("sub"));
+    const QString path = makeReturnFile(m_dir.filePath(QStringLiteral("sub")), QStringLiteral("s.r20"), single(52000));
+    dialogs->answerFile(path);
+    action("actionOpen_File")->trigger();
+    QCOMPARE(w->openCount(), 1);
+    closeAll();
+    action("actionOpen_File")->trigger();
+    QCOMPARE(dialogs->lastRecord().dir, QFileInfo(path).canonicalPath());
+    // A file that is not there: no page, and the next Open starts in the return folder again.
+    QVERIFY(w->openReturnFile(m_dir.filePath(QStringLiteral("missing.r20"))) != 0);
+    QCOMPARE(w->openCount(), 0);
+    action("actionOpen_File")->trigger();
+    QCOMPARE(dialogs->lastRecord().dir, m_dir.path());
+}
+
+void TestWorkspace::viewCommandsAndHelpBoxes()
+{
+    Form_Return *v = open(fixture(QStringLiteral("view.r20"), single(52000)));
+    QVERIFY(v);
+    dialogs->answerColor(QColor(QStringLiteral("#123456")));
+    action("actionBackground_Color")->trigger();
+    QCOMPARE(appInstance()->config.BKColor.toQString(), QStringLiteral("#123456"));
+    QVERIFY(v->folderView()->styleSheet().contains(QStringLiteral("#123456")));
+    action("actionBackground_Color")->trigger(); // cancelled: unchanged
+    QCOMPARE(appInstance()->config.BKColor.toQString(), QStringLiteral("#123456"));
+    appInstance()->config.BKColor = CString(QStringLiteral("#d0f1ff"));
+
+    QApplication::processEvents();
+    action("actionMaximize_View")->trigger();
+    QCOMPARE(action("actionMaximize_View")->text(), QStringLiteral("Restore View"));
+    action("actionMaximize_View")->trigger();
+    QCOMPARE(action("actionMaximize_View")->text(), QStringLiteral("Maximize View"));
+    QCOMPARE(action("actionMaximize_View")->iconText(), QStringLiteral("&Toggle"));
+
+    QString msg1, link;
+    auto read = [&](QDialog *d) {
+        auto *box = qobject_cast<DlgMsgWithLink *>(d);
+        msg1 = box ? box->msg1() : QString();
+        link = box ? box->link() : QString();
+        return int(QDialog::Accepted);
+    };
+    dialogs->onDialog(read);
+    action("actionAbout_Delvarin")->trigger();
+    QCOMPARE(dialogs->lastRecord().title, QStringLiteral("About Quorvane 2020 for EFile"));
+    QCOMPARE(msg1, QStringLiteral("This software is released on 2021-04-16"));
+    QVERIFY(link.isEmpty());
+    dialogs->onDialog(read);
+    action("actionUpdate_Quorvane")->trigger();
+    QCOMPARE(dialogs->lastRecord().title, QStringLiteral("Update Quorvane 2020 for EFile"));
+    QVERIFY(link.endsWith(QStringLiteral("/download20-do.html")));
 }
 
 QV_TEST_MAIN_IMPL(TestWorkspace, TabWndApp)
