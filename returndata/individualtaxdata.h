@@ -216,6 +216,10 @@ public:
     int AddAutomaticForms();
     // The pension-plan form of a kind (1 Schedule 8, 2 RC381); 1 when it was created.
     int EnsureCppForm(int kind);
+    // The pension-plan kind (0 none, 1 CPP: Schedule 8, 2 QPP: RC381) of a return whose slips
+    // give slipKind: self-employment (or an election on the CPT20) makes it the plan of the
+    // province of residence when the person contributes there for some months.
+    int SettledPensionPlanKind(int slipKind, int excludedMonths);
     // Automatic forms the return no longer needs; the count removed.
     int RemoveAutomaticForms();
     void GetIncomeThresholds(QList<double> &thresholds);

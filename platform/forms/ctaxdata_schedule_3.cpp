@@ -3,7 +3,10 @@
 
 QV_DEFINE_SCHEMA(CTaxData_Schedule_3, QV_FIELDS_CTaxData_Schedule_3)
 
-CTaxData_Schedule_3::CTaxData_Schedule_3() : CTaxData_Form(4) {}
+CTaxData_Schedule_3::CTaxData_Schedule_3() : CTaxData_Form(4)
+{
+    line17900 = Unanswered;
+}
 
 void CTaxData_Schedule_3::AllocateMoreEquityEntries(int n)
 {

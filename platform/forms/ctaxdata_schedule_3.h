@@ -24,7 +24,7 @@
     F(Amount, sch3Result, 0, "Net result", FF_Calc) \
     F(Amount, foreclosure, 0, "Mortgage foreclosure and conditional sale amount", FF_Calc) \
     F(Int, principalResidence, 0, "Disposed of a principal residence", 0) \
-    F(Int, line17900, 17900, "Answer to line 17900 (number of principal residences designated)", 0) \
+    F(Int, line17900, 17900, "Answer to line 17900 (number of principal residences designated; -1 unanswered)", 0) \
     F(Amount, line13200, 13200, "Flow-through entity: capital gains (first field)", 0) \
     F(Amount, line13200b, 0, "Flow-through entity: capital gains (second field)", 0) \
     F(Amount, line10700, 10700, "Reserves from previous years (line 10700)", 0) \
@@ -55,6 +55,8 @@ class CTaxData_Schedule_3 : public CTaxData_Form
     QV_FORM_CLASS(CTaxData_Schedule_3)
 
 public:
+    // The line 17900 answer of a schedule where the user has given none.
+    static constexpr int Unanswered = -1;
     CTaxData_Schedule_3();
     // Room for n more rows of publicly traded shares (added empty at the end).
     void AllocateMoreEquityEntries(int n);

@@ -6,6 +6,7 @@
 #include "fakecertificates.h"
 #include "fakehttpsserver.h"
 #include "faketarvenn.h"
+#include "filingenvelope.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -18,13 +19,11 @@
 
 namespace {
 
-QByteArray masked(QByteArray text)
+// Request bodies with the filing secrets masked, as the program's own logs have them.
+QByteArray masked(const QByteArray &text)
 {
-    static const QRegularExpression secretElements(
-        QStringLiteral("(<(ef:PasswordID|t1rq:NetfileAccessCode)>)[^<]*(</)"));
     static const QRegularExpression secretItems(QStringLiteral("\\b(password|efpasd|token)=[^&\\s]*"));
-    QString s = QString::fromUtf8(text);
-    s.replace(secretElements, QStringLiteral("\\1*****\\3"));
+    QString s = QString::fromUtf8(maskFilingSecrets(text));
     s.replace(secretItems, QStringLiteral("\\1=*****"));
     return s.toUtf8();
 }

@@ -723,10 +723,13 @@ void TestIndividualTaxData::schedule11Counterparts()
     r.province = prov;
     r.AddSchedule11();
     r.AddSchedule2();
-    // The counterparts are the modules' forms; without a module only the federal ones exist.
+    // The counterparts are made by the module of their jurisdiction; a jurisdiction without
+    // one has only the federal forms.
     QVERIFY(r.HasForm(11));
     QVERIFY(r.HasForm(3));
-    QCOMPARE(r.forms.size(), 2);
+    QCOMPARE(r.HasForm(sch11), sch11 > 0);
+    QCOMPARE(r.HasForm(sch2), sch2 > 0);
+    QCOMPARE(r.forms.size(), sch11 > 0 ? 4 : 2);
 }
 
 void TestIndividualTaxData::prefillT2125()

@@ -4,6 +4,8 @@
 #include "familyjson.h"
 #include "appcore.h"
 #include "familytaxdata.h"
+#include "individualtaxdata.h"
+#include "validation.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -19,7 +21,9 @@ namespace {
 int usage()
 {
     QTextStream(stderr) << "usage: r20tool make FAMILY.json OUT.r20\n"
-                           "       r20tool dump FILE.r20\n";
+                           "       r20tool dump FILE.r20\n"
+                           "       r20tool validate FILE.r20\n"
+                           "       r20tool province FILE.r20 CODE OUT.r20 [--both]\n";
     return 2;
 }
 
@@ -53,16 +57,74 @@ int make(const QString &jsonPath, const QString &outPath)
     return 0;
 }
 
-int dump(const QString &path)
+std::unique_ptr<FamilyTaxData> load(const QString &path, int &exitCode)
 {
     int error = 0;
     QString text;
     std::unique_ptr<FamilyTaxData> family(LoadFamilyTaxData(path, error, &text));
     if (!family) {
         QTextStream(stderr) << "error " << error << ": " << text << "\n";
-        return error == 0 ? 1 : std::abs(error);
+        exitCode = error == 0 ? 1 : std::abs(error);
     }
+    return family;
+}
+
+int dump(const QString &path)
+{
+    int code = 0;
+    std::unique_ptr<FamilyTaxData> family = load(path, code);
+    if (!family)
+        return code;
     QTextStream(stdout) << QJsonDocument(familyjson::dump(*family)).toJson(QJsonDocument::Indented);
+    return 0;
+}
+
+// Recalculates the family and prints each member's validation messages, one a line prefixed
+// with the member; 0 when no group holds a text, 1 otherwise.
+int validate(const QString &path)
+{
+    int code = 0;
+    std::unique_ptr<FamilyTaxData> family = load(path, code);
+    if (!family)
+        return code;
+    family->Recalculate(-1, nullptr);
+    QTextStream out(stdout);
+    int withText = 0;
+    for (const bool spouse : {false, true}) {
+        QList<ValidationMsgGroup *> groups;
+        QString name;
+        family->ValidateReturn(0, groups, name, spouse);
+        withText += CountGroupsWithText(groups);
+        const QLatin1String member(spouse ? "spouse" : "taxpayer");
+        for (const ValidationMsgGroup *g : qAsConst(groups))
+            for (const QString &m : g->messages)
+                out << member << '\t' << g->kind << '\t' << g->id << '\t' << m << '\n';
+        FreeValidationGroups(groups);
+    }
+    return withText == 0 ? 0 : 1;
+}
+
+// Changes the tax province through the family's own operation (the current member's, or with
+// --both both spouses'), recalculates and saves.
+int province(const QStringList &args)
+{
+    bool ok = false;
+    const int code = args.at(3).toInt(&ok);
+    const bool both = args.size() == 6;
+    if (!ok || code < 1 || code > 16 || (both && args.at(5) != QLatin1String("--both")))
+        return usage();
+    int exitCode = 0;
+    std::unique_ptr<FamilyTaxData> family = load(args.at(2), exitCode);
+    if (!family)
+        return exitCode;
+    family->ChangeTaxProvince(code, 0, both);
+    family->Recalculate(-1, nullptr);
+    QString error;
+    const int r = SaveFamilyTaxData(*family, args.at(4), &error);
+    if (r != 0) {
+        QTextStream(stderr) << "error " << r << ": " << error << "\n";
+        return std::abs(r);
+    }
     return 0;
 }
 
@@ -78,5 +140,9 @@ int main(int argc, char *argv[])
         return make(args.at(2), args.at(3));
     if (args.size() == 3 && args.at(1) == QLatin1String("dump"))
         return dump(args.at(2));
+    if (args.size() == 3 && args.at(1) == QLatin1String("validate"))
+        return validate(args.at(2));
+    if ((args.size() == 5 || args.size() == 6) && args.at(1) == QLatin1String("province"))
+        return province(args);
     return usage();
 }

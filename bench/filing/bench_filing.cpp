@@ -1,0 +1,115 @@
+// Filing at its real sizes: wrapping a large return document in its envelope, reading a large
+// reply, and a whole EFILE submission (fresh client, TLS handshake) against the in-process fake.
+
+#include "appcore.h"
+#include "fakeagency.h"
+#include "fakecertificates.h"
+#include "fakehttpsserver.h"
+#include "filingclient.h"
+#include "qwebclient.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+EnvelopeKeys efileKeys()
+{
+    return {{"efilerID", "A1B2C"}, {"efpasd", "pass&word<1>"}, {"dcn", "X9"}, {"origip", "0.0.0.0"}};
+}
+
+// A return document of about bytes bytes: many lines of the kind the T1 document holds.
+QByteArray document(int bytes)
+{
+    QByteArray d = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<t1:T1Return>\r\r\n";
+    for (int i = 0; d.size() < bytes; ++i) {
+        const QByteArray name = "t1:Line" + QByteArray::number(i % 900);
+        d += "<" + name + ">" + QByteArray::number(i * 17.25, 'f', 2) + "</" + name + ">\r\r\n";
+    }
+    return d + "</t1:T1Return>\r\n";
+}
+
+void BM_WrapDocument(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big_2020.xml"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(document(int(state.range(0))));
+    f.close();
+    const EnvelopeKeys keys = efileKeys();
+    for (auto _ : state) {
+        CString request;
+        if (makeEfileRequest(true, keys, path.toUtf8(), request) != 0)
+            state.SkipWithError("request not built");
+        benchmark::DoNotOptimize(request);
+    }
+}
+BENCHMARK(BM_WrapDocument)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+void BM_ReadReply(benchmark::State &state)
+{
+    // An accepted reply with as many message lines as make it about 50 KB.
+    QByteArray reply = FakeAgency::efileReply(QStringLiteral("180"), QStringLiteral("QV1"));
+    QByteArray lines;
+    while (reply.size() + lines.size() < state.range(0))
+        lines += "<t1rsp:MessageText>The agency\xE2\x80\x99s notice line for the preparer.</t1rsp:MessageText>";
+    reply.replace("</t1rsp:EnglishMessage>", lines + "</t1rsp:EnglishMessage>");
+    for (auto _ : state) {
+        EfileReply r;
+        r.resultCode = "-100";
+        if (parseEfileReply(nullptr, reply, kReplyT1Return, r) != 0)
+            state.SkipWithError("reply not read");
+        benchmark::DoNotOptimize(r);
+    }
+}
+BENCHMARK(BM_ReadReply)->Arg(50 * 1024)->Unit(benchmark::kMicrosecond);
+
+void BM_SubmitEfile(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    FakeCertificates certs;
+    FakeHttpsServer server;
+    if (!certs.make(dir.filePath(QStringLiteral("certs")))
+        || !server.start(certs.serverCertFile(), certs.serverKeyFile())) {
+        state.SkipWithError("fake not started");
+        return;
+    }
+    FakeAgency agency(&server);
+    QWebClient::setCaFile(certs.caFile());
+    AppCore app;
+    app.runDir = dir.path();
+    app.config.EOLSERVER = server.hostPort();
+    const QString path = dir.filePath(QStringLiteral("doc_2020.xml"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(document(int(state.range(0))));
+    f.close();
+    for (auto _ : state) {
+        EnvelopeKeys keys = efileKeys();
+        EfileReply r;
+        r.resultCode = "-100";
+        SubmitStatus status;
+        if (submitEfile(keys, path.toUtf8(), r, &status) != 0 || r.resultCode != "180") {
+            state.SkipWithError(qPrintable(QStringLiteral("not accepted: %1 %2 %3")
+                                               .arg(status.code).arg(status.reason, agency.lastProblem())));
+            break;
+        }
+        server.clearRequests();
+    }
+}
+BENCHMARK(BM_SubmitEfile)->Arg(60 * 1024)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    Q_INIT_RESOURCE(filingtesttemplates);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

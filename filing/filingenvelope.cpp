@@ -1,0 +1,100 @@
+#include "filingenvelope.h"
+
+#include "templateexpansion.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+const char kEfileHead[] = ":/net/net/ewspart1.xmt";
+const char kEfileEnd[] = ":/net/net/ewspartend.xmt";
+const char kNetfileHead[] = ":/net/net/nwspart1.xmt";
+const char kNetfileEnd[] = ":/net/net/nwspartend.xmt";
+
+// Head, element, end. The EFILE end has no keys and is appended even when it fails; a NETFILE
+// request whose end fails keeps head and element.
+int makeEnvelope(bool efile, CString &request, const EnvelopeKeys &keys, const CString &element, QString *error)
+{
+    request.Empty();
+    CString head;
+    if (processTemplatePartInString(head, QString::fromLatin1(efile ? kEfileHead : kNetfileHead), TemplateKeys(keys), 0,
+                                    error)
+        != 0)
+        return -1;
+    request = head;
+    request += element;
+    CString end;
+    const int rc = processTemplatePartInString(end, QString::fromLatin1(efile ? kEfileEnd : kNetfileEnd),
+                                               efile ? TemplateKeys() : TemplateKeys(keys), 0, error);
+    if (rc == 0 || efile)
+        request += end;
+    return rc != 0 ? -10 : 0;
+}
+
+int makeRequest(bool efile, bool isT1Return, const EnvelopeKeys &keys, const QByteArray &filePath,
+                CString &request, QString *error)
+{
+    QByteArray document;
+    if (loadFileToString(QString::fromUtf8(filePath), document) != 0) {
+        if (error)
+            *error = QStringLiteral("The filing document %1 cannot be read.").arg(QString::fromUtf8(filePath));
+        return -1;
+    }
+    QByteArray element = cutFilingElement(document, isT1Return);
+    if (element.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("The filing document holds no %1 element.")
+                         .arg(isT1Return ? QStringLiteral("T1 return") : QStringLiteral("T1135"));
+        return -1;
+    }
+    if (efile)
+        element.replace("\r\r\n", "\r\n");
+    const CString text(element);
+    return makeEnvelope(efile, request, keys, text, error);
+}
+
+} // namespace
+
+QByteArray cutFilingElement(const QByteArray &document, bool isT1Return)
+{
+    const QByteArray open = isT1Return ? QByteArrayLiteral("<t1:T1Return")
+                                       : QByteArrayLiteral("<t1135:ForeignIncomeVerificationStatement");
+    const QByteArray close = isT1Return ? QByteArrayLiteral("</t1:T1Return>")
+                                        : QByteArrayLiteral("</t1135:ForeignIncomeVerificationStatement>");
+    const int start = document.indexOf(open);
+    const int end = document.indexOf(close);
+    if (start < 0 || end < 0 || start >= end)
+        return QByteArray();
+    return document.mid(start, end + close.size() - start);
+}
+
+int makeEfileRequest(bool isT1Return, const EnvelopeKeys &keys, const QByteArray &filePath, CString &request,
+                     QString *error)
+{
+    return makeRequest(true, isT1Return, keys, filePath, request, error);
+}
+
+int makeNetfileRequest(bool isT1Return, const EnvelopeKeys &keys, const QByteArray &filePath, CString &request,
+                       QString *error)
+{
+    return makeRequest(false, isT1Return, keys, filePath, request, error);
+}
+
+int makeEfileEnvelope(CString &request, const EnvelopeKeys &keys, const CString &element, QString *error)
+{
+    return makeEnvelope(true, request, keys, element, error);
+}
+
+int makeNetfileEnvelope(CString &request, const EnvelopeKeys &keys, const CString &element, QString *error)
+{
+    return makeEnvelope(false, request, keys, element, error);
+}
+
+QByteArray maskFilingSecrets(const QByteArray &text)
+{
+    static const QRegularExpression secrets(
+        QStringLiteral("(<(ef:PasswordID|t1rq:NetfileAccessCode)(\\s[^>]*)?>)[^<]*(</)"));
+    QString s = QString::fromUtf8(text);
+    s.replace(secrets, QStringLiteral("\\1*****\\4"));
+    return s.toUtf8();
+}

@@ -1,0 +1,34 @@
+// Fuzzes the readers of the agency's replies (EFILE, T1135, NETFILE, terms), each fed the bytes
+// as the web client hands them over: decoded from the charset they name.
+
+#include "filingreplies.h"
+#include "webtext.h"
+
+#include <QBuffer>
+#include <QByteArray>
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray reply = decodeReplyToUtf8(QByteArray(reinterpret_cast<const char *>(data), int(size)),
+                                               QByteArrayLiteral("text/xml"));
+    QBuffer log;
+    log.open(QIODevice::WriteOnly);
+    for (int kind : {int(kReplyT1Return), int(kReplyT1135)}) {
+        EfileReply efile;
+        efile.resultCode = "-100";
+        const int rc = parseEfileReply(&log, reply, kind, efile);
+        if (rc != 0 && rc != 1 && rc != -2)
+            __builtin_trap();
+        NetfileReply netfile;
+        const int nrc = parseNetfileReply(&log, kind, reply, netfile);
+        if (nrc != 0 && nrc != 1)
+            __builtin_trap();
+    }
+    NetfileReply terms;
+    const int trc = parseTermsReply(reply, terms);
+    if (trc != 0 && trc != -1)
+        __builtin_trap();
+    return 0;
+}

@@ -1,0 +1,137 @@
+// The filing report to the e-signature service, against its fake.
+
+#include "fakecertificates.h"
+#include "fakehttpsserver.h"
+#include "faketarvenn.h"
+#include "filingreport.h"
+#include "globalformsinfo.h"
+#include "qwebclient.h"
+#include "testmain.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+class TestFilingReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void maskedSin_data();
+    void maskedSin();
+    void formCodes();
+    void results_data();
+    void results();
+    void replyLengthLimit_data();
+    void replyLengthLimit();
+
+private:
+    QTemporaryDir m_dir;
+    FakeCertificates m_certs;
+    FakeHttpsServer m_server;
+};
+
+void TestFilingReport::initTestCase()
+{
+    QString error;
+    QVERIFY2(m_certs.make(m_dir.path(), &error), qPrintable(error));
+    QVERIFY2(m_server.start(m_certs.serverCertFile(), m_certs.serverKeyFile(), 0, &error), qPrintable(error));
+    QWebClient::setCaFile(m_certs.caFile());
+    QWebClient::setTimeoutSeconds(10);
+}
+
+void TestFilingReport::maskedSin_data()
+{
+    QTest::addColumn<QString>("sin");
+    QTest::addColumn<QString>("masked");
+    QTest::newRow("nine digits") << "123456782" << "12***6782";
+    QTest::newRow("one") << "1" << "1";
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("two") << "12" << "12***";
+    QTest::newRow("four") << "1234" << "12***";
+    QTest::newRow("five") << "12345" << "12***";
+}
+
+void TestFilingReport::maskedSin()
+{
+    QFETCH(QString, sin);
+    QFETCH(QString, masked);
+    QCOMPARE(maskedSinForReport(sin), masked);
+}
+
+void TestFilingReport::formCodes()
+{
+    QCOMPARE(filingReportFormCode(1), QStringLiteral("T1"));
+    QCOMPARE(filingReportFormCode(117), QStringLiteral("T1013"));
+    QCOMPARE(filingReportFormCode(96), QStringLiteral("T183PAD"));
+    QCOMPARE(filingReportFormCode(181), QString::fromUtf8(GetFormShortName(181)));
+}
+
+void TestFilingReport::results_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<int>("result");
+    QTest::newRow("accepted T1") << "short" << "s3cret:&pw" << 1 << true << 0;
+    QTest::newRow("refused T1013") << "short" << "s3cret:&pw" << 117 << false << 0;
+    QTest::newRow("long answer") << "long" << "s3cret:&pw" << 1 << true << -99;
+    // An error status is not a report sent.
+    QTest::newRow("server error") << "error" << "s3cret:&pw" << 1 << true << -100;
+    QTest::newRow("wrong password") << "short" << "other" << 1 << true << -100;
+}
+
+void TestFilingReport::results()
+{
+    QFETCH(QString, scenario);
+    QFETCH(QString, password);
+    QFETCH(int, kind);
+    QFETCH(bool, accepted);
+    QFETCH(int, result);
+    FakeTarvenn tarvenn(&m_server);
+    QVERIFY(tarvenn.setScenario(scenario));
+    m_server.clearRequests();
+    FilingReportData data;
+    data.kind = kind;
+    data.accepted = accepted;
+    data.sin = QStringLiteral("123456782");
+    data.name = QStringLiteral("Ann Lée");
+    data.phone = QStringLiteral("613-555-0100");
+    data.confirmation = QStringLiteral("QV1");
+    data.message = QStringLiteral("Line 1 & 2 = 100%+");
+    QCOMPARE(sendFilingReport(m_server.hostPort(), QStringLiteral("preparer@example.com"), password, data), result);
+    const FakeRequest &r = m_server.requests().value(0);
+    if (password == QLatin1String("other")) {
+        QCOMPARE(tarvenn.lastProblem(), QStringLiteral("wrong credentials"));
+        return;
+    }
+    QCOMPARE(tarvenn.lastProblem(), QString());
+    QCOMPARE(r.item(QStringLiteral("licdata")), QStringLiteral("12***6782"));
+    QCOMPARE(r.item(QStringLiteral("form")), filingReportFormCode(kind));
+    QCOMPARE(r.item(QStringLiteral("status")), accepted ? QStringLiteral("30100") : QStringLiteral("30110"));
+    QCOMPARE(r.item(QStringLiteral("taxpayer_name")), data.name);
+    QCOMPARE(r.item(QStringLiteral("filing_message")), data.message);
+}
+
+void TestFilingReport::replyLengthLimit_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("result");
+    QTest::newRow("200 characters") << 200 << 0;
+    QTest::newRow("201 characters") << 201 << -99;
+    QTest::newRow("200 characters, 400 bytes") << -200 << 0;
+}
+
+void TestFilingReport::replyLengthLimit()
+{
+    QFETCH(int, length);
+    QFETCH(int, result);
+    const QByteArray body = length > 0 ? QByteArray(length, 'x') : QString(-length, QChar(0xE9)).toUtf8();
+    m_server.setAnswer("/api/filing", FakeAnswer::ok(body, "application/json; charset=UTF-8"));
+    FilingReportData data;
+    QCOMPARE(sendFilingReport(m_server.hostPort(), QStringLiteral("a@b.ca"), QStringLiteral("p"), data), result);
+}
+
+QV_TEST_MAIN_IMPL(TestFilingReport, QCoreApplication)
+#include "tst_filingreport.moc"
