@@ -1,6 +1,7 @@
 // The T1 filing document and the barcode archive of a return of 60 forms and slips, written into
 // a QBuffer: what the filing command and every save of the return file do.
 
+#include "ctaxdata_form.h"
 #include "familyjson.h"
 #include "familytaxdata.h"
 #include "filingdocument.h"
