@@ -17,6 +17,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -42,6 +43,7 @@ private slots:
     void agreeTerms_data();
     void agreeTerms();
     void termsRequestFailureIsTold();
+    void waitRepaints();
 
 private:
     QTemporaryDir m_dir;
@@ -202,6 +204,39 @@ void TestFilingDialogs::termsRequestFailureIsTold()
     QCOMPARE(handler.count(), 0);
     QCOMPARE(responder.count(), 1);
     QVERIFY(responder.texts().value(0).startsWith(QStringLiteral("Msg: Error in connecting to CRA server.; Code: 51.")));
+}
+
+namespace {
+class PaintCounter : public QWidget
+{
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
+};
+} // namespace
+
+// While a post waits, the windows repaint.
+void TestFilingDialogs::waitRepaints()
+{
+    FakeAnswer slow = FakeAnswer::ok("<ok/>");
+    slow.delayMs = 400;
+    m_server.setAnswer("/slow", slow);
+    PaintCounter window;
+    window.resize(200, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    int paintsDuringWait = -1;
+    QTimer::singleShot(100, &window, [&] {
+        window.paints = 0;
+        window.update();
+    });
+    QTimer::singleShot(300, &window, [&] { paintsDuringWait = window.paints; });
+    QWebClient client(m_server.url("/slow"), false);
+    QByteArray reply;
+    QVERIFY(client.postSoapXML(QByteArray("<r/>"), "text/xml; charset=UTF-8", reply));
+    QVERIFY(paintsDuringWait > 0);
 }
 
 QV_TEST_MAIN_IMPL(TestFilingDialogs, QApplication)
