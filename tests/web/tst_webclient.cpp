@@ -7,7 +7,9 @@
 #include "testmain.h"
 #include "webtext.h"
 
+#include <QAtomicInt>
 #include <QTcpServer>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <tinyxml.h>
@@ -30,6 +32,7 @@ private slots:
     void repliesAreDecodedToUtf8();
     void xmlHandleMatchesPrefixedNames();
     void digestsAndEncoders();
+    void postsFromAWorkerThread();
 
 private:
     QTemporaryDir m_dir;
@@ -285,6 +288,31 @@ void TestWebClient::digestsAndEncoders()
     QCOMPARE(urlDecode("a%20b%2Bc"), QStringLiteral("a b+c"));
     QVERIFY(stringEndwith(QStringLiteral("Return.XML"), QStringLiteral(".xml"), false));
     QVERIFY(!stringEndwith(QStringLiteral("Return.XML"), QStringLiteral(".xml"), true));
+}
+
+// The download's workers post from their own threads while this thread serves the fake.
+void TestWebClient::postsFromAWorkerThread()
+{
+    m_server.setAnswer("/worker", FakeAnswer::ok("<ok/>"));
+    const QByteArray url = m_server.url("/worker");
+    QList<QThread *> threads;
+    QAtomicInt answered;
+    for (int i = 0; i < 3; ++i) {
+        QThread *t = QThread::create([url, &answered] {
+            QWebClient client(url, false);
+            QByteArray reply;
+            if (client.postSoapXML(QByteArray("<r/>"), "text/xml; charset=UTF-8", reply) && reply == "<ok/>")
+                answered.fetchAndAddOrdered(1);
+        });
+        threads << t;
+        t->start();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(answered.loadAcquire(), 3, 20000);
+    for (QThread *t : threads) {
+        QVERIFY(t->wait(5000));
+        delete t;
+    }
+    QCOMPARE(m_server.requests().size(), 3);
 }
 
 QV_TEST_MAIN_IMPL(TestWebClient, QCoreApplication)
