@@ -244,7 +244,8 @@ void FakeHttpsServer::onReadable(QSslSocket *socket)
         }
         QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status)
                          + "\r\nContent-Type: " + answer.contentType
-                         + "\r\nContent-Length: " + QByteArray::number(answer.body.size())
+                         + "\r\nContent-Length: "
+                         + QByteArray::number(answer.announcedLength >= 0 ? answer.announcedLength : answer.body.size())
                          + "\r\nConnection: close\r\n\r\n";
         out += answer.kind == FakeAnswer::CloseMidAnswer ? answer.body.left(answer.body.size() / 2) : answer.body;
         guard->write(out);
