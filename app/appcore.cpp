@@ -62,11 +62,11 @@ QString trApp(const char *text)
 void loadRow(CSqliteDBManager &db, const char *name, CString &target, int kind) { db.getConfig(name, target, kind); }
 void loadRow(CSqliteDBManager &db, const char *name, int &target, int) { db.getConfigInt(name, target); }
 void loadRow(CSqliteDBManager &db, const char *name, bool &target, int) { db.getConfigBool(name, target); }
-void saveRow(CSqliteDBManager &db, const char *name, const CString &value, int kind) { db.setConfig(name, value, kind); }
-void saveRow(CSqliteDBManager &db, const char *name, int value, int) { db.setConfigInt(name, value); }
-void saveRow(CSqliteDBManager &db, const char *name, bool value, int) { db.setConfigBool(name, value); }
+bool saveRow(CSqliteDBManager &db, const char *name, const CString &value, int kind) { return db.setConfig(name, value, kind); }
+bool saveRow(CSqliteDBManager &db, const char *name, int value, int) { return db.setConfigInt(name, value); }
+bool saveRow(CSqliteDBManager &db, const char *name, bool value, int) { return db.setConfigBool(name, value); }
 #define QV_LOAD_ROW(member, kind) loadRow(db, #member, c.member, CSqliteDBManager::Config##kind);
-#define QV_SAVE_ROW(member, kind) saveRow(db, #member, c.member, CSqliteDBManager::Config##kind);
+#define QV_SAVE_ROW(member, kind) ok = ok && saveRow(db, #member, c.member, CSqliteDBManager::Config##kind);
 
 } // namespace
 
@@ -128,6 +128,31 @@ QString AppCore::instanceName()
     return QStringLiteral("Quorvane 2020 for EFile") + QStringLiteral(" (Special)");
 }
 
+QString AppCore::guardKey() const
+{
+    return instanceName() + QLatin1Char(' ') + dataDir.toQString();
+}
+
+// The folders of the data tree hold the database (with the filing passwords) and the clients'
+// returns: for the owner only.
+void AppCore::restrictFolder(const QString &folder)
+{
+    const bool existed = QFileInfo::exists(folder);
+    makeFolderExists(folder);
+    const QFileInfo info(folder);
+    if (!info.isDir())
+        return;
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                         | QFile::ReadUser | QFile::WriteUser | QFile::ExeUser;
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                      | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    if (info.permissions() & others) {
+        // Only a folder that was there before is worth a line in the log.
+        if (QFile::setPermissions(folder, ownerOnly) && existed)
+            m_tightened.append(folder);
+    }
+}
+
 void AppCore::setUpFolders()
 {
     // Paths are joined with '/', which Qt takes on every platform.
@@ -138,11 +163,12 @@ void AppCore::setUpFolders()
     if (documents.isEmpty())
         documents = QDir::homePath() + dirSeparator + QStringLiteral("Documents");
     dataDir = documents + dirSeparator + product + dirSeparator + QStringLiteral("2020");
-    makeFolderExists(dataDir);
+    m_tightened.clear();
+    restrictFolder(dataDir);
     runDir = dataDir.toQString() + dirSeparator + QStringLiteral("run");
-    makeFolderExists(runDir);
+    restrictFolder(runDir);
     sysDir = dataDir.toQString() + dirSeparator + QStringLiteral("._sys");
-    makeFolderExists(sysDir);
+    restrictFolder(sysDir);
 }
 
 bool AppCore::allowSecondInstanceFromFiles() const
@@ -164,16 +190,20 @@ int AppCore::init()
     logPath = runDir.toQString() + dirSeparator + QStringLiteral("log2020.txt");
     createLogFile();
     writeLog("Only one instance of quorvane can run");
+    for (const QString &folder : qAsConst(m_tightened))
+        writeLog(QStringLiteral("other accounts could open %1: it is now for its owner only").arg(folder));
 
     dbPath = sysDir;
     openAppDatabase(dbPath);
     if (!dbManager.isOpened()) {
-        writeLog(QStringLiteral("database not opened: %1 %2").arg(dbPath, dbManager.lastError()));
+        writeLog(QStringLiteral("database not opened: %1: %2").arg(dbPath, dbManager.lastError()));
         MsgRequest r;
         r.kind = MsgRequest::Critical;
         r.productType = gProductType;
         r.title = trApp("Error");
         r.text = trApp("Program cannot read/write config file %1.").arg(dbPath);
+        if (!dbManager.lastError().isEmpty())
+            r.text += QLatin1Char('\n') + trApp("Reason: %1.").arg(dbManager.lastError());
         r.buttons = MsgButton::Ok;
         r.defaultButton = MsgButton::NoButton;
         gMsgBox(r);
@@ -187,13 +217,27 @@ int AppCore::init()
 
     config.readConfigFile((runDir.toQString() + dirSeparator + QStringLiteral("gr_path.ini")).toUtf8());
     config.readConfigFile((appDir.toQString() + dirSeparator + QStringLiteral("gr_path.ini")).toUtf8());
+    for (const QString &note : config.takeReadNotes())
+        writeLog(note);
 
     const QString testing = QStringLiteral(" - Testing");
     if (config.MODEDEBUG && !gAppTitle.endsWith(testing))
         gAppTitle += testing;
 
-    makeFolderExists(config.RetPath);
-    makeFolderExists(config.NoaPath);
+    // The default return and notice folders lie inside the data folder; a folder the user chose
+    // elsewhere keeps the permissions the user gave it.
+    const QString inside = QDir::cleanPath(dataDir.toQString()) + QLatin1Char('/');
+    for (const CString *folder : {&config.RetPath, &config.NoaPath}) {
+        const QString path = QDir::cleanPath(QDir::fromNativeSeparators(folder->toQString()));
+        if (path.startsWith(inside)) {
+            m_tightened.clear();
+            restrictFolder(path);
+            for (const QString &f : qAsConst(m_tightened))
+                writeLog(QStringLiteral("other accounts could open %1: it is now for its owner only").arg(f));
+        } else {
+            makeFolderExists(*folder);
+        }
+    }
 
     writeLog("check 90");
     writeLog("check 120");
@@ -206,12 +250,27 @@ int AppCore::openAppDatabase(CString &folder)
     dbManager.open(folder);
     if (!dbManager.isOpened())
         return 99;
+    // The database holds the filing passwords: for its owner only, also when an earlier version
+    // left it open to others.
+    const QFileInfo file(folder);
+    const QFile::Permissions others = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup
+                                      | QFile::ReadOther | QFile::WriteOther | QFile::ExeOther;
+    if (file.isFile() && (file.permissions() & others)) {
+        if (QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
+                                              | QFile::WriteUser))
+            writeLog(QStringLiteral("other accounts could read %1: it is now for its owner only")
+                         .arg(folder.toQString()));
+    }
     QSqlDatabase db = dbManager.database();
     if (countEventRows(db, EventFirstStart) == 0) {
-        recordEvent(db, 0, EventFirstStart, QString::number(AppClock::secsSinceEpoch()), true, true,
-                    true);
+        QString error;
+        if (recordEvent(db, 0, EventFirstStart, QString::number(AppClock::secsSinceEpoch()), true,
+                        true, true, &error) == 0)
+            writeLog(QStringLiteral("the first start cannot be recorded: %1").arg(error));
     }
-    dbManager.pruneMissingRetFiles();
+    if (dbManager.pruneMissingRetFiles() < 0)
+        writeLog(QStringLiteral("the list of known return files cannot be updated: %1")
+                     .arg(dbManager.lastError()));
     return 0;
 }
 
@@ -269,22 +328,33 @@ int AppCore::loadSettings()
     return 0;
 }
 
-int AppCore::saveSettings()
+int AppCore::saveSettings(QString *errorText)
 {
     CSqliteDBManager &db = dbManager;
     const CT1AppConfig &c = config;
 
-    db.setConfig("LeftPaneSize", c.LeftPaneSize);
+    // All rows or none: a half-saved set of preferences would mix old and new filing details.
+    bool ok = db.beginWrite("save_settings");
+    ok = ok && saveRow(db, "LeftPaneSize", c.LeftPaneSize, CSqliteDBManager::ConfigText);
     QV_PREFERENCE_ROWS(QV_SAVE_ROW)
-    return 0;
+    ok = db.endWrite("save_settings", ok);
+    if (ok)
+        return 0;
+    const QString reason = db.lastError();
+    writeLog(QStringLiteral("the settings cannot be saved: %1: %2").arg(dbPath, reason));
+    if (errorText)
+        *errorText = trApp("The settings could not be saved in %1: %2.")
+                         .arg(QDir::toNativeSeparators(dbPath), reason);
+    return -1;
 }
 
 int AppCore::saveWindowState()
 {
     CSqliteDBManager &db = dbManager;
-    db.setConfig("LastOpenPath", lastOpenPath, CSqliteDBManager::ConfigPath);
-    db.setConfig("LastImportPath", lastImportPath, CSqliteDBManager::ConfigPath);
-    db.setConfig("LeftPaneSize", config.LeftPaneSize);
+    bool ok = db.beginWrite("save_window");
+    ok = ok && db.setConfig("LastOpenPath", lastOpenPath, CSqliteDBManager::ConfigPath);
+    ok = ok && db.setConfig("LastImportPath", lastImportPath, CSqliteDBManager::ConfigPath);
+    ok = ok && db.setConfig("LeftPaneSize", config.LeftPaneSize);
 
     QRect geometry;
     if (mainWindowGeometry(geometry)) {
@@ -293,15 +363,18 @@ int AppCore::saveWindowState()
         config.Width = geometry.width();
         config.Height = geometry.height();
     }
-    db.setConfigInt("LeftX", config.LeftX);
-    db.setConfigInt("LeftY", config.LeftY);
-    db.setConfigInt("Width", config.Width);
-    db.setConfigInt("Height", config.Height);
+    ok = ok && db.setConfigInt("LeftX", config.LeftX);
+    ok = ok && db.setConfigInt("LeftY", config.LeftY);
+    ok = ok && db.setConfigInt("Width", config.Width);
+    ok = ok && db.setConfigInt("Height", config.Height);
 
-    db.setConfig("BKColor", config.BKColor);
-    db.setConfig("FontSize", config.FontSize);
+    ok = ok && db.setConfig("BKColor", config.BKColor);
+    ok = ok && db.setConfig("FontSize", config.FontSize);
+    ok = db.endWrite("save_window", ok);
+    if (!ok)
+        writeLog(QStringLiteral("the window settings cannot be saved: %1: %2").arg(dbPath, db.lastError()));
     db.close();
-    return 0;
+    return ok ? 0 : -1;
 }
 
 void AppCore::shutdown()
@@ -383,7 +456,10 @@ bool AppCore::removeReturnFile(const QModelIndex &index)
                         nullptr);
         return false;
     }
-    dbManager.deleteRetFileByPath(path.toUtf8());
+    // The file is gone; a row left behind is removed at the next start.
+    if (dbManager.deleteRetFileByPath(path.toUtf8()) != 0)
+        writeLog(QStringLiteral("the known return file %1 cannot be removed from the list: %2")
+                     .arg(path, dbManager.lastError()));
     retFileModel.removeEntry(index);
     return true;
 }

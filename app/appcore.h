@@ -14,6 +14,7 @@
 #include <QRect>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -40,9 +41,13 @@ public:
     // The whole start-up: folders, log, database, default folders, saved settings, configuration
     // files. 0, or InitDatabaseFailed after telling the user.
     int init();
-    // Works out the data, run and system folders and makes sure they exist. Touches neither the
-    // log nor the database (the start-up runs it before the single-instance guard).
+    // Works out the data, run and system folders and makes sure they exist, for their owner only
+    // (a folder that other accounts could open is tightened, and init logs it). Touches neither
+    // the log nor the database (the start-up runs it before the single-instance guard).
     void setUpFolders();
+    // The key of the single-instance guard: the instance name and the data folder (the guard
+    // adds the user's identity). Needs the folders.
+    QString guardKey() const;
     // Whether "gr_path.ini" (run folder, then program folder) allows a second copy. Needs the
     // folders; reads only the configuration files.
     bool allowSecondInstanceFromFiles() const;
@@ -53,7 +58,10 @@ public:
 
     // User settings (tb_config).
     int loadSettings();
-    int saveSettings();
+    // Writes the preferences' rows, all or none: 0, or -1 with errorText (when given) telling the
+    // user why nothing was saved (a locked or read-only database named as such).
+    int saveSettings(QString *errorText = nullptr);
+    // Writes the window state and closes the database; a failure is logged. 0, or -1.
     int saveWindowState();
 
     // Logs of the run folder.
@@ -106,6 +114,10 @@ public:
 
 private:
     void defaultWindowRect();
+    void restrictFolder(const QString &folder);
+
+    // Folders and files that other accounts could read, made owner-only at start (for the log).
+    QStringList m_tightened;
 
     bool m_saveOnExit = false;
     bool m_shutDown = false;

@@ -22,6 +22,8 @@ bool AppLog::create(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text))
         return false;
+    // The log names clients and files: for the owner only, also when an earlier run left it open.
+    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
     const QByteArray first("Log file created\n");
     const bool ok = f.write(first) == first.size();
     f.close();

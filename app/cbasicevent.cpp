@@ -1,7 +1,9 @@
 #include "cbasicevent.h"
 
+#include "csqlitedbmanager.h"
 #include "shellservices.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QVariant>
 #include <vector>
@@ -13,6 +15,23 @@ namespace {
 QString text(const QString &s)
 {
     return s.isNull() ? QStringLiteral("") : s;
+}
+
+// Runs the statement; on failure sets error to its reason.
+bool run(QSqlQuery &q, QString *error)
+{
+    if (q.exec())
+        return true;
+    if (error)
+        *error = CSqliteDBManager::describeError(q.lastError());
+    return false;
+}
+
+bool runText(QSqlDatabase &db, const QString &sql, QString *error)
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    return run(q, error);
 }
 } // namespace
 
@@ -59,38 +78,62 @@ int countEventRows(QSqlDatabase &db, int eventId)
 }
 
 int recordEvent(QSqlDatabase &db, int uid, int eventId, const QString &msg, bool encode,
-                bool stamp, bool replace)
+                bool stamp, bool replace, QString *error)
 {
     // A taxpayer's event without a taxpayer row would be filed under the installation (uid 0)
     // and, with replace, wipe that event's rows: refuse it.
-    if (uid < 0 || (uid == 0 && eventId != EventFirstStart))
+    if (uid < 0 || (uid == 0 && eventId != EventFirstStart)) {
+        if (error)
+            *error = QStringLiteral("no taxpayer row");
         return 0;
+    }
     try {
+        const QString stored = text(encode ? encodeEventMessage(msg) : msg);
+        if (encode && stored.isEmpty() && !msg.isEmpty()) {
+            if (error)
+                *error = QStringLiteral("the message is too long to be encoded");
+            return 0;
+        }
+        // The delete of the earlier rows and the insert of the new one land together.
+        if (!runText(db, QStringLiteral("savepoint record_event"), error))
+            return 0;
+        int id = 0;
+        bool ok = true;
         if (replace) {
             QSqlQuery del(db);
             del.prepare(QStringLiteral("delete from tb_history where eventid=:evid and uid=:uid"));
             del.bindValue(QStringLiteral(":evid"), eventId);
             del.bindValue(QStringLiteral(":uid"), uid);
-            del.exec();
+            ok = run(del, error);
         }
-        QString sql = QStringLiteral(
-            "insert into tb_history (uid, eventid, msg, event_time) values (:uid, :evid, :msg, ");
-        sql += stamp ? QStringLiteral("datetime('now','localtime'))") : QStringLiteral("NULL)");
-        QSqlQuery q(db);
-        q.prepare(sql);
-        q.bindValue(QStringLiteral(":uid"), uid);
-        q.bindValue(QStringLiteral(":evid"), eventId);
-        q.bindValue(QStringLiteral(":msg"), text(encode ? encodeEventMessage(msg) : msg));
-        if (!q.exec())
-            return 0;
-        return q.lastInsertId().toInt();
+        if (ok) {
+            QString sql = QStringLiteral("insert into tb_history (uid, eventid, msg, event_time) "
+                                         "values (:uid, :evid, :msg, ");
+            sql += stamp ? QStringLiteral("datetime('now','localtime'))") : QStringLiteral("NULL)");
+            QSqlQuery q(db);
+            q.prepare(sql);
+            q.bindValue(QStringLiteral(":uid"), uid);
+            q.bindValue(QStringLiteral(":evid"), eventId);
+            q.bindValue(QStringLiteral(":msg"), stored);
+            ok = run(q, error);
+            if (ok)
+                id = q.lastInsertId().toInt();
+        }
+        if (ok && runText(db, QStringLiteral("release savepoint record_event"), error))
+            return id;
+        QSqlQuery undo(db);
+        undo.exec(QStringLiteral("rollback to savepoint record_event"));
+        undo.exec(QStringLiteral("release savepoint record_event"));
+        return 0;
     } catch (...) {
+        if (error)
+            *error = QStringLiteral("out of memory");
         return 0;
     }
 }
 
 int upsertTaxpayer(QSqlDatabase &db, const QString &sin, const QString &name, const QString &phone,
-                   const QString &email)
+                   const QString &email, QString *error)
 {
     try {
         int id = 0;
@@ -99,7 +142,7 @@ int upsertTaxpayer(QSqlDatabase &db, const QString &sin, const QString &name, co
             q.prepare(QStringLiteral("select id from tb_taxpayers where sin=:sin order by id desc"));
             q.bindValue(QStringLiteral(":sin"), text(sin));
             // A look-up that fails says nothing about the row: adding one could duplicate it.
-            if (!q.exec())
+            if (!run(q, error))
                 return 0;
             if (q.next())
                 id = q.value(0).toInt();
@@ -114,8 +157,7 @@ int upsertTaxpayer(QSqlDatabase &db, const QString &sin, const QString &name, co
             q.bindValue(QStringLiteral(":phone"), text(phone));
             q.bindValue(QStringLiteral(":email"), text(email));
             q.bindValue(QStringLiteral(":retid"), id);
-            q.exec();
-            return id;
+            return run(q, error) ? id : 0;
         }
         QSqlQuery q(db);
         q.prepare(QStringLiteral("insert into tb_taxpayers (name, sin, phone, email) values "
@@ -124,10 +166,12 @@ int upsertTaxpayer(QSqlDatabase &db, const QString &sin, const QString &name, co
         q.bindValue(QStringLiteral(":sin"), text(sin));
         q.bindValue(QStringLiteral(":phone"), text(phone));
         q.bindValue(QStringLiteral(":email"), text(email));
-        if (!q.exec())
+        if (!run(q, error))
             return 0;
         return q.lastInsertId().toInt();
     } catch (...) {
+        if (error)
+            *error = QStringLiteral("out of memory");
         return 0;
     }
 }

@@ -118,17 +118,29 @@ int CSqliteDBManager::open(CString &folder)
             m_db = QSqlDatabase();
             QSqlDatabase::removeDatabase(QLatin1String(QSqlDatabase::defaultConnection));
         }
+        // A new database file is made for its owner only before SQLite writes anything to it
+        // (it will hold the filing passwords).
+        const QFileInfo file(folder);
+        if (!file.exists() && !file.isSymLink() && file.dir().exists()) {
+            QFile create(folder);
+            if (create.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+                create.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
+                                      | QFile::WriteUser);
+                create.close();
+            }
+        }
         m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"));
         m_db.setDatabaseName(folder);
         if (QFileInfo(folder).isDir() || !m_db.open()) {
-            m_lastError = m_db.lastError().text();
+            m_lastError = QFileInfo(folder).isDir() ? QStringLiteral("it is a folder")
+                                                    : describeError(m_db.lastError());
             return OpenFileFailed;
         }
         // SQLite opens any file lazily: make sure this one really is a database before anything
         // is written to it.
         QSqlQuery probe(m_db);
         if (!probe.exec(QStringLiteral("select count(*) from sqlite_master"))) {
-            m_lastError = probe.lastError().text();
+            m_lastError = describeError(probe.lastError());
             probe.finish();
             m_db.close();
             return OpenFileFailed;
@@ -159,14 +171,58 @@ int CSqliteDBManager::close()
     return 0;
 }
 
+QString CSqliteDBManager::describeError(const QSqlError &error)
+{
+    // SQLite's primary result codes (the driver gives them as the native code).
+    const int code = error.nativeErrorCode().toInt();
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    if ((code & 0xff) == 5 || (code & 0xff) == 6 || text.contains(QLatin1String("locked")))
+        return QStringLiteral("database is locked");
+    if ((code & 0xff) == 8 || text.contains(QLatin1String("readonly"))
+        || text.contains(QLatin1String("read-only")))
+        return QStringLiteral("database is read-only");
+    if ((code & 0xff) == 13)
+        return QStringLiteral("disk is full");
+    return text.trimmed();
+}
+
 bool CSqliteDBManager::exec(const QString &sql)
 {
     QSqlQuery q(m_db);
     if (!q.exec(sql)) {
-        m_lastError = q.lastError().text();
+        m_lastError = describeError(q.lastError());
         return false;
     }
     return true;
+}
+
+bool CSqliteDBManager::run(QSqlQuery &q)
+{
+    if (q.exec())
+        return true;
+    m_lastError = describeError(q.lastError());
+    return false;
+}
+
+bool CSqliteDBManager::beginWrite(const char *name)
+{
+    if (!m_opened)
+        return false;
+    return exec(QStringLiteral("savepoint %1").arg(QLatin1String(name)));
+}
+
+bool CSqliteDBManager::endWrite(const char *name, bool commit)
+{
+    const QString sp = QLatin1String(name);
+    if (commit && exec(QStringLiteral("release savepoint %1").arg(sp)))
+        return true;
+    // Keep the reason of the failure that brought us here.
+    const QString reason = m_lastError;
+    QSqlQuery q(m_db);
+    q.exec(QStringLiteral("rollback to savepoint %1").arg(sp));
+    q.exec(QStringLiteral("release savepoint %1").arg(sp));
+    m_lastError = reason;
+    return false;
 }
 
 int CSqliteDBManager::tableState(const QString &table)
@@ -175,7 +231,7 @@ int CSqliteDBManager::tableState(const QString &table)
     q.prepare(QStringLiteral("select count(*) from sqlite_master where type='table' and name=:name"));
     q.bindValue(QStringLiteral(":name"), table);
     if (!q.exec() || !q.next()) {
-        m_lastError = q.lastError().text();
+        m_lastError = describeError(q.lastError());
         return -1;
     }
     return q.value(0).toInt() > 0 ? 1 : 0;
@@ -239,7 +295,7 @@ int CSqliteDBManager::checkTables()
     }
 
     if (!m_db.transaction()) {
-        m_lastError = m_db.lastError().text();
+        m_lastError = describeError(m_db.lastError());
         return OpenTablesFailed;
     }
     bool ok = true;
@@ -268,7 +324,7 @@ int CSqliteDBManager::checkTables()
         return OpenTablesFailed;
     }
     if (!m_db.commit()) {
-        m_lastError = m_db.lastError().text();
+        m_lastError = describeError(m_db.lastError());
         m_db.rollback();
         return OpenTablesFailed;
     }
@@ -289,7 +345,11 @@ int CSqliteDBManager::getConfig(const char *name, CString &target, int kind)
         q.prepare(QStringLiteral("select id, value from tb_config where name=:name order by id desc"));
         q.bindValue(QStringLiteral(":name"), QString::fromUtf8(name));
         int id = 0;
-        if (q.exec() && q.next()) {
+        if (!q.exec()) {
+            m_lastError = describeError(q.lastError());
+            return -100;
+        }
+        if (q.next()) {
             QString value = q.value(1).toString();
             if (kind != ConfigExact)
                 value = value.trimmed();
@@ -305,20 +365,25 @@ int CSqliteDBManager::getConfig(const char *name, CString &target, int kind)
     }
 }
 
-void CSqliteDBManager::setConfig(const char *name, const QString &value, int kind)
+bool CSqliteDBManager::setConfig(const char *name, const QString &value, int kind)
 {
-    if (!m_opened)
-        return;
+    if (!m_opened) {
+        m_lastError = QStringLiteral("database is not open");
+        return false;
+    }
     try {
         CString scratch;
         const int id = getConfig(name, scratch, ConfigText);
+        if (id < 0) {
+            m_lastError = QStringLiteral("the setting cannot be read");
+            return false;
+        }
         QSqlQuery q(m_db);
         if (id > 0) {
             q.prepare(QStringLiteral("update tb_config set value=? where id=?"));
             q.addBindValue(text(value));
             q.addBindValue(id);
-            q.exec();
-            return;
+            return run(q);
         }
         QString stored = value;
         if (kind != ConfigExact)
@@ -328,8 +393,10 @@ void CSqliteDBManager::setConfig(const char *name, const QString &value, int kin
         q.prepare(QStringLiteral("insert into tb_config (name, value) values (:name,:value)"));
         q.bindValue(QStringLiteral(":name"), QString::fromUtf8(name));
         q.bindValue(QStringLiteral(":value"), text(stored));
-        q.exec();
+        return run(q);
     } catch (...) {
+        m_lastError = QStringLiteral("out of memory");
+        return false;
     }
 }
 
@@ -351,14 +418,14 @@ int CSqliteDBManager::getConfigBool(const char *name, bool &target)
     return r;
 }
 
-void CSqliteDBManager::setConfigInt(const char *name, int value)
+bool CSqliteDBManager::setConfigInt(const char *name, int value)
 {
-    setConfig(name, QString::number(value), ConfigText);
+    return setConfig(name, QString::number(value), ConfigText);
 }
 
-void CSqliteDBManager::setConfigBool(const char *name, bool value)
+bool CSqliteDBManager::setConfigBool(const char *name, bool value)
 {
-    setConfig(name, value ? QStringLiteral("1") : QStringLiteral("0"), ConfigText);
+    return setConfig(name, value ? QStringLiteral("1") : QStringLiteral("0"), ConfigText);
 }
 
 // ---- known return files
@@ -411,7 +478,7 @@ int CSqliteDBManager::saveRetFile(const QString &name1, const QString &name2, co
         q.bindValue(QStringLiteral(":name2"), text(name2));
         q.bindValue(QStringLiteral(":path"), text(path));
         q.bindValue(QStringLiteral(":id"), id);
-        return q.exec() ? id : 0;
+        return run(q) ? id : 0;
     }
     return insertRetFile(name1.toUtf8(), name2.toUtf8(), path.toUtf8());
 }
@@ -452,7 +519,7 @@ int CSqliteDBManager::insertRetFile(const QByteArray &name1, const QByteArray &n
     q.bindValue(QStringLiteral(":name1"), text(QString::fromUtf8(name1)));
     q.bindValue(QStringLiteral(":name2"), text(QString::fromUtf8(name2)));
     q.bindValue(QStringLiteral(":path"), text(QString::fromUtf8(path)));
-    if (!q.exec())
+    if (!run(q))
         return 0;
     return q.lastInsertId().toInt();
 }
@@ -460,23 +527,21 @@ int CSqliteDBManager::insertRetFile(const QByteArray &name1, const QByteArray &n
 int CSqliteDBManager::deleteRetFileById(int id)
 {
     if (!m_opened)
-        return 1;
+        return 0;
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("delete from tb_retfile where id=:id"));
     q.bindValue(QStringLiteral(":id"), id);
-    q.exec();
-    return 1;
+    return run(q) ? 1 : 0;
 }
 
 int CSqliteDBManager::deleteRetFileByPath(const QByteArray &path)
 {
     if (!m_opened)
-        return 0;
+        return -1;
     QSqlQuery q(m_db);
     q.prepare(QStringLiteral("delete from tb_retfile where filepath=:path"));
     q.bindValue(QStringLiteral(":path"), QString::fromUtf8(path));
-    q.exec();
-    return 0;
+    return run(q) ? 0 : -1;
 }
 
 int CSqliteDBManager::pruneMissingRetFiles()
@@ -486,8 +551,10 @@ int CSqliteDBManager::pruneMissingRetFiles()
     QVector<int> missing;
     try {
         QSqlQuery q(m_db);
-        if (!q.exec(QStringLiteral("select id, filepath from tb_retfile")))
-            return 0;
+        if (!q.exec(QStringLiteral("select id, filepath from tb_retfile"))) {
+            m_lastError = describeError(q.lastError());
+            return -1;
+        }
         while (q.next()) {
             const QFileInfo info(q.value(1).toString());
             if (!(info.exists() && info.isFile()))
@@ -496,13 +563,16 @@ int CSqliteDBManager::pruneMissingRetFiles()
         q.finish();
         if (missing.isEmpty())
             return 0;
-        // One transaction: thousands of stale rows go in one write.
-        const bool tx = m_db.transaction();
+        // One write: thousands of stale rows go together, or none does.
+        if (!beginWrite("prune_retfiles"))
+            return -1;
+        bool ok = true;
         for (const int id : missing)
-            deleteRetFileById(id);
-        if (tx)
-            m_db.commit();
+            ok = ok && deleteRetFileById(id) == 1;
+        if (!endWrite("prune_retfiles", ok))
+            return -1;
     } catch (...) {
+        return -1;
     }
     return missing.size();
 }

@@ -10,6 +10,8 @@
 #include <QSqlDatabase>
 #include <QString>
 
+class QSqlError;
+class QSqlQuery;
 class ReturnFileEntriesModel;
 
 class CSqliteDBManager
@@ -46,27 +48,38 @@ public:
     bool isOpened() const { return m_opened; }
     // The default connection's handle (for the event history).
     QSqlDatabase database() const { return m_db; }
-    // The text of the last error met by open, for the log.
+    // The last error met by open or by a write, for the log and the user: "database is locked"
+    // and "database is read-only" are named as such.
     QString lastError() const { return m_lastError; }
+    // The reason of a failed statement in the user's words (see lastError).
+    static QString describeError(const QSqlError &error);
 
     // True when the table exists (looked up in sqlite_master).
     bool tableExists(const char *table);
 
-    // Settings rows (tb_config). The newest row of a name counts.
+    // Settings rows (tb_config). The newest row of a name counts. The setters answer whether the
+    // value was written (lastError tells why not).
     int getConfig(const char *name, CString &target, int kind = ConfigText);
-    void setConfig(const char *name, const QString &value, int kind = ConfigText);
+    bool setConfig(const char *name, const QString &value, int kind = ConfigText);
     int getConfigInt(const char *name, int &target);
     int getConfigBool(const char *name, bool &target);
-    void setConfigInt(const char *name, int value);
-    void setConfigBool(const char *name, bool value);
+    bool setConfigInt(const char *name, int value);
+    bool setConfigBool(const char *name, bool value);
+
+    // A group of writes that land together or not at all (nestable: a savepoint).
+    bool beginWrite(const char *name);
+    bool endWrite(const char *name, bool commit);
 
     // Known return files (tb_retfile).
     int loadRetFiles(ReturnFileEntriesModel &model, const QString &filter);
     int saveRetFile(const QString &name1, const QString &name2, const QString &path);
     int findRetFileByPath(const QString &path);
     int insertRetFile(const QByteArray &name1, const QByteArray &name2, const QByteArray &path);
+    // 1 when the row is gone, 0 when the delete failed.
     int deleteRetFileById(int id);
+    // 0 when the rows are gone, -1 when the delete failed.
     int deleteRetFileByPath(const QByteArray &path);
+    // The number of rows of missing files deleted; -1 when they could not be deleted (none is).
     int pruneMissingRetFiles();
 
     // The DDL of the six tables and eight indexes, in creation order.
@@ -78,6 +91,7 @@ private:
     int tableState(const QString &table); // 1 exists, 0 missing, -1 error
     int tableRowState(const QString &table); // 1 holds rows, 0 empty, -1 error
     bool exec(const QString &sql);
+    bool run(QSqlQuery &q);
     bool rebuildPair(const char *first, const char *second, bool force);
     bool createTable(int which);
 

@@ -2,6 +2,10 @@
 
 #include <QCryptographicHash>
 
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
+
 QString SingleInstanceGuard::keyHash(const QString &key, const QString &salt)
 {
     QByteArray data = key.toUtf8();
@@ -9,10 +13,20 @@ QString SingleInstanceGuard::keyHash(const QString &key, const QString &salt)
     return QString::fromLatin1(QCryptographicHash::hash(data, QCryptographicHash::Sha1).toHex());
 }
 
+QString SingleInstanceGuard::userKey(const QString &key)
+{
+#ifdef Q_OS_UNIX
+    // The real user id: the account that started the program.
+    return key + QStringLiteral(" uid ") + QString::number(::getuid());
+#else
+    return key + QStringLiteral(" user ") + qEnvironmentVariable("USERNAME");
+#endif
+}
+
 SingleInstanceGuard::SingleInstanceGuard(const QString &key)
     : m_key(key)
-    , m_lockKey(keyHash(key, QStringLiteral("_memLockKey")))
-    , m_memKey(keyHash(key, QStringLiteral("_sharedmemKey")))
+    , m_lockKey(keyHash(userKey(key), QStringLiteral("_memLockKey")))
+    , m_memKey(keyHash(userKey(key), QStringLiteral("_sharedmemKey")))
     , m_sharedMem(m_memKey)
     , m_memLock(m_lockKey, 1, QSystemSemaphore::Open)
 {

@@ -5,6 +5,7 @@
 #include "dependantinfostruct.h"
 #include "familytaxdata.h"
 #include "tax2020benefits.h"
+#include "taxdata_cpt20_new.h"
 #include "taxdata_t1new.h"
 
 int FamilyTaxData::AddCoupleWorkersBenefitSchedule()
@@ -27,7 +28,15 @@ int FamilyTaxData::AddCoupleWorkersBenefitSchedule()
     in.spouseDisabled = spouse->IsDisabilityCreditEligible();
     tax2020::CwbResult out;
     tax2020::computeCwb(in, out);
-    return out.total > 0.0 && self->GetFormData(119, true) ? 1 : 0;
+    if (!(out.total > 0.0)) {
+        // The condition has ended: a later benefit brings the schedule back.
+        self->GetT1()->cwbScheduleRemoved = 0;
+        spouse->GetT1()->cwbScheduleRemoved = 0;
+        return 0;
+    }
+    if (t1->cwbScheduleRemoved != 0 || t2->cwbScheduleRemoved != 0)
+        return 0;
+    return self->GetFormData(119, true) ? 1 : 0;
 }
 
 int IndividualTaxData::AddAutomaticForms()
@@ -61,10 +70,28 @@ int IndividualTaxData::AddAutomaticForms()
         in.disabled = IsDisabilityCreditEligible();
         tax2020::CwbResult out;
         tax2020::computeCwb(in, out);
-        if (out.total > 0.0 && GetFormData(119, true))
+        if (!(out.total > 0.0))
+            t1->cwbScheduleRemoved = 0;   // the condition has ended
+        else if (t1->cwbScheduleRemoved == 0 && GetFormData(119, true))
             ++count;
     }
     return count;
+}
+
+int IndividualTaxData::SettledPensionPlanKind(int slipKind, int excludedMonths)
+{
+    const TaxData_T1New *t1 = GetT1();
+    if (!t1 || slipKind == 2)
+        return slipKind;
+    auto months = [](int m) { return m < 0 ? 0 : m > 12 ? 12 : m; };
+    const auto *cpt20 = dynamic_cast<const TaxData_CPT20_New *>(GetFormData(57));
+    if (t1->HasSelfEmploymentIncome() || (cpt20 && cpt20->hadElectedIncomeToPayCPP())) {
+        if (province == 11 && months(GetQppContributionMonths(excludedMonths)) > 0)
+            return 2;
+        if (province != 11 && months(GetCppContributionMonths(excludedMonths)) > 0)
+            return 1;
+    }
+    return slipKind;
 }
 
 int IndividualTaxData::EnsureCppForm(int kind)

@@ -42,6 +42,8 @@
 #include "taxdata_t936new.h"
 #include "taxdata_taxnote.h"
 
+#include <algorithm>
+
 namespace {
 
 // The deduction for security options: this share of the T1212 amount.
@@ -199,10 +201,15 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         sch3->slipCapitalGains = t.t3CapitalGains + t.t5CapitalGains + t.t4psCapitalGains
                                  + t.t5013CapitalGains;
 
-    // Earnings the user entered on Schedule 13 replace the slips' amount.
-    if (auto *sch13 = formOf<TaxData_Sch13>(r, 139))
-        if (sch13->overrideSlips == 0)
-            sch13->line54494 = t.t4OtherEligible;
+    // PPIP premiums on a T4 call for Schedule 13 with the slips' PPIP insurable earnings.
+    // Earnings the user entered on Schedule 13 replace the slips' amounts.
+    auto *sch13 = formOf<TaxData_Sch13>(r, 139);
+    if (!sch13 && qvPresent(t.t4Ppip) && !r.HasForm(139))
+        sch13 = dynamic_cast<TaxData_Sch13 *>(r.GetFormData(139, true));
+    if (sch13 && sch13->overrideSlips == 0) {
+        sch13->line54494 = t.t4OtherEligible;
+        sch13->line54493 = t.t4PpipInsurable;
+    }
     if (auto *t691 = formOf<TaxData_T691New>(r, 31)) {
         t691->slipPartnershipLoss = t.t5013LimitedLoss;
         t691->slipEligibleGains = t.t3CapitalGainsEligible;
@@ -251,7 +258,8 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     else if (qvPresent(t.t4Cpp) || qvPresent(t.t4CppEarnings))
         kind = 1;
     t1->pensionPlanKind = kind;
-    r.EnsureCppForm(kind);
+    // The form of the kind comes in pass 2, once self-employment has settled the kind: a form
+    // added here that pass 2 changes its mind about would come and go on every round.
     if (auto *rc381 = formOf<TaxData_RC381>(r, 148)) {
         rc381->hasEmployment = qvPresent(t1->line10100) ? 1 : 0;
         rc381->cppExempt = t.t4CppExempt;
@@ -325,6 +333,10 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     t1->partnershipTotal = t.t5013LimitedBusiness + t.t5013LimitedFarming + t.t5013Rental
                            - t.t5013LimitedLoss;
     t1->line12200 = t1->partnershipTotal;
+    // What the review and the validation read of the slips: the partnership loss carried
+    // forward and a fisher's T4.
+    t1->supporting5354 = t.t5013LossCarryForward;
+    t1->fishingT4 = t.t4Fishing;
 
     // 16. T1032.
     r.PrepareT1032();
@@ -359,6 +371,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     t1->supporting67820 = 0.0;
     t1->supporting67840 = 0.0;
     t1->supporting67860 = 0.0;
+    t1->supporting67830 = 0.0;
     t1->supporting68080 = 0.0;
     t1->partnerGstRebate = 0.0;
     t1->partnerOtherDeductions = 0.0;
@@ -459,7 +472,10 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         running += f->netIncome - before;
         t1->statementCca += f->cca;
         t1->statementInterest += f->interest;
-        t1->supporting67840 += f->cca + f->interest;
+        // The rental loss that capital cost allowance and carrying charges create is the
+        // minimum-tax item of rental property (with line 12600), not a loss of line 12200.
+        if (f->netIncome < 0.0)
+            t1->supporting67830 += std::min(f->cca + f->interest, -double(f->netIncome));
     }
     for (FormEntry *e : list) {
         auto *f = dynamic_cast<CTaxData_T1163 *>(e->form);
@@ -492,6 +508,11 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         t1->statementCca += f->cca;
     }
     // Restricted farm losses; the user's answer stays as it was given, whatever this year's loss.
+    // One answer: a file that holds it in the former second field keeps it.
+    if (t1->restrictedFarmLossClaim != 0) {
+        t1->restrictedFarmLoss = 1;
+        t1->restrictedFarmLossClaim = 0;
+    }
     t1->line14100 = rules2020::restrictedFarmNetIncome(t1->farmingTotal, t1->restrictedFarmLoss != 0);
     for (FormEntry *e : list) {
         auto *f = dynamic_cast<CTaxData_T2121 *>(e->form);
@@ -507,6 +528,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
             t1->eiSelfEmployment2 += f->netIncomeAfter;
         t1->statementCca += f->cca;
     }
+    t1->fishingBusinessForms = t1->fishingCount;
     auto applyT2125 = [&](TaxData_T2125_New *f, CFloatField &gross, CFloatField &net) {
         f->ownerName = ownerName;
         f->sin = t1->sin;

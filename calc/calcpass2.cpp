@@ -183,14 +183,16 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
     t1->cpt20Elected = cpt20 && cpt20->hadElectedF399IncomeToPayCPP() ? 1 : 0;
 
     // 11. Pension-plan kind of self-employment.
-    int kind = t1->pensionPlanKind;
-    if ((t1->HasSelfEmploymentIncome() || (cpt20 && cpt20->hadElectedIncomeToPayCPP())) && kind != 2) {
-        if (r.province == 11 && qppMonths > 0)
-            kind = 2;
-        else if (r.province != 11 && cppMonths > 0)
-            kind = 1;
-    }
+    const int kind = r.SettledPensionPlanKind(t1->pensionPlanKind, int(t.t4ExcludedMonths));
     t1->pensionPlanKind = kind;
+    r.EnsureCppForm(kind);
+    // The self-employment lines that call for the pension-plan form.
+    int items = 0;
+    for (double line : {double(t1->line12200), double(t1->line13500), double(t1->line13700),
+                        double(t1->line13900), double(t1->line14100), double(t1->line14300)})
+        if (qvPresent(line))
+            ++items;
+    t1->pensionItemCount = items;
 
     // 12. Inputs of RC381 and Schedule 8.
     auto *rc381 = formOf<TaxData_RC381>(r, 148);

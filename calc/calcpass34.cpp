@@ -22,6 +22,7 @@
 #include "taxdata_t90.h"
 #include "taxdata_t2203.h"
 
+#include "tax2020federal.h"
 #include "tax2020params.h"
 
 #include <algorithm>
@@ -40,8 +41,16 @@ void calcpass::pass3(IndividualTaxData &r, CalcPassContext &c)
     t1->daysInCanada2 = n;
     t1->daysCovered = std::min(b, n);
 
-    // 2. Schedule 5.
-    if (auto *sch5 = formOf<TaxData_Sch5>(r, 6)) {
+    // 2. Schedule 5. The partner who claims the spouse amount gets the schedule when the amount
+    // applies: the provincial 428 claims it on the same terms, and both must agree.
+    auto *sch5 = formOf<TaxData_Sch5>(r, 6);
+    if (!sch5 && !r.HasForm(6) && t1->CanClaimSpouse() && t1->ClaimsSpouseAmount()
+        && tax2020::spouseOrDependantAmount(t1->line30000, t1->getSpouseNetIncForSpouseCredit(), false) >= 0.009) {
+        sch5 = dynamic_cast<TaxData_Sch5 *>(r.GetFormData(6, true));
+        if (sch5)
+            sch5->spouseFlag = 1;
+    }
+    if (sch5) {
         sch5->daysInYear = y;
         sch5->daysInCanada = n;
         sch5->hasMaritalChange = t1->HasMaritalChange() ? 1 : 0;
@@ -161,17 +170,16 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
     auto *t1212 = formOf<TaxData_T1212New>(r, 18);
     t1->amtSecurityOptions = t1212 ? 0.5 * double(t1212->amount1) : 0.0;
 
-    // 10. Minimum tax and its carryover.
+    // 10. Minimum tax and its carryover: every return pays it, with the T691 or without.
+    t1->CalculateMinimumTax();
     auto *t691 = formOf<TaxData_T691New>(r, 31);
     if (t691) {
         t691->taxableIncome = t1->line26000;
         t691->securityOptionsDeduction = t1->amtSecurityOptions;
-        const double basic = t1->line40400 + t1->line40424 - t1->line35000 - t1->line40425;
-        t691->CalculateToLine65andMinitaxCarryOverAndLine102(basic > 0.0 ? basic : 0.0, t1->cfMinimumTax);
-        t1->line40427 = t691->line40427;
-    } else {
-        t1->line40427 = 0.0;
+        t691->CalculateToLine65andMinitaxCarryOverAndLine102(t1->minimumTaxAmount, t1->minimumTaxAdditional,
+                                                             qMax(0.0, double(t1->cfMinimumTax)), t1->line40427);
     }
+    const bool amt = t1->minimumTaxAdditional >= 0.009;
 
     // 11. and 12. Non-resident schedules.
     auto *schC = formOf<TaxData_SchC>(r, 168);
@@ -204,9 +212,9 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
         t1->multiJurisdictionTax = 0.0;
     }
 
-    // 15. Quebec: the minimum amount when the minimum tax applies.
-    t1->taxBeforeAbatement
-        = (r.province == 11 && t691 && t691->amtAmount >= 0.009) ? double(t691->amtAmount) : fedTax;
+    // 15. Quebec: the abatement is on the basic federal tax, the minimum amount when the minimum
+    // tax applies.
+    t1->taxBeforeAbatement = amt ? fedTax + t1->minimumTaxAdditional : fedTax;
 
     // 16. Refundable Quebec abatement.
     if (t2203)
@@ -220,14 +228,13 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
     t1->CalculateField406();
 
     // 19. Investment tax credit.
-    const bool amt = t691 && t691->amtAmount >= 0.009;
     if (auto *t2038 = formOf<TaxData_T2038New>(r, 20)) {
         t2038->CalculateToLineC();
         t2038->t1Input = t1->line41600;
         t2038->CalculateToLineD();
         if (t691) {
             t691->CalculateToLine95();
-            t2038->t691Input = t691->minimumTax;
+            t2038->t691Input = t1->minimumTaxAmount;
         } else {
             t2038->t691Input = 0.0;
         }
@@ -314,9 +321,9 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
                                   + sch6->rdspRepaymentAddBack;
         sch6->spouseAmount1 = t1->spouseNetIncome;
         sch6->spouseAmount2 = t1->spouseAdjustedNetIncome;
-        // The spouse's eligibility as the user answered it on Schedule 6 (0 yes, 1 no): the
-        // benefit estimates of a return without the partner's read it from the T1.
-        t1->spouseSch6Answer = sch6->line38105;
+        // The spouse's eligibility as the user answered it on Schedule 6 (0 yes, 1 no, 2 not
+        // answered): the benefit estimates of a return without the partner's read it from the T1.
+        t1->spouseSch6Answer = sch6->spouseField;
     }
 
     // 28. T90.

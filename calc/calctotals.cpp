@@ -143,6 +143,8 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
                 // Taxi drivers, barbers and hairdressers: other eligible earnings for EI.
                 if (s->box29 == 12 || s->box29 == 13)
                     t.t4OtherEligible += s->box14;
+                if (s->box29 == 17)
+                    t.t4Fishing = 1;
                 t.t4Commissions += otherInfoAmount(s->otherInfo, 42);
                 t.t4EmergencyVolunteer += otherInfoAmount(s->otherInfo, 87);
                 if (s->containIndianItem())
@@ -290,6 +292,7 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
                 t.t5013Fishing += s->box126 * f;
                 t.t5013Rental += s->box128 * f;
                 t.t5013CapitalGains += s->box151 * f;
+                t.t5013LossCarryForward += s->box020 * f;
             }
             break;
         case 7:
@@ -409,10 +412,15 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
         ask(35);
     if (any({t.t5ForeignIncome, t.t3ForeignNonBusiness, t.t4psForeignIncome}))
         ask(5);
+    // The pension-plan form of the kind the calculation settles: a Quebec resident's
+    // self-employment takes RC381 even with a CPP T4, and asking for Schedule 8 there would add
+    // a form that the same calculation removes.
     if (t4Count > 0) {
-        if (any({t.t4Qpp, t.t4QppEarnings}))
+        const int slipKind = any({t.t4Qpp, t.t4QppEarnings}) ? 2 : any({t.t4Cpp, t.t4CppEarnings}) ? 1 : 0;
+        const int kind = SettledPensionPlanKind(slipKind, int(t.t4ExcludedMonths));
+        if (kind == 2)
             ask(148);
-        else if (any({t.t4Cpp, t.t4CppEarnings}))
+        else if (kind == 1)
             ask(150);
     }
     if (any({t.t4Cpp, t.t4Qpp, t.t4Ei}))

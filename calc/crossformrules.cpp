@@ -189,7 +189,7 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
 
     // ---- tax beneficiary ----
     if (t1->taxBeneficiary != 0) {
-        if (!(facts.t3Slips >= 1 && t1->deceased != 0))
+        if (!(facts.t3Slips >= 1 && t1->IsDeceased()))
             g.Add(QStringLiteral("Tax beneficiary for deceased person requires a T3 slip in the return."));
         if (below(t1->line52080, 1.5))
             g.Add(QStringLiteral("Tax beneficiary amount (Field 52080) must be more than $1."));

@@ -76,6 +76,25 @@ void copyPensionerEntries(TaxData_T1032_New &to, const TaxData_T1032_New &from)
     to.line68050 = from.line68050;
 }
 
+// Both T1032s of a couple hold one election: the roles, the pensioner's entries and the
+// elected amount, as the current member's copy holds them.
+void syncT1032(IndividualTaxData *x, IndividualTaxData *y)
+{
+    auto *cx = formOf<TaxData_T1032_New>(x, 118);
+    auto *cy = formOf<TaxData_T1032_New>(y, 118);
+    if (!cx || !cy)
+        return;
+    if (cx->role == 0) {
+        cy->role = 1;
+        copyPensionerEntries(*cy, *cx);
+    } else if (cx->role == 1) {
+        cy->role = 0;
+        copyPensionerEntries(*cx, *cy);
+    }
+    cy->election = int(cx->election);
+    cy->electedAmount = double(cx->electedAmount);
+}
+
 // A T2205 on the annuitant's return: the contributor includes the amount and, in a coupled file,
 // also the pension-eligible part; the annuitant keeps the negative adjustment.
 void attributeSpousalPlan(CTaxData_T2205 &t2205, TaxData_T1New &annuitant, TaxData_T1New &contributor)
@@ -87,6 +106,21 @@ void attributeSpousalPlan(CTaxData_T2205 &t2205, TaxData_T1New &annuitant, TaxDa
         contributor.spousalPlanPension += t2205.pensionEligible;
     else
         contributor.spousalPlanOther += t2205.pensionEligible;
+}
+
+// The provincial 428 takes the partner's unused amounts without a form: the federal transfer
+// needs Schedule 2, which the receiving spouse R gets once the incomes are known and the giving
+// spouse G may have amounts to transfer (age, pension, disability or tuition). Added before the
+// credits of the round are worked out, so that the round that adds it also uses it.
+void bringSchedule2(IndividualTaxData *receiver, IndividualTaxData *giver)
+{
+    TaxData_T1New *r = receiver->GetT1();
+    const TaxData_T1New *g = giver->GetT1();
+    if (!r || !g || receiver->HasForm(3) || !r->canClaimSch2())
+        return;
+    if (g->GetAge() >= 65 || qvPresent(g->eligiblePension) || g->disabilityCredit != 0
+        || giver->HasForm(11))
+        receiver->GetFormData(3, true);
 }
 
 // Schedule 2 of the receiving spouse R, from the giving spouse G.
@@ -125,22 +159,13 @@ void FamilyTaxData::ExchangeSpouseData(int pass)
     case 0: {
         exchangeIdentity(*t1x, *t1y);
         exchangeIdentity(*t1y, *t1x);
-        auto *cx = formOf<TaxData_T1032_New>(x, 118);
-        auto *cy = formOf<TaxData_T1032_New>(y, 118);
-        if (cx && cy) {
-            if (cx->role == 0) {
-                cy->role = 1;
-                copyPensionerEntries(*cy, *cx);
-            } else if (cx->role == 1) {
-                cy->role = 0;
-                copyPensionerEntries(*cx, *cy);
-            }
-            cy->election = int(cx->election);
-            cy->electedAmount = double(cx->electedAmount);
-        }
+        syncT1032(x, y);
         break;
     }
     case 1: {
+        // The pensioner's T1032 took this round's pension amounts in pass 1: the transferee's
+        // copy takes them before its income is worked out, so that a round uses one split.
+        syncT1032(x, y);
         const double uccb = t1x->line11700, uccbRep = t1x->line21300;
         const double rdsp = t1x->line12500, rdspRep = t1x->rdspRepayment;
         t1x->spouseUccb = double(t1y->line11700);
@@ -182,6 +207,8 @@ void FamilyTaxData::ExchangeSpouseData(int pass)
         };
         give(*t1y, fx);
         give(*t1x, fy);
+        bringSchedule2(x, y);
+        bringSchedule2(y, x);
         t1y->spouseForeclosure = fx.foreclosure;
         t1x->spouseForeclosure = fy.foreclosure;
         auto *ccx = formOf<TaxData_T778New>(x, 13);

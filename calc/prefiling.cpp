@@ -183,7 +183,7 @@ bool IndividualTaxData::ReviewBeforeFiling(quint8 filingMode)
             && !ask(QStringLiteral("You reported an amount at field 12200/12600 in T1. If you have any limited partnership loss carry forward amount as supporting field 5354, please enter it in box 31 of T5013 slip; or supporting fields in form T776 or form T5013.")))
             return false;
         const double farming = t1->farmingTotal;
-        if (t1->restrictedFarmLossClaim == 0) {
+        if (t1->restrictedFarmLoss == 0) {
             if (qvExceeds(-2500.0, farming)
                 && !ask(QStringLiteral("Please confirm you don't want to claim restricted farm loss (section 31) on page 2 of form T1.")))
                 return false;

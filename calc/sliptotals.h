@@ -202,6 +202,7 @@ struct SlipTotals
     double t4Housing;               // T4 code 30 (housing, board and lodging)
     double t4ExemptEarnings;        // box 26 of the T4 slips with exempt income (code 71)
     double t4OtherEligible;         // box 14 of the T4 slips of employment codes 12 and 13
+    double t5013LossCarryForward;   // box 20 (limited partnership loss available to carry forward)
 
     // Markers
     quint8 exemptIncome;            // income exempt under the Indian Act
@@ -210,6 +211,7 @@ struct SlipTotals
     quint8 cppBox16Disability;      // a T4A(P) with disability benefits
     quint8 t5007ExemptMark;         // a T5007 marked exempt
     quint8 t4SecondPlan;            // a T4 with both CPP and QPP contributions
+    quint8 t4Fishing;               // a T4 of a self-employed fisher (employment code 17)
 
     SlipTotals() { clear(); }
     // Every amount and marker 0, the ratio 1.0.

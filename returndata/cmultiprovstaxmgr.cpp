@@ -31,14 +31,15 @@ CMultiProvsTaxMgr::~CMultiProvsTaxMgr() { unloadAll(); }
 void CMultiProvsTaxMgr::unloadAll()
 {
     for (int i = 0; i < SlotCount; ++i) {
-        CProvincialTaxManager *module = m_modules[i];
-        QLibrary *library = m_libraries[i];
-        m_modules[i] = nullptr;
-        m_libraries[i] = nullptr;
-        delete module;
-        if (library) {
-            library->unload();
-            delete library;
+        for (Slot *slot : {&m_modules[i], &m_makers[i]}) {
+            CProvincialTaxManager *module = slot->module;
+            QLibrary *library = slot->library;
+            *slot = Slot();
+            delete module;
+            if (library) {
+                library->unload();
+                delete library;
+            }
         }
     }
 }
@@ -48,21 +49,12 @@ QString CMultiProvsTaxMgr::moduleFolder() const
     return m_moduleFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_moduleFolder;
 }
 
-CProvincialTaxManager *CMultiProvsTaxMgr::loadProvinceTaxManager(int code, bool reloadAll)
+CMultiProvsTaxMgr::Slot CMultiProvsTaxMgr::openModule(int code)
 {
-    // A jurisdiction without a module still drops the others when asked to: a return moved to a
-    // non-resident province must not keep calculating with its former province's module.
-    if (reloadAll)
-        unloadAll();
-    if (!IsProvinceSupported(code) || !validSlot(code))
-        return nullptr;
-    if (m_modules[code])
-        return m_modules[code];
-
     const GlobalProvInfo *info = GetProvInfo(code);
     const QString fileName = getOSLibFilename(info ? QString::fromLatin1(info->libName) : QString());
     if (fileName.isEmpty())
-        return nullptr;
+        return Slot();
 
     // Always by absolute path from the module folder, never through the library search path.
     const QString folder = moduleFolder();
@@ -85,7 +77,7 @@ CProvincialTaxManager *CMultiProvsTaxMgr::loadProvinceTaxManager(int code, bool 
             box.buttons = MsgButton::Ok;
             box.defaultButton = MsgButton::Ok;
             gMsgBox(box);
-            return nullptr;
+            return Slot();
         }
     }
 
@@ -94,59 +86,103 @@ CProvincialTaxManager *CMultiProvsTaxMgr::loadProvinceTaxManager(int code, bool 
     if (!module) {
         library->unload();
         delete library;
-        return nullptr;
+        return Slot();
     }
     module->setDepInfo(m_dependants);
-    m_modules[code] = module;
-    m_libraries[code] = library;
-    return module;
+    return Slot{module, library};
+}
+
+CProvincialTaxManager *CMultiProvsTaxMgr::loadProvinceTaxManager(int code, bool reloadAll)
+{
+    // A jurisdiction without a module still drops the others when asked to: a return moved to a
+    // non-resident province must not keep calculating with its former province's module.
+    if (reloadAll)
+        unloadAll();
+    if (!IsProvinceSupported(code) || !validSlot(code))
+        return nullptr;
+    if (m_modules[code].module)
+        return m_modules[code].module;
+    // A module that so far only made forms takes part from now on, with the forms it made.
+    if (m_makers[code].module) {
+        m_modules[code] = m_makers[code];
+        m_makers[code] = Slot();
+        return m_modules[code].module;
+    }
+    m_modules[code] = openModule(code);
+    return m_modules[code].module;
+}
+
+CProvincialTaxManager *CMultiProvsTaxMgr::switchProvince(int code)
+{
+    // The former jurisdictions' modules stop calculating but keep the forms they made (the
+    // return still holds them, and a later change back finds them tracked).
+    for (int i = 0; i < SlotCount; ++i) {
+        // A slot holds its module either among those taking part or among the makers.
+        if (i == code || !m_modules[i].module)
+            continue;
+        m_makers[i] = m_modules[i];
+        m_modules[i] = Slot();
+    }
+    return loadProvinceTaxManager(code, false);
+}
+
+CProvincialTaxManager *CMultiProvsTaxMgr::formMaker(int code)
+{
+    if (!IsProvinceSupported(code) || !validSlot(code))
+        return nullptr;
+    if (m_modules[code].module)
+        return m_modules[code].module;
+    if (!m_makers[code].module)
+        m_makers[code] = openModule(code);
+    return m_makers[code].module;
 }
 
 bool CMultiProvsTaxMgr::adoptModule(int code, CProvincialTaxManager *module)
 {
-    if (!validSlot(code) || !module || m_modules[code])
+    if (!validSlot(code) || !module || m_modules[code].module || m_makers[code].module)
         return false;
     module->setDepInfo(m_dependants);
-    m_modules[code] = module;
-    m_libraries[code] = nullptr;
+    m_modules[code] = Slot{module, nullptr};
     return true;
 }
 
 CProvincialTaxManager *CMultiProvsTaxMgr::module(int code) const
 {
-    return validSlot(code) ? m_modules[code] : nullptr;
+    return validSlot(code) ? m_modules[code].module : nullptr;
 }
 
 void CMultiProvsTaxMgr::getLoadedProvinces(QList<int> &codes) const
 {
     for (int i = 0; i < SlotCount; ++i)
-        if (m_modules[i])
+        if (m_modules[i].module)
             codes.append(i);
 }
 
 CProvincialTaxManager *CMultiProvsTaxMgr::firstModule() const
 {
-    for (CProvincialTaxManager *m : m_modules)
-        if (m)
-            return m;
+    for (const Slot &slot : m_modules)
+        if (slot.module)
+            return slot.module;
     return nullptr;
 }
 
 CTaxData_Form *CMultiProvsTaxMgr::createProvForm(int formType, bool append)
 {
-    CProvincialTaxManager *m;
-    if (m_creationFlag)
-        m = loadProvinceTaxManager(getFormProv(formType), false);
-    else
-        m = firstModule();
+    // A provincial form is made by the module of its own jurisdiction, so that every form a
+    // return holds (a former province's among them) can be read and copied. Such a module takes
+    // part in the calculation only when it is the return's (or, with the creation flag, when a
+    // form of it is made).
+    const int code = getFormProv(formType);
+    CProvincialTaxManager *m = m_creationFlag ? loadProvinceTaxManager(code, false) : formMaker(code);
     return m ? m->createProvForm(formType, append) : nullptr;
 }
 
 bool CMultiProvsTaxMgr::deleteProvForm(CTaxData_Form *form, bool unlink)
 {
-    for (CProvincialTaxManager *m : m_modules)
-        if (m && m->deleteProvForm(form, unlink))
-            return true;
+    for (int i = 0; i < SlotCount; ++i)
+        for (const Slot *slot : {&m_modules[i], &m_makers[i]})
+            if (slot->module && slot->module->deleteProvForm(form, unlink))
+                return true;
     return false;
 }
 
@@ -174,8 +210,8 @@ CTaxData_Form *CMultiProvsTaxMgr::createProvWizardData()
 bool CMultiProvsTaxMgr::deleteProvWizardData()
 {
     bool released = true;
-    for (CProvincialTaxManager *m : m_modules)
-        if (m)
+    for (const Slot &slot : m_modules)
+        if (CProvincialTaxManager *m = slot.module)
             released = m->deleteProvWizardData() && released;
     return released;
 }
@@ -188,29 +224,29 @@ int CMultiProvsTaxMgr::askFirstModule(int value)
 
 void CMultiProvsTaxMgr::wizardDataToForms()
 {
-    for (CProvincialTaxManager *m : m_modules)
-        if (m)
+    for (const Slot &slot : m_modules)
+        if (CProvincialTaxManager *m = slot.module)
             m->wizardDataToForms();
 }
 
 void CMultiProvsTaxMgr::formsToWizardData()
 {
-    for (CProvincialTaxManager *m : m_modules)
-        if (m)
+    for (const Slot &slot : m_modules)
+        if (CProvincialTaxManager *m = slot.module)
             m->formsToWizardData();
 }
 
 void CMultiProvsTaxMgr::setTaxFormInfo(TaxData_T1New *t1, TaxData_Sch5 *sch5)
 {
-    for (CProvincialTaxManager *m : m_modules)
-        if (m)
+    for (const Slot &slot : m_modules)
+        if (CProvincialTaxManager *m = slot.module)
             m->setTaxFormInfo(t1, sch5);
 }
 
 void CMultiProvsTaxMgr::calcBeforeField406(TaxData_T1New *t1)
 {
-    for (CProvincialTaxManager *m : m_modules)
-        if (m)
+    for (const Slot &slot : m_modules)
+        if (CProvincialTaxManager *m = slot.module)
             m->calcBeforeField406(t1);
 }
 
@@ -220,15 +256,15 @@ void CMultiProvsTaxMgr::finishProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t2
 {
     if (t1)
         t1->provTaxBankrupt = 0.0;
-    for (CProvincialTaxManager *m : m_modules)
-        if (m)
+    for (const Slot &slot : m_modules)
+        if (CProvincialTaxManager *m = slot.module)
             m->finishProvincialTax(t1, t2203, sch5, t2209);
 }
 
 void CMultiProvsTaxMgr::beginCalculation(qint8 interview, int changedFormType, TaxData_T1New *t1)
 {
-    for (CProvincialTaxManager *m : m_modules)
-        if (m)
+    for (const Slot &slot : m_modules)
+        if (CProvincialTaxManager *m = slot.module)
             m->beginCalculation(interview, changedFormType, t1);
 }
 
@@ -239,8 +275,8 @@ int CMultiProvsTaxMgr::calcAfterFedTax(TaxData_T1New *t1, TaxData_Sch2 *sch2,
                                        const T2209List &t2209, TaxData_T691New *t691,
                                        CTaxData_T1219 *t1219)
 {
-    for (CProvincialTaxManager *m : m_modules)
-        if (m)
+    for (const Slot &slot : m_modules)
+        if (CProvincialTaxManager *m = slot.module)
             m->calcAfterFedTax(t1, sch2, sch3, sch4, sch5, sch9, sch11, t1206, t2209, t691, t1219);
     return 0;
 }
@@ -254,31 +290,31 @@ void CMultiProvsTaxMgr::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t220
 {
     if (t1)
         t1->line47900 = 0.0;
-    for (CProvincialTaxManager *m : m_modules)
-        if (m)
+    for (const Slot &slot : m_modules)
+        if (CProvincialTaxManager *m = slot.module)
             m->calcProvincialTax(t1, t2203, sch2, sch3, sch9, t1206, t2209, t691, t1219, t2017);
 }
 
 int CMultiProvsTaxMgr::beforeFormCalc(int formType, CTaxData_Form *form)
 {
-    for (CProvincialTaxManager *m : m_modules)
-        if (m)
+    for (const Slot &slot : m_modules)
+        if (CProvincialTaxManager *m = slot.module)
             m->beforeFormCalc(formType, form);
     return 0;
 }
 
 int CMultiProvsTaxMgr::afterFormCalc(int formType, CTaxData_Form *form)
 {
-    for (CProvincialTaxManager *m : m_modules)
-        if (m)
+    for (const Slot &slot : m_modules)
+        if (CProvincialTaxManager *m = slot.module)
             m->afterFormCalc(formType, form);
     return 0;
 }
 
 void CMultiProvsTaxMgr::transferToSummary(bool flag, TaxData_T1New *t1, TaxData_T1KSNew *summary)
 {
-    for (CProvincialTaxManager *m : m_modules)
-        if (m)
+    for (const Slot &slot : m_modules)
+        if (CProvincialTaxManager *m = slot.module)
             m->transferToSummary(flag, t1, summary);
 }
 
@@ -314,7 +350,8 @@ void CMultiProvsTaxMgr::exchangeWithSpouse5(CMultiProvsTaxMgr *spouse)
 
 int CMultiProvsTaxMgr::checkProvNetfileEligibility()
 {
-    for (CProvincialTaxManager *m : m_modules) {
+    for (const Slot &slot : m_modules) {
+        CProvincialTaxManager *m = slot.module;
         if (!m)
             continue;
         const int code = m->checkProvNetfileEligibility();
@@ -327,32 +364,32 @@ int CMultiProvsTaxMgr::checkProvNetfileEligibility()
 // The keyed requests go to the first module serving the current province, whatever its slot.
 int CMultiProvsTaxMgr::getProvAmount(int code, double &value)
 {
-    for (CProvincialTaxManager *m : m_modules)
-        if (m && m->provinceCode() == m_currentProvince)
+    for (const Slot &slot : m_modules)
+        if (CProvincialTaxManager *m = slot.module; m && m->provinceCode() == m_currentProvince)
             return m->getProvAmount(code, value);
     return 0;
 }
 
 int CMultiProvsTaxMgr::keyedCallA(int a, int b)
 {
-    for (CProvincialTaxManager *m : m_modules)
-        if (m && m->provinceCode() == m_currentProvince)
+    for (const Slot &slot : m_modules)
+        if (CProvincialTaxManager *m = slot.module; m && m->provinceCode() == m_currentProvince)
             return m->keyedCall31(a, b);
     return 0;
 }
 
 int CMultiProvsTaxMgr::keyedCallB(int a, int b)
 {
-    for (CProvincialTaxManager *m : m_modules)
-        if (m && m->provinceCode() == m_currentProvince)
+    for (const Slot &slot : m_modules)
+        if (CProvincialTaxManager *m = slot.module; m && m->provinceCode() == m_currentProvince)
             return m->keyedCall32(a, b);
     return 0;
 }
 
 int CMultiProvsTaxMgr::setProvAmount(int code, double value)
 {
-    for (CProvincialTaxManager *m : m_modules)
-        if (m && m->provinceCode() == m_currentProvince)
+    for (const Slot &slot : m_modules)
+        if (CProvincialTaxManager *m = slot.module; m && m->provinceCode() == m_currentProvince)
             return m->setProvAmount(code, value);
     return 0;
 }
@@ -362,8 +399,8 @@ void CMultiProvsTaxMgr::validateProvReturn(QStringList &messages, TaxData_T1New 
                                            TaxData_Sch9 *sch9, TaxData_Sch11 *sch11,
                                            TaxData_T691New *t691, TaxData_T1206New *t1206)
 {
-    for (CProvincialTaxManager *m : m_modules)
-        if (m)
+    for (const Slot &slot : m_modules)
+        if (CProvincialTaxManager *m = slot.module)
             m->validateProvReturn(messages, t1, sch2, sch5, sch9, sch11, t691, t1206);
 }
 
@@ -379,7 +416,8 @@ void CMultiProvsTaxMgr::validateProvFamily(QStringList &messages, CMultiProvsTax
 
 bool CMultiProvsTaxMgr::confirmProvWarnings(TaxData_T1New *t1, TaxData_Sch11 *sch11)
 {
-    for (CProvincialTaxManager *m : m_modules) {
+    for (const Slot &slot : m_modules) {
+        CProvincialTaxManager *m = slot.module;
         if (!m)
             continue;
         QStringList warnings;
@@ -395,8 +433,8 @@ bool CMultiProvsTaxMgr::confirmProvWarnings(TaxData_T1New *t1, TaxData_Sch11 *sc
 void CMultiProvsTaxMgr::fillProvSummary(TaxData_T1KSNew *summary, TaxData_T2203 *t2203,
                                         TaxData_Sch5 *sch5, TaxData_Sch9 *sch9)
 {
-    for (CProvincialTaxManager *m : m_modules)
-        if (m)
+    for (const Slot &slot : m_modules)
+        if (CProvincialTaxManager *m = slot.module)
             m->fillProvSummary(summary, t2203, sch5, sch9);
 }
 
@@ -414,7 +452,7 @@ bool CMultiProvsTaxMgr::isNonRefTaxCreditAllUsed() const
 
 void CMultiProvsTaxMgr::initNewReturn(TaxData_T1New *t1, TaxData_Sch5 *sch5)
 {
-    for (CProvincialTaxManager *m : m_modules)
-        if (m)
+    for (const Slot &slot : m_modules)
+        if (CProvincialTaxManager *m = slot.module)
             m->initNewReturn(t1, sch5);
 }

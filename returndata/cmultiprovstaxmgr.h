@@ -31,6 +31,9 @@ public:
 
     // The module of a jurisdiction, loaded when absent; null for a jurisdiction without one.
     CProvincialTaxManager *loadProvinceTaxManager(int code, bool reloadAll);
+    // A change of tax province: the module of the code takes part (loaded when absent), every
+    // other module stops taking part but keeps the forms it made.
+    CProvincialTaxManager *switchProvince(int code);
     // The module in a slot, or null (bounds-checked; never loads).
     CProvincialTaxManager *module(int code) const;
     void getLoadedProvinces(QList<int> &codes) const;
@@ -92,8 +95,19 @@ public:
     void initNewReturn(TaxData_T1New *t1, TaxData_Sch5 *sch5);
 
 private:
-    CProvincialTaxManager *m_modules[SlotCount] = {};
-    QLibrary *m_libraries[SlotCount] = {};
+    // A module with its library (null for an adopted test double).
+    struct Slot
+    {
+        CProvincialTaxManager *module = nullptr;
+        QLibrary *library = nullptr;
+    };
+    Slot openModule(int code);
+    // The module that makes a form of a jurisdiction: the one taking part when loaded, else one
+    // loaded for making forms only (it never calculates).
+    CProvincialTaxManager *formMaker(int code);
+
+    Slot m_modules[SlotCount];   // the modules taking part in the calculation
+    Slot m_makers[SlotCount];    // modules kept only for the forms they made
     int m_creationFlag;
     int m_currentProvince = 0;
     DependantInfoStruct *m_dependants;

@@ -208,8 +208,14 @@ void FamilyTaxData::RemoveSlip(CTaxData_Form *slip)
 
 void FamilyTaxData::RemoveForm(CTaxData_Form *form)
 {
-    if (IndividualTaxData *m = GetCurrentMember())
-        m->RemoveForm(form, true);
+    IndividualTaxData *m = GetCurrentMember();
+    if (!m)
+        return;
+    // A Schedule 6 the user removes is not brought back while the benefit still applies.
+    if (form && form->formType() == 119)
+        if (TaxData_T1New *t1 = m->GetT1())
+            t1->cwbScheduleRemoved = 1;
+    m->RemoveForm(form, true);
 }
 
 int FamilyTaxData::GetProvincialFormType(int federalType) const
@@ -342,7 +348,8 @@ int FamilyTaxData::MemberComboEntries(bool showSpouse, QList<QPair<QString, int>
         entries.append(qMakePair(name.isEmpty() ? QStringLiteral("(spouse/common-law)") : name,
                                  int(SpouseIndex)));
     }
-    if (showSpouse) {
+    // A single family has no spouse to show: the taxpayer stays current.
+    if (showSpouse && IsCoupled()) {
         currentMember = SpouseIndex;
         return 1;
     }

@@ -15,7 +15,11 @@
 class MyDataStream;
 class PPgDataNewReturnBasic;
 class DataShareAmtDlg;
+class DataAFR;
+class TDDTaxDataOnePerson;
 struct ValidationMsgGroup;
+
+class QIODevice;
 
 class FamilyTaxData
 {
@@ -116,6 +120,8 @@ public:
     // exchange after each pass and the summary transfer after each round. kind: 0 form, 1 slip,
     // 2 interview data, -1 none. Answers the sum of the passes' results.
     int Recalculate(int kind, CTaxData_Form *changed);
+    // The T1 document of the current member (filing/t1returnxml.cpp); 0 or a NetfileResult.
+    int WriteT1ReturnXml(QIODevice *out, quint8 mode);
     // What each spouse's return needs of the other's after the pass (0-5; others do nothing).
     void ExchangeSpouseData(int pass);
     // A coupled family whose working incomes give a Canada workers benefit and that holds no
@@ -124,6 +130,9 @@ public:
     // Sets up the taxpayer's return of a new family from the new-return answers, then
     // recalculates; answers the recalculation's result.
     int ApplyNewReturnWizard(const PPgDataNewReturnBasic &data);
+    // Puts one person's downloaded tax data into the current member's return and recalculates
+    // (defined by the download library). 0; -1 when the current member has no return.
+    int ApplyAutoFillData(const TDDTaxDataOnePerson &data, const DataAFR &options);
 
     // ---- family tools (calc/) ----
     // Sharing between spouses (calc/sharing.cpp). A shared pair: both entries have the same

@@ -24,6 +24,8 @@
 #include "taxdata_t1212new.h"
 #include "taxdata_t183new.h"
 #include "taxdata_t1new.h"
+#include "tax2020federal.h"
+#include "tax2020params.h"
 
 #include <QByteArray>
 
@@ -119,7 +121,7 @@ void IndividualTaxData::SetTaxProvince(int prov, int)
 {
     province = prov;
     provinceManager.setCurrentProvince(prov);
-    provinceManager.loadProvinceTaxManager(prov, false);
+    provinceManager.switchProvince(prov);
     const ProvinceFormsList *rows = GetProvinceForms(prov);
     if (!rows || !rows->rows)
         return;
@@ -226,7 +228,7 @@ void IndividualTaxData::PutWizardDataToForms(int wizardType)
     case 4: {
         auto *m = dynamic_cast<CWizData_MedExp *>(GetWizardData(4, false));
         TaxData_T1New *t1 = GetT1();
-        if (!m || !t1 || !dependants || dependants->GetCount() <= 0)
+        if (!m || !t1)
             return;
         t1->medSelf1 = double(m->self1);
         t1->medSelf2 = double(m->self2);
@@ -245,6 +247,32 @@ void IndividualTaxData::PutWizardDataToForms(int wizardType)
             const CFormRow *from = m->dependants.rowAt(i);
             for (int k = 0; k < 5; ++k)
                 to->amount[k] = from ? from->amount[k] : 0.0;
+        }
+        // The expenses reach the claim: the person's, the spouse's and the children's under 18
+        // on line 33099; each other dependant's allowable part (over the lesser of 3% of the
+        // dependant's net income and the year's floor) on line 33199.
+        double own = t1->medSelf1 + t1->medSelf2 + t1->medSelf3 + t1->medSelf4 + t1->medSelf5
+                     + t1->medSpouse1 + t1->medSpouse2 + t1->medSpouse3 + t1->medSpouse4
+                     + t1->medSpouse5;
+        double others = 0.0;
+        bool entered = qvPresent(own);
+        for (int i = 0; i < CWizData_Dependant::Entries; ++i) {
+            const CFormRow *row = t1->medDependants.rowAt(i);
+            double sum = 0.0;
+            for (int k = 0; row && k < 5; ++k)
+                sum += row->amount[k];
+            if (!qvPresent(sum))
+                continue;
+            entered = true;
+            const DependantRecord *d = dependants ? dependants->GetAt(i) : nullptr;
+            if (!d || d->ageInTaxYear() < 18)
+                own += sum;
+            else
+                others += tax2020::allowableMedical(sum, d->netIncome, tax2020::federal().medicalFloor);
+        }
+        if (entered) {
+            t1->line33099 = own;
+            t1->line33199 = tax2020::cents(others);
         }
         break;
     }

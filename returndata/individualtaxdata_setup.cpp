@@ -326,7 +326,8 @@ void IndividualTaxData::ApplyPriorYearImport(const quint8 *options)
             mark(f);
             continue;
         }
-        switch (type) {
+        // By the entry's type: the objects of types 159 and 165 are summary forms of type 93.
+        switch (e->formType) {
         case 8: case 34: case 58: case 100: case 114: case 120: case 133: case 134: case 141:
         case 159:
             mark(f);

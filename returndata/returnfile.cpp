@@ -13,6 +13,7 @@
 
 #include "appcore.h"
 #include "csetcoupledflagobj.h"
+#include "frameworkutils.h"
 #include "globalformsinfo.h"
 #include "mydatastream.h"
 #include "taxdata_t1ksnew.h"
@@ -55,6 +56,12 @@ const qint32 HighestNextId = 0x40000000;
 const int MinFormRecord = 4 + 4;        // type and payload length (old blocks have no ids)
 const int MinSlipRecord = 4 + 4 + 4;
 const int MinNoteRecord = 4 + 4 + 4;
+
+// Ids come from the return's counter, which never goes past HighestNextId; 0 is "none".
+bool storableId(qint32 id)
+{
+    return id >= 0 && id <= HighestNextId;
+}
 
 bool isDroppedFormType(int type, int taxYear)
 {
@@ -259,6 +266,8 @@ int IndividualTaxData::Serialize(qint8 mode, MyDataStream &ar)
         }
         if (!ar.ok())
             return ReturnFileDamaged;
+        if (!storableId(id) || !storableId(linkId))
+            return ReturnFileDamagedObject;
         if (version <= WithFormIds)
             id = NewId();
         bool dropped = isDroppedFormType(type, taxYear);
@@ -309,6 +318,8 @@ int IndividualTaxData::Serialize(qint8 mode, MyDataStream &ar)
         const qint32 linkId = version > WithSlipLinks ? ar.readInt32() : 0;
         if (!ar.ok())
             return ReturnFileDamaged;
+        if (!storableId(id) || !storableId(linkId))
+            return ReturnFileDamagedObject;
         SlipEntry *entry = AddSlipEntry(type, id, linkId);
         if (!entry)
             return ReturnFileUnknownSlip;
@@ -513,8 +524,10 @@ QString ReturnFileErrorText(int code, const FamilyTaxData *family)
 
 FamilyTaxData *LoadFamilyTaxData(const QString &path, int &error, QString *errorText)
 {
+    // Only a regular file: a folder, a device or a FIFO is refused at once instead of being
+    // waited on or read without end.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!openRegularFile(file, QIODevice::ReadOnly)) {
         error = ReturnFileCannotOpen;
         if (errorText)
             *errorText = ReturnFileErrorText(error);

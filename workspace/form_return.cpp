@@ -206,6 +206,8 @@ Form_Return::~Form_Return()
 {
     // The pages point into the family: they go first.
     m_busy = true;
+    for (BaseTaxPage *page : qAsConst(m_pages))
+        page->releaseForm();
     clearPagesNow();
     if (m_family) {
         m_family->ClearAll();
@@ -289,7 +291,7 @@ void Form_Return::setFontSize(int size)
     if (size == m_fontSize)
         return;
     // A value typed but not stored yet is kept: the page is committed before it is rebuilt.
-    commitCurrentPage();
+    keepPendingEdit();
     m_fontSize = size;
     if (m_current)
         showTaxDataPages(0, m_current);
@@ -382,16 +384,28 @@ void Form_Return::refreshPages()
         page->refreshData();
 }
 
-void Form_Return::commitCurrentPage()
+BaseTaxPage *Form_Return::visiblePage() const
 {
     if (m_pages.isEmpty())
-        return;
+        return nullptr;
     auto *scroll = qobject_cast<ScrollTaxForm *>(ui->tabForm->currentWidget());
-    auto *page = scroll ? qobject_cast<BaseTaxPage *>(scroll->getCtntWgt()) : nullptr;
+    return scroll ? qobject_cast<BaseTaxPage *>(scroll->getCtntWgt()) : nullptr;
+}
+
+void Form_Return::commitCurrentPage()
+{
+    BaseTaxPage *page = visiblePage();
     if (!page)
         return;
     page->storeData();
     onSignalCalc(m_current, nullptr);
+}
+
+void Form_Return::keepPendingEdit()
+{
+    BaseTaxPage *page = visiblePage();
+    if (page && m_current && objectInCurrentMember(m_current) && page->storeData())
+        onSignalCalc(m_current, nullptr);
 }
 
 bool Form_Return::objectInCurrentMember(const CTaxData_Form *object) const
@@ -404,8 +418,11 @@ bool Form_Return::dropPagesOfRemovedObject()
     if (!m_current || objectInCurrentMember(m_current))
         return false;
     // The shown object left the return (an automatic form removed, a province changed): its
-    // pages go before anything can reach them, and the first form is shown instead.
-    clearPagesNow();
+    // pages let go of it before anything can reach them (an edit of the page may be running
+    // right now: they are deleted later), and the first form is shown instead.
+    for (BaseTaxPage *page : qAsConst(m_pages))
+        page->releaseForm();
+    clearPages();
     m_current = nullptr;
     ui->lblFormDesc->clear();
     return true;
@@ -426,13 +443,14 @@ void Form_Return::onSignalCalc(CTaxData_Form *pData, CField *)
     const int after = m_family->GetFormCount(0);
     const bool gone = dropPagesOfRemovedObject();
     refreshPages();
+    // The rebuild may move the selection: that is no request to show another object.
+    const bool busy = m_busy;
+    m_busy = true;
     refreshFolderView(before != after || changed != 0 || gone, false);
-    if (gone) {
-        const bool busy = m_busy;
-        m_busy = false;
-        ui->treeFolderView->setCurrentItem(nullptr);
+    m_busy = busy;
+    if (gone && !m_busy) {
+        ui->treeFolderView->clearSelection();
         ui->treeFolderView->selectItem(NodeForm, 0);
-        m_busy = busy;
     }
     QString line;
     showResults(line);
@@ -487,7 +505,7 @@ void Form_Return::on_comboBox_currentIndexChanged(int index)
         return;
     WaitCursor wait;
     // What was typed on the member's page counts before the member is left.
-    commitCurrentPage();
+    keepPendingEdit();
     int kind, type, id;
     ui->treeFolderView->currentItemKey(kind, type, id);
     m_family->settings.SetSelection(oldIndex == FamilyTaxData::SpouseIndex ? 1 : 0, kind, id);
@@ -526,13 +544,15 @@ void Form_Return::onFolderViewSelChange(const QItemSelection &, const QItemSelec
 void Form_Return::showObjectOfItem()
 {
     FolderView *tree = ui->treeFolderView;
-    auto *item = static_cast<TreeItem *>(tree->selectedItem());
-    if (!item || !m_family)
+    if (!tree->selectedItem() || !m_family)
         return;
     WaitCursor wait;
-    // The page being left keeps what was typed on it.
-    if (!m_pages.isEmpty() && m_current && objectInCurrentMember(m_current))
-        commitCurrentPage();
+    // The page being left keeps what was typed on it. The recalculation this runs may rebuild
+    // the tree, so the selected item is taken afterwards.
+    keepPendingEdit();
+    auto *item = static_cast<TreeItem *>(tree->selectedItem());
+    if (!item)
+        return;
     const QString title = QStringLiteral("Tax Return Start");
     QTreeWidgetItem *parent = item->parent();
     if (item == tree->resultItem()) {

@@ -134,6 +134,9 @@ private:
     // Deletes the pages at once (not later): their object is about to go.
     void clearPagesNow();
     bool objectInCurrentMember(const CTaxData_Form *object) const;
+    BaseTaxPage *visiblePage() const;
+    // Stores an edit still in its editor and recalculates when it changed a value.
+    void keepPendingEdit();
     void showObjectOfItem();
     QString helpUrl(const QString &page) const;
     void notEnabledYet();

@@ -10,6 +10,10 @@
 #include <QSslSocket>
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 namespace {
 QString trApp(const char *text)
 {
@@ -19,6 +23,11 @@ QString trApp(const char *text)
 
 int runQuorvane(int argc, char **argv)
 {
+#ifdef Q_OS_UNIX
+    // Everything the program writes (database, logs, returns, printouts) is the clients' private
+    // data: new files and folders are for their owner only.
+    ::umask(077);
+#endif
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
 
     // Destroyed last, after the application object.
@@ -30,21 +39,27 @@ int runQuorvane(int argc, char **argv)
     if (QGuiApplication::platformName() == QLatin1String("offscreen"))
         app->answerMessagesOnConsole();
 
+    const bool batch = argc > 2 && QString::fromLocal8Bit(argv[1]).compare(
+                                       QLatin1String("printresult"), Qt::CaseInsensitive) == 0;
+
     // The guard decides before anything touches the log or the database, so that a refused copy
     // leaves the running copy's files as they are.
     app->setUpFolders();
-    guard.reset(new SingleInstanceGuard(instance));
+    guard.reset(new SingleInstanceGuard(app->guardKey()));
     if (!guard->tryToRun() && !app->allowSecondInstanceFromFiles()) {
-        showInformation(trApp("%1 is already running!").arg(instance), nullptr);
+        const QString refusal = trApp("%1 is already running!").arg(instance);
         guard->release();
+        // A script reads the batch's results: it must see the refusal, never an old result.
+        if (batch)
+            return refusePrintResult(refusal);
+        showInformation(refusal, nullptr);
         return 0;
     }
 
     if (app->init() != AppCore::InitOk)
         return -1;
 
-    if (argc > 2 && QString::fromLocal8Bit(argv[1]).compare(QLatin1String("printresult"),
-                                                             Qt::CaseInsensitive) == 0) {
+    if (batch) {
         const QString prefix = QString::fromLocal8Bit(argv[2]);
         const QString listFile = argc > 3 ? QString::fromLocal8Bit(argv[3]) : QString();
         qInfo().noquote() << "print result " + listFile;

@@ -1,6 +1,7 @@
 #include "batchmode.h"
 
 #include "familytaxdata.h"
+#include "frameworkutils.h"
 #include "scriptedmsgresponder.h"
 
 #include <QFile>
@@ -67,12 +68,12 @@ int printResults(const QString &prefix, QIODevice &list, QIODevice &results, QIO
 {
     // No box may wait for an answer: every request takes its default answer and is reported.
     ScriptedMsgResponder responder;
-    int status = 0;
+    int status = PrintResultOk;
     while (!list.atEnd()) {
         QByteArray raw = list.readLine();
         if (raw.isEmpty() && !list.atEnd()) {
             report(err, QStringLiteral("printresult: the list cannot be read: %1").arg(list.errorString()));
-            status = 1;
+            status = PrintResultNoList;
             break;
         }
         while (raw.endsWith('\n') || raw.endsWith('\r'))
@@ -91,12 +92,12 @@ int printResults(const QString &prefix, QIODevice &list, QIODevice &results, QIO
         if (!writeAll(results, line.toUtf8() + '\n')
             || !writeAll(results, result.toQString().toUtf8() + "\n\n")) {
             report(err, QStringLiteral("printresult: cannot write the results: %1").arg(results.errorString()));
-            return 2;
+            return PrintResultCannotWrite;
         }
         if (auto *file = qobject_cast<QFile *>(&results)) {
             if (!file->flush()) {
                 report(err, QStringLiteral("printresult: cannot write the results: %1").arg(file->errorString()));
-                return 2;
+                return PrintResultCannotWrite;
             }
         }
     }
@@ -106,23 +107,24 @@ int printResults(const QString &prefix, QIODevice &list, QIODevice &results, QIO
 int runPrintResult(const QString &prefix, const QString &listFile)
 {
     QFile results(QString::fromLatin1(kResultsFile));
-    if (!results.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text)) {
+    QString why;
+    if (!openRegularFile(results, QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Text, &why)) {
         report(nullptr, QStringLiteral("printresult: cannot create the results file %1: %2")
-                            .arg(QString::fromLatin1(kResultsFile), results.errorString()));
-        return 2;
+                            .arg(QString::fromLatin1(kResultsFile), why));
+        return PrintResultCannotWrite;
     }
-    int status = 0;
+    int status = PrintResultOk;
     if (listFile.isEmpty()) {
         writeAll(results, "====> no input file\n");
         report(nullptr, QStringLiteral("printresult: no list file was named"));
-        status = 1;
+        status = PrintResultNoList;
     } else {
         QFile list(listFile);
-        if (!list.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (!openRegularFile(list, QIODevice::ReadOnly | QIODevice::Text, &why)) {
             writeAll(results, "====> cannot open input file\n");
             report(nullptr, QStringLiteral("printresult: cannot open the list file %1: %2")
-                                .arg(listFile, list.errorString()));
-            status = 1;
+                                .arg(listFile, why));
+            status = PrintResultNoList;
         } else {
             status = printResults(prefix, list, results, nullptr);
         }
@@ -130,10 +132,29 @@ int runPrintResult(const QString &prefix, const QString &listFile)
     if (!results.flush() || results.error() != QFileDevice::NoError) {
         report(nullptr, QStringLiteral("printresult: cannot write the results file %1: %2")
                             .arg(QString::fromLatin1(kResultsFile), results.errorString()));
-        return 2;
+        return PrintResultCannotWrite;
     }
     results.close();
     return status;
+}
+
+int refusePrintResult(const QString &reason)
+{
+    report(nullptr, reason);
+    const QString path = QString::fromLatin1(kResultsFile);
+    const QFileInfo info(path);
+    if (info.exists()) {
+        QFile old(path);
+        QString why;
+        // Emptied where it stands; a results file that cannot be emptied is removed.
+        if (!openRegularFile(old, QIODevice::WriteOnly | QIODevice::Truncate, &why)
+            && !QFile::remove(path)) {
+            report(nullptr, QStringLiteral("printresult: the results file %1 of an earlier run "
+                                           "cannot be emptied: %2")
+                                .arg(path, why));
+        }
+    }
+    return PrintResultRefused;
 }
 
 void afterPrintResult()

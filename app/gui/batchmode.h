@@ -8,11 +8,23 @@
 
 class QIODevice;
 
+// Exit codes of the batch mode.
+enum PrintResultStatus {
+    PrintResultOk = 0,          // the results file was written whole
+    PrintResultNoList = 1,      // no list file was named, or it cannot be read
+    PrintResultCannotWrite = 2, // the results file cannot be created or written
+    PrintResultRefused = 3,     // another copy of the program runs: nothing was done
+};
+
 // Runs the batch mode over the list file, each name prefixed with prefix. Answers the process's
-// exit code: 0 when the results file was written whole; 1 when no list file was named or it
-// cannot be read; 2 when the results file cannot be created or written. A return file that
-// cannot be read is reported in the results and does not fail the run.
+// exit code (PrintResultStatus). A return file that cannot be read is reported in the results
+// and does not fail the run. Only regular files are opened: a list or results file that is a
+// folder, a device or a FIFO is refused at once.
 int runPrintResult(const QString &prefix, const QString &listFile);
+// The batch mode refused before it began (reason on standard error): a results file left by an
+// earlier run is emptied, so that no old result can pass for this run's. Answers
+// PrintResultRefused.
+int refusePrintResult(const QString &reason);
 // Called after runPrintResult; nothing is left to do.
 void afterPrintResult();
 // The results line of a return file (read, recalculated), or the error text; out takes it too.

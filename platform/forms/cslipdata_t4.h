@@ -26,6 +26,8 @@
     F(Amount, box55, 55, "Employee's PPIP premiums", 0) \
     F(Amount, box56, 56, "PPIP insurable earnings", 0) \
     F(Rows, otherInfo, 0, "Other information (box code, amount)", 0) \
+    F(Int, box24Flag, 0, "Box 24 given (EI insurable earnings entered)", 0) \
+    F(Int, box26Flag, 0, "Box 26 given (CPP/QPP pensionable earnings entered)", 0) \
 
 // clang-format on
 

@@ -3,11 +3,14 @@
 
 QV_DEFINE_SCHEMA(CTaxData_Schedule_3, QV_FIELDS_CTaxData_Schedule_3)
 
-CTaxData_Schedule_3::CTaxData_Schedule_3() : CTaxData_Form(4) {}
-
-void CTaxData_Schedule_3::AllocateMoreEquityEntries(int n)
+CTaxData_Schedule_3::CTaxData_Schedule_3() : CTaxData_Form(4)
 {
-    for (int i = 0; i < n; ++i)
+    line17900 = Unanswered;
+}
+
+void CTaxData_Schedule_3::AllocateMoreEquityEntries(int total)
+{
+    while (equity.count() < total)
         equity.append();
 }
 

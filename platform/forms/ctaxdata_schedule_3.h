@@ -9,7 +9,7 @@
     F(Rows, farmFishing, 0, "Qualified farm or fishing property", 0) \
     F(Rows, realEstate, 0, "Real estate, depreciable property and other properties", 0) \
     F(Rows, bonds, 0, "Bonds, debentures, promissory notes and other properties", 0) \
-    F(Rows, equity, 0, "Publicly traded shares, mutual fund units and other shares", 0) \
+    F(Rows, equity, 0, "Publicly traded shares, mutual fund units and other shares (description, year, 1 when auto-filled; proceeds, ACB, outlays, gain, quantity)", 0) \
     F(Rows, personalUse, 0, "Personal-use property", 0) \
     F(Rows, listedPersonal, 0, "Listed personal property", 0) \
     F(Amount, line13100, 13100, "Gains from mortgage foreclosures and conditional sales repossessions", 0) \
@@ -24,7 +24,7 @@
     F(Amount, sch3Result, 0, "Net result", FF_Calc) \
     F(Amount, foreclosure, 0, "Mortgage foreclosure and conditional sale amount", FF_Calc) \
     F(Int, principalResidence, 0, "Disposed of a principal residence", 0) \
-    F(Int, line17900, 17900, "Answer to line 17900 (number of principal residences designated)", 0) \
+    F(Int, line17900, 17900, "Answer to line 17900 (number of principal residences designated; -1 unanswered)", 0) \
     F(Amount, line13200, 13200, "Flow-through entity: capital gains (first field)", 0) \
     F(Amount, line13200b, 0, "Flow-through entity: capital gains (second field)", 0) \
     F(Amount, line10700, 10700, "Reserves from previous years (line 10700)", 0) \
@@ -47,6 +47,8 @@
     F(Amount, t1170Proceeds2, 0, "Gifts of property (T1170): proceeds 2", FF_Calc) \
     F(Amount, t1170Gain2, 0, "Gifts of property (T1170): gain 2", FF_Calc) \
     F(Amount, t1170Eligible2, 0, "Gifts of property (T1170): eligible amount 2", FF_Calc) \
+    F(Int, equityFlag, 0, "Shares entered in detail", 0) \
+    F(Amount, equityCount, 0, "Number of share entries", 0) \
 
 // clang-format on
 
@@ -55,9 +57,12 @@ class CTaxData_Schedule_3 : public CTaxData_Form
     QV_FORM_CLASS(CTaxData_Schedule_3)
 
 public:
+    // The line 17900 answer of a schedule where the user has given none.
+    static constexpr int Unanswered = -1;
     CTaxData_Schedule_3();
-    // Room for n more rows of publicly traded shares (added empty at the end).
-    void AllocateMoreEquityEntries(int n);
+    // Grows the rows of publicly traded shares to total (empty rows added at the end); rows are
+    // never removed here.
+    void AllocateMoreEquityEntries(int total);
     // The amount of mortgage foreclosures and conditional sales repossessions.
     double getMortgageForClosureAndConditionSale() const { return line13100; }
 

@@ -357,6 +357,15 @@ double federalTransferableToSpouse(const PersonTaxInput &in, const FederalCredit
     return cents(positive(transferable - needed));
 }
 
+double minimumTaxAmount(double taxableIncome, double taxableCapitalGains, double dividendGrossUp,
+                        double totalCredits, double pensionAmount)
+{
+    const FederalParams &f = federal();
+    const double adjusted = taxableIncome + taxableCapitalGains * f.amtCapitalGainsAddBack - positive(dividendGrossUp);
+    const double basicMinimumCredit = totalCredits - cents(pensionAmount * f.creditRate);
+    return cents(positive(positive(adjusted - f.amtExemption) * f.amtRate - positive(basicMinimumCredit)));
+}
+
 void computeFederalTax(const PersonTaxInput &in, const IncomeLines &income, const FederalCredits &c, FederalTax &o)
 {
     o = FederalTax();
@@ -391,9 +400,8 @@ void computeFederalTax(const PersonTaxInput &in, const IncomeLines &income, cons
     // No minimum tax in the year of death.
     if (!in.deceased) {
         const double grossUp = positive(income.line12000TaxableDividends - positive(in.eligibleDividends) - positive(in.otherDividends));
-        const double adjusted = income.line26000TaxableIncome + income.line12700TaxableCapitalGains * f.amtCapitalGainsAddBack - grossUp;
-        const double basicMinimumCredit = credits - cents(c.line31400Pension * f.creditRate);
-        o.minimumAmount = cents(positive(positive(adjusted - f.amtExemption) * f.amtRate - positive(basicMinimumCredit)));
+        o.minimumAmount = minimumTaxAmount(income.line26000TaxableIncome, income.line12700TaxableCapitalGains,
+                                           grossUp, credits, c.line31400Pension);
     }
     if (o.minimumAmount > o.regularBasicTax + 0.005) {
         o.minimumTaxApplies = true;

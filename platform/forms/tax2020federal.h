@@ -56,6 +56,12 @@ void computeFederalCredits(const PersonTaxInput &in, const IncomeLines &income,
 double federalTransferableToSpouse(const PersonTaxInput &in, const FederalCredits &credits,
                                    const IncomeLines &income);
 
+// The T691 minimum amount: 15% of the adjusted taxable income (taxable income, plus 3/5 of the
+// taxable capital gains, less the dividend gross-up) over the 40,000 exemption, less the basic
+// minimum tax credit (the non-refundable credits of line 35000 other than the pension amount's).
+double minimumTaxAmount(double taxableIncome, double taxableCapitalGains, double dividendGrossUp,
+                        double totalCredits, double pensionAmount);
+
 // Federal tax from taxable income to line 42000, the Quebec abatement (44000) and, for a
 // non-resident, Schedules A and B and the surtax. Schedule C's reduction is the composed
 // calculation's (it needs the tax without the elected income).

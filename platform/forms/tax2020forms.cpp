@@ -33,9 +33,7 @@ void inputFromT1(const TaxData_T1New &t1, int jurisdiction, PersonTaxInput &in, 
     in.spouseNetIncome = positive(t1.spouseNetIncome);
     // Only the partner with the higher net income claims the spouse amount and the Ontario tax
     // reduction; on equal net incomes, the first person of a coupled file.
-    const bool tie = std::abs(in.spouseNetIncome - double(t1.line23600)) < 0.005;
-    const bool higher = in.spouseNetIncome < t1.line23600 && !tie;
-    const bool claims = !in.hasSpouse || higher || (tie && t1.secondOfCouple == 0);
+    const bool claims = t1.ClaimsSpouseAmount();
     in.claimSpouseAmount = claims;
     in.claimOntarioTaxReduction = claims;
     in.familyCreditClaimant = claims;
@@ -64,6 +62,12 @@ void inputFromT1(const TaxData_T1New &t1, int jurisdiction, PersonTaxInput &in, 
     credits.line33199MedicalOtherDependants = positive(t1.line33199);
 
     federalTax.line40400FederalTax = t1.line40400;
+    // The minimum tax: the provinces take their share of the additional tax, and of the
+    // carryover applied.
+    federalTax.minimumAmount = t1.minimumTaxAmount;
+    federalTax.minimumTaxApplies = t1.minimumTaxAdditional >= 0.005;
+    federalTax.minimumTaxCarryForward = t1.minimumTaxAdditional;
+    federalTax.line40427MinimumTaxCarryover = t1.line40427;
     federalTax.line42000NetFederalTax = t1.line42000;
 }
 
@@ -105,6 +109,10 @@ double provincialTaxOfT1(const TaxData_T1New &t1, int jurisdiction, const Spouse
         credits.donationsClaimed = positive(otherForms->donationsClaimed);
         for (int i = 0; i < kMaxForeignCountries; ++i)
             in.foreignCountries[i] = otherForms->foreignCountries[i];
+        in.tuitionFees = positive(otherForms->tuitionFees);
+        in.canadaTrainingCredit = positive(otherForms->canadaTrainingCredit);
+        in.provincialTuitionCarryForward = positive(otherForms->tuitionCarryForward);
+        in.tuitionTransferToPartner = positive(otherForms->tuitionTransfer);
     }
     double line42800 = 0.0;
     if (otherForms)

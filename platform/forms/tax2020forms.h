@@ -36,6 +36,13 @@ struct T1OtherForms
     ForeignCountryInput foreignCountries[kMaxForeignCountries];
     // T2203: each jurisdiction's business income over the net income (all 0 without the form).
     double businessShare[kJurisdictionCount] = {};
+    // The jurisdiction's Schedule 11: this year's eligible fees (with the Canada training credit
+    // claimed federally), the unused amount of earlier years and the amount designated for the
+    // spouse or a parent.
+    double tuitionFees = 0;
+    double canadaTrainingCredit = 0;
+    double tuitionCarryForward = 0;
+    double tuitionTransfer = 0;
 
     // Adds one T2209; a country past the last slot joins the last one.
     void addForeignCountry(double nonBusinessIncome, double taxNotClaimed, double netIncome);

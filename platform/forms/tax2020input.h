@@ -136,6 +136,7 @@ struct PersonTaxInput
     double tuitionCarryForward = 0;    // Schedule 11: unused amount from 2019
     double tuitionFees = 0;            // Schedule 11: eligible 2020 fees
     double tuitionTransferToPartner = 0; // amount designated for the spouse or a parent (Schedule 11)
+    double provincialTuitionCarryForward = 0; // the jurisdiction's Schedule 11: unused amount from 2019
     double medicalExpenses = 0;        // 33099: for self and spouse (children's are in `dependants`)
     double donations = 0;              // Schedule 9: eligible gifts claimed this year
     bool deceased = false;

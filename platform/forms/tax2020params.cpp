@@ -247,6 +247,7 @@ Table makeProvincial()
     };
 
     ProvincialParams &ab = t.rows[AB];
+    ab.amtRate = 0.35;   // minimum tax, share of the federal additional tax
     ab.brackets = brackets({131220, 157464, 209952, 314928}, {0.10, 0.12, 0.13, 0.14, 0.15});
     credits(ab, 19369, 5397, 40179, 19369, 0, 1491, 14940);
     dtc(ab, 0.10, 0.0218);
@@ -272,6 +273,7 @@ Table makeProvincial()
     bc.tuitionCarryForward = true;
 
     ProvincialParams &mb = t.rows[MB];
+    mb.amtRate = 0.50;   // minimum tax, share of the federal additional tax
     mb.brackets = brackets({33389, 72164}, {0.108, 0.1275, 0.174});
     credits(mb, 9838, 3728, 27749, 9134, 0, 1000, 6180);
     dtc(mb, 0.08, 0.007835);
@@ -279,6 +281,7 @@ Table makeProvincial()
     mb.donationHighRate = 0.174;        // B8
     mb.tuitionCurrentYear = true;       // B9
     mb.tuitionCarryForward = true;
+    mb.tuitionLessTrainingCredit = true;
     // B6: family tax benefit (MB428-A), on the claimant's net income, added to the credit amounts.
     mb.creditAmountBenefit = measure(2065, 2065, 2065, 0.09, 0, false);
     mb.creditAmountBenefit.onePerCouple = true;
@@ -299,6 +302,7 @@ Table makeProvincial()
     mb.cai = {360, 180, 90, 0.10};
 
     ProvincialParams &nb = t.rows[NB];
+    nb.amtRate = 0.57;   // minimum tax, share of the federal additional tax
     nb.brackets = brackets({43401, 86803, 141122, 160776}, {0.0968, 0.1482, 0.1652, 0.1784, 0.203});
     credits(nb, 10459, 5107, 38019, 8882, 889, 1000, 8468);
     dtc(nb, 0.14, 0.0275);
@@ -319,6 +323,7 @@ Table makeProvincial()
     nl.lowIncomeReduction.thresholdFamily = kUnknown;
 
     ProvincialParams &ns = t.rows[NS];
+    ns.amtRate = 0.575;   // minimum tax, share of the federal additional tax
     ns.brackets = brackets({29590, 59180, 93000, 150000}, {0.0879, 0.1495, 0.1667, 0.175, 0.21});
     credits(ns, 8481, 4141, 30828, 8481, 848, 1173, 7341);
     dtc(ns, 0.0885, 0.0299);
@@ -333,6 +338,7 @@ Table makeProvincial()
     ns.lowIncomeReduction.perChild = 165;
 
     ProvincialParams &nt = t.rows[NT];
+    nt.amtRate = 0.45;   // minimum tax, share of the federal additional tax
     nt.brackets = brackets({43957, 87916, 142932}, {0.059, 0.086, 0.122, 0.1405});
     credits(nt, 15093, 7382, 38508, 15093, 0, 1000, 12239);
     dtc(nt, 0.115, 0.06);
@@ -347,6 +353,7 @@ Table makeProvincial()
     nt.costOfLiving.totalMax = 942;
 
     ProvincialParams &nu = t.rows[NU];
+    nu.amtRate = 0.45;   // minimum tax, share of the federal additional tax
     nu.brackets = brackets({46277, 92555, 150473}, {0.04, 0.07, 0.09, 0.115});
     credits(nu, 16304, 10408, 38508, 16304, 0, 2000, 13877);
     dtc(nu, 0.0551, 0.0261);
@@ -386,6 +393,7 @@ Table makeProvincial()
     on.cai = {300, 150, 75, 0.10};
 
     ProvincialParams &pe = t.rows[PE];
+    pe.amtRate = 0.575;   // minimum tax, share of the federal additional tax
     pe.brackets = brackets({31984, 63969}, {0.098, 0.138, 0.167});
     credits(pe, 10000, 3764, 28019, 8493, 849, 1000, 6890);
     dtc(pe, 0.105, 0.0274);
@@ -404,6 +412,7 @@ Table makeProvincial()
     qc.taxOnT1 = false;
 
     ProvincialParams &sk = t.rows[SK];
+    sk.amtRate = 0.50;   // minimum tax, share of the federal additional tax
     sk.brackets = brackets({45225, 129214}, {0.105, 0.125, 0.145});
     credits(sk, 16065, 4894, 36430, 16065, 1607, 1000, 9464);
     dtc(sk, 0.11, 0.03362);

@@ -316,6 +316,7 @@ struct ProvincialParams
     // Tuition and education amounts (Schedule 11 of the jurisdiction).
     bool tuitionCurrentYear;                // the year's fees give a provincial amount
     bool tuitionCarryForward;               // unused amounts of earlier years may be claimed
+    bool tuitionLessTrainingCredit;         // MB: the fees less the Canada training credit claimed
 };
 
 const FederalParams &federal();

@@ -261,9 +261,29 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
     // Manitoba's family tax benefit joins the credit amounts.
     o.familyTaxBenefit = familyMeasureAmount(p.creditAmountBenefit, h, claimant);
 
+    // The jurisdiction's Schedule 11, where tuition amounts remain: what brings the tax to nil
+    // after the amounts before it, the unused amount of earlier years first; what the person
+    // designates for the spouse or a parent comes out of this year's unused fees.
+    const double fees = p.tuitionCurrentYear
+                            ? positive(positive(in.tuitionFees)
+                                       - (p.tuitionLessTrainingCredit ? positive(in.canadaTrainingCredit) : 0.0))
+                            : 0.0;
+    const double carried = p.tuitionCarryForward ? positive(in.provincialTuitionCarryForward) : 0.0;
+    o.tuitionAvailable = cents(fees + carried);
+    if (o.tuitionAvailable > 0.0 && rate > 0.0) {
+        const double before = o.basicAmount + o.ageAmount + o.spouseAmount + o.eligibleDependantAmount
+                              + o.caregiverAmount + o.cppQpp + o.ei + o.canadaEmployment + o.pensionAmount
+                              + o.disabilityAmount + o.studentLoanInterest + o.familyTaxBenefit;
+        const double needed = positive(o.taxOnTaxableIncome / rate - before);
+        o.tuition = cents(std::min(o.tuitionAvailable, needed));
+        const double currentUsed = positive(o.tuition - carried);
+        o.tuitionTransferred = cents(std::min(positive(in.tuitionTransferToPartner), positive(fees - currentUsed)));
+        o.tuitionCarryForward = cents(o.tuitionAvailable - o.tuition - o.tuitionTransferred);
+    }
+
     o.totalAmounts = cents(o.basicAmount + o.ageAmount + o.spouseAmount + o.eligibleDependantAmount + o.caregiverAmount
                            + o.cppQpp + o.ei + o.canadaEmployment + o.pensionAmount + o.disabilityAmount
-                           + o.studentLoanInterest + o.fromSpouse + o.medical + o.familyTaxBenefit);
+                           + o.studentLoanInterest + o.tuition + o.fromSpouse + o.medical + o.familyTaxBenefit);
     o.donationCredit = provincialDonationCredit(in.jurisdiction, fc.donationsClaimed, ti);
     o.nonRefundableCredits = cents(o.totalAmounts * rate + o.donationCredit);
     o.dividendCredit = cents(income.eligibleTaxableDividends * p.eligibleDtcRate
@@ -289,6 +309,10 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
         const double base = in.jurisdiction == ON ? afterCredits : o.basicTax;
         o.minimumTaxAdditional = cents(basicAdditional + surtaxOn(p, base + basicAdditional) - o.surtax);
         tax = cents(tax + o.minimumTaxAdditional);
+    } else if (ft.line40427MinimumTaxCarryover > 0.0 && known(p.amtRate)) {
+        // Earlier years' additional tax carried over, in the province's share of the federal.
+        o.minimumTaxCarryover = cents(std::min(positive(tax), ft.line40427MinimumTaxCarryover * p.amtRate));
+        tax = cents(tax - o.minimumTaxCarryover);
     }
 
     // Ontario tax reduction: only the spouse with the higher net income claims it, and not with
@@ -396,12 +420,12 @@ double provincialTransferableToSpouse(const PersonTaxInput &in, const IncomeLine
     const ProvincialParams *p = provincial(in.jurisdiction);
     if (!p || !p->taxOnT1)
         return 0.0;
-    const double transferable = t.ageAmount + t.pensionAmount + t.disabilityAmount;
+    const double transferable = t.ageAmount + t.pensionAmount + t.disabilityAmount + t.tuitionTransferred;
     if (!(transferable > 0.0))
         return 0.0;
     const double rate = lowestRate(*p);
     const double own = t.basicAmount + t.spouseAmount + t.eligibleDependantAmount + t.caregiverAmount + t.cppQpp + t.ei
-                       + t.canadaEmployment + t.studentLoanInterest + t.familyTaxBenefit;
+                       + t.canadaEmployment + t.studentLoanInterest + t.familyTaxBenefit + t.tuition;
     const double taxBase = rate > 0.0 ? cents(bracketTax(p->brackets, income.line26000TaxableIncome)) / rate : 0.0;
     return cents(positive(transferable - positive(taxBase - own)));
 }

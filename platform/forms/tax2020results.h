@@ -183,6 +183,10 @@ struct ProvincialTax
     double pensionAmount = 0;
     double disabilityAmount = 0;
     double studentLoanInterest = 0;
+    double tuitionAvailable = 0;                 // the jurisdiction's Schedule 11
+    double tuition = 0;                          // claimed
+    double tuitionTransferred = 0;               // designated for the spouse or a parent
+    double tuitionCarryForward = 0;              // unused, to a later year
     double fromSpouse = 0;
     double medical = 0;
     double totalAmounts = 0;
@@ -191,6 +195,7 @@ struct ProvincialTax
     double dividendCredit = 0;
     double basicTax = 0;                         // after credits and dividend credit
     double minimumTaxAdditional = 0;
+    double minimumTaxCarryover = 0;              // the province's share of federal line 40427
     double surtax = 0;
     double familyTaxBenefit = 0;                 // MB: added to the credit amounts
     double taxReduction = 0;                     // ON tax reduction, BC tax reduction, low-income reductions

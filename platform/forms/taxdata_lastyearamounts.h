@@ -15,6 +15,8 @@
     F(Amount, provTuition, 0, "Provincial tuition carried forward", 0) \
     F(Amount, securityOptions, 0, "Deferred security option benefits", 0) \
     F(Amount, trainingLimit, 0, "Canada training credit limit", 0) \
+    F(Amount, hbpRepayment, 0, "HBP repayment required for 2020", 0) \
+    F(Amount, llpRepayment, 0, "LLP repayment required for 2020", 0) \
 
 // clang-format on
 

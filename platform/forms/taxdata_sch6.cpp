@@ -5,7 +5,11 @@
 
 QV_DEFINE_SCHEMA(TaxData_Sch6, QV_FIELDS_TaxData_Sch6)
 
-TaxData_Sch6::TaxData_Sch6() : CTaxData_Form(119) {}
+TaxData_Sch6::TaxData_Sch6() : CTaxData_Form(119)
+{
+    spouseField = Unanswered;
+    line38105 = Unanswered;
+}
 
 int TaxData_Sch6::Calculate01()
 {
@@ -13,7 +17,7 @@ int TaxData_Sch6::Calculate01()
     // eligible spouse's net income.
     tax2020::CwbInput in;
     in.jurisdiction = province;
-    in.hasSpouse = spouseField == 0; // 0: an eligible spouse (as line 38105)
+    in.hasSpouse = spouseField == 0; // 0: an eligible spouse
     const DependantInfoStruct *d = dependants();
     in.hasEligibleDependant = d && d->GetDepChildrenNumberBetweenAges(0, 17) > 0;
     // Eligible at 19, or younger with a spouse or a child; not a full-time student for more than

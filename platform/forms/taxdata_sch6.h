@@ -5,7 +5,7 @@
 
 // clang-format off
 #define QV_FIELDS_TaxData_Sch6(F) \
-    F(Int, spouseField, 0, "Eligible spouse (1 yes)", 0) \
+    F(Int, spouseField, 0, "Eligible spouse answer (0 yes, 1 no, 2 unanswered)", 0) \
     F(Int, partnerAnswer, 0, "The spouse also claims", 0) \
     F(Int, indicatorS1, 0, "Spouse eligible for the disability supplement", 0) \
     F(Amount, workingIncome, 0, "Working income", FF_Calc) \
@@ -18,7 +18,7 @@
     F(Amount, line45300, 45300, "Canada workers benefit", FF_Calc) \
     F(Amount, disabilitySupplement, 0, "Disability supplement", FF_Calc) \
     F(Int, inNetfile, 0, "Reported in the filing document", 0) \
-    F(Int, line38105, 38105, "Eligible spouse answer (0 yes, 1 no)", 0) \
+    F(Int, line38105, 38105, "Include tax-exempt income answer (0 yes, 1 no, 2 unanswered)", 0) \
     F(Amount, line38109, 38109, "Spouse's exempt working income", 0) \
     F(Int, claim1, 0, "Claim indicator 1", 0) \
     F(Int, claim2, 0, "Claim indicator 2", 0) \
@@ -42,6 +42,8 @@ class TaxData_Sch6 : public CTaxData_Form
     QV_FORM_CLASS(TaxData_Sch6)
 
 public:
+    // The value of an answer the user has not given.
+    static constexpr int Unanswered = 2;
     TaxData_Sch6();
     bool isInNetfile() const { return inNetfile != 0; }
 

@@ -23,6 +23,8 @@
     F(Amount, netIncomeInput, 0, "Total income", FF_Calc) \
     F(Amount, spouseContribFirst60, 0, "Contributions to a spousal plan, first 60 days", 0) \
     F(Amount, spouseContribLast60, 0, "Contributions to a spousal plan, rest of the year", 0) \
+    F(Amount, contribPriorYear, 0, "Contributions of the first 60 days of 2020 (receipts)", 0) \
+    F(Amount, spouseContribPriorYear, 0, "Contributions to a spousal plan, first 60 days of 2020 (receipts)", 0) \
 
 // clang-format on
 

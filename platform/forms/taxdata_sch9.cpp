@@ -9,8 +9,13 @@ TaxData_Sch9::TaxData_Sch9() : CTaxData_Form(9) {}
 int TaxData_Sch9::Calculate01()
 {
     const tax2020::FederalParams &fp = tax2020::federal();
+    // The receipts entered row by row count with the totals entered on the schedule.
+    double receiptTotal = 0.0;
+    for (int i = 0; i < receipts.count(); ++i)
+        if (const CFormRow *row = receipts.rowAt(i))
+            receiptTotal += row->amount[0];
     const double gifts = donations1 + donations2 + donations3 + donations4 + slipDonations
-                         + sharedDonation;
+                         + sharedDonation + receiptTotal;
     const double limit = deceased != 0 ? double(netIncomeInput) : netIncomeInput * fp.donationIncomeLimitRate;
     line34000 = qMax(0.0, qMin(gifts, limit));
     line34900 = tax2020::donationCredit(line34000, taxableIncomeInput);

@@ -11,6 +11,12 @@
     F(Int, box25, 25, "Months of full-time study", 0) \
     F(Amount, transferred, 0, "Tuition transferred to a parent or grandparent", 0) \
     F(Int, transferTo, 0, "Transferred to (0 parent, 1 grandparent, 2 spouse)", 0) \
+    F(Text, box11, 11, "School type", 0) \
+    F(Text, box12, 12, "Flying school or club", 0) \
+    F(Text, box13, 13, "Name of program or course", 0) \
+    F(Text, box14, 14, "Student number", 0) \
+    F(Text, box15, 15, "Filer account number", 0) \
+    F(Rows, periods, 0, "Session periods (from, to; part-time months, full-time months, eligible fees)", 0) \
 
 // clang-format on
 

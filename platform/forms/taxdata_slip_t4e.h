@@ -16,6 +16,10 @@
     F(Amount, box24, 24, "Non-resident tax deducted", 0) \
     F(Amount, box26, 26, "Repayment rate", 0) \
     F(Amount, box30, 30, "Benefits repayment", 0) \
+    F(Amount, box7, 7, "Repayment rate (percent)", 0) \
+    F(Int, box7Flag, 0, "Repayment rate given", 0) \
+    F(Amount, box21, 21, "Non-taxable tuition assistance", 0) \
+    F(Amount, box33, 33, "Consolidated Revenue Fund payment", 0) \
 
 // clang-format on
 

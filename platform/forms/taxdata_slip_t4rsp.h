@@ -18,6 +18,7 @@
     F(Amount, box35, 35, "Transfers on breakdown of marriage", 0) \
     F(Int, box24, 24, "Spouse or common-law partner contributor", 0) \
     F(Text, box36, 36, "Spouse's social insurance number", 0) \
+    F(Amount, box25, 25, "LLP withdrawal", 0) \
 
 // clang-format on
 

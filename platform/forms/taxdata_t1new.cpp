@@ -3,6 +3,8 @@
 #include "tax2020federal.h"
 #include "tax2020benefits.h"
 
+#include <cmath>
+
 QV_DEFINE_SCHEMA(TaxData_T1New, QV_FIELDS_TaxData_T1New)
 
 TaxData_T1New::TaxData_T1New() : CTaxData_Form(1) {}
@@ -132,8 +134,29 @@ QString TaxData_T1New::ConstructFullName() const
     return first + QLatin1Char(' ') + last;
 }
 
+QString TaxData_T1New::GetStreetText() const
+{
+    // The mailing-address line, then the second address text and the rural route, each behind
+    // one blank.
+    QString street = mailingAddress.value();
+    auto addPart = [&street](const QString &part) {
+        while (!street.isEmpty() && street.at(street.size() - 1).isSpace())
+            street.chop(1);
+        if (!street.isEmpty())
+            street += QLatin1Char(' ');
+        street += part;
+    };
+    if (!poBox.value().isEmpty())
+        addPart(poBox.value());
+    if (!ruralRoute.value().isEmpty())
+        addPart(QStringLiteral("RR ") + ruralRoute.value());
+    return street;
+}
+
 QString TaxData_T1New::GetFullAddressWithoutPostcode(int withPostcode) const
 {
+    if (withPostcode == StreetOnly)
+        return GetStreetText();
     QStringList parts;
     if (!careOf.IsEmptyIfRemoveBlank())
         parts << QStringLiteral("C/O ") + careOf.value().trimmed();
@@ -274,6 +297,41 @@ void TaxData_T1New::CalculateField404()
     line40425 = eligible * fp.eligibleDtcRate + line12010 * fp.otherDtcRate;
 }
 
+bool TaxData_T1New::ClaimsSpouseAmount() const
+{
+    if (!HasSpouse())
+        return true;
+    const double spouse = qMax(0.0, double(spouseNetIncome));
+    const bool tie = std::abs(spouse - double(line23600)) < 0.005;
+    return (spouse < line23600 && !tie) || (tie && secondOfCouple == 0);
+}
+
+double TaxData_T1New::RegularBasicFederalTax() const
+{
+    return qMax(0.0, line40400 + line40424 - line35000 - line40425);
+}
+
+void TaxData_T1New::CalculateMinimumTax()
+{
+    const tax2020::FederalParams &fp = tax2020::federal();
+    const double regular = RegularBasicFederalTax();
+    minimumTaxAmount = 0.0;
+    if (!IsDeceased() && !IsBankrupt()) {
+        // The dividend gross-up comes out of the adjusted taxable income.
+        const double eligible = qMax(0.0, line12000 - line12010);
+        const double grossUp = eligible * fp.eligibleGrossUp / (1.0 + fp.eligibleGrossUp)
+                               + qMax(0.0, double(line12010)) * fp.otherGrossUp / (1.0 + fp.otherGrossUp);
+        minimumTaxAmount = tax2020::minimumTaxAmount(line26000, line12700, grossUp, line35000, line31400);
+    }
+    if (minimumTaxAmount > regular + 0.005) {
+        minimumTaxAdditional = tax2020::cents(minimumTaxAmount - regular);
+        line40427 = 0.0;
+    } else {
+        minimumTaxAdditional = 0.0;
+        line40427 = tax2020::cents(qMin(qMax(0.0, double(cfMinimumTax)), qMax(0.0, regular - minimumTaxAmount)));
+    }
+}
+
 void TaxData_T1New::CalculateField429AndNonResiSurTax()
 {
     const double basic = line40400 + line40424 - line35000 - line40425 - line40427;
@@ -282,7 +340,7 @@ void TaxData_T1New::CalculateField429AndNonResiSurTax()
 
 void TaxData_T1New::CalculateLine440ByWorkSheet()
 {
-    line44000 = getMainTaxProvince() == 11 ? line40600 * tax2020::federal().quebecAbatementRate : 0.0;
+    line44000 = getMainTaxProvince() == 11 ? taxBeforeAbatement * tax2020::federal().quebecAbatementRate : 0.0;
 }
 
 void TaxData_T1New::CalculateField406()
@@ -297,6 +355,8 @@ void TaxData_T1New::CalculateField417(bool)
     // The non-resident surtax is on the basic federal tax, before the foreign tax credit and the
     // credits that follow it.
     line41700 = (prov == 14 || prov == 16) ? line40600 * tax2020::federal().nonResidentSurtaxRate : 0.0;
+    // The additional tax for minimum tax purposes: what the minimum amount exceeds the regular tax.
+    line41700 = line41700 + minimumTaxAdditional;
 }
 
 void TaxData_T1New::CalculateFedTax()
@@ -342,4 +402,15 @@ void TaxData_T1New::GetIncomeThresholds(QList<double> &thresholds) const
     const tax2020::Brackets &b = tax2020::federal().brackets;
     for (int i = 1; i < b.count && i < 8; ++i)
         thresholds.append(b.lower[i]);
+}
+
+int TaxData_T1New::WriteFreeData(qint8 mode, NetfileGenObjParamStru &param)
+{
+    Q_UNUSED(mode)
+    static const int passCodes[] = {12599, 12600, 13499, 13500, 14299, 14300, 14099, 14100,
+                                    13899, 13900, 13699, 13700, 12700, 9915,  55290, 55220,
+                                    57730, 50339, 50340, 55320, 55300, 67650, 67820, 67830,
+                                    67840, 67860, 67890, 68080, 68100, 68110, 5365,  54950,
+                                    49000};
+    return writeLinesFromTable(param, passCodes, int(sizeof passCodes / sizeof passCodes[0]));
 }

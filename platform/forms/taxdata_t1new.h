@@ -84,7 +84,7 @@
     F(Int, taxBeneficiary, 0, "Election to tax a beneficiary", 0) \
     F(Int, selfEmployedDeadline, 0, "Self-employed filing deadline applies", 0) \
     F(Int, restrictedFarmLoss, 0, "Restricted farm loss applies (section 31)", 0) \
-    F(Int, restrictedFarmLossClaim, 0, "Claiming a restricted farm loss", 0) \
+    F(Int, restrictedFarmLossClaim, 0, "Former copy of the restricted farm loss answer (read into restrictedFarmLoss)", 0) \
     F(Int, exemptIncome, 0, "Income exempt under the Indian Act", 0) \
     F(Int, t90, 0, "Income exempt under the Indian Act reported on T90", FF_Calc) \
     F(Int, partnership, 0, "Partnership income through a T5013", 0) \
@@ -436,6 +436,9 @@
     F(Amount, line31210, 31210, "PPIP premiums on self-employment income", FF_Calc) \
     F(Amount, line22300, 22300, "Deduction for PPIP premiums on self-employment income", FF_Calc) \
     F(Int, secondOfCouple, 0, "The spouse's return of a coupled file (equal net incomes: the first one claims)", FF_Internal) \
+    F(Int, cwbScheduleRemoved, 0, "Schedule 6 removed by the user while the benefit applied (1 yes)", FF_Internal) \
+    F(Amount, minimumTaxAmount, 0, "Minimum amount (T691)", FF_Calc) \
+    F(Amount, minimumTaxAdditional, 0, "Additional tax for minimum tax purposes (over the regular tax)", FF_Calc) \
 
 // clang-format on
 
@@ -461,6 +464,10 @@ public:
     bool IsWidowedInTaxYear() const;
     // A spouse amount can be claimed: a spouse at the end of the year, or widowed in the year.
     bool CanClaimSpouse() const { return HasSpouse(); }
+    // Of a couple, only the partner with the higher net income claims the spouse amount (and
+    // the Ontario tax reduction); on equal net incomes, the first person of a coupled file.
+    // A person without a spouse claims what applies.
+    bool ClaimsSpouseAmount() const;
     bool canClaimSch2() const { return HasSpouse(); }
     bool canClaimT1032() const;
     bool IsBankrupt() const { return bankrupt != 0; }
@@ -496,8 +503,13 @@ public:
     bool isCPT30AnswerNeeded() const { const int a = GetAge(); return a >= 65 && a < 70; }
     // "First Last".
     QString ConstructFullName() const;
-    // Address, city and province on one line; with 1 the postal code is added.
+    // Address, city and province on one line; with 1 the postal code is added; with StreetOnly
+    // the street text alone (GetStreetText).
+    enum { StreetOnly = 10 };
     QString GetFullAddressWithoutPostcode(int withPostcode) const;
+    // The street text of the mailing address: the address line, the second address text and
+    // "RR " with the rural route, one blank apart.
+    QString GetStreetText() const;
     void clearSpouseInfo();
     void SyncWithSpouseMailingAddr(const TaxData_T1New *spouseT1);
 
@@ -521,6 +533,14 @@ public:
     void CalculateField429AndNonResiSurTax();
     void CalculateLine440ByWorkSheet();
     void CalculateField406();
+    // The minimum tax against the regular basic federal tax: the minimum amount, the additional
+    // tax when it exceeds the regular tax (else 0), and the carryover of earlier years applied
+    // down to the minimum amount (line 40427). No minimum tax in the year of death or of a
+    // bankruptcy.
+    void CalculateMinimumTax();
+    // The regular basic federal tax: federal tax less the non-refundable credits and the
+    // dividend tax credit, not below 0.
+    double RegularBasicFederalTax() const;
     void CalculateField417(bool amt);
     void CalculateFedTax();
     void CalculateBeforeLine437(bool flag);
@@ -532,6 +552,10 @@ public:
     // The non-refundable credit amounts before the tuition amount.
     double CreditsBeforeTuition() const;
     void GetIncomeThresholds(QList<double> &thresholds) const;
+
+    // The T1's return lines: its field table's, except the codes the return's own pass
+    // computes (activity pairs, flags, supporting lines, line 49000), which carry its rules.
+    int WriteFreeData(qint8 mode, NetfileGenObjParamStru &param) override;
 
     QV_FIELDS_TaxData_T1New(QV_DECLARE_FIELD)
 };

@@ -32,8 +32,11 @@ class TaxData_T691New : public CTaxData_Form
 public:
     TaxData_T691New();
 
-    // Minimum tax and the carryover that may be applied this year.
-    void CalculateToLine65andMinitaxCarryOverAndLine102(double basicFederalTax, double carriedOver);
+    // The form's figures from the return's minimum tax: the minimum amount, the additional tax
+    // over the regular tax, the carryover of earlier years applied this year, and what is left
+    // to carry forward (the rest of the earlier carryover and this year's additional tax).
+    void CalculateToLine65andMinitaxCarryOverAndLine102(double minimumAmount, double additionalTax,
+                                                       double carriedOver, double applied);
     void CalculateToLine95();
     void CalculateToEnd();
 

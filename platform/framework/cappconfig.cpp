@@ -1,5 +1,7 @@
 #include "cappconfig.h"
 
+#include "frameworkutils.h"
+
 #include <QFile>
 
 CAppConfig::CAppConfig() = default;
@@ -61,17 +63,44 @@ void CAppConfig::applyLine(const QByteArray &raw)
         *b->second = textToBool(QString::fromUtf8(value));
 }
 
+QStringList CAppConfig::takeReadNotes()
+{
+    QStringList notes;
+    notes.swap(m_notes);
+    return notes;
+}
+
 bool CAppConfig::readConfigFrom(QIODevice *device)
 {
     if (!device || !device->isReadable())
         return false;
-    // A configuration file is a handful of lines; refuse to slurp anything huge.
-    constexpr qint64 kMaxLine = 64 * 1024;
+    // A configuration file is a handful of short lines: a longer line is not held in memory, and
+    // none of it is taken (its tail must never pass for a line of its own).
+    QString name = QStringLiteral("configuration");
+    if (auto *file = qobject_cast<QFile *>(device))
+        name = file->fileName();
+    int lineNumber = 0;
     while (!device->atEnd()) {
-        const QByteArray line = device->readLine(kMaxLine);
+        // readLine keeps one byte for a terminating zero.
+        const QByteArray line = device->readLine(MaxLineLength + 1);
         if (line.isEmpty() && !device->atEnd())
             return false;
-        applyLine(line);
+        ++lineNumber;
+        if (line.endsWith('\n') || device->atEnd()) {
+            applyLine(line);
+            continue;
+        }
+        for (;;) {
+            const QByteArray rest = device->readLine(MaxLineLength + 1);
+            if (rest.isEmpty() && !device->atEnd())
+                return false;
+            if (rest.endsWith('\n') || device->atEnd())
+                break;
+        }
+        m_notes.append(QStringLiteral("%1: line %2 is longer than %3 bytes and was ignored")
+                           .arg(name)
+                           .arg(lineNumber)
+                           .arg(int(MaxLineLength)));
     }
     return true;
 }
@@ -80,7 +109,8 @@ bool CAppConfig::readConfigFile(const QByteArray &path)
 {
     bool read = false;
     QFile file(QString::fromUtf8(path));
-    if (file.open(QIODevice::ReadOnly))
+    // Only a regular file: a FIFO or a device in its place must not hold up the start.
+    if (openRegularFile(file, QIODevice::ReadOnly))
         read = readConfigFrom(&file);
     afterReadConfigFile();
     return read;

@@ -6,11 +6,13 @@
 // File syntax: one "key=value" per line; blanks around key and value are dropped; a line starting
 // with '#' or ';' is a comment, "[section]" lines are ignored, so are lines without '='. Keys are
 // case-sensitive. A value may be put in double quotes to keep blanks at its ends. A bool is true for
-// "1", "true", "yes" or "on" (any case) and false for anything else.
+// "1", "true", "yes" or "on" (any case) and false for anything else. A line longer than
+// MaxLineLength bytes (its line break included) is ignored whole and noted in readNotes.
 
 #include "cstring.h"
 
 #include <QByteArray>
+#include <QStringList>
 #include <map>
 #include <string>
 
@@ -30,6 +32,11 @@ public:
     bool readConfigFile(const QByteArray &path);
     // The same from an open device (tests, fuzzing).
     bool readConfigFrom(QIODevice *device);
+
+    enum { MaxLineLength = 64 * 1024 };
+    // What the reads so far found wrong in the files (lines ignored), for the log; taking them
+    // clears the list.
+    QStringList takeReadNotes();
 
     virtual void afterReadConfigFile();
 
@@ -52,4 +59,5 @@ private:
     std::map<std::string, CString *> m_texts;
     std::map<std::string, bool *> m_bools;
     int m_editionValue = 0;
+    QStringList m_notes;
 };

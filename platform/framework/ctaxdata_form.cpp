@@ -104,6 +104,17 @@ void writeRow(MyDataStream &ar, const CFormRow &r)
         ar << v;
 }
 
+// A value that no writer makes: the payload is damaged.
+bool damaged(MyDataStream &ar)
+{
+    ar.setStatus(QDataStream::ReadCorruptData);
+    return false;
+}
+
+// Dates a return can hold; a day outside is a damaged value, not a date.
+const QDate EarliestDate(1800, 1, 1);
+const QDate LatestDate(2200, 12, 31);
+
 bool readRow(MyDataStream &ar, CFormRow &r)
 {
     if (!ar.readString(r.text) || !ar.readString(r.text2))
@@ -111,8 +122,11 @@ bool readRow(MyDataStream &ar, CFormRow &r)
     qint32 n = 0;
     ar >> n;
     r.number = n;
-    for (double &v : r.amount)
+    for (double &v : r.amount) {
         ar >> v;
+        if (ar.ok() && !qvStorableAmount(v))
+            return damaged(ar);
+    }
     return ar.ok();
 }
 
@@ -152,6 +166,8 @@ bool readField(MyDataStream &ar, const FieldDesc &d, CTaxData_Form *f)
     case FieldKind::Amount: {
         double v = 0;
         ar >> v;
+        if (ar.ok() && !qvStorableAmount(v))
+            return damaged(ar);
         at<CFloatField>(f, d) = v;
         break;
     }
@@ -164,6 +180,8 @@ bool readField(MyDataStream &ar, const FieldDesc &d, CTaxData_Form *f)
     case FieldKind::Bool: {
         qint8 v = 0;
         ar >> v;
+        if (ar.ok() && v != 0 && v != 1)
+            return damaged(ar);
         at<CBoolField>(f, d) = v != 0;
         break;
     }
@@ -177,20 +195,28 @@ bool readField(MyDataStream &ar, const FieldDesc &d, CTaxData_Form *f)
     case FieldKind::Date: {
         qint32 jd = 0, ms = -1;
         ar >> jd >> ms;
+        if (!ar.ok())
+            return false;
         CDateField &df = at<CDateField>(f, d);
         if (jd == 0) {
+            if (ms != -1)
+                return damaged(ar);
             df.clear();
         } else {
             const QDate date = QDate::fromJulianDay(jd);
-            const QTime time = (ms >= 0 && ms < 86400000) ? QTime::fromMSecsSinceStartOfDay(ms) : QTime(0, 0);
-            df.setDateTime(date.isValid() ? QDateTime(date, time) : QDateTime());
+            if (date < EarliestDate || date > LatestDate || ms < 0 || ms >= 86400000)
+                return damaged(ar);
+            df.setDateTime(QDateTime(date, QTime::fromMSecsSinceStartOfDay(ms)));
         }
         break;
     }
     case FieldKind::ProvAmounts: {
         double *v = at<CJurisdictionAmounts>(f, d).data();
-        for (int i = 0; i < CJurisdictionAmounts::Size; ++i)
+        for (int i = 0; i < CJurisdictionAmounts::Size; ++i) {
             ar >> v[i];
+            if (ar.ok() && !qvStorableAmount(v[i]))
+                return damaged(ar);
+        }
         break;
     }
     case FieldKind::Rows: {
@@ -453,7 +479,7 @@ int CTaxData_Form::Serialize(quint32 version, const CString &text, MyDataStream 
     quint8 state = 0;
     quint16 n = 0;
     ar >> state >> n;
-    if (!ar.ok())
+    if (!ar.ok() || (state & ~StateDownloaded))
         return -1;
     // Written by a later version with fields this one does not know: their kinds are unknown,
     // so the payload cannot be read past them.
@@ -515,8 +541,7 @@ void CTaxData_Form::prepareForCalculation() {}
 int CTaxData_Form::WriteFreeData(qint8 mode, NetfileGenObjParamStru &param)
 {
     Q_UNUSED(mode)
-    Q_UNUSED(param)
-    return 0;
+    return writeLinesFromTable(param);
 }
 
 void CTaxData_Form::setDependants(DependantInfoStruct *dependants)
@@ -597,25 +622,38 @@ QString CTaxData_Form::fieldText(int index) const
     }
 }
 
-int CTaxData_Form::writeLinesFromTable(NetfileGenObjParamStru &param) const
+int CTaxData_Form::writeLinesFromTable(NetfileGenObjParamStru &param, const int *skipCodes,
+                                       int skipCount) const
 {
     const FormSchema &s = schema();
-    int n = 0;
     for (int i = 0; i < s.count(); ++i) {
         const FieldDesc &d = s.at(i);
         if (d.line <= 0 || (d.flags & (FF_Spouse | FF_Internal)))
             continue;
-        bool write = false;
+        bool skip = false;
+        for (int k = 0; k < skipCount && !skip; ++k)
+            skip = skipCodes[k] == d.line;
+        if (skip)
+            continue;
+        int rc = 0;
         switch (d.kind) {
-        case FieldKind::Amount: write = qvPresent(at<CFloatField>(this, d).value()); break;
-        case FieldKind::Int: write = at<CIntField>(this, d).value() != 0; break;
-        case FieldKind::Bool: write = at<CBoolField>(this, d).value(); break;
-        default: break;
+        case FieldKind::Amount:
+            rc = writeNetfileAmountLine(param, d.line, at<CFloatField>(this, d).value(),
+                                        NetfileRule::Rounded);
+            break;
+        case FieldKind::Int:
+            if (at<CIntField>(this, d).value() != 0)
+                rc = writeNetfileWholeLine(param, d.line, at<CIntField>(this, d).value());
+            break;
+        case FieldKind::Bool:
+            if (at<CBoolField>(this, d).value())
+                rc = writeNetfileWholeLine(param, d.line, 1);
+            break;
+        default:
+            break;
         }
-        if (write) {
-            param.addLine(d.line, fieldText(i));
-            ++n;
-        }
+        if (rc != 0)
+            return rc;
     }
-    return n;
+    return 0;
 }

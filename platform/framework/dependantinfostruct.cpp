@@ -1,5 +1,7 @@
 #include "dependantinfostruct.h"
 
+#include "taxamount.h"
+
 #include "mydatastream.h"
 
 #include <QByteArray>
@@ -152,6 +154,11 @@ bool DependantInfoStruct::serilize(quint32 version, MyDataStream &ar)
             || !readText(ar, r.address, DependantRecord::TextSize))
             break;
         ar >> r.monthsLivedWith;
+        // An amount that no writer makes (not a number, infinite, beyond any return) is damage.
+        if (ar.ok() && !(qvStorableAmount(r.netIncome) && qvStorableAmount(r.monthsLivedWith)))
+            ar.setStatus(QDataStream::ReadCorruptData);
+        if (!ar.ok())
+            break;
     }
     if (!ar.ok()) {
         FreeData();

@@ -3,11 +3,20 @@
 #include "appclock.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <clocale>
 #include <cstdlib>
 #include <locale.h>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 bool makeFolderExists(const QString &folder)
 {
@@ -20,6 +29,58 @@ bool makeFolderExists(const QString &folder)
         return false; // a file of that name is in the way
     QDir().mkpath(folder);
     return QFileInfo(folder).isDir();
+}
+
+bool openRegularFile(QFile &file, QIODevice::OpenMode mode, QString *reason)
+{
+    auto fail = [reason](const QString &why) {
+        if (reason)
+            *reason = why;
+        return false;
+    };
+    const bool writing = mode & QIODevice::WriteOnly;
+    if ((mode & QIODevice::ReadOnly) && writing)
+        return fail(QStringLiteral("a file is opened either for reading or for writing"));
+#ifdef Q_OS_UNIX
+    // Opened without waiting (a FIFO without a partner would block the open for ever), then
+    // looked at through the open handle, so that nothing can be swapped in between.
+    const QByteArray path = QFile::encodeName(file.fileName());
+    if (path.isEmpty())
+        return fail(QStringLiteral("no file name"));
+    int flags = O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    flags |= writing ? (O_WRONLY | O_CREAT) : O_RDONLY;
+    int fd = -1;
+    do {
+        fd = ::open(path.constData(), flags, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return fail(S_ISDIR(st.st_mode) ? QStringLiteral("it is a folder")
+                                        : QStringLiteral("it is not a regular file"));
+    }
+    const int fl = ::fcntl(fd, F_GETFL);
+    if (fl < 0 || ::fcntl(fd, F_SETFL, fl & ~O_NONBLOCK) != 0
+        || ((mode & QIODevice::Truncate) && ::ftruncate(fd, 0) != 0)) {
+        const QString why = QString::fromLocal8Bit(std::strerror(errno));
+        ::close(fd);
+        return fail(why);
+    }
+    if (!file.open(fd, mode & ~QIODevice::Truncate, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return fail(file.errorString());
+    }
+    return true;
+#else
+    const QFileInfo info(file.fileName());
+    if (info.exists() && !info.isFile())
+        return fail(QStringLiteral("it is not a regular file"));
+    if (!file.open(mode))
+        return fail(file.errorString());
+    return true;
+#endif
 }
 
 double myStringToDouble(const QByteArray &text)

@@ -6,10 +6,19 @@
 
 #include <QByteArray>
 #include <QDate>
+#include <QIODevice>
+
+class QFile;
 
 // Creates the folder (with its missing parents) when it does not exist; true when it exists
 // afterwards as a folder.
 bool makeFolderExists(const QString &folder);
+
+// Opens the file (named by its fileName) only when it is a regular file: a folder, a device or a
+// FIFO is refused at once, never waited on. mode is ReadOnly, or WriteOnly (a missing file is
+// created; with Truncate an existing one is emptied once it is known to be a regular file), with
+// Text as wished. On failure the file stays closed and reason (when given) tells why.
+bool openRegularFile(QFile &file, QIODevice::OpenMode mode, QString *reason = nullptr);
 
 // The number a text stands for, read as C's strtod does in the "C" locale: leading blanks are
 // skipped, the longest numeric prefix counts, thousands commas are ignored; 0 when there is none.

@@ -2,6 +2,56 @@
 
 #include <tinyxml.h>
 
+#include <cstring>
+
+const char *xmlLocalName(const char *name)
+{
+    if (!name)
+        return "";
+    const char *colon = std::strchr(name, ':');
+    return colon ? colon + 1 : name;
+}
+
+bool xmlNameMatches(const TiXmlElement *element, const char *name)
+{
+    if (!element)
+        return false;
+    if (!name)
+        return true;
+    const char *actual = element->Value();
+    if (!actual)
+        return false;
+    if (std::strchr(name, ':'))
+        return std::strcmp(actual, name) == 0;
+    return std::strcmp(xmlLocalName(actual), name) == 0;
+}
+
+const TiXmlElement *xmlFirstChild(const TiXmlNode *node, const char *name)
+{
+    if (!node)
+        return nullptr;
+    for (const TiXmlElement *e = node->FirstChildElement(); e; e = e->NextSiblingElement())
+        if (xmlNameMatches(e, name))
+            return e;
+    return nullptr;
+}
+
+const TiXmlElement *xmlNextSibling(const TiXmlElement *element, const char *name)
+{
+    if (!element)
+        return nullptr;
+    for (const TiXmlElement *e = element->NextSiblingElement(); e; e = e->NextSiblingElement())
+        if (xmlNameMatches(e, name))
+            return e;
+    return nullptr;
+}
+
+QByteArray xmlText(const TiXmlElement *element)
+{
+    const char *t = element ? element->GetText() : nullptr;
+    return t ? QByteArray(t) : QByteArray();
+}
+
 bool parseXmlUtf8(TiXmlDocument &doc, const QByteArray &utf8)
 {
     doc.Clear();
@@ -26,7 +76,7 @@ MyTiXmlHandle MyTiXmlHandle::FirstChildElement(const char *name) const
 {
     if (!m_node || !name)
         return MyTiXmlHandle();
-    return MyTiXmlHandle(m_node->FirstChildElement(name));
+    return MyTiXmlHandle(xmlFirstChild(m_node, name));
 }
 
 MyTiXmlHandle MyTiXmlHandle::FirstChildElement(const char *name, const char *ns) const
@@ -46,9 +96,10 @@ MyTiXmlHandle MyTiXmlHandle::NextSiblingElement() const
 
 MyTiXmlHandle MyTiXmlHandle::NextSiblingElement(const char *name) const
 {
-    if (!m_node || !name)
+    const TiXmlElement *e = ToElement();
+    if (!e || !name)
         return MyTiXmlHandle();
-    return MyTiXmlHandle(m_node->NextSiblingElement(name));
+    return MyTiXmlHandle(xmlNextSibling(e, name));
 }
 
 CString MyTiXmlHandle::text() const

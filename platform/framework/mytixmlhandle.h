@@ -1,7 +1,9 @@
 #pragma once
 // The framework's reading of XML replies over TinyXML: a null-safe handle and the functions that
-// read one child's text, number, flag or attribute. Element names are matched whole, with their
-// namespace prefixes ("t1rsp:Confirmation" finds the element written so).
+// read one child's text, number, flag or attribute. A name asked for with a namespace prefix
+// ("t1rsp:Confirmation") matches the element written so, exactly; a name asked for without one
+// ("Summary") matches that local name under any prefix or none ("ns2:Summary"), as the agency's
+// replies put varying prefixes on their elements.
 
 #include "cstring.h"
 
@@ -10,6 +12,16 @@
 class TiXmlDocument;
 class TiXmlElement;
 class TiXmlNode;
+
+// The local part of an element name: what follows its first ':', or the whole name.
+const char *xmlLocalName(const char *name);
+// True when the element answers to name by the rule above (any element for a null name).
+bool xmlNameMatches(const TiXmlElement *element, const char *name);
+// The first child element of node, or the next sibling element, answering to name.
+const TiXmlElement *xmlFirstChild(const TiXmlNode *node, const char *name = nullptr);
+const TiXmlElement *xmlNextSibling(const TiXmlElement *element, const char *name = nullptr);
+// The element's own text (UTF-8 bytes); empty when it has none or the element is null.
+QByteArray xmlText(const TiXmlElement *element);
 
 // Parses UTF-8 text (replies come decoded to UTF-8 by the web client) whatever its declaration
 // says, so character references and non-ASCII letters read right. True when it parsed.

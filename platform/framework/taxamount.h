@@ -15,3 +15,10 @@ inline bool qvExceeds(double a, double b)
 {
     return a > b && a - b >= 0.009;
 }
+
+// An amount a stored return can hold: finite and, in dollars, below a quadrillion. Anything else
+// read from a file is damage (a flipped bit), never a figure.
+inline bool qvStorableAmount(double a)
+{
+    return std::isfinite(a) && std::fabs(a) <= 1e15;
+}

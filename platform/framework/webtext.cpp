@@ -1,5 +1,7 @@
 #include "webtext.h"
 
+#include <cstring>
+
 #include "appclock.h"
 
 #include <QRegularExpression>
@@ -56,6 +58,20 @@ QString urlDecode(const QByteArray &encoded)
 bool stringEndwith(const QString &text, const QString &suffix, bool caseSensitive)
 {
     return text.endsWith(suffix, caseSensitive ? Qt::CaseSensitive : Qt::CaseInsensitive);
+}
+
+bool stringEndwith(const char *text, const char *suffix, bool caseSensitive)
+{
+    if (!text || !suffix)
+        return false;
+    const size_t n = std::strlen(text);
+    const size_t m = std::strlen(suffix);
+    if (m > n)
+        return false;
+    const char *tail = text + (n - m);
+    if (caseSensitive)
+        return std::memcmp(tail, suffix, m) == 0;
+    return qstrnicmp(tail, suffix, uint(m)) == 0;
 }
 
 void getXMLDateTimeString(int flag, CString &text)

@@ -53,6 +53,9 @@ QString urlDecode(const QByteArray &encoded);
 
 // True when text ends with suffix (compared without regard to case unless caseSensitive).
 bool stringEndwith(const QString &text, const QString &suffix, bool caseSensitive = false);
+// The same over 8-bit texts (element names), without conversion; a null text or suffix never
+// matches.
+bool stringEndwith(const char *text, const char *suffix, bool caseSensitive = false);
 
 // The current date and time (AppClock) as an XML Schema date-time: flag 0 local time without a
 // zone ("2021-03-01T10:20:30"), flag 1 with the local offset ("2021-03-01T10:20:30-05:00").

@@ -8,6 +8,7 @@
 #include "taxdata_sch5.h"
 #include "dependantinfostruct.h"
 #include "taxdata_provsch11.h"
+#include "taxdata_sch11.h"
 #include "taxdata_sch9.h"
 #include "taxdata_t2203.h"
 #include "taxdata_t2209_2036.h"
@@ -206,14 +207,35 @@ void CProvinceModule::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t2203,
     if (t2203)
         for (int code = tax2020::AB; code <= tax2020::YT; ++code)
             others.businessShare[code] = t2203->taxByProv.at(code);
+    // The jurisdiction's Schedule 11: the fees entered on it, or else the federal ones.
+    auto *sch11 = dynamic_cast<TaxData_ProvSch11 *>(liveSchedule11());
+    others.tuitionFees = (sch11 && sch11->currentTuition > 0.0) ? double(sch11->currentTuition) : m_federalTuitionFees;
+    others.canadaTrainingCredit = m_trainingCredit;
+    others.tuitionCarryForward = sch11 ? double(sch11->cfTuition) : m_tuitionCarryForward;
+    others.tuitionTransfer = sch11 ? double(sch11->amountTransferred) : 0.0;
     tax2020::ProvincialTax tax;
     t1->line42800 = tax2020::provincialTaxOfT1(*t1, m_code, spouse, tax, &m_unusedForSpouse, &household, &others);
     m_unusedReduction = tax.unusedReduction;
+    if (sch11) {
+        sch11->educationAmount = 0.0;
+        sch11->totalAvailable = tax.tuitionAvailable;
+        sch11->amountClaimed = tax.tuition;
+        sch11->unusedCarryForward = tax.tuitionCarryForward;
+    }
     m_disabled = t1->line31600 > 0.0;
     // The jurisdiction's refundable credits (its 479) join the provincial credits of line 47900.
     t1->line47900 = t1->line47900 + tax.line47900;
     if (t2203)
         t2203->line42800 = t1->line42800;
+}
+
+int CProvinceModule::calcAfterFedTax(TaxData_T1New *, TaxData_Sch2 *, CTaxData_Schedule_3 *, TaxData_Sch4 *,
+                                     TaxData_Sch5 *, TaxData_Sch9 *, TaxData_Sch11 *sch11, TaxData_T1206New *,
+                                     const T2209List &, TaxData_T691New *, CTaxData_T1219 *)
+{
+    m_federalTuitionFees = sch11 ? std::max(0.0, double(sch11->line32000)) : 0.0;
+    m_trainingCredit = sch11 ? std::max(0.0, double(sch11->line45350)) : 0.0;
+    return 0;
 }
 
 void CProvinceModule::exchangeWithSpouse5(CProvincialTaxManager *spouse)

@@ -47,6 +47,11 @@ public:
                            CTaxData_Schedule_3 *sch3, TaxData_Sch9 *sch9, TaxData_T1206New *t1206,
                            const T2209List &t2209, TaxData_T691New *t691, CTaxData_T1219 *t1219,
                            TaxData_T2017New *t2017) override;
+    // After the federal tax: this year's eligible tuition fees and Canada training credit from the
+    // federal Schedule 11, for the jurisdiction's own Schedule 11.
+    int calcAfterFedTax(TaxData_T1New *t1, TaxData_Sch2 *sch2, CTaxData_Schedule_3 *sch3, TaxData_Sch4 *sch4,
+                        TaxData_Sch5 *sch5, TaxData_Sch9 *sch9, TaxData_Sch11 *sch11, TaxData_T1206New *t1206,
+                        const T2209List &t2209, TaxData_T691New *t691, CTaxData_T1219 *t1219) override;
     // After the provincial pass: the partner's unused amounts for the provincial Schedule 2.
     void exchangeWithSpouse5(CProvincialTaxManager *spouse) override;
 
@@ -64,5 +69,7 @@ private:
     double m_unusedReduction = 0.0;   // this person's unused low-income reduction
     double m_reductionFromSpouse = 0.0; // the partner's, from the last exchange
     bool m_disabled = false;          // this person, from the last provincial pass
+    double m_federalTuitionFees = 0.0; // from the federal Schedule 11 of the last pass
+    double m_trainingCredit = 0.0;
     bool m_spouseDisabled = false;    // the partner, from the last exchange
 };

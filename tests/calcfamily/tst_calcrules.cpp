@@ -87,7 +87,7 @@ private slots:
     void nextRrspLimitCap();
 
     void dependantNamesCutAtCharacter();
-    void noDependantsTableNoPush();
+    void medicalWithoutDependantsTable();
     void donationsInterview();
     void rrspZeroCarryForwardKept();
     void spouseMedicalKept();
@@ -488,13 +488,16 @@ void TestCalcRules::dependantNamesCutAtCharacter()
     QCOMPARE(w->entry(0).monthsLivedWith, 7);
 }
 
-void TestCalcRules::noDependantsTableNoPush()
+void TestCalcRules::medicalWithoutDependantsTable()
 {
     auto f = family(9, 5);
     auto *m = dynamic_cast<CWizData_MedExp *>(f->self->GetWizardData(4, true));
     m->self1 = 900.0;
+    m->spouse2 = 100.0;
     f->self->PutWizardDataToForms(4);
-    QCOMPARE(double(f->self->GetT1()->medSelf1), 0.0);
+    // The person's and the spouse's expenses need no dependants table to reach the claim.
+    QCOMPARE(double(f->self->GetT1()->medSelf1), 900.0);
+    QCOMPARE(double(f->self->GetT1()->line33099), 1000.0);
     f->self->GetWizardDataFromForms(0);
     QCOMPARE(double(m->self1), 900.0);
 }

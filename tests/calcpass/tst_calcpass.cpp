@@ -1015,7 +1015,8 @@ void TestCalcPass::statementAccumulatorsStartFromZero()
     DependantInfoStruct deps;
     auto r = makeReturn(&deps, 9);
     auto *t776 = dynamic_cast<CTaxData_T776 *>(r->GetFormData(12, true));
-    t776->grossRents = 12000.0;
+    // A rental loss of 500, all of it created by the allowance and the carrying charges.
+    t776->grossRents = 3000.0;
     t776->interest = 2500.0;
     t776->cca = 1000.0;
     auto *t2125 = dynamic_cast<TaxData_T2125_New *>(r->GetFormData(125, true));
@@ -1030,7 +1031,8 @@ void TestCalcPass::statementAccumulatorsStartFromZero()
         const TaxData_T1New *t1 = r->GetT1();
         QCOMPARE(double(t1->statementCca), 1400.0);
         QCOMPARE(double(t1->statementInterest), 2500.0);
-        QCOMPARE(double(t1->supporting67840), 3500.0);
+        QCOMPARE(double(t1->supporting67830), 500.0);
+        QCOMPARE(double(t1->supporting67840), 0.0);
         QCOMPARE(double(t1->supporting67820), 3000.0);
         QCOMPARE(double(t1->supporting68080), 200.0);
         QCOMPARE(double(t1->accumulated12600), double(t1->line12600));
@@ -1084,15 +1086,19 @@ void TestCalcPass::schedule6SpouseAnswerReachesTheT1()
     DependantInfoStruct deps;
     auto r = makeReturn(&deps, 9);
     auto *sch6 = dynamic_cast<TaxData_Sch6 *>(r->GetFormData(119, true));
-    sch6->line38105 = 1;
-    runRound(*r);
-    QCOMPARE(int(r->GetT1()->spouseSch6Answer), 1);
-    QCOMPARE(int(sch6->line38105), 1);
-    QCOMPARE(int(sch6->hasSpouse), 0);
+    // The spouse answer has a field of its own: the exempt-income answer (38105) never
+    // stands for it.
+    sch6->spouseField = 1;
     sch6->line38105 = 0;
     runRound(*r);
-    QCOMPARE(int(r->GetT1()->spouseSch6Answer), 0);
+    QCOMPARE(int(r->GetT1()->spouseSch6Answer), 1);
     QCOMPARE(int(sch6->line38105), 0);
+    QCOMPARE(int(sch6->hasSpouse), 0);
+    sch6->spouseField = 0;
+    sch6->line38105 = 1;
+    runRound(*r);
+    QCOMPARE(int(r->GetT1()->spouseSch6Answer), 0);
+    QCOMPARE(int(sch6->line38105), 1);
 }
 
 void TestCalcPass::schedule6Inputs_data()

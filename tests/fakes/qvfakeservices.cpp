@@ -5,6 +5,7 @@
 #include "fakeagency.h"
 #include "fakecertificates.h"
 #include "fakehttpsserver.h"
+#include "fakenoticepage.h"
 #include "faketarvenn.h"
 #include "filingenvelope.h"
 
@@ -83,10 +84,11 @@ int main(int argc, char *argv[])
     const QCommandLineOption email(QStringLiteral("tarvenn-email"), QStringLiteral("E-signature account e-mail."), QStringLiteral("email"), QStringLiteral("preparer@example.com"));
     const QCommandLineOption emailPassword(QStringLiteral("tarvenn-password"), QStringLiteral("E-signature account password."), QStringLiteral("password"), QStringLiteral("s3cret:&pw"));
     const QCommandLineOption delay(QStringLiteral("delay"), QStringLiteral("Milliseconds before each agency answer."), QStringLiteral("ms"), QStringLiteral("0"));
+    const QCommandLineOption noticePage(QStringLiteral("noticepage"), QStringLiteral("Notice-page service scenario."), QStringLiteral("scenario"));
     const QCommandLineOption timeout(QStringLiteral("webtimeout"), QStringLiteral("WEBTIMEOUT written to gr_path.ini (seconds)."), QStringLiteral("seconds"), QStringLiteral("0"));
     const QCommandLineOption untrusted(QStringLiteral("untrusted"), QStringLiteral("Serve a self-signed certificate the program must refuse."));
     const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("List the scenarios and stop."));
-    parser.addOptions({dir, port, efile, efileReply, netfile, netfileReply, terms, tarvenn, efiler, efilePassword, email,
+    parser.addOptions({noticePage, dir, port, efile, efileReply, netfile, netfileReply, terms, tarvenn, efiler, efilePassword, email,
                        emailPassword, delay, timeout, untrusted, list});
     parser.process(app);
 
@@ -96,7 +98,8 @@ int main(int argc, char *argv[])
         out << "efile:   " << FakeAgency::efileScenarios().join(QLatin1Char(' ')) << '\n'
             << "netfile: " << FakeAgency::netfileScenarios().join(QLatin1Char(' ')) << '\n'
             << "terms:   " << FakeAgency::termsScenarios().join(QLatin1Char(' ')) << '\n'
-            << "tarvenn: " << FakeTarvenn::scenarios().join(QLatin1Char(' ')) << '\n';
+            << "tarvenn: " << FakeTarvenn::scenarios().join(QLatin1Char(' ')) << '\n'
+            << "noticepage: " << FakeNoticePage::scenarios().join(QLatin1Char(' ')) << '\n';
         return 0;
     }
 
@@ -117,6 +120,7 @@ int main(int argc, char *argv[])
     }
     FakeAgency agency(&server);
     FakeTarvenn signature(&server);
+    FakeNoticePage notices(&server);
     agency.setEfileCredentials(parser.value(efiler), parser.value(efilePassword));
     agency.setDelayMs(parser.value(delay).toInt());
     signature.setAccount(parser.value(email), parser.value(emailPassword));
@@ -137,6 +141,8 @@ int main(int argc, char *argv[])
         return bad(QStringLiteral("terms scenario"));
     if (parser.isSet(tarvenn) && !signature.setScenario(parser.value(tarvenn)))
         return bad(QStringLiteral("e-signature scenario"));
+    if (parser.isSet(noticePage) && !notices.setScenario(parser.value(noticePage)))
+        return bad(QStringLiteral("notice-page scenario"));
 
     const QString ini = folder + QStringLiteral("/gr_path.ini");
     if (!writeIni(ini, server.hostPort(), certs.caFile(), parser.value(timeout).toInt())) {
@@ -145,14 +151,16 @@ int main(int argc, char *argv[])
     }
     QObject::connect(&server, &FakeHttpsServer::requestReceived, &app, [&](const FakeRequest &r) {
         printRequest(r);
-        const QString problem = r.path == FakeTarvenn::kFilingPath ? signature.lastProblem() : agency.lastProblem();
+        const QString problem = r.path == FakeTarvenn::kFilingPath  ? signature.lastProblem()
+                                : r.path == FakeNoticePage::kPath ? notices.lastProblem()
+                                                                  : agency.lastProblem();
         QTextStream out(stdout);
         if (!problem.isEmpty())
             out << "  refused: " << problem << '\n';
     });
     QTextStream out(stdout);
     out << "Fake services on https://" << server.hostPort() << (servedUntrusted ? " (untrusted certificate)" : "")
-        << "\nWrote " << ini << "; copy it into the program's run folder.\nCtrl+C stops.\n";
+        << "\nNotice pages: " << server.url(FakeNoticePage::kPath) << "\nWrote " << ini << "; copy it into the program's run folder.\nCtrl+C stops.\n";
     out.flush();
     return app.exec();
 }

@@ -270,14 +270,22 @@ void TestProvinces::createProvFormFollowsCreationFlag()
         mgr.getLoadedProvinces(loaded);
         QCOMPARE(loaded, (QList<int>{1, 9}));
     }
-    // A family read from a file: the first loaded module is asked, whatever the form's
-    // jurisdiction.
+    // A family read from a file: each form is made by the module of its own jurisdiction,
+    // which does not take part in the calculation for that.
     {
         CMultiProvsTaxMgr mgr(0, nullptr);
-        QVERIFY(!mgr.createProvForm(24, true));
+        CTaxData_Form *made = mgr.createProvForm(24, true);
+        QVERIFY(made);
+        QVERIFY(!mgr.firstModule());
+        QVERIFY(mgr.deleteProvForm(made, true));
         QVERIFY(mgr.loadProvinceTaxManager(9, true));
-        QVERIFY(!mgr.createProvForm(45, true));
+        CTaxData_Form *other = mgr.createProvForm(45, true);
+        QVERIFY(other);
         QVERIFY(!mgr.module(1));
+        QList<int> loaded;
+        mgr.getLoadedProvinces(loaded);
+        QCOMPARE(loaded, QList<int>{9});
+        QVERIFY(mgr.deleteProvForm(other, true));
         CTaxData_Form *on428 = mgr.createProvForm(24, true);
         QVERIFY(on428);
         QVERIFY(mgr.deleteProvForm(on428, false));
@@ -506,7 +514,7 @@ void TestProvinces::neutralAnswersWithoutModule()
     mgr.setCurrentProvince(9);
     double value = 3.0;
     QVERIFY(!mgr.firstModule());
-    QVERIFY(!mgr.createProvForm(24, true));
+    QVERIFY(!mgr.createProvForm(1, true));
     QVERIFY(!mgr.deleteProvForm(nullptr, true));
     QCOMPARE(mgr.getProvincialFormType(3), 0);
     QVERIFY(!mgr.createProvWizardData());

@@ -37,8 +37,14 @@ public:
     explicit RecordingForm(int type) : CTaxData_Form(type) {}
     int WriteFreeData(qint8 mode, NetfileGenObjParamStru &param) override
     {
-        param.addLine(formType(), QString::number(mode));
+        Q_UNUSED(param)
+        log().append(qMakePair(formType(), int(mode)));
         return 0;
+    }
+    static QList<QPair<int, int>> &log()
+    {
+        static QList<QPair<int, int>> calls;
+        return calls;
     }
 };
 
@@ -447,16 +453,21 @@ void TestIndividualTaxData::netfileWriterSkipsAndCountsT2209()
     IndividualTaxData r(0, nullptr);
     for (int type : {35, 101, 109, 35, 19, 22, 33, 125, 1})
         pushEntry(r, type, new RecordingForm(type));
+    RecordingForm::log().clear();
     NetfileGenObjParamStru param;
-    r.WriteReturnLines(1, param);
+    param.m_mode = 1;
+    CNetfileGenObj writer;
+    r.EnumForms(&writer, &param);
     QList<int> written;
-    for (const auto &l : qAsConst(param.lines)) {
-        written.append(l.first);
-        QCOMPARE(l.second, QStringLiteral("1"));
+    for (const auto &call : qAsConst(RecordingForm::log())) {
+        written.append(call.first);
+        QCOMPARE(call.second, 1);
     }
     QCOMPARE(written, (QList<int>{35, 101, 35, 1}));
     QCOMPARE(param.m_t2209Count, 2);
-    QCOMPARE(param.recordCount, 4);
+    QCOMPARE(writer.result, 0);
+    // Without a T1 of its own class the return writes no lines.
+    QCOMPARE(r.WriteReturnLines(1, param), int(NetfileNoSingleT1));
 
     CNetfileGenObj visitor;
     NetfileGenObjParamStru second;
@@ -723,10 +734,13 @@ void TestIndividualTaxData::schedule11Counterparts()
     r.province = prov;
     r.AddSchedule11();
     r.AddSchedule2();
-    // The counterparts are the modules' forms; without a module only the federal ones exist.
+    // The counterparts are made by the module of their jurisdiction; a jurisdiction without
+    // one has only the federal forms.
     QVERIFY(r.HasForm(11));
     QVERIFY(r.HasForm(3));
-    QCOMPARE(r.forms.size(), 2);
+    QCOMPARE(r.HasForm(sch11), sch11 > 0);
+    QCOMPARE(r.HasForm(sch2), sch2 > 0);
+    QCOMPARE(r.forms.size(), sch11 > 0 ? 4 : 2);
 }
 
 void TestIndividualTaxData::prefillT2125()

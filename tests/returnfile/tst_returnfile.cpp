@@ -25,8 +25,12 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <QElapsedTimer>
+
+#include <cmath>
 #include <memory>
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <stdexcept>
@@ -188,6 +192,28 @@ QByteArray rawFamily(const RawBlock &self, const RawBlock &spouse, int dependant
     return self.bytes() + spouse.bytes() + tail(dependants);
 }
 
+// The bytes with the first stored copy of a marker value (a double or an int32, big-endian)
+// replaced by another value: a damaged figure where a real one stood.
+QByteArray patched(QByteArray bytes, double marker, double value)
+{
+    QByteArray from, to;
+    QDataStream a(&from, QIODevice::WriteOnly), b(&to, QIODevice::WriteOnly);
+    a << marker;
+    b << value;
+    const int at = bytes.indexOf(from);
+    if (at < 0)
+        qFatal("fixture: marker %g not found", marker);
+    return bytes.replace(at, 8, to);
+}
+
+QByteArray patchedInt(QByteArray bytes, const QByteArray &before, qint32 marker, qint32 value)
+{
+    const int at = bytes.indexOf(before + int32(marker));
+    if (at < 0)
+        qFatal("fixture: marker %d not found", marker);
+    return bytes.replace(at + before.size(), 4, int32(value));
+}
+
 // ---- the reader and writer under test ----
 
 struct ReadResult
@@ -327,6 +353,10 @@ private slots:
     void readErrors_data();
     void readErrors();
     void truncatedAtEveryLengthIsRefused();
+    void damagedValuesAreRefused_data();
+    void damagedValuesAreRefused();
+    void onlyRegularFilesAreOpened_data();
+    void onlyRegularFilesAreOpened();
     void exceptionDuringReadIsReported();
     void loadReportsCodeAndTextWithoutFamily_data();
     void loadReportsCodeAndTextWithoutFamily();
@@ -534,6 +564,125 @@ void TestReturnFile::truncatedAtEveryLengthIsRefused()
         if (code == 0)
             QFAIL(qPrintable(QStringLiteral("a file cut at %1 of %2 bytes was read").arg(n).arg(bytes.size())));
     }
+}
+
+void TestReturnFile::damagedValuesAreRefused_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("code");
+
+    const double marker = 52000.25;
+    RawBlock b = simpleBlock();
+    b.slips.append({1, 200, 0, []() {
+                        std::unique_ptr<CTaxData_Form> t4(NewSlipObject(1));
+                        t4->setFieldValue(QStringLiteral("box14"), 52000.25);
+                        return payloadOf(*t4);
+                    }()});
+    const QByteArray good = rawFamily(b, simpleBlock());
+    QCOMPARE(readBytes(good).code, 0);
+
+    // Amounts: what a flipped bit makes of a figure is refused, never calculated.
+    QTest::newRow("amount not a number")
+        << patched(good, marker, qQNaN()) << int(ReturnFileDamagedObject);
+    QTest::newRow("amount infinite")
+        << patched(good, marker, -qInf()) << int(ReturnFileDamagedObject);
+    QTest::newRow("amount of a flipped exponent bit")
+        << patched(good, marker, marker * std::ldexp(1.0, 512)) << int(ReturnFileDamagedObject);
+    QTest::newRow("largest amount kept") << patched(good, marker, -1e15) << 0;
+
+    // Ids out of the counter's range.
+    const QByteArray slipRecord = int32(1);  // the slip's type, before its id
+    QTest::newRow("slip id negative")
+        << patchedInt(good, slipRecord, 200, -200) << int(ReturnFileDamagedObject);
+    QTest::newRow("slip id past the counter's range")
+        << patchedInt(good, slipRecord, 200, 0x40000001) << int(ReturnFileDamagedObject);
+    QTest::newRow("form link id negative")
+        << patchedInt(good, int32(93) + int32(100), 0, -1) << int(ReturnFileDamagedObject);
+
+    // Dates and the object's state byte: values no writer makes.
+    std::unique_ptr<CTaxData_Form> t1(NewFormObject(1));
+    t1->setFieldValue(QStringLiteral("birthDate"), QDate(1980, 5, 1));
+    const QByteArray t1Good = payloadOf(*t1);
+    const QByteArray jd = int32(qint32(QDate(1980, 5, 1).toJulianDay())) + int32(0);
+    struct { const char *tag; QByteArray payload; } t1Rows[] = {
+        {"date far in the future", QByteArray(t1Good).replace(jd, int32(qint32(QDate(9999, 1, 1).toJulianDay())) + int32(0))},
+        {"date with a time past midnight", QByteArray(t1Good).replace(jd, jd.left(4) + int32(86400000))},
+        {"unknown state flag", QByteArray(t1Good).replace(0, 1, "\x80", 1)},
+    };
+    for (const auto &row : t1Rows) {
+        RawBlock d = simpleBlock();
+        d.forms[1].payload = row.payload;
+        QTest::newRow(row.tag) << rawFamily(d, simpleBlock()) << int(ReturnFileDamagedObject);
+    }
+
+    // The dependants table.
+    QByteArray deps = rawFamily(simpleBlock(), simpleBlock(), 0);
+    deps.chop(tail(0).size());
+    {
+        QBuffer buf(&deps);
+        buf.open(QIODevice::Append);
+        MyDataStream ar(&buf, true);
+        DependantInfoStruct table;
+        table.AllocData(1);
+        DependantRecord::setText(table.GetAt(0)->firstName, DependantRecord::NameSize, "Kid");
+        table.GetAt(0)->netIncome = 777.5;
+        table.serilize(Current, ar);
+        ar << qint32(1) << qint32(1) << qint32(1) << qint32(1) << qint32(0) << qint32(1)
+           << qint32(100) << qint32(0);
+    }
+    QCOMPARE(readBytes(deps).code, 0);
+    QTest::newRow("dependant's income not a number")
+        << patched(deps, 777.5, qQNaN()) << int(ReturnFileDamaged);
+}
+
+void TestReturnFile::damagedValuesAreRefused()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, code);
+    QCOMPARE(readBytes(bytes).code, code);
+    if (code == 0)
+        return;
+    // Opened from a file, the damage is reported with its code and text and no family.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("flipped.r20"));
+    QVERIFY(writeFile(path, bytes));
+    int error = 0;
+    QString message;
+    std::unique_ptr<FamilyTaxData> family(LoadFamilyTaxData(path, error, &message));
+    QVERIFY(!family);
+    QCOMPARE(error, code);
+    QCOMPARE(message, ReturnFileErrorText(code));
+}
+
+void TestReturnFile::onlyRegularFilesAreOpened_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("FIFO") << "fifo";
+    QTest::newRow("folder") << "folder";
+    QTest::newRow("device") << "device";
+}
+
+void TestReturnFile::onlyRegularFilesAreOpened()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    QString path = dir.filePath(QStringLiteral("x.r20"));
+    if (kind == QLatin1String("fifo"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    else if (kind == QLatin1String("folder"))
+        QVERIFY(QDir().mkpath(path));
+    else
+        path = QStringLiteral("/dev/zero");
+    // A FIFO without a writer would hold the open for ever: the read must not wait for one.
+    QElapsedTimer timer;
+    timer.start();
+    int error = 0;
+    QString message;
+    std::unique_ptr<FamilyTaxData> family(LoadFamilyTaxData(path, error, &message));
+    QVERIFY(!family);
+    QCOMPARE(error, int(ReturnFileCannotOpen));
+    QCOMPARE(message, ReturnFileErrorText(ReturnFileCannotOpen));
+    QVERIFY(timer.elapsed() < 5000);
 }
 
 void TestReturnFile::exceptionDuringReadIsReported()
@@ -800,7 +949,7 @@ void TestReturnFile::sfdBlockCount()
         if (type == 1 && bankrupt)
             QVERIFY(e->form->setFieldValue("bankrupt", 1));
         if (type == 38)
-            QVERIFY(e->form->setFieldValue("barcodeSfdParts", 2));
+            QVERIFY(e->form->setFieldValue("record1Kind", 2) && e->form->setFieldValue("record3Kind", 6));
     }
     QCOMPARE(r->countSfdBarcodeForms(), count);
 }

@@ -3,6 +3,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -10,6 +11,8 @@
 #include <QStringList>
 #include <QVariant>
 #include <QtTest>
+
+#include <memory>
 
 namespace shelltest {
 
@@ -109,6 +112,43 @@ inline QByteArray readFile(const QString &path)
         return QByteArray();
     return f.readAll();
 }
+
+// Makes a database file refuse writes for as long as it lives: read-only with "chattr +i" where
+// the file system allows it, otherwise write-locked by a second connection. What the program
+// must name the state in its messages is reason().
+class UnwritableDb
+{
+public:
+    enum Mode { ReadOnly, Locked };
+    UnwritableDb(const QString &path, Mode wanted) : m_path(path)
+    {
+        if (wanted == ReadOnly
+            && QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path}) == 0) {
+            m_immutable = true;
+            return;
+        }
+        m_locker.reset(new SideDb(path));
+        m_locked = m_locker->isOpen() && m_locker->exec(QStringLiteral("begin immediate"));
+    }
+    ~UnwritableDb()
+    {
+        if (m_immutable)
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), m_path});
+        if (m_locked)
+            m_locker->exec(QStringLiteral("rollback"));
+    }
+    bool isSetUp() const { return m_immutable || m_locked; }
+    QString reason() const
+    {
+        return m_immutable ? QStringLiteral("database is read-only") : QStringLiteral("database is locked");
+    }
+
+private:
+    QString m_path;
+    bool m_immutable = false;
+    bool m_locked = false;
+    std::unique_ptr<SideDb> m_locker;
+};
 
 // The schema objects a fresh database holds.
 inline QStringList expectedSchema()

@@ -11,8 +11,10 @@
 #include "testmain.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <memory>
+#include <sys/stat.h>
 
 using shelltest::SideDb;
 
@@ -333,11 +335,107 @@ private slots:
         const MsgRequest r = msgs.lastRequest();
         QCOMPARE(r.kind, MsgRequest::Critical);
         QCOMPARE(r.title, QStringLiteral("Error"));
-        QCOMPARE(r.text, QStringLiteral("Program cannot read/write config file %1.").arg(dbFile()));
+        // The reason follows on a line of its own.
+        QVERIFY2(r.text.startsWith(QStringLiteral("Program cannot read/write config file %1.\nReason: ")
+                                       .arg(dbFile())),
+                 qPrintable(r.text));
         QCOMPARE(r.buttons, int(MsgButton::Ok));
         if (!kept.isEmpty())
             QCOMPARE(shelltest::readFile(kept), junk);
         QVERIFY(shelltest::readFile(logFile()).contains("Only one instance of quorvane can run"));
+    }
+
+    // A settings save that the database refuses is reported to the caller and logged, with the
+    // database's state named, and changes no row; a start-up write that fails is logged.
+    void settingsOnUnwritableDatabase_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("read-only file") << int(shelltest::UnwritableDb::ReadOnly);
+        QTest::newRow("locked by another connection") << int(shelltest::UnwritableDb::Locked);
+    }
+    void settingsOnUnwritableDatabase()
+    {
+        QFETCH(int, mode);
+        {
+            FakeApp app;
+            QCOMPARE(app.init(), 0);
+            app.config.BusinessName = "Old Name";
+            QCOMPARE(app.saveSettings(), 0);
+        }
+        const bool readOnly = mode == shelltest::UnwritableDb::ReadOnly;
+        if (readOnly) // the next start finds no first-start event and must record one
+            QVERIFY(SideDb(dbFile()).exec("delete from tb_history"));
+        const QStringList before = SideDb(dbFile()).rows("select * from tb_config order by id");
+
+        shelltest::UnwritableDb unwritable(dbFile(), shelltest::UnwritableDb::Mode(mode));
+        QVERIFY2(unwritable.isSetUp(), "the database cannot be made unwritable");
+        FakeApp app;
+        QCOMPARE(app.init(), 0);
+        QCOMPARE(app.config.BusinessName.toQString(), QStringLiteral("Old Name"));
+        if (unwritable.reason().contains("read-only"))
+            QVERIFY(shelltest::readFile(logFile()).contains(
+                "the first start cannot be recorded: database is read-only"));
+        // The refusal is wanted at once, not after the lock's timeout.
+        QSqlDatabase db = app.dbManager.database();
+        db.close();
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        QVERIFY(db.open());
+
+        app.config.BusinessName = "New Name";
+        app.config.BusinessCity = "Ottawa";
+        QString error;
+        QCOMPARE(app.saveSettings(&error), -1);
+        QCOMPARE(error, QStringLiteral("The settings could not be saved in %1: %2.")
+                            .arg(dbFile(), unwritable.reason()));
+        QVERIFY(shelltest::readFile(logFile()).contains(
+            QStringLiteral("the settings cannot be saved: %1: %2").arg(dbFile(), unwritable.reason()).toUtf8()));
+        app.dbManager.close();
+        QCOMPARE(SideDb(dbFile()).rows("select * from tb_config order by id"), before);
+    }
+
+    // The data tree holds the filing passwords and the clients' returns: for its owner only,
+    // whether it is made now or was left open to others by an earlier version.
+    void dataTreeIsOwnerOnly_data()
+    {
+        QTest::addColumn<bool>("leftOpen");
+        QTest::newRow("fresh") << false;
+        QTest::newRow("left open by an earlier version") << true;
+    }
+    void dataTreeIsOwnerOnly()
+    {
+        QFETCH(bool, leftOpen);
+        const QStringList folders{dataDir(), dataDir() + "/run", dataDir() + "/._sys",
+                                  dataDir() + "/data", dataDir() + "/data/noa1"};
+        const QFile::Permissions open = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+                                        | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther
+                                        | QFile::ExeOther;
+        if (leftOpen) {
+            for (const QString &f : folders) {
+                QVERIFY(QDir().mkpath(f));
+                QVERIFY(QFile::setPermissions(f, open));
+            }
+            { SideDb side(dbFile()); QVERIFY(side.exec("create table t (a)")); }
+            QVERIFY(shelltest::writeFile(logFile(), "old log\n"));
+            for (const QString &file : {dbFile(), logFile()})
+                QVERIFY(QFile::setPermissions(file, QFile::ReadOwner | QFile::WriteOwner
+                                                        | QFile::ReadGroup | QFile::ReadOther));
+        }
+        {
+            FakeApp app;
+            QCOMPARE(app.init(), 0);
+        }
+        const auto mode = [](const QString &path) {
+            struct stat st {};
+            if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+                return QStringLiteral("missing");
+            return QString::number(st.st_mode & 0777, 8);
+        };
+        for (const QString &f : folders)
+            QCOMPARE(mode(f) + " " + f, "700 " + f);
+        for (const QString &f : {dbFile(), logFile()})
+            QCOMPARE(mode(f) + " " + f, "600 " + f);
+        const QByteArray log = shelltest::readFile(logFile());
+        QCOMPARE(log.count("it is now for its owner only"), leftOpen ? folders.size() + 1 : 0);
     }
 
     void logFormats()

@@ -407,6 +407,83 @@ private slots:
                               QStringLiteral("%1|1018|bob|NULL").arg(bob)}));
     }
 
+    // Every write tells its caller when the database refuses it, names a locked or read-only
+    // database as such, and leaves the rows that were there.
+    void writesOnUnwritableDatabase_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("read-only file") << int(shelltest::UnwritableDb::ReadOnly);
+        QTest::newRow("locked by another connection") << int(shelltest::UnwritableDb::Locked);
+    }
+    void writesOnUnwritableDatabase()
+    {
+        QFETCH(int, mode);
+        int ann = 0;
+        {
+            CSqliteDBManager m;
+            QCOMPARE(openManager(m), 0);
+            QSqlDatabase db = m.database();
+            QVERIFY(m.setConfig("FontSize", "12"));
+            QVERIFY(m.saveRetFile("Ann", "", "/r/a.r20") > 0);
+            ann = upsertTaxpayer(db, "046454286", "Ann", "", "");
+            QVERIFY(recordEvent(db, ann, EventFilingCreated, "old", false, false, true) > 0);
+        }
+        const QStringList before = SideDb(dbFile()).rows(
+            "select name, value from tb_config union all select filepath, name1 from tb_retfile "
+            "union all select eventid, msg from tb_history union all select sin, name from tb_taxpayers");
+
+        shelltest::UnwritableDb unwritable(dbFile(), shelltest::UnwritableDb::Mode(mode));
+        QVERIFY2(unwritable.isSetUp(), "the database cannot be made unwritable");
+        CSqliteDBManager m;
+        QCOMPARE(openManager(m), 0);
+        QSqlDatabase db = m.database();
+        // No waiting for the lock to go: the test wants the refusal.
+        db.close();
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=0"));
+        QVERIFY(db.open());
+
+        QVERIFY(!m.setConfig("FontSize", "14"));
+        QCOMPARE(m.lastError(), unwritable.reason());
+        QVERIFY(!m.setConfigInt("LeftX", 5));
+        QCOMPARE(m.saveRetFile("Bo", "", "/r/b.r20"), 0);
+        QCOMPARE(m.deleteRetFileByPath("/r/a.r20"), -1);
+        QString error;
+        QCOMPARE(recordEvent(db, ann, EventFilingCreated, "new", false, false, true, &error), 0);
+        QCOMPARE(error, unwritable.reason());
+        error.clear();
+        QCOMPARE(upsertTaxpayer(db, "046454286", "Ann Lee", "", "", &error), 0);
+        QCOMPARE(error, unwritable.reason());
+        QCOMPARE(upsertTaxpayer(db, "130692544", "Bo", "", ""), 0);
+        m.close();
+
+        QCOMPARE(SideDb(dbFile()).rows(
+                     "select name, value from tb_config union all select filepath, name1 from tb_retfile "
+                     "union all select eventid, msg from tb_history union all select sin, name from tb_taxpayers"),
+                 before);
+    }
+
+    // Replacing an event is one write: when the new row cannot be added, the old one stays.
+    void replacedEventKeptWhenInsertFails()
+    {
+        CSqliteDBManager m;
+        QCOMPARE(openManager(m), 0);
+        QSqlDatabase db = m.database();
+        const int ann = upsertTaxpayer(db, "046454286", "Ann", "", "");
+        QVERIFY(recordEvent(db, ann, EventFilingAccepted, "accepted 1", false, false, true) > 0);
+        {
+            SideDb side(dbFile());
+            QVERIFY(side.exec("create trigger refuse before insert on tb_history "
+                              "begin select raise(abort, 'refused'); end"));
+        }
+        QString error;
+        QCOMPARE(recordEvent(db, ann, EventFilingAccepted, "accepted 2", false, false, true, &error), 0);
+        QVERIFY(error.contains(QLatin1String("refused")));
+        QCOMPARE(SideDb(dbFile()).rows("select uid, eventid, msg from tb_history"),
+                 QStringList{QStringLiteral("%1|1019|accepted 1").arg(ann)});
+        // The connection is left without an open write.
+        QVERIFY(m.setConfig("FontSize", "12"));
+    }
+
     void upsertFindsNewestRowBySin()
     {
         CSqliteDBManager m;
@@ -433,11 +510,11 @@ private slots:
         CSqliteDBManager m;
         CString v = "x";
         QCOMPARE(m.getConfig("A", v), 0);
-        m.setConfig("A", "b");
         ReturnFileEntriesModel model;
         QCOMPARE(m.loadRetFiles(model, QString()), 0);
         QCOMPARE(m.saveRetFile("a", "", "/p"), 0);
         QCOMPARE(m.pruneMissingRetFiles(), 0);
+        QVERIFY(!m.setConfig("A", "b"));
         QVERIFY(!m.tableExists("tb_config"));
     }
 };

@@ -81,6 +81,47 @@ private slots:
         QCOMPARE(c.flag, flag);
     }
 
+    // A line longer than the reader takes is ignored whole and noted: no piece of it may pass for
+    // a line of its own, and the lines after it are read.
+    void overlongLinesIgnoredWhole_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("flag");
+        QTest::addColumn<QStringList>("notes");
+        const int limit = CAppConfig::MaxLineLength;
+        const QByteArray fill = QByteArray(limit, 'a');
+        // Lengths count the line break.
+        QTest::newRow("a line of the limit is read")
+            << "Path=" + fill.left(limit - 6) + "\nFlag=1\n" << QString(limit - 6, 'a') << true
+            << QStringList();
+        for (int at : {limit - 1, limit, limit + 1}) {
+            QTest::newRow(qPrintable(QStringLiteral("a key at byte %1 of a longer line").arg(at)))
+                << "Path=" + fill.left(at - 5) + "Flag=1\nHost=next\n" << QString() << false
+                << QStringList{QStringLiteral("configuration: line 1 is longer than %1 bytes and was ignored").arg(limit)};
+        }
+        QTest::newRow("70 KiB line between two others")
+            << "Flag=0\nPath=" + QByteArray(70 * 1024, 'x') + "\nFlag=1\n" << QString() << true
+            << QStringList{QStringLiteral("configuration: line 2 is longer than %1 bytes and was ignored").arg(limit)};
+        QTest::newRow("an overlong last line without a break")
+            << "Flag=1\nHost=" + QByteArray(limit + 10, 'h') << QString() << true
+            << QStringList{QStringLiteral("configuration: line 2 is longer than %1 bytes and was ignored").arg(limit)};
+    }
+    void overlongLinesIgnoredWhole()
+    {
+        QFETCH(QByteArray, text);
+        QFETCH(QString, path);
+        QFETCH(bool, flag);
+        QFETCH(QStringList, notes);
+        SampleConfig c;
+        QVERIFY(readInto(c, text));
+        QCOMPARE(c.path.toQString(), path);
+        QCOMPARE(c.flag, flag);
+        QVERIFY(c.host.toQString() == QLatin1String("default-host") || c.host.toQString() == QLatin1String("next"));
+        QCOMPARE(c.takeReadNotes(), notes);
+        QVERIFY(c.takeReadNotes().isEmpty());
+    }
+
     void missingFileStillDerives()
     {
         SampleConfig c;

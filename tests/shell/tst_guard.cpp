@@ -7,6 +7,8 @@
 #include <QSharedMemory>
 #include <QTemporaryDir>
 
+#include <unistd.h>
+
 class TestGuard : public QObject
 {
     Q_OBJECT
@@ -41,6 +43,18 @@ private slots:
         QCOMPARE(SingleInstanceGuard::keyHash(name, salt), hash);
     }
 
+    // The system's names carry the account: another user's copy has other names.
+    void namesCarryTheUser()
+    {
+        const QString name = QStringLiteral("Quorvane 2020 for EFile (Special) /home/ann/data");
+        const QString user = SingleInstanceGuard::userKey(name);
+        QCOMPARE(user, name + QStringLiteral(" uid ") + QString::number(::getuid()));
+        SingleInstanceGuard guard(name);
+        QCOMPARE(guard.lockKey(), SingleInstanceGuard::keyHash(user, QStringLiteral("_memLockKey")));
+        QCOMPARE(guard.memoryKey(), SingleInstanceGuard::keyHash(user, QStringLiteral("_sharedmemKey")));
+        QVERIFY(guard.memoryKey() != SingleInstanceGuard::keyHash(name, QStringLiteral("_sharedmemKey")));
+    }
+
     void oneRunsAtATime()
     {
         const QString name = QStringLiteral("guard test one");
@@ -66,7 +80,8 @@ private slots:
     void heldSegmentRefuses()
     {
         const QString name = QStringLiteral("guard test held");
-        const QString memKey = SingleInstanceGuard::keyHash(name, QStringLiteral("_sharedmemKey"));
+        const QString memKey = SingleInstanceGuard::keyHash(SingleInstanceGuard::userKey(name),
+                                                            QStringLiteral("_sharedmemKey"));
         QSharedMemory held(memKey);
         QVERIFY(held.create(8));
         {

@@ -10,8 +10,11 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using shelltest::SideDb;
 
@@ -31,13 +34,42 @@ FileState stateOf(const QString &path)
     return FileState{shelltest::fileDigest(path), QFileInfo(path).lastModified()};
 }
 
-// One fresh HOME with everything the program looks at, and the program started in it.
+// Another account for the program, where the test may switch to one: nobody, through setpriv.
+// CI runs the tests as root.
+bool canRunAsOtherUser(QString *why)
+{
+    if (::geteuid() != 0) {
+        *why = QStringLiteral("the test does not run as root, so it cannot start a copy as another user");
+        return false;
+    }
+    if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty()) {
+        *why = QStringLiteral("setpriv is not installed");
+        return false;
+    }
+    if (QProcess::execute(QStringLiteral("setpriv"), {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                                                      QStringLiteral("--clear-groups"), QStringLiteral("true")}) != 0) {
+        *why = QStringLiteral("setpriv cannot switch to the user nobody here");
+        return false;
+    }
+    return true;
+}
+
+// One fresh HOME with everything the program looks at, and the program started in it: as the
+// test's own user, or as nobody (uid 65534). A shared temporary folder (sticky, open to all, as
+// /tmp is) stands for the machine's.
 class Sandbox
 {
 public:
-    Sandbox()
+    explicit Sandbox(const QString &sharedTmp = QString(), bool asNobody = false)
+        : m_asNobody(asNobody)
     {
         QDir(m_home.path()).mkpath(QStringLiteral("tmp"));
+        m_tmp = sharedTmp.isEmpty() ? m_home.path() + "/tmp" : sharedTmp;
+        if (asNobody) {
+            for (const QString &p : {m_home.path(), m_home.path() + "/tmp"})
+                if (::chown(QFile::encodeName(p).constData(), 65534, 65534) != 0)
+                    qWarning("cannot hand %s to nobody", qPrintable(p));
+        }
         m_env = QProcessEnvironment::systemEnvironment();
         const QString home = m_home.path();
         m_env.insert(QStringLiteral("HOME"), home);
@@ -48,7 +80,7 @@ public:
         m_env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
         // The single-instance keys derive from files in the temporary folder: a folder of our own
         // keeps this test apart from any other copy running on the machine.
-        m_env.insert(QStringLiteral("TMPDIR"), home + "/tmp");
+        m_env.insert(QStringLiteral("TMPDIR"), m_tmp);
         m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // As a run without a display is started: offscreen alone must keep every box from
         // waiting for an answer nobody can give.
@@ -58,14 +90,21 @@ public:
     QString dataDir() const { return m_home.path() + "/Documents/quorvane_special_efile/2020"; }
     QString logFile() const { return dataDir() + "/run/log2020.txt"; }
     QString dbFile() const { return dataDir() + "/._sys/mydata2020e.db"; }
-    QString tmpDir() const { return m_home.path() + "/tmp"; }
+    QString tmpDir() const { return m_tmp; }
+    QString home() const { return m_home.path(); }
+    // The key of the guard the program builds in this sandbox.
+    QString guardKey() const { return QStringLiteral("Quorvane 2020 for EFile (Special) ") + dataDir(); }
 
     std::unique_ptr<QProcess> start(const QStringList &args = QStringList())
     {
         std::unique_ptr<QProcess> p(new QProcess);
         p->setProcessEnvironment(m_env);
         p->setWorkingDirectory(m_home.path());
-        p->start(qEnvironmentVariable("QV_TEST_BIN") + "/quorvane", args);
+        const QString program = qEnvironmentVariable("QV_TEST_BIN") + "/quorvane";
+        if (m_asNobody)
+            p->start(QStringLiteral("setpriv"), QStringList{"--reuid=65534", "--regid=65534", "--clear-groups", program} + args);
+        else
+            p->start(program, args);
         return p;
     }
 
@@ -92,8 +131,10 @@ public:
             p.kill();
             p.waitForFinished(kTimeoutMs);
         }
+        if (m_asNobody)
+            return true; // the next start as nobody clears what the copy left
         qputenv("TMPDIR", tmpDir().toUtf8());
-        SingleInstanceGuard next(QStringLiteral("Quorvane 2020 for EFile (Special)"));
+        SingleInstanceGuard next(guardKey());
         const bool canRun = next.tryToRun();
         qunsetenv("TMPDIR");
         return canRun;
@@ -101,6 +142,8 @@ public:
 
 private:
     QTemporaryDir m_home;
+    QString m_tmp;
+    bool m_asNobody = false;
     QProcessEnvironment m_env;
 };
 
@@ -108,8 +151,7 @@ private:
 std::unique_ptr<SingleInstanceGuard> holdGuard(const Sandbox &box)
 {
     qputenv("TMPDIR", box.tmpDir().toUtf8());
-    std::unique_ptr<SingleInstanceGuard> g(new SingleInstanceGuard(
-        QStringLiteral("Quorvane 2020 for EFile") + QStringLiteral(" (Special)")));
+    std::unique_ptr<SingleInstanceGuard> g(new SingleInstanceGuard(box.guardKey()));
     if (!g->tryToRun())
         g.reset();
     return g;
@@ -140,6 +182,13 @@ private slots:
             QCOMPARE(side.schemaObjects(), shelltest::expectedSchema());
             QCOMPARE(side.rows("select uid, eventid, event_time is not null from tb_history"),
                      QStringList{"0|1001|1"});
+        }
+        // The program's own files are for their owner only.
+        for (const QString &f : {box.dataDir(), box.dataDir() + "/run", box.dataDir() + "/._sys",
+                                 box.logFile(), box.dbFile()}) {
+            struct stat st {};
+            QCOMPARE(::stat(QFile::encodeName(f).constData(), &st), 0);
+            QCOMPARE(st.st_mode & 077, 0u);
         }
         QVERIFY(box.stop(*p));
     }
@@ -232,6 +281,119 @@ private slots:
         QVERIFY(p->readAllStandardError().contains(
             QStringLiteral("Error: Program cannot read/write config file %1.").arg(box.dbFile()).toUtf8()));
         QCOMPARE(shelltest::readFile(kept), junk);
+    }
+
+    // The batch mode beside a copy of the same account is refused: on standard error, with a
+    // code of its own, and without a results file that a script could take for this run's.
+    void batchRefusedBesideRunningCopy_data()
+    {
+        QTest::addColumn<bool>("realFirstCopy");
+        QTest::addColumn<bool>("oldResults");
+        QTest::newRow("a running copy, results of an earlier run") << true << true;
+        QTest::newRow("the guard held, no results file") << false << false;
+    }
+    void batchRefusedBesideRunningCopy()
+    {
+        QFETCH(bool, realFirstCopy);
+        QFETCH(bool, oldResults);
+        Sandbox box;
+        std::unique_ptr<QProcess> first;
+        std::unique_ptr<SingleInstanceGuard> guard;
+        if (realFirstCopy) {
+            first = box.start();
+            QVERIFY(box.waitStarted(*first));
+        } else {
+            guard = holdGuard(box);
+            QVERIFY(guard);
+        }
+        const QString results = box.home() + "/taxresult.txt";
+        if (oldResults)
+            QVERIFY(shelltest::writeFile(results, "a.r20\n[Total Income]=1.00\n\n"));
+        QVERIFY(shelltest::writeFile(box.home() + "/list.txt", "a.r20\n"));
+
+        auto batch = box.start({"printresult", box.home() + "/", "list.txt"});
+        QVERIFY(batch->waitForFinished(kTimeoutMs));
+        QCOMPARE(batch->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(batch->exitCode(), 3);
+        QVERIFY(batch->readAllStandardError().contains(
+            "Quorvane 2020 for EFile (Special) is already running!"));
+        QCOMPARE(QFileInfo::exists(results), oldResults);
+        QCOMPARE(shelltest::readFile(results), QByteArray());
+
+        if (first)
+            QVERIFY(box.stop(*first));
+    }
+
+    // One copy per account: two accounts run side by side, and a copy killed in one account
+    // blocks neither the other account nor its own next start.
+    void accountsRunSideBySide()
+    {
+        QString why;
+        if (!canRunAsOtherUser(&why))
+            QSKIP(qPrintable(why));
+        QTemporaryDir shared;
+        QCOMPARE(::chmod(QFile::encodeName(shared.path()).constData(), 01777), 0);
+        Sandbox mine(shared.path());
+        Sandbox other(shared.path(), true);
+
+        auto a = mine.start();
+        QVERIFY(mine.waitStarted(*a));
+        auto b = other.start();
+        QVERIFY2(other.waitStarted(*b), b->readAllStandardError().constData());
+        QVERIFY(a->state() == QProcess::Running);
+
+        // Killed: its keys stay behind. This account's batch and the other account's copy
+        // still run.
+        a->kill();
+        QVERIFY(a->waitForFinished(kTimeoutMs));
+        QVERIFY(shelltest::writeFile(mine.home() + "/list.txt", ""));
+        auto batch = mine.start({"printresult", mine.home() + "/", "list.txt"});
+        QVERIFY(batch->waitForFinished(kTimeoutMs));
+        QCOMPARE(batch->exitCode(), 0);
+        QVERIFY(b->state() == QProcess::Running);
+
+        // The other account's copy killed: this account starts beside its keys, and so does
+        // the other account's next copy.
+        b->kill();
+        QVERIFY(b->waitForFinished(kTimeoutMs));
+        QFile::remove(mine.logFile());
+        auto a2 = mine.start();
+        QVERIFY(mine.waitStarted(*a2));
+        QFile::remove(other.logFile());
+        auto b2 = other.start();
+        QVERIFY2(other.waitStarted(*b2), b2->readAllStandardError().constData());
+        QVERIFY(a2->state() == QProcess::Running);
+        b2->kill();
+        b2->waitForFinished(kTimeoutMs);
+        QVERIFY(mine.stop(*a2));
+    }
+
+    // What the batch mode opens must be a regular file: a FIFO, a folder or a device among the
+    // returns is refused at once with the read error, and the run goes on.
+    void batchOpensRegularFilesOnly()
+    {
+        Sandbox box;
+        const QString dir = box.home() + "/returns/";
+        QVERIFY(QDir().mkpath(dir + "folder.r20"));
+        QCOMPARE(::mkfifo(QFile::encodeName(dir + "fifo.r20").constData(), 0600), 0);
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), dir + "zero.r20"));
+        QVERIFY(shelltest::writeFile(box.home() + "/list.txt", "fifo.r20\nfolder.r20\nzero.r20\n"));
+        QElapsedTimer timer;
+        timer.start();
+        auto batch = box.start({"printresult", dir, "list.txt"});
+        QVERIFY(batch->waitForFinished(kTimeoutMs));
+        QCOMPARE(batch->exitCode(), 0);
+        QVERIFY(timer.elapsed() < 20000);
+        const QByteArray read107 = "return file read error, read error 107\n\n";
+        QCOMPARE(shelltest::readFile(box.home() + "/taxresult.txt"),
+                 "fifo.r20\n" + read107 + "folder.r20\n" + read107 + "zero.r20\n" + read107);
+
+        // A FIFO as the list itself is refused too.
+        QCOMPARE(::mkfifo(QFile::encodeName(box.home() + "/list.fifo").constData(), 0600), 0);
+        batch = box.start({"printresult", dir, "list.fifo"});
+        QVERIFY(batch->waitForFinished(kTimeoutMs));
+        QCOMPARE(batch->exitCode(), 1);
+        QCOMPARE(shelltest::readFile(box.home() + "/taxresult.txt"), QByteArray("====> cannot open input file\n"));
     }
 
     void commandLine_data()

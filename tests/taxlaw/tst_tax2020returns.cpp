@@ -97,6 +97,8 @@ private slots:
     void badInputIsHarmless();
     void provincialDonationCredit_data();
     void provincialDonationCredit();
+    void provincialTuition_data();
+    void provincialTuition();
     void provincialForeignTaxCredit_data();
     void provincialForeignTaxCredit();
     void provincialForeignTaxCreditOnReturn_data();
@@ -790,6 +792,66 @@ void TestTax2020Returns::provincialDonationCredit()
     QFETCH(double, taxableIncome);
     QFETCH(double, credit);
     QCOMPARE(tax2020::provincialDonationCredit(jurisdiction, claimed, taxableIncome), credit);
+}
+
+void TestTax2020Returns::provincialTuition_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("income");
+    QTest::addColumn<double>("fees");
+    QTest::addColumn<double>("carried");
+    QTest::addColumn<double>("trainingCredit");
+    QTest::addColumn<double>("transfer");
+    QTest::addColumn<double>("claimed");
+    QTest::addColumn<double>("carryForward");
+
+    // Manitoba keeps tuition: 30,000 leaves 30,000 - 9,838 of room.
+    QTest::newRow("MB all claimed") << int(MB) << 30000.0 << 5000.0 << 0.0 << 0.0 << 0.0 << 5000.0 << 0.0;
+    // 12,000 - 9,838 - family tax benefit (2,065 - 1,080) = 1,177 of room, the 1,000 carried first.
+    QTest::newRow("MB limited to the tax") << int(MB) << 12000.0 << 5000.0 << 1000.0 << 0.0 << 0.0 << 1177.0 << 4823.0;
+    // The fees less the Canada training credit claimed.
+    QTest::newRow("MB less the training credit") << int(MB) << 30000.0 << 5000.0 << 0.0 << 250.0 << 0.0 << 4750.0 << 0.0;
+    // The designated transfer comes out of this year's unused fees: 5,000 - 1,177 - 2,000 carried.
+    QTest::newRow("MB transfer") << int(MB) << 12000.0 << 5000.0 << 0.0 << 0.0 << 2000.0 << 1177.0 << 1823.0;
+    QTest::newRow("YT") << int(YT) << 40000.0 << 3000.0 << 0.0 << 0.0 << 0.0 << 3000.0 << 0.0;
+    QTest::newRow("NT") << int(NT) << 20000.0 << 3000.0 << 0.0 << 0.0 << 0.0 << 3000.0 << 0.0;
+    QTest::newRow("BC tuition and carried") << int(BC) << 30000.0 << 3000.0 << 500.0 << 0.0 << 0.0 << 3500.0 << 0.0;
+    // Alberta and Saskatchewan: the carried amounts only.
+    QTest::newRow("AB carried only") << int(AB) << 30000.0 << 3000.0 << 500.0 << 0.0 << 0.0 << 500.0 << 0.0;
+    QTest::newRow("AB no room: carried on") << int(AB) << 15000.0 << 3000.0 << 500.0 << 0.0 << 0.0 << 0.0 << 500.0;
+    QTest::newRow("SK carried only") << int(SK) << 30000.0 << 3000.0 << 700.0 << 0.0 << 0.0 << 700.0 << 0.0;
+    // No 2020 tuition amounts known elsewhere.
+    QTest::newRow("ON none") << int(ON) << 30000.0 << 3000.0 << 700.0 << 0.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("NB none") << int(NB) << 30000.0 << 3000.0 << 700.0 << 0.0 << 0.0 << 0.0 << 0.0;
+}
+
+void TestTax2020Returns::provincialTuition()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, income);
+    QFETCH(double, fees);
+    QFETCH(double, carried);
+    QFETCH(double, trainingCredit);
+    QFETCH(double, transfer);
+    QFETCH(double, claimed);
+    QFETCH(double, carryForward);
+
+    PersonTaxInput in;
+    in.jurisdiction = jurisdiction;
+    in.age = 22;
+    in.otherIncome = income;
+    in.tuitionFees = fees;
+    in.provincialTuitionCarryForward = carried;
+    in.canadaTrainingCredit = trainingCredit;
+    in.tuitionTransferToPartner = transfer;
+    in.claimCwb = false;
+    PersonTaxResult r;
+    computeSingleReturn(in, r);
+    QNEAR(r.provincial.tuition, claimed, 0.005);
+    QNEAR(r.provincial.tuitionCarryForward, carryForward, 0.005);
+    QNEAR(r.provincial.tuitionTransferred, transfer > 0.0 ? transfer : 0.0, 0.005);
+    // The claim is at the lowest rate with the other credit amounts.
+    QVERIFY(r.provincial.totalAmounts >= claimed);
 }
 
 void TestTax2020Returns::provincialForeignTaxCredit_data()

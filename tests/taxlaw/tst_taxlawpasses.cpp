@@ -25,6 +25,8 @@
 #include "tax2020return.h"
 #include "taxdata_t1new.h"
 #include "taxdata_t2125_new.h"
+#include "provincialforms.h"
+#include "taxdata_provsch11.h"
 #include "taxlawfixture.h"
 #include "testmain.h"
 
@@ -593,14 +595,15 @@ void TestTaxLawPasses::tuition_data()
     QTest::addColumn<int>("jurisdiction");
     QTest::addColumn<double>("income");
     QTest::addColumn<double>("unused");
-    for (int j : {int(AB), int(ON), int(QC), int(YT)}) {
+    for (int j : {int(AB), int(BC), int(MB), int(ON), int(QC), int(YT)}) {
         QTest::addRow("%s part of the amount used", kCodes[j]) << j << 22000.0 << 12000.0;
         QTest::addRow("%s all of it used", kCodes[j]) << j << 60000.0 << 6000.0;
     }
 }
 
-// Schedule 11: the unused tuition amount of earlier years, claimed up to what brings the federal
-// tax to nil.
+// Schedule 11 and the jurisdiction's own: the unused tuition amount of earlier years, claimed up
+// to what brings the federal or provincial tax to nil (where the jurisdiction keeps tuition
+// amounts).
 void TestTaxLawPasses::tuition()
 {
     QFETCH(int, jurisdiction);
@@ -613,16 +616,24 @@ void TestTaxLawPasses::tuition()
     auto *sch11 = dynamic_cast<TaxData_Sch11 *>(f->self->GetFormData(11, true));
     QVERIFY(sch11);
     sch11->cfTuition = unused;
+    auto *provincial = dynamic_cast<TaxData_ProvSch11 *>(f->self->GetFormData(ProvSchedule11Type(jurisdiction), true));
+    QCOMPARE(provincial != nullptr, jurisdiction != QC);
+    if (provincial)
+        provincial->cfTuition = unused;
     f->Recalculate(-1, nullptr);
 
     PersonTaxInput in = engineInput(e, 24);
     in.tuitionCarryForward = unused;
+    in.provincialTuitionCarryForward = provincial ? unused : 0.0;
     PersonTaxResult expected;
     computeSingleReturn(in, expected);
 
     const TaxData_T1New *t1 = f->self->GetT1();
     QV_NEAR("federal tax", t1->line42000, expected.federal.line42000NetFederalTax, 1.0);
     QV_NEAR("carried forward", sch11->unusedCarryForward, expected.credits.tuitionCarryForward, 1.0);
+    QV_NEAR("provincial tax", t1->line42800, expected.provincial.line42800, 1.0);
+    if (provincial)
+        QV_NEAR("provincial carried forward", provincial->unusedCarryForward, expected.provincial.tuitionCarryForward, 1.0);
     QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
 }
 

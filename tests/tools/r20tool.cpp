@@ -4,6 +4,10 @@
 #include "familyjson.h"
 #include "appcore.h"
 #include "familytaxdata.h"
+#include "filingdocument.h"
+#include "individualtaxdata.h"
+#include "scriptedmsgresponder.h"
+#include "validation.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -19,7 +23,11 @@ namespace {
 int usage()
 {
     QTextStream(stderr) << "usage: r20tool make FAMILY.json OUT.r20\n"
-                           "       r20tool dump FILE.r20\n";
+                           "       r20tool dump FILE.r20\n"
+                           "       r20tool validate FILE.r20\n"
+                           "       r20tool province FILE.r20 CODE OUT.r20 [--both]\n"
+                           "       r20tool doc t1|t1-netfile FILE.r20 [spouse]\n"
+                           "       r20tool barcode FILE.r20\n";
     return 2;
 }
 
@@ -53,17 +61,140 @@ int make(const QString &jsonPath, const QString &outPath)
     return 0;
 }
 
-int dump(const QString &path)
+std::unique_ptr<FamilyTaxData> load(const QString &path, int &exitCode)
 {
     int error = 0;
     QString text;
     std::unique_ptr<FamilyTaxData> family(LoadFamilyTaxData(path, error, &text));
     if (!family) {
         QTextStream(stderr) << "error " << error << ": " << text << "\n";
-        return error == 0 ? 1 : std::abs(error);
+        exitCode = error == 0 ? 1 : std::abs(error);
     }
+    return family;
+}
+
+int dump(const QString &path)
+{
+    int code = 0;
+    std::unique_ptr<FamilyTaxData> family = load(path, code);
+    if (!family)
+        return code;
     QTextStream(stdout) << QJsonDocument(familyjson::dump(*family)).toJson(QJsonDocument::Indented);
     return 0;
+}
+
+// Recalculates the family and prints each member's validation messages, one a line prefixed
+// with the member; 0 when no group holds a text, 1 otherwise.
+int validate(const QString &path)
+{
+    int code = 0;
+    std::unique_ptr<FamilyTaxData> family = load(path, code);
+    if (!family)
+        return code;
+    family->Recalculate(-1, nullptr);
+    QTextStream out(stdout);
+    int withText = 0;
+    for (const bool spouse : {false, true}) {
+        QList<ValidationMsgGroup *> groups;
+        QString name;
+        family->ValidateReturn(0, groups, name, spouse);
+        withText += CountGroupsWithText(groups);
+        const QLatin1String member(spouse ? "spouse" : "taxpayer");
+        for (const ValidationMsgGroup *g : qAsConst(groups))
+            for (const QString &m : g->messages)
+                out << member << '\t' << g->kind << '\t' << g->id << '\t' << m << '\n';
+        FreeValidationGroups(groups);
+    }
+    return withText == 0 ? 0 : 1;
+}
+
+// Changes the tax province through the family's own operation (the current member's, or with
+// --both both spouses'), recalculates and saves.
+int province(const QStringList &args)
+{
+    bool ok = false;
+    const int code = args.at(3).toInt(&ok);
+    const bool both = args.size() == 6;
+    if (!ok || code < 1 || code > 16 || (both && args.at(5) != QLatin1String("--both")))
+        return usage();
+    int exitCode = 0;
+    std::unique_ptr<FamilyTaxData> family = load(args.at(2), exitCode);
+    if (!family)
+        return exitCode;
+    family->ChangeTaxProvince(code, 0, both);
+    family->Recalculate(-1, nullptr);
+    QString error;
+    const int r = SaveFamilyTaxData(*family, args.at(4), &error);
+    if (r != 0) {
+        QTextStream(stderr) << "error " << r << ": " << error << "\n";
+        return std::abs(r);
+    }
+    return 0;
+}
+
+// Reads a return file and calculates the family as the program does before filing or printing.
+std::unique_ptr<FamilyTaxData> loadCalculated(const QString &path, int &exitCode)
+{
+    std::unique_ptr<FamilyTaxData> family = load(path, exitCode);
+    if (family)
+        family->Recalculate(-1, nullptr);
+    return family;
+}
+
+int doc(const QString &kind, const QString &path, bool spouse)
+{
+    quint8 mode = 0;
+    if (kind == QLatin1String("t1"))
+        mode = 1;
+    else if (kind != QLatin1String("t1-netfile"))
+        return usage();
+    int rc = 0;
+    std::unique_ptr<FamilyTaxData> family = loadCalculated(path, rc);
+    if (!family)
+        return rc;
+    if (spouse && family->SetCurrentMember(-1) != -1) {
+        QTextStream(stderr) << "the file holds no spouse's return\n";
+        return 2;
+    } else if (!spouse) {
+        family->SetCurrentMember(-2);
+    }
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        return 9;
+    const int written = family->WriteT1ReturnXml(&out, mode);
+    out.flush();
+    if (written != 0) {
+        QTextStream(stderr) << "error " << written << ": the document cannot be written\n";
+        return 3;
+    }
+    return 0;
+}
+
+// Each person's barcode blocks as the return file stores them, one block a line: the
+// taxpayer's T1 block and selected-financial-data blocks, then the spouse's.
+int barcode(const QString &path)
+{
+    int rc = 0;
+    std::unique_ptr<FamilyTaxData> family = loadCalculated(path, rc);
+    if (!family)
+        return rc;
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        return 9;
+    for (int index : {-2, -1}) {
+        IndividualTaxData *member = family->GetMember(index);
+        if (!member)
+            continue;
+        QByteArray t1Block;
+        QList<QByteArray> sfdBlocks;
+        member->buildBarcodeBlocks(t1Block, sfdBlocks);
+        if (t1Block.isEmpty())
+            continue;
+        out.write(t1Block + '\n');
+        for (const QByteArray &b : qAsConst(sfdBlocks))
+            out.write(b + '\n');
+    }
+    return out.flush() ? 0 : 9;
 }
 
 } // namespace
@@ -71,6 +202,8 @@ int dump(const QString &path)
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // Questions of the calculation get their default answers, as in the batch mode.
+    ScriptedMsgResponder answers;
     // The edition the program runs as (its reads add the EFILE edition's T183).
     gProductType = 1;
     const QStringList args = app.arguments();
@@ -78,5 +211,14 @@ int main(int argc, char *argv[])
         return make(args.at(2), args.at(3));
     if (args.size() == 3 && args.at(1) == QLatin1String("dump"))
         return dump(args.at(2));
+    if ((args.size() == 4 || (args.size() == 5 && args.at(4) == QLatin1String("spouse")))
+        && args.at(1) == QLatin1String("doc"))
+        return doc(args.at(2), args.at(3), args.size() == 5);
+    if (args.size() == 3 && args.at(1) == QLatin1String("barcode"))
+        return barcode(args.at(2));
+    if (args.size() == 3 && args.at(1) == QLatin1String("validate"))
+        return validate(args.at(2));
+    if ((args.size() == 5 || args.size() == 6) && args.at(1) == QLatin1String("province"))
+        return province(args);
     return usage();
 }

@@ -261,9 +261,11 @@ void TestWebClient::xmlHandleMatchesPrefixedNames()
                               "<t1rsp:R2 b=\"w\"/></t1rsp:R></soapenv:Body></soapenv:Envelope>"));
     const MyTiXmlHandle body = MyTiXmlHandle(&doc).FirstChildElement("soapenv:Envelope").FirstChildElement("Body", "soapenv");
     QVERIFY(!body.isNull());
-    QVERIFY(body.FirstChildElement("R").isNull());
+    // A name with a prefix matches exactly; one without matches the local name under any prefix.
+    QVERIFY(body.FirstChildElement("x:R").isNull());
     TiXmlElement *r = body.FirstChildElement("t1rsp:R").ToElement();
     QVERIFY(r);
+    QCOMPARE(body.FirstChildElement("R").ToElement(), r);
     QCOMPARE(getElementSubEleStringAsInt(r, "Code", -1), 12);
     QCOMPARE(getElementSubEleStringAsInt(r, "Missing", -1), -1);
     QCOMPARE(getElementSubEleStringAsBool(r, "Flag", false), true);

@@ -29,6 +29,9 @@ public:
     virtual bool storeData() = 0;
     // Shows the object's current values again (after a recalculation).
     virtual void refreshData() { syncData(); }
+    // The object is about to be destroyed: the page lets go of it and from now on neither
+    // shows nor takes anything.
+    void releaseForm() { m_form = nullptr; }
 
 signals:
     // An edit was taken into the object; field is the edited field or null.

@@ -1,0 +1,395 @@
+// Ordinary returns of every jurisdiction, kept as r20tool families (families/*.json), through
+// what a preparer does with them: open, recalculate, validate, save and reopen, and change the
+// tax province. Also the minimum tax of returns worked by hand from the 2020 figures.
+
+#include "familyjson.h"
+#include "testmain.h"
+
+#include "appcore.h"
+#include "familytaxdata.h"
+#include "globalformsinfo.h"
+#include "individualtaxdata.h"
+#include "tax2020forms.h"
+#include "taxdata_t1new.h"
+#include "taxdata_t691new.h"
+#include "validation.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+using Family = std::unique_ptr<FamilyTaxData>;
+
+QString familiesDir()
+{
+    return QStringLiteral(QV_CORPUS_DIR);
+}
+
+QJsonObject readJson(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return QJsonDocument::fromJson(f.readAll()).object();
+}
+
+// A family as the tool makes it: built from the document and put in the state a read leaves.
+Family build(const QJsonObject &doc)
+{
+    Family f(new FamilyTaxData(0));
+    QString error;
+    if (!familyjson::build(doc, *f, &error)) {
+        qWarning("%s", qPrintable(error));
+        return nullptr;
+    }
+    f->FixUpAfterLoad(gProductType);
+    return f;
+}
+
+QByteArray save(FamilyTaxData &f, const QString &path)
+{
+    QString error;
+    if (SaveFamilyTaxData(f, path, &error) != 0) {
+        qWarning("%s", qPrintable(error));
+        return {};
+    }
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+Family open(const QString &path)
+{
+    int error = 0;
+    return Family(LoadFamilyTaxData(path, error));
+}
+
+// Every validation text of both members, each with its member.
+QStringList validationTexts(FamilyTaxData &f)
+{
+    QStringList texts;
+    for (const bool spouse : {false, true}) {
+        QList<ValidationMsgGroup *> groups;
+        QString name;
+        f.ValidateReturn(0, groups, name, spouse);
+        for (const ValidationMsgGroup *g : qAsConst(groups))
+            for (const QString &m : g->messages)
+                texts << (spouse ? QStringLiteral("spouse: ") : QStringLiteral("taxpayer: ")) + m;
+        FreeValidationGroups(groups);
+    }
+    return texts;
+}
+
+// The figures of a return that a change of province must leave as a return made there.
+QString figures(const FamilyTaxData &f)
+{
+    QStringList parts;
+    for (IndividualTaxData *m : {f.self, f.spouse}) {
+        const TaxData_T1New *t1 = m ? m->GetT1() : nullptr;
+        if (!t1)
+            continue;
+        for (double v : {double(t1->line15000), double(t1->line23600), double(t1->line26000),
+                         double(t1->line35000), double(t1->line42000), double(t1->line42800),
+                         double(t1->line43500), double(t1->line48200), double(t1->line48400),
+                         double(t1->line48500)})
+            parts << QString::number(v, 'f', 2);
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+const char *const kCodes[] = {"", "ab", "bc", "mb", "nb", "nl", "ns", "nt", "nu", "on", "pe", "qc", "sk", "yt"};
+
+QJsonObject withProvince(QJsonObject doc, int code)
+{
+    for (const char *member : {"taxpayer", "spouse"}) {
+        const QString key = QLatin1String(member);
+        if (!doc.contains(key))
+            continue;
+        QJsonObject m = doc.value(key).toObject();
+        m.insert(QStringLiteral("province"), code);
+        doc.insert(key, m);
+    }
+    return doc;
+}
+
+// A single person with one T5 slip: interest and eligible dividends (actual amounts; the
+// slip's taxable amount and credit at the 2020 gross-up and rate), and one T3 slip of capital
+// gains.
+QJsonObject investor(int province, double interest, double eligibleActual, double capitalGains,
+                     double carryover = 0)
+{
+    QJsonObject t1Fields{{"firstName", "Pat"}, {"lastName", "Rich"}, {"sin", "046454286"},
+                         {"birthDate", "1960-06-06"}};
+    if (carryover > 0)
+        t1Fields.insert(QStringLiteral("cfMinimumTax"), carryover);
+    QJsonArray slips;
+    slips.append(QJsonObject{{"type", 8},
+                             {"fields", QJsonObject{{"issuer", "Holdings"}, {"box13", interest},
+                                                    {"box24", eligibleActual},
+                                                    {"box25", eligibleActual * 1.38},
+                                                    {"box26", eligibleActual * 1.38 * 0.150198}}}});
+    if (capitalGains > 0)
+        slips.append(QJsonObject{{"type", 9}, {"fields", QJsonObject{{"issuer", "Fund"}, {"box21", capitalGains}}}});
+    QJsonObject member{{"province", province}, {"maritalStatus", 5},
+                       {"forms", QJsonArray{QJsonObject{{"type", 1}, {"fields", t1Fields}}}},
+                       {"slips", slips}};
+    return QJsonObject{{"taxpayer", member}};
+}
+
+// The provincial tax the return would pay without the minimum tax: its 428 worked again with
+// the additional tax and the carryover taken out.
+double provincialWithoutMinimumTax(const IndividualTaxData &r)
+{
+    TaxData_T1New t1;
+    t1.assignFrom(r.GetT1());
+    t1.minimumTaxAdditional = 0.0;
+    t1.line40427 = 0.0;
+    t1.setMainTaxProvince(r.province);
+    tax2020::ProvincialTax out;
+    return tax2020::provincialTaxOfT1(t1, r.province, tax2020::SpouseFigures(), out);
+}
+
+} // namespace
+
+class TestCorpus : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void families_data();
+    void families();
+    void provinceChange_data();
+    void provinceChange();
+    void copyHoldsFormerProvinceForms();
+    void minimumTax_data();
+    void minimumTax();
+    void minimumTaxCarryover_data();
+    void minimumTaxCarryover();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestCorpus::initTestCase()
+{
+    // The edition the program runs as (a read adds its mandatory forms).
+    gProductType = 1;
+    InstallCalcHooks();
+    QVERIFY(m_dir.isValid());
+    QVERIFY(QDir(familiesDir()).exists());
+}
+
+void TestCorpus::families_data()
+{
+    QTest::addColumn<QString>("path");
+    const QStringList names = QDir(familiesDir()).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    QVERIFY(!names.isEmpty());
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name.chopped(5))) << QDir(familiesDir()).filePath(name);
+}
+
+void TestCorpus::families()
+{
+    QFETCH(QString, path);
+    const QString base = m_dir.filePath(QFileInfo(path).completeBaseName());
+    Family made = build(readJson(path));
+    QVERIFY(made);
+    QVERIFY(!save(*made, base + QStringLiteral(".r20")).isEmpty());
+
+    // Opened and recalculated as the preparer does: nothing to correct.
+    Family f = open(base + QStringLiteral(".r20"));
+    QVERIFY(f);
+    f->Recalculate(-1, nullptr);
+    const QStringList texts = validationTexts(*f);
+    QVERIFY2(texts.isEmpty(), qPrintable(texts.join(QLatin1Char('\n'))));
+    // A second recalculation adds and removes nothing and changes no figure.
+    const QString first = figures(*f);
+    QCOMPARE(f->Recalculate(-1, nullptr), 0);
+    QCOMPARE(figures(*f), first);
+    const QString line = f->GetMemberResultsLine();
+
+    // Saved and reopened: the same bytes again, and the same results line after the
+    // recalculation that the results mode runs.
+    const QByteArray saved = save(*f, base + QStringLiteral("-1.r20"));
+    QVERIFY(!saved.isEmpty());
+    Family reopened = open(base + QStringLiteral("-1.r20"));
+    QVERIFY(reopened);
+    QCOMPARE(save(*reopened, base + QStringLiteral("-2.r20")), saved);
+    reopened->Recalculate(-1, nullptr);
+    QCOMPARE(reopened->GetMemberResultsLine(), line);
+}
+
+void TestCorpus::provinceChange_data()
+{
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    for (int from = 1; from <= 13; ++from)
+        for (int to = 1; to <= 13; ++to)
+            if (from != to)
+                QTest::newRow(qPrintable(QStringLiteral("%1 to %2").arg(QLatin1String(kCodes[from]), QLatin1String(kCodes[to]))))
+                    << from << to;
+}
+
+void TestCorpus::provinceChange()
+{
+    QFETCH(int, from);
+    QFETCH(int, to);
+    const QJsonObject doc = readJson(QDir(familiesDir()).filePath(QStringLiteral("%1_employee.json").arg(QLatin1String(kCodes[from]))));
+    const QString base = m_dir.filePath(QStringLiteral("change_%1_%2").arg(from).arg(to));
+
+    // Read as one province, changed to another through the family's own operation, recalculated,
+    // saved and reopened.
+    Family made = build(doc);
+    QVERIFY(made);
+    QVERIFY(!save(*made, base + QStringLiteral("-a.r20")).isEmpty());
+    Family f = open(base + QStringLiteral("-a.r20"));
+    QVERIFY(f);
+    f->Recalculate(-1, nullptr);
+    f->ChangeTaxProvince(to, 0, false);
+    f->Recalculate(-1, nullptr);
+    // The new province's mandatory forms came in.
+    const ProvinceFormsList *rows = GetProvinceForms(to);
+    for (int k = 0; rows && k < rows->count; ++k)
+        if (rows->rows[k].mandatory)
+            QVERIFY2(f->self->HasForm(rows->rows[k].type), qPrintable(QString::number(rows->rows[k].type)));
+    const QByteArray saved = save(*f, base + QStringLiteral("-b.r20"));
+    QVERIFY(!saved.isEmpty());
+    Family reopened = open(base + QStringLiteral("-b.r20"));
+    QVERIFY2(reopened, "the changed return cannot be read back");
+    QCOMPARE(reopened->self->province, to);
+    QCOMPARE(save(*reopened, base + QStringLiteral("-c.r20")), saved);
+    reopened->Recalculate(-1, nullptr);
+
+    // The figures of the same return made in the new jurisdiction from the start.
+    Family fresh = build(withProvince(doc, to));
+    QVERIFY(fresh);
+    QVERIFY(!save(*fresh, base + QStringLiteral("-d.r20")).isEmpty());
+    Family expected = open(base + QStringLiteral("-d.r20"));
+    QVERIFY(expected);
+    expected->Recalculate(-1, nullptr);
+    QCOMPARE(figures(*reopened), figures(*expected));
+    const QStringList texts = validationTexts(*reopened);
+    QVERIFY2(texts.isEmpty(), qPrintable(texts.join(QLatin1Char('\n'))));
+}
+
+void TestCorpus::copyHoldsFormerProvinceForms()
+{
+    Family made = build(readJson(QDir(familiesDir()).filePath(QStringLiteral("on_employee.json"))));
+    QVERIFY(made);
+    made->Recalculate(-1, nullptr);
+    made->ChangeTaxProvince(2, 0, false);
+    made->Recalculate(-1, nullptr);
+    const QString path = m_dir.filePath(QStringLiteral("copy.r20"));
+    QVERIFY(!save(*made, path).isEmpty());
+    Family f = open(path);
+    QVERIFY(f);
+    const int formCount = f->self->forms.size();
+    // The snapshot the workspace keeps to know of unsaved changes holds every form, the former
+    // province's among them.
+    FamilyTaxData snapshot(0);
+    snapshot = *f;
+    QCOMPARE(snapshot.self->forms.size(), formCount);
+    QVERIFY(!f->IsDifferentFrom(snapshot));
+}
+
+void TestCorpus::minimumTax_data()
+{
+    QTest::addColumn<int>("province");
+    QTest::addColumn<double>("eligibleDividends");
+    QTest::addColumn<double>("capitalGains");
+    QTest::addColumn<double>("additional");   // federal additional tax (line 41700)
+    QTest::addColumn<double>("factor");       // the province's share of it, with its surtax
+
+    // 100,000 of eligible dividends: taxable 138,000.
+    //   Regular: tax 27,871.78 less the basic amount's credit 1,984.35 and the dividend credit
+    //   20,727.32 = 5,160.11.
+    //   Minimum: adjusted 138,000 - 38,000 gross-up = 100,000; 15% over 40,000 = 9,000, less the
+    //   basic minimum tax credit 1,984.35 = 7,015.65. Additional tax 1,855.54.
+    QTest::newRow("AB eligible dividends 100,000") << 1 << 100000.0 << 0.0 << 1855.54 << 0.35;
+    // Ontario's surtax is on its tax before the dividend credit (11,223.33 here, past both
+    // thresholds): the additional tax raises it by 20% + 36%.
+    QTest::newRow("ON eligible dividends 100,000") << 9 << 100000.0 << 0.0 << 1855.54 << 0.3367 * 1.56;
+    // 50,000 of eligible dividends (taxable 69,000) and 100,000 of capital gains (taxable 50,000):
+    //   taxable income 119,000. Regular: 22,931.78 - 1,984.35 - 10,363.66 = 10,583.77.
+    //   Minimum: 119,000 + 3/5 x 50,000 - 19,000 = 130,000; 15% over 40,000 = 13,500, less
+    //   1,984.35 = 11,515.65. Additional tax 931.88.
+    QTest::newRow("AB capital-gains year") << 1 << 50000.0 << 100000.0 << 931.88 << 0.35;
+    // 60,000 of eligible dividends (taxable 82,800): regular tax nil after the dividend credit,
+    // minimum 15% x (82,800 - 22,800 - 40,000) - 1,984.35 = 1,015.65.
+    QTest::newRow("BC eligible dividends 60,000") << 2 << 60000.0 << 0.0 << 1015.65 << 0.337;
+    // Under the threshold: no minimum tax.
+    QTest::newRow("ON eligible dividends 30,000") << 9 << 30000.0 << 0.0 << 0.0 << 0.3367 * 1.56;
+}
+
+void TestCorpus::minimumTax()
+{
+    QFETCH(int, province);
+    QFETCH(double, eligibleDividends);
+    QFETCH(double, capitalGains);
+    QFETCH(double, additional);
+    QFETCH(double, factor);
+    Family f = build(investor(province, 0.0, eligibleDividends, capitalGains));
+    QVERIFY(f);
+    f->Recalculate(-1, nullptr);
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY(std::abs(t1->minimumTaxAdditional - additional) <= 0.05);
+    QVERIFY(std::abs(t1->line41700 - additional) <= 0.05);
+    // The federal tax is the minimum amount: the regular tax plus the additional tax.
+    QVERIFY(std::abs(t1->line42000 - (t1->RegularBasicFederalTax() + additional)) <= 0.05);
+    // The province adds its factor of the additional tax.
+    const double provincial = t1->line42800 - provincialWithoutMinimumTax(*f->self);
+    QVERIFY2(std::abs(provincial - additional * factor) <= 0.05,
+             qPrintable(QStringLiteral("provincial minimum tax %1").arg(provincial)));
+    // The return validates as it is, without a T691.
+    const QStringList texts = validationTexts(*f);
+    QVERIFY2(texts.isEmpty(), qPrintable(texts.join(QLatin1Char('\n'))));
+}
+
+void TestCorpus::minimumTaxCarryover_data()
+{
+    QTest::addColumn<double>("carryover");
+    QTest::addColumn<double>("applied");
+    // 60,000 of interest in Ontario. Regular: 9,630.58 - 1,984.35 = 7,646.23. Minimum:
+    // 15% x 20,000 - 1,984.35 = 1,015.65. Room for a carryover: 6,630.58.
+    QTest::newRow("all of it") << 500.0 << 500.0;
+    QTest::newRow("down to the minimum amount") << 10000.0 << 6630.58;
+    QTest::newRow("none") << 0.0 << 0.0;
+}
+
+void TestCorpus::minimumTaxCarryover()
+{
+    QFETCH(double, carryover);
+    QFETCH(double, applied);
+    QJsonObject doc = investor(9, 60000.0, 0.0, 0.0, carryover);
+    // The year with the T691: what is left is carried on.
+    QJsonObject member = doc.value(QStringLiteral("taxpayer")).toObject();
+    QJsonArray forms = member.value(QStringLiteral("forms")).toArray();
+    forms.append(QJsonObject{{"type", 31}});
+    member.insert(QStringLiteral("forms"), forms);
+    doc.insert(QStringLiteral("taxpayer"), member);
+    Family f = build(doc);
+    QVERIFY(f);
+    f->Recalculate(-1, nullptr);
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY(std::abs(t1->line40427 - applied) <= 0.01);
+    QCOMPARE(double(t1->minimumTaxAdditional), 0.0);
+    QVERIFY(std::abs(t1->line42000 - (7646.23 - applied)) <= 0.05);
+    const double provincial = provincialWithoutMinimumTax(*f->self) - t1->line42800;
+    QVERIFY2(std::abs(provincial - applied * 0.3367) <= 0.05,
+             qPrintable(QStringLiteral("provincial carryover %1").arg(provincial)));
+    auto *t691 = dynamic_cast<TaxData_T691New *>(f->self->GetFormData(31));
+    QVERIFY(t691);
+    QVERIFY(std::abs(t691->carryover - (carryover - applied)) <= 0.01);
+    const QStringList texts = validationTexts(*f);
+    QVERIFY2(texts.isEmpty(), qPrintable(texts.join(QLatin1Char('\n'))));
+}
+
+QV_TEST_GUILESS_MAIN(TestCorpus)
+#include "tst_corpus.moc"

@@ -1,0 +1,772 @@
+// The main window and the return view, driven offscreen as a person would: open, browse, edit
+// with live recalculation, save and close. Return files are made with r20tool.
+
+#include "basetaxpage.h"
+#include "batchmode.h"
+#include "ctaxdata_form.h"
+#include "doublelineedit.h"
+#include "familytaxdata.h"
+#include "folderview.h"
+#include "globalformsinfo.h"
+#include "form_return.h"
+#include "individualtaxdata.h"
+#include "mainwindow.h"
+#include "myevent.h"
+#include "scripteddialoghandler.h"
+#include "scriptedmsgresponder.h"
+#include "tabwndapp.h"
+#include "workspacefixture.h"
+
+#include <QComboBox>
+#include <QRegularExpression>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QTabWidget>
+
+using namespace wstest;
+
+class TestWorkspace : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void cleanupTestCase();
+
+    void startUp_data();
+    void startUp();
+    void opening_data();
+    void opening();
+    void alreadyOpenAndLimit();
+    void editRoad();
+    void editBringsAutomaticForm();
+    void removedShownFormLeavesNoPage();
+    void memberSwitch_data();
+    void memberSwitch();
+    void backups_data();
+    void backups();
+    void saveFailsInUnwritableFolder();
+    void saveAsAddsSuffix();
+    void closing_data();
+    void closing();
+    void windowCloseAndQuit();
+    void twoReturnsAndWindowsMenu();
+    void treeRebuildByReuse();
+    void contextKinds();
+    void splitter_data();
+    void splitter();
+    void fontSizeBounds();
+    void customEvents();
+
+private:
+    Form_Return *open(const QString &path);
+    QString fixture(const QString &name, const QByteArray &json);
+    QTreeWidgetItem *treeItem(Form_Return *v, const QString &prefix) const;
+    void closeAll();
+    QAction *action(const char *name) const;
+
+    QTemporaryDir m_dir;
+    MainWindow *w = nullptr;
+    ScriptedMsgResponder *msgs = nullptr;
+    ScriptedDialogHandler *dialogs = nullptr;
+};
+
+void TestWorkspace::initTestCase()
+{
+    QVERIFY(m_dir.isValid());
+    TabWndApp *app = tabWndApp();
+    QVERIFY(app);
+    msgs = new ScriptedMsgResponder();
+    dialogs = new ScriptedDialogHandler();
+    QCOMPARE(app->init(), 0);
+    w = mainWindowInstance(nullptr);
+    app->mainWindow = w;
+    w->resize(1200, 800);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+}
+
+void TestWorkspace::cleanup()
+{
+    closeAll();
+    msgs->clear();
+    dialogs->clear();
+    appInstance()->config.SaveBackup = 1;
+}
+
+void TestWorkspace::cleanupTestCase()
+{
+    tabWndApp()->mainWindow = nullptr;
+    destroyMainWindowInstance();
+    delete dialogs;
+    delete msgs;
+}
+
+QString TestWorkspace::fixture(const QString &name, const QByteArray &json)
+{
+    const QString path = makeReturnFile(m_dir.path(), name, json);
+    if (path.isEmpty())
+        qWarning() << "fixture not made:" << name;
+    return path;
+}
+
+Form_Return *TestWorkspace::open(const QString &path)
+{
+    w->openReturnFile(path);
+    return w->currentReturn();
+}
+
+QTreeWidgetItem *TestWorkspace::treeItem(Form_Return *v, const QString &prefix) const
+{
+    const auto items = v->folderView()->findItems(prefix, Qt::MatchStartsWith | Qt::MatchRecursive);
+    return items.value(0);
+}
+
+QAction *TestWorkspace::action(const char *name) const
+{
+    return w->findChild<QAction *>(QLatin1String(name));
+}
+
+void TestWorkspace::closeAll()
+{
+    for (int guard = 0; w->openCount() > 0 && guard < 4; ++guard) {
+        auto *stack = w->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+        Form_Return *v = nullptr;
+        for (int i = 0; i < stack->count() && !v; ++i)
+            v = qobject_cast<Form_Return *>(stack->widget(i));
+        stack->setCurrentWidget(v);
+        w->updateTitleAndActions();
+        msgs->enqueue(v->hasFileName() ? MsgButton::No : MsgButton::Yes);
+        action("actionClose_Return")->trigger();
+    }
+    msgs->clear();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// ---- start-up -------------------------------------------------------------------------------
+
+void TestWorkspace::startUp_data()
+{
+    QTest::addColumn<int>("edition");
+    QTest::addColumn<QString>("filingText");
+    QTest::addColumn<QString>("toolText");
+    QTest::addColumn<bool>("eAuthInMenu");
+    QTest::newRow("EFILE") << 1 << "EFile to CRA" << "EFile Return" << true;
+    QTest::newRow("NETFILE") << 2 << "NetFile to CRA" << "NetFile Return" << false;
+}
+
+void TestWorkspace::startUp()
+{
+    QFETCH(int, edition);
+    QFETCH(QString, filingText);
+    QFETCH(QString, toolText);
+    QFETCH(bool, eAuthInMenu);
+    const unsigned char saved = gProductType;
+    gProductType = quint8(edition);
+    MainWindow window(appInstance());
+    gProductType = saved;
+
+    QCOMPARE(window.windowTitle(), QStringLiteral("%1 (Special) - Welcome").arg(gAppTitle));
+    QCOMPARE(window.findChildren<QAction *>().size() >= 67, true);
+    QStringList disabled;
+    for (QAction *a : window.findChildren<QAction *>())
+        if (!a->isEnabled() && !a->objectName().isEmpty())
+            disabled << a->objectName();
+    QCOMPARE(disabled.size(), 20);
+    QVERIFY(disabled.contains(QStringLiteral("actionSave_Return")));
+    QVERIFY(disabled.contains(QStringLiteral("actionAdd_T4_slip")));
+    QVERIFY(!disabled.contains(QStringLiteral("actionAdd_T5_slip")));
+    QVERIFY(window.resultText().isEmpty());
+    auto *filing = window.findChild<QAction *>(QStringLiteral("actionInternetFiling"));
+    QCOMPARE(filing->text(), filingText);
+    QCOMPARE(filing->iconText(), toolText);
+    QVERIFY(!filing->icon().isNull());
+    auto *menu = window.findChild<QMenu *>(QStringLiteral("menuFiling_Print"));
+    QCOMPARE(menu->actions().contains(window.findChild<QAction *>(QStringLiteral("actionSubmit_E_Auth_former_T1013"))),
+             eAuthInMenu);
+    QCOMPARE(window.menuBar()->actions().size(), 8);
+}
+
+// ---- opening --------------------------------------------------------------------------------
+
+void TestWorkspace::opening_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<bool>("truncate");
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<QString>("member");
+    QTest::addColumn<QString>("firstTab");
+    QTest::newRow("coupled, saved with the spouse shown") << couple(true) << false << true << "Bob Lee" << "Identification";
+    QTest::newRow("single") << single(52000) << false << true << "Ann Lee" << "Identification";
+    QTest::newRow("section 216") << QByteArray("{ \"taxpayer\": { \"province\": 15, \"forms\": [ { \"type\": 161 } ] } }")
+                                 << false << true << QString() << "T1159";
+    QTest::newRow("truncated") << single(52000) << true << false << QString() << QString();
+}
+
+void TestWorkspace::opening()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(bool, truncate);
+    QFETCH(bool, shown);
+    QFETCH(QString, member);
+    QFETCH(QString, firstTab);
+    const QString path = fixture(QStringLiteral("open.r20"), json);
+    QVERIFY(!path.isEmpty());
+    QByteArray before;
+    if (truncate) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.resize(f.size() / 2));
+        f.close();
+        QFile r(path);
+        QVERIFY(r.open(QIODevice::ReadOnly));
+        before = r.readAll();
+    }
+    const int result = w->openReturnFile(path);
+    QCOMPARE(w->openCount(), shown ? 1 : 0);
+    Form_Return *v = w->currentReturn();
+    QCOMPARE(v != nullptr, shown);
+    if (!shown) {
+        QVERIFY(result != 0);
+        QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("File open failed"));
+        QCOMPARE(msgs->count(), 1);
+        QVERIFY(msgs->lastRequest().text.contains(QDir::toNativeSeparators(path)));
+        QVERIFY(w->windowTitle().endsWith(QStringLiteral("Welcome")));
+        return;
+    }
+    QCOMPARE(result, 0);
+    QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("File read successfully"));
+    QCOMPARE(w->windowTitle(), QStringLiteral("%1 (Special) - %2").arg(gAppTitle, v->returnCaption()));
+    QVERIFY(v->returnCaption().endsWith(QStringLiteral("open.r20")));
+    auto *combo = v->findChild<QComboBox *>(QStringLiteral("comboBox"));
+    if (!member.isEmpty())
+        QVERIFY2(combo->currentText().contains(member), qPrintable(combo->currentText()));
+    auto *tabs = v->findChild<QTabWidget *>(QStringLiteral("tabForm"));
+    QVERIFY(tabs->count() >= 1);
+    QCOMPARE(tabs->tabText(0), firstTab);
+    QVERIFY(!v->isModified());
+    for (const char *name : {"actionSave_Return", "actionClose_Return", "actionAdd_T4_slip"})
+        QVERIFY(action(name)->isEnabled());
+}
+
+void TestWorkspace::alreadyOpenAndLimit()
+{
+    const QString a = fixture(QStringLiteral("a.r20"), single(40000));
+    const QString b = fixture(QStringLiteral("b.r20"), single(50000));
+    const QString c = fixture(QStringLiteral("c.r20"), single(60000));
+    Form_Return *first = open(a);
+    QVERIFY(first);
+    // The same file again shows the page that has it.
+    action("actionWelcome")->trigger();
+    QCOMPARE(w->openReturnFile(QDir(m_dir.path()).filePath(QStringLiteral("./a.r20"))), 0);
+    QCOMPARE(w->openCount(), 1);
+    QCOMPARE(w->currentReturn(), first);
+    open(b);
+    QCOMPARE(w->openCount(), 2);
+    // A third one: the limit box, nothing else.
+    dialogs->answerFile(c);
+    action("actionOpen_File")->trigger();
+    QCOMPARE(w->openCount(), 2);
+    QCOMPARE(dialogs->count(), 0);
+    QVERIFY(msgs->lastRequest().text.startsWith(QStringLiteral("Maximum number of returns")));
+}
+
+// ---- editing --------------------------------------------------------------------------------
+
+namespace {
+DoubleLineEdit *typeAmount(Form_Return *v, const char *key, const QString &text)
+{
+    auto *edit = v->findChild<DoubleLineEdit *>(QLatin1String(key));
+    if (!edit)
+        return nullptr;
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Return);
+    return edit;
+}
+} // namespace
+
+void TestWorkspace::editRoad()
+{
+    Form_Return *v = open(fixture(QStringLiteral("edit.r20"), single(52000)));
+    QVERIFY(v);
+    v->folderView()->setCurrentItem(treeItem(v, QStringLiteral("T4")));
+    QVERIFY(typeAmount(v, "fld_box14", QStringLiteral("45,000")));
+    QVERIFY(v->isModified());
+
+    // The same family written by r20tool and read by the batch mode gives the same figures.
+    const QString expectedPath = fixture(QStringLiteral("edit-expected.r20"), single(45000));
+    CString expected;
+    computeReturnResult(expected, expectedPath);
+    QCOMPARE(w->resultText(), expected.toQString());
+    int error = 0;
+    std::unique_ptr<FamilyTaxData> family(LoadFamilyTaxData(expectedPath, error));
+    QVERIFY(family);
+    family->Recalculate(-1, nullptr);
+    QString self, spouse, total;
+    family->GetBalanceLabels(self, spouse, total);
+    QCOMPARE(v->findChild<QLabel *>(QStringLiteral("lblResultLine1"))->text(), self);
+    QCOMPARE(v->findChild<QLabel *>(QStringLiteral("lblResultLine3"))->text(), total);
+
+    // A refused text changes nothing.
+    const QString line = w->resultText();
+    QVERIFY(typeAmount(v, "fld_box14", QStringLiteral("1e400")));
+    QCOMPARE(v->findChild<DoubleLineEdit *>(QStringLiteral("fld_box14"))->text(), QStringLiteral("45,000.00"));
+    QCOMPARE(w->resultText(), line);
+}
+
+void TestWorkspace::editBringsAutomaticForm()
+{
+    Form_Return *v = open(fixture(QStringLiteral("cwb.r20"), single(52000)));
+    QVERIFY(v);
+    QVERIFY(!treeItem(v, QStringLiteral("Schedule 6")));
+    v->folderView()->setCurrentItem(treeItem(v, QStringLiteral("T4")));
+    QTreeWidgetItem *t4 = v->folderView()->currentItem();
+    QVERIFY(typeAmount(v, "fld_box14", QStringLiteral("9000")));
+    QVERIFY(treeItem(v, QStringLiteral("Schedule 6")));
+    // The slip's page stays shown.
+    QCOMPARE(v->folderView()->currentItem(), t4);
+    QVERIFY(v->findChild<DoubleLineEdit *>(QStringLiteral("fld_box14")));
+}
+
+void TestWorkspace::removedShownFormLeavesNoPage()
+{
+    Form_Return *v = open(fixture(QStringLiteral("nb.r20"), single(52000, 4)));
+    QVERIFY(v);
+    FormEntry *entry = v->family()->GetCurrentMember()->AddFormEntry(166, 0, true, 0, false);
+    QVERIFY(entry);
+    v->refreshFolderView(true, false);
+    QTreeWidgetItem *item = treeItem(v, QStringLiteral("Schedule 14"));
+    QVERIFY(item);
+    v->folderView()->setCurrentItem(item);
+    CTaxData_Form *sch14 = v->currentObject();
+    QVERIFY(sch14);
+    QVERIFY(!v->pages().isEmpty());
+    // Any edit on its page recalculates, and the calculation takes the form out.
+    auto *edit = v->pages().first()->findChild<QLineEdit *>();
+    QVERIFY(edit);
+    v->commitCurrentPage();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!treeItem(v, QStringLiteral("Schedule 14")));
+    QVERIFY(v->currentObject() != sch14);
+    for (BaseTaxPage *page : v->pages())
+        QVERIFY(page->form() && page->form() != sch14);
+    QCOMPARE(v->folderView()->currentItem(), v->folderView()->formsItem()->child(0));
+    // The shown page still works.
+    v->refreshPages();
+    v->commitCurrentPage();
+}
+
+// ---- member switch --------------------------------------------------------------------------
+
+void TestWorkspace::memberSwitch_data()
+{
+    QTest::addColumn<QString>("remembered");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("form") << "ON428" << "ON428";
+    QTest::newRow("slip") << "T4" << "T4";
+    QTest::newRow("key gone") << "" << "T1";
+}
+
+void TestWorkspace::memberSwitch()
+{
+    QFETCH(QString, remembered);
+    QFETCH(QString, expected);
+    Form_Return *v = open(fixture(QStringLiteral("switch.r20"), couple(false)));
+    QVERIFY(v);
+    auto *combo = v->findChild<QComboBox *>(QStringLiteral("comboBox"));
+    QCOMPARE(combo->count(), 2);
+    if (!remembered.isEmpty())
+        v->folderView()->setCurrentItem(treeItem(v, remembered));
+    combo->setCurrentIndex(combo->findData(FamilyTaxData::SpouseIndex));
+    QCOMPARE(v->family()->GetCurrentMemberIndex(), int(FamilyTaxData::SpouseIndex));
+    QVERIFY(treeItem(v, QStringLiteral("T4 - Beta")));
+    if (remembered.isEmpty())
+        v->family()->settings.SetSelection(0, NodeForm, 9999); // an id no form has
+    combo->setCurrentIndex(combo->findData(FamilyTaxData::SelfIndex));
+    QCOMPARE(v->family()->GetCurrentMemberIndex(), int(FamilyTaxData::SelfIndex));
+    QVERIFY(v->folderView()->currentItem());
+    QVERIFY2(v->folderView()->currentItem()->text(0).startsWith(expected),
+             qPrintable(v->folderView()->currentItem()->text(0)));
+    QVERIFY(!v->pages().isEmpty());
+    QVERIFY(w->resultText().contains(QStringLiteral("52000.00")));
+}
+
+// ---- saving ---------------------------------------------------------------------------------
+
+void TestWorkspace::backups_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("saveBackup");
+    QTest::addColumn<bool>("saveAsNew");
+    QTest::addColumn<QString>("backup");
+    QTest::newRow("two dots") << "family.2020.r20" << 1 << false << "family_backup.2020.r20";
+    QTest::newRow("no dot") << "family" << 1 << false << "family_backup";
+    QTest::newRow("SaveBackup 0") << "nobackup.r20" << 0 << false << QString();
+    QTest::newRow("first write") << "first.r20" << 1 << true << QString();
+}
+
+void TestWorkspace::backups()
+{
+    QFETCH(QString, name);
+    QFETCH(int, saveBackup);
+    QFETCH(bool, saveAsNew);
+    QFETCH(QString, backup);
+    QDir dir(m_dir.path());
+    dir.mkpath(QStringLiteral("save"));
+    dir.cd(QStringLiteral("save"));
+    for (const QString &f : dir.entryList(QDir::Files))
+        dir.remove(f);
+    appInstance()->config.SaveBackup = saveBackup;
+    const QString path = makeReturnFile(dir.path(), saveAsNew ? QStringLiteral("source.r20") : name, single(52000));
+    Form_Return *v = open(path);
+    QVERIFY(v);
+    v->folderView()->setCurrentItem(treeItem(v, QStringLiteral("T4")));
+    QVERIFY(typeAmount(v, "fld_box14", QStringLiteral("47000")));
+    if (saveAsNew) {
+        dialogs->answerFile(dir.filePath(name));
+        action("actionSave_Return_As")->trigger();
+        QCOMPARE(dialogs->lastRecord().title, QStringLiteral("Save Return File"));
+    } else {
+        action("actionSave_Return")->trigger();
+        QCOMPARE(dialogs->count(), 0);
+    }
+    QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("File saved"));
+    QVERIFY(!v->isModified());
+    QStringList expectedFiles{name};
+    if (saveAsNew)
+        expectedFiles << QStringLiteral("source.r20");
+    if (!backup.isEmpty())
+        expectedFiles << backup;
+    expectedFiles.sort();
+    QStringList files = dir.entryList(QDir::Files, QDir::Name);
+    files = files.filter(QRegularExpression(QStringLiteral("^(?!.*\\.json$)")));
+    QCOMPARE(files, expectedFiles);
+    // The file holds what the screen shows; the backup holds the same, current data.
+    const QJsonObject dumped = dumpFile(dir.filePath(name));
+    const QJsonObject slip = dumped.value(QStringLiteral("taxpayer")).toObject()
+                                 .value(QStringLiteral("slips")).toArray().first().toObject();
+    QCOMPARE(slip.value(QStringLiteral("fields")).toObject().value(QStringLiteral("box14")).toDouble(), 47000.0);
+    if (!backup.isEmpty())
+        QCOMPARE(dumpFile(dir.filePath(backup)), dumped);
+    QVERIFY(w->windowTitle().endsWith(name));
+}
+
+void TestWorkspace::saveFailsInUnwritableFolder()
+{
+    const QString path = fixture(QStringLiteral("keep.r20"), single(52000));
+    QFile original(path);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    const QByteArray before = original.readAll();
+    original.close();
+    // A plain file where the folder should be: nobody can write below it, root included.
+    const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
+    QFile b(blocker);
+    QVERIFY(b.open(QIODevice::WriteOnly));
+    b.close();
+
+    Form_Return *v = open(path);
+    QVERIFY(v);
+    v->folderView()->setCurrentItem(treeItem(v, QStringLiteral("T4")));
+    QVERIFY(typeAmount(v, "fld_box14", QStringLiteral("46000")));
+    const QString caption = v->returnCaption();
+    dialogs->answerFile(blocker + QStringLiteral("/x.r20"));
+    msgs->clear();
+    action("actionSave_Return_As")->trigger();
+    QCOMPARE(msgs->count(), 1);
+    QVERIFY(msgs->lastRequest().text.contains(QStringLiteral("cannot be saved")));
+    QVERIFY(w->statusBar()->currentMessage() != QStringLiteral("File saved"));
+    QVERIFY(v->isModified());
+    // The return keeps the file it came from.
+    QCOMPARE(v->returnCaption(), caption);
+    QVERIFY(original.open(QIODevice::ReadOnly));
+    QCOMPARE(original.readAll(), before);
+}
+
+void TestWorkspace::saveAsAddsSuffix()
+{
+    Form_Return *v = open(fixture(QStringLiteral("named.r20"), single(52000)));
+    QVERIFY(v);
+    dialogs->answerFile(m_dir.filePath(QStringLiteral("plain")));
+    action("actionSave_Return_As")->trigger();
+    const ScriptedDialogHandler::Record r = dialogs->lastRecord();
+    QVERIFY(r.dir.endsWith(QStringLiteral(".r20")));
+    QCOMPARE(r.filter, QStringLiteral("Return file (*.r20)"));
+    QVERIFY(QFileInfo::exists(m_dir.filePath(QStringLiteral("plain.r20"))));
+    QVERIFY(v->returnCaption().endsWith(QStringLiteral("plain.r20")));
+    // A cancelled dialog writes nothing.
+    action("actionSave_Return_As")->trigger();
+    QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("File saved"));
+}
+
+// ---- closing --------------------------------------------------------------------------------
+
+void TestWorkspace::closing_data()
+{
+    QTest::addColumn<bool>("untitled");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("failingWrite");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("untitled, Yes") << true << false << int(MsgButton::Yes) << false << true << false;
+    QTest::newRow("untitled, No") << true << false << int(MsgButton::No) << false << false << false;
+    QTest::newRow("modified, Yes") << false << true << int(MsgButton::Yes) << false << true << true;
+    QTest::newRow("modified, No") << false << true << int(MsgButton::No) << false << true << false;
+    QTest::newRow("modified, Cancel") << false << true << int(MsgButton::Cancel) << false << false << false;
+    QTest::newRow("modified, box closed") << false << true << int(MsgButton::NoButton) << false << false << false;
+    QTest::newRow("modified, Yes, write fails") << false << true << int(MsgButton::Yes) << true << false << false;
+    QTest::newRow("unchanged") << false << false << int(MsgButton::NoButton) << false << true << false;
+}
+
+void TestWorkspace::closing()
+{
+    QFETCH(bool, untitled);
+    QFETCH(bool, modified);
+    QFETCH(int, answer);
+    QFETCH(bool, failingWrite);
+    QFETCH(bool, closes);
+    QFETCH(bool, saved);
+    QDir dir(m_dir.path());
+    dir.mkpath(QStringLiteral("close"));
+    const QString path = makeReturnFile(dir.filePath(QStringLiteral("close")), QStringLiteral("c.r20"), single(52000));
+    Form_Return *v = open(path);
+    QVERIFY(v);
+    if (untitled)
+        v->setFileInfo(nullptr);
+    if (modified) {
+        v->folderView()->setCurrentItem(treeItem(v, QStringLiteral("T4")));
+        // Typed, not yet taken: closing counts it.
+        auto *edit = v->findChild<DoubleLineEdit *>(QStringLiteral("fld_box14"));
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("48000"));
+    }
+    if (failingWrite)
+        QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner)
+                && QFile::rename(dir.filePath(QStringLiteral("close")), dir.filePath(QStringLiteral("close_moved"))));
+    msgs->clear();
+    if (answer != int(MsgButton::NoButton) || untitled || modified)
+        msgs->enqueue(answer);
+    action("actionClose_Return")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(msgs->count(), (untitled || modified) ? 1 + (failingWrite ? 1 : 0) : 0);
+    QCOMPARE(w->openCount(), closes ? 0 : 1);
+    if (!untitled && !failingWrite) {
+        const QJsonObject dumped = dumpFile(path);
+        const double box14 = dumped.value(QStringLiteral("taxpayer")).toObject().value(QStringLiteral("slips"))
+                                 .toArray().first().toObject().value(QStringLiteral("fields")).toObject()
+                                 .value(QStringLiteral("box14")).toDouble();
+        QCOMPARE(box14, saved ? 48000.0 : 52000.0);
+    }
+    if (failingWrite) {
+        QVERIFY(w->currentReturn()->isModified());
+        QFile::rename(dir.filePath(QStringLiteral("close_moved")), dir.filePath(QStringLiteral("close")));
+    }
+    if (closes)
+        QVERIFY(w->windowTitle().endsWith(QStringLiteral("Welcome")));
+}
+
+void TestWorkspace::windowCloseAndQuit()
+{
+    Form_Return *v = open(fixture(QStringLiteral("quit.r20"), single(52000)));
+    QVERIFY(v);
+    v->folderView()->setCurrentItem(treeItem(v, QStringLiteral("T4")));
+    auto *edit = v->findChild<DoubleLineEdit *>(QStringLiteral("fld_box14"));
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("1"));
+    // The value just typed counts: the window refuses to close, and Quit goes the same way.
+    QVERIFY(!w->close());
+    QVERIFY(w->isVisible());
+    QVERIFY(msgs->lastRequest().text.startsWith(QStringLiteral("Close all opened return file first")));
+    action("actionQuit")->trigger();
+    QVERIFY(w->isVisible());
+    QCOMPARE(msgs->count(), 2);
+    // An untitled return blocks closing too.
+    v->family()->GetCurrentMember(); // still alive
+    v->setFileInfo(nullptr);
+    msgs->clear();
+    QVERIFY(!w->close());
+    QCOMPARE(msgs->count(), 1);
+}
+
+void TestWorkspace::twoReturnsAndWindowsMenu()
+{
+    Form_Return *one = open(fixture(QStringLiteral("one.r20"), single(40000)));
+    Form_Return *two = open(fixture(QStringLiteral("two.r20"), single(50000)));
+    QVERIFY(one && two);
+    QCOMPARE(one->returnNumber(), 1);
+    QCOMPARE(two->returnNumber(), 2);
+    auto *menu = w->findChild<QMenu *>(QStringLiteral("menuWindows"));
+    QCOMPARE(menu->actions().size(), 3);
+    QVERIFY(one->windowAction()->text().startsWith(QStringLiteral("Return 1 - ")));
+    one->windowAction()->trigger();
+    QCOMPARE(w->currentReturn(), one);
+    action("actionWelcome")->trigger();
+    QVERIFY(!w->currentReturn());
+    QVERIFY(!action("actionAdd_T3_slip")->isEnabled());
+    one->windowAction()->trigger();
+    QPointer<QAction> oneAction = one->windowAction();
+    action("actionClose_Return")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(w->openCount(), 1);
+    QCOMPARE(w->currentReturn(), two);
+    QVERIFY(oneAction.isNull()); // the closed return's Windows-menu entry is freed
+    Form_Return *three = open(fixture(QStringLiteral("three.r20"), single(60000)));
+    QCOMPARE(three->returnNumber(), 2);
+    QCOMPARE(menu->actions().size(), 3);
+}
+
+// ---- tree -----------------------------------------------------------------------------------
+
+void TestWorkspace::treeRebuildByReuse()
+{
+    Form_Return *v = open(fixture(QStringLiteral("tree.r20"), single(52000)));
+    QVERIFY(v);
+    FolderView *tree = v->folderView();
+    QTreeWidgetItem *forms = tree->formsItem();
+    const int n = forms->childCount();
+    QVERIFY(n >= 3);
+    QTreeWidgetItem *firstItem = forms->child(0);
+    IndividualTaxData *member = v->family()->GetCurrentMember();
+    // Insertion: the items are reused in order, one new item at the end.
+    QVERIFY(member->AddFormEntry(9, 0, true, 0, false));
+    forms->setExpanded(false);
+    tree->rebuildForms();
+    QCOMPARE(forms->childCount(), n + 1);
+    QCOMPARE(forms->child(0), firstItem);
+    QVERIFY(treeItem(v, QStringLiteral("Schedule 9")));
+    // Removal: the last item goes.
+    tree->setCurrentItem(treeItem(v, QStringLiteral("Schedule 9")));
+    QVERIFY(tree->detachSelectedItem());
+    member->RemoveForm(member->FindForm(9, member->FindFormEntry(9)->id), true);
+    tree->rebuildForms();
+    QCOMPARE(forms->childCount(), n);
+    QCOMPARE(forms->child(0), firstItem);
+    // The summary form is reached through "Result" only.
+    for (int i = 0; i < forms->childCount(); ++i)
+        QVERIFY(!forms->child(i)->text(0).startsWith(QString::fromUtf8(GetFormTitle(93))));
+    tree->setCurrentItem(tree->resultItem());
+    QCOMPARE(v->currentObject() ? v->currentObject()->formType() : -1, 93);
+    // Slip captions.
+    QCOMPARE(tree->slipsItem()->child(0)->text(0), QStringLiteral("T4 - Acme"));
+    // Group items show the quick help.
+    tree->setCurrentItem(tree->startItem());
+    auto *tabs = v->findChild<QTabWidget *>(QStringLiteral("tabForm"));
+    QCOMPARE(tabs->count(), 1);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Quick Help"));
+    QVERIFY(!v->currentObject());
+}
+
+void TestWorkspace::contextKinds()
+{
+    Form_Return *v = open(fixture(QStringLiteral("ctx.r20"), single(52000)));
+    FolderView *tree = v->folderView();
+    QCOMPARE(tree->contextKindOf(tree->slipsItem()), int(CtxSlips));
+    QCOMPARE(tree->contextKindOf(tree->slipsItem()->child(0)), int(CtxSlip));
+    QCOMPARE(tree->contextKindOf(tree->formsItem()), int(CtxForms));
+    QCOMPARE(tree->contextKindOf(tree->formsItem()->child(0)), int(CtxForm));
+    QCOMPARE(tree->contextKindOf(tree->notesItem()), int(CtxNotes));
+    for (QTreeWidgetItem *none : {static_cast<QTreeWidgetItem *>(tree->startItem()), static_cast<QTreeWidgetItem *>(tree->resultItem()),
+                                  static_cast<QTreeWidgetItem *>(tree->wizardItem()), tree->wizardItem()->child(0)})
+        QCOMPARE(tree->contextKindOf(none), -1);
+    QMenu menu;
+    w->addItemContextActions(CtxSlips, &menu);
+    QCOMPARE(menu.actions().size(), 23);
+    QCOMPARE(menu.actions().first()->objectName(), QStringLiteral("actionAdd_T3_slip"));
+    menu.clear();
+    w->addItemContextActions(CtxForm, &menu);
+    QCOMPARE(menu.actions().size(), 3);
+}
+
+void TestWorkspace::splitter_data()
+{
+    QTest::addColumn<QString>("op");
+    QTest::addColumn<int>("left");
+    QTest::addColumn<int>("arg");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("newLeft");
+    QTest::newRow("restore below 10") << "restore" << 400 << 5 << 1 << 270;
+    QTest::newRow("restore above the total") << "restore" << 400 << 5000 << 1 << 270;
+    QTest::newRow("restore 300") << "restore" << 400 << 300 << 1 << 300;
+    QTest::newRow("toggle from 11") << "toggle" << 11 << 0 << 0 << 10;
+    QTest::newRow("toggle from 10") << "toggle" << 10 << 0 << 1 << 270;
+}
+
+void TestWorkspace::splitter()
+{
+    QFETCH(QString, op);
+    QFETCH(int, left);
+    QFETCH(int, arg);
+    QFETCH(int, answer);
+    QFETCH(int, newLeft);
+    Form_Return *v = open(fixture(QStringLiteral("split.r20"), single(52000)));
+    QVERIFY(v);
+    QApplication::processEvents();
+    auto *splitter = v->findChild<QSplitter *>(QStringLiteral("splitter"));
+    const int total = splitter->sizes().value(0) + splitter->sizes().value(1);
+    QVERIFY(total > 600);
+    splitter->setSizes({left, total - left});
+    QCOMPARE(splitter->sizes().value(0), left);
+    const int got = op == QLatin1String("restore") ? v->restoreSplitter(arg) : v->toggleMaximizedView();
+    QCOMPARE(got, answer);
+    // The left pane keeps its least width of 10 when it is collapsed.
+    QCOMPARE(splitter->sizes().value(0), newLeft);
+    QCOMPARE(splitter->sizes().value(0) + splitter->sizes().value(1), total);
+}
+
+void TestWorkspace::fontSizeBounds()
+{
+    QCOMPARE(w->fontSize(), 12);
+    for (int i = 0; i < 6; ++i)
+        action("actionSmall")->trigger();
+    QCOMPARE(w->fontSize(), 6);
+    QCOMPARE(appInstance()->config.FontSize.toQString(), QStringLiteral("6"));
+    for (int i = 0; i < 10; ++i)
+        action("actionLarge")->trigger();
+    QCOMPARE(w->fontSize(), 20);
+    // A value typed on the page survives the font change.
+    Form_Return *v = open(fixture(QStringLiteral("font.r20"), single(52000)));
+    v->folderView()->setCurrentItem(treeItem(v, QStringLiteral("T4")));
+    auto *edit = v->findChild<DoubleLineEdit *>(QStringLiteral("fld_box14"));
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("41000"));
+    action("actionSmall")->trigger();
+    QCOMPARE(v->fontSize(), 18);
+    QVERIFY(w->resultText().contains(QStringLiteral("41000.00")));
+    while (w->fontSize() > 12)
+        action("actionSmall")->trigger();
+}
+
+void TestWorkspace::customEvents()
+{
+    Form_Return *v = open(fixture(QStringLiteral("events.r20"), couple(false)));
+    QVERIFY(v);
+    // "Go to form": asked, then the form is made and shown.
+    msgs->enqueue(MsgButton::Yes);
+    EventForwardEdit go(9);
+    QVERIFY(QCoreApplication::sendEvent(v, &go));
+    QVERIFY(msgs->lastRequest().text.startsWith(QStringLiteral("Do you want to go to form [Schedule 9")));
+    QCOMPARE(v->currentObject() ? v->currentObject()->formType() : 0, 9);
+    // No: nothing is made.
+    msgs->enqueue(MsgButton::No);
+    EventForwardEdit noGo(5);
+    QVERIFY(QCoreApplication::sendEvent(v, &noGo));
+    QVERIFY(!v->family()->GetCurrentMember()->HasForm(5));
+    // Mailing address copy, preparer details, T183 e-signature.
+    msgs->clear();
+    QVERIFY(sendFormEvent(v, EvtPreparerInfo));
+    QVERIFY(sendFormEvent(v, EvtT1013Representative));
+    QCOMPARE(msgs->count(), 0);
+    QVERIFY(sendFormEvent(v, EvtT183Signature));
+    QCOMPARE(msgs->lastRequest().text, QStringLiteral("This feature is not enabled yet, please wait for software update!"));
+    QVERIFY(sendFormEvent(v, EvtCopyMailingAddress));
+}
+
+QV_TEST_MAIN_IMPL(TestWorkspace, TabWndApp)
+#include "tst_workspace.moc"
