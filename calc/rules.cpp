@@ -17,8 +17,6 @@
 #include "taxdata_t1ksnew.h"
 #include "taxdata_t1new.h"
 #include "taxdata_t2125_new.h"
-#include "taxdata_t2203.h"
-#include "taxdata_t778new.h"
 
 #include <algorithm>
 
@@ -232,26 +230,6 @@ double IndividualTaxData::GetEarnedIncomeSum() const
         }
     }
     return sum;
-}
-
-double IndividualTaxData::GetT778EarnedIncome() const
-{
-    const TaxData_T1New *t1 = GetT1();
-    const auto *t778 = dynamic_cast<const TaxData_T778New *>(formOfType(this, 13));
-    if (!t1 || !t778)
-        return 0.0;
-    // The employment lines and the self-employment incomes that are not losses, with the
-    // form's own adjustment; never below 0.
-    return std::max(0.0, t1->line10100 + t1->line10400 + t1->getSelfEmploymentIncomeWithoutLoss()
-                             + t778->earnedIncomeAdjustment);
-}
-
-bool IndividualTaxData::IsProvinceActive(int prov) const
-{
-    const auto *t2203 = dynamic_cast<const TaxData_T2203 *>(formOfType(this, 156));
-    if (!t2203)
-        return false;
-    return prov == province || t2203->isProvActiveByBusiInc(prov);
 }
 
 int IndividualTaxData::GetCppContributionMonths(int exclude) const

@@ -8,7 +8,14 @@
 #include "individualtaxdata.h"
 
 #include "cmemoryblock.h"
+#include "ctaxdata_t2042.h"
+#include "ctaxdata_t2121.h"
 #include "ctaxdata_t5013.h"
+#include "ctaxdata_t776.h"
+#include "taxdata_t2091.h"
+#include "taxdata_t2125_new.h"
+#include "taxdata_t777new.h"
+#include "taxdata_tl2_new.h"
 #include "globalformsinfo.h"
 #include "mydatastream.h"
 #include "taxdata_t1new.h"
@@ -24,13 +31,6 @@ const quint32 LastOldSfdLayoutVersion = 0x1020F;
 const int OldLayoutLookAhead = 3100;
 const int LeadLength = 8;
 const char LeadByte = 0x62;
-
-// The builders of the T1 block and of the selected-financial-data blocks. Until they exist an
-// eligible return stores no block either: the archive then holds its leading int32 0.
-bool buildT1Block(const IndividualTaxData &, CMemoryBlock &)
-{
-    return false;
-}
 
 // Reads and throws away len bytes; false (and the stream marked damaged) when the device holds
 // fewer. Never allocates more than a small chunk.
@@ -108,17 +108,88 @@ int IndividualTaxData::countSfdBarcodeForms() const
     return count < 0 ? 0 : count;
 }
 
+void IndividualTaxData::buildBarcodeBlocks(QByteArray &t1Block, QList<QByteArray> &sfdBlocks)
+{
+    t1Block.clear();
+    sfdBlocks.clear();
+    CMemoryBlock t1;
+    if (!isBarcodeEligible() || buildT1ReturnBarcode(t1) != 0)
+        return;
+    t1Block = t1.GetData();
+    if (countSfdBarcodeForms() <= 0)
+        return;
+
+    // The passes over the form list, each in list order; an entry takes part when its object is
+    // of the class of its type.
+    int number = 0;
+    CMemoryBlock block;
+    auto add = [&](auto build) {
+        block.Init();
+        build(++number);
+        sfdBlocks.append(block.GetData());
+    };
+    auto pass = [&](int type, auto each) {
+        for (FormEntry *e : qAsConst(forms))
+            if (e->formType == type && e->form)
+                each(e->form);
+    };
+    pass(12, [&](CTaxData_Form *f) {
+        if (auto *t = dynamic_cast<CTaxData_T776 *>(f))
+            add([&](int n) { buildT776SfdBarcode(t, block, n); });
+    });
+    pass(21, [&](CTaxData_Form *f) {
+        if (auto *t = dynamic_cast<CTaxData_T2042 *>(f))
+            add([&](int n) { buildT2042SfdBarcode(t, block, n); });
+    });
+    pass(51, [&](CTaxData_Form *f) {
+        if (auto *t = dynamic_cast<CTaxData_T2121 *>(f))
+            add([&](int n) { buildT2121SfdBarcode(t, block, n); });
+    });
+    for (int type : {125, 131})
+        pass(type, [&](CTaxData_Form *f) {
+            if (auto *t = dynamic_cast<TaxData_T2125_New *>(f))
+                add([&](int n) { buildT2125SfdBarcode(type, t, block, n); });
+        });
+    pass(38, [&](CTaxData_Form *f) {
+        if (auto *t = dynamic_cast<CTaxData_T5013 *>(f))
+            buildT5013SfdBarcodes(t, sfdBlocks, number);
+    });
+    pass(59, [&](CTaxData_Form *f) {
+        if (auto *t = dynamic_cast<TaxData_T777New *>(f))
+            add([&](int n) { buildT777SfdBarcode(t, block, n); });
+    });
+    pass(92, [&](CTaxData_Form *f) {
+        if (auto *t = dynamic_cast<TaxData_TL2_New *>(f))
+            add([&](int n) { buildTL2SfdBarcode(t, block, n); });
+    });
+    for (FormEntry *e : qAsConst(forms))
+        if ((e->formType == 147 || e->formType == 160) && e->form)
+            if (auto *t = dynamic_cast<TaxData_T2091 *>(e->form))
+                add([&](int n) { buildT2091SfdBarcode(t, block, n); });
+}
+
 void IndividualTaxData::writeBarcodeArchive(MyDataStream &ar)
 {
-    CMemoryBlock t1Block;
-    if (!isBarcodeEligible() || !buildT1Block(*this, t1Block)) {
+    QByteArray t1Block;
+    QList<QByteArray> sfdBlocks;
+    buildBarcodeBlocks(t1Block, sfdBlocks);
+    if (t1Block.isEmpty()) {
         ar << qint32(0);
         return;
     }
-    t1Block.WriteToT1BarcodeArchive(ar);
-    // The selected-financial-data blocks follow the T1 block once their builders exist; with
-    // none built, the count is 0 and the archive ends.
-    ar << qint32(0);
+    ar << qint32(t1Block.size());
+    ar.writeRawData(t1Block.constData(), t1Block.size());
+    // The count written is the number of blocks that follow; the archive stores one or two.
+    const int count = sfdBlocks.size();
+    if (count != 1 && count != 2) {
+        ar << qint32(0);
+        return;
+    }
+    ar << qint32(count);
+    for (const QByteArray &b : qAsConst(sfdBlocks)) {
+        ar << qint32(b.size());
+        ar.writeRawData(b.constData(), b.size());
+    }
 }
 
 void IndividualTaxData::skipBarcodeArchive(MyDataStream &ar)

@@ -11,6 +11,7 @@ bool CNetfileGenObj::EnumItem(FormEntry *entry, void *context)
     if (!entry || !entry->form || !context)
         return true;
     switch (entry->formType) {
+    case 15: // the T1163: its lines go into its own record only
     case 19:
     case 22:
     case 33:
@@ -22,7 +23,11 @@ bool CNetfileGenObj::EnumItem(FormEntry *entry, void *context)
     if (IsSFDForm(entry->formType))
         return true;
     auto *param = static_cast<NetfileGenObjParamStru *>(context);
-    entry->form->WriteFreeData(param->mode, *param);
+    const int rc = entry->form->WriteFreeData(qint8(param->m_mode), *param);
+    if (rc < 0) {
+        result = rc;
+        return false;
+    }
     if (entry->formType == 35)
         ++param->m_t2209Count;
     return true;

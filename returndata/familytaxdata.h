@@ -19,6 +19,8 @@ class DataAFR;
 class TDDTaxDataOnePerson;
 struct ValidationMsgGroup;
 
+class QIODevice;
+
 class FamilyTaxData
 {
 public:
@@ -118,6 +120,8 @@ public:
     // exchange after each pass and the summary transfer after each round. kind: 0 form, 1 slip,
     // 2 interview data, -1 none. Answers the sum of the passes' results.
     int Recalculate(int kind, CTaxData_Form *changed);
+    // The T1 document of the current member (filing/t1returnxml.cpp); 0 or a NetfileResult.
+    int WriteT1ReturnXml(QIODevice *out, quint8 mode);
     // What each spouse's return needs of the other's after the pass (0-5; others do nothing).
     void ExchangeSpouseData(int pass);
     // A coupled family whose working incomes give a Canada workers benefit and that holds no

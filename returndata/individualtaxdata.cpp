@@ -767,9 +767,3 @@ void IndividualTaxData::EnumWizardData(CEnumTaxWizardObj *visitor, void *context
         visitor->EnumItem(e, context);
 }
 
-void IndividualTaxData::WriteReturnLines(int mode, NetfileGenObjParamStru &param)
-{
-    param.mode = qint8(mode);
-    CNetfileGenObj writer;
-    EnumForms(&writer, &param);
-}

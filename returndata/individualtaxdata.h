@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QList>
 #include <QMap>
+#include <QByteArray>
 #include <QString>
 
 #include <set>
@@ -20,10 +21,34 @@ class DataAFR;
 class TDDTaxDataOnePerson;
 class DependantInfoStruct;
 class MyDataStream;
+class QIODevice;
+class TemplateKeys;
+class CMemoryBlock;
+class T1ReturnBarcodeFixedData;
+class SFDBarcodeFixedData;
+class TaxData_T777New;
+class TaxData_TL2_New;
+class TaxData_T2091;
+class CTaxData_T776;
+class CTaxData_T2042;
+class CTaxData_T2121;
+class TaxData_T2125_New;
+class CTaxData_T5013;
+struct NetfileLineValue;
+using NetfileLineMap = QMap<int, NetfileLineValue>;
 class TaxData_TaxNote;
 class TaxData_T1New;
 class TaxData_T1159;
 struct NetfileGenObjParamStru;
+
+// Results of the filing writers (0 on success).
+enum NetfileResult {
+    NetfileOk = 0,
+    NetfileNoSingleT1 = -20,    // the return holds no T1, or several
+    NetfileWriteFailed = -21,   // the output refused the text
+    NetfileTemplateFailed = -22,// a template could not be expanded
+    NetfileRefusedReturn = -23  // a return the document cannot carry (section 216)
+};
 struct SlipTotals;
 struct ValidationMsgGroup;
 struct CalcPassContext;
@@ -150,8 +175,17 @@ public:
     void EnumSlips(CEnumTaxSlipObj *visitor, void *context);
     void EnumNotes(CEnumTaxNoteObj *visitor, void *context);
     void EnumWizardData(CEnumTaxWizardObj *visitor, void *context);
-    // Every form's return lines into the record (CNetfileGenObj), then the return's own.
-    void WriteReturnLines(int mode, NetfileGenObjParamStru &param);
+    // ---- return lines and records of the filing document (returnlines.cpp) ----
+    // Every form's return lines into the record (CNetfileGenObj), then the return's own. 0, or a
+    // NetfileResult below 0 (no single T1, or the output failed).
+    int WriteReturnLines(int mode, NetfileGenObjParamStru &param);
+    int WriteDefaultFlagLines(int mode, NetfileGenObjParamStru &param);
+    int WriteFlagLines(int mode, NetfileGenObjParamStru &param, const int *codes, int count);
+    // The selected-financial-data count line and records: the number of records written (no
+    // count line without records), or a NetfileResult below 0.
+    int WriteSfdSection(int mode, NetfileGenObjParamStru &param);
+    // The T2091 records: their number, or a NetfileResult below 0.
+    int WriteT2091Section(int mode, NetfileGenObjParamStru &param);
 
     // ---- identity, captions and results ----
     // The T1159 of a section 216 return, else the T1; null when absent.
@@ -281,6 +315,38 @@ public:
     void skipBarcodeArchive(MyDataStream &ar);
     bool isBarcodeEligible() const;
     int countSfdBarcodeForms() const;
+    // The barcode blocks (barcodeblocks.cpp). The T1 block: 0, or a NetfileResult below 0.
+    int buildT1ReturnBarcode(CMemoryBlock &block);
+    void fillT1BarcodeFixedData(T1ReturnBarcodeFixedData &fixed) const;
+    // The variable part of a block: the map's lines in code order, "-" between them.
+    static void writeBarcodeLines(const NetfileLineMap &lines, CMemoryBlock &block);
+    void fillSfdBarcodeHeader(SFDBarcodeFixedData &fixed) const;
+    void buildT777SfdBarcode(TaxData_T777New *form, CMemoryBlock &block, int number);
+    void buildTL2SfdBarcode(TaxData_TL2_New *form, CMemoryBlock &block, int number);
+    void buildT2091SfdBarcode(TaxData_T2091 *form, CMemoryBlock &block, int number);
+    void buildT776SfdBarcode(CTaxData_T776 *form, CMemoryBlock &block, int number);
+    void buildT2042SfdBarcode(CTaxData_T2042 *form, CMemoryBlock &block, int number);
+    void buildT2121SfdBarcode(CTaxData_T2121 *form, CMemoryBlock &block, int number);
+    void buildT2125SfdBarcode(int formType, TaxData_T2125_New *form, CMemoryBlock &block, int number);
+    // One block per partnership record with a selected-financial-data part, appended to blocks;
+    // number is raised before each.
+    void buildT5013SfdBarcodes(CTaxData_T5013 *form, QList<QByteArray> &blocks, int &number);
+    // Every block of the archive: the T1 block (empty when the return is not eligible) and the
+    // selected-financial-data blocks in the archive's order.
+    void buildBarcodeBlocks(QByteArray &t1Block, QList<QByteArray> &sfdBlocks);
+
+    // ---- the T1 filing document (filing/t1returnxml.cpp) ----
+    // The whole document of this return into the device (mode bit 0: EFILE; bit 1: no line
+    // 49000). A null device writes nothing and still runs the line writers. 0, or a
+    // NetfileResult below 0 (then the document is incomplete and must not be sent).
+    int WriteT1ReturnXml(QIODevice *out, quint8 mode);
+    int WriteT1Part1(QIODevice *out, quint8 mode);
+    // The key map of part 1.
+    void FillT1Part1Keys(quint8 mode, TemplateKeys &keys) const;
+    // The spouse elements (markup, texts escaped).
+    void GetSpouseDataXml(CString &text) const;
+    int WriteDeceasedPart(QIODevice *out);
+    int WriteBankruptcyPart(QIODevice *out);
 
     // ---- filing writers (filing) ----
     void FillEfileEnvelopeKeys(QMap<QString, QString> &keys);
@@ -306,6 +372,7 @@ public:
     int creationFlag = 0;
 
 private:
+    void buildHeaderSfdBarcode(CTaxData_Form *form, const char *code, CMemoryBlock &block, int number);
     // Destroys a form object, unless a provincial module claims it.
     void destroyForm(CTaxData_Form *form, bool unlink);
     // Removes the entry holding the object (when any) and destroys the object once.

@@ -19,3 +19,22 @@
     F(Text, partnershipAccount, 0, "Partnership's business number", FF_Keep) \
     F(Amount, partnerPercent, 0, "Your percentage of the partnership", FF_Keep)
 // clang-format on
+
+// The further identification of the statements' selected-financial-data barcode blocks; each
+// statement's field list ends with these fields (added after the fields stored before).
+// clang-format off
+#define QV_FIELDS_SFD_IDENTIFICATION(F) \
+    F(Int, sfdMarker1, 0, "Identification marker 1", FF_Keep) \
+    F(Text, filerId, 0, "Partnership's filer identification number", FF_Keep) \
+    F(Text, taxShelterId, 0, "Tax shelter identification number", FF_Keep) \
+    F(Int, sfdMarker2, 0, "Identification marker 2", FF_Keep) \
+    F(Text, businessNumber, 0, "Business number", FF_Keep) \
+    F(Rows, coOwners, 0, "Co-owners or partners (name; address, share in percent)", FF_Keep)
+
+// The T2125's own further identification, after the fields above.
+#define QV_FIELDS_T2125_IDENTIFICATION(F) \
+    F(Amount, activityCount, 0, "Number of activities or units", FF_Keep) \
+    F(Text, productText1, 0, "Main product or service", FF_Keep) \
+    F(Text, productText2, 0, "Main product or service (continued)", FF_Keep) \
+    F(Amount, productPercent, 0, "Percentage of the main product or service", FF_Keep)
+// clang-format on

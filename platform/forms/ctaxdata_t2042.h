@@ -14,6 +14,7 @@
     F(Amount, personalPortion, 9949, "Personal portion", FF_Shared) \
     F(Amount, cca, 9936, "Capital cost allowance", FF_Shared) \
     F(Rows, lines, 0, "Income and expense lines (code; amount)", FF_Shared) \
+    QV_FIELDS_SFD_IDENTIFICATION(F)
 
 // clang-format on
 

@@ -15,6 +15,7 @@
     F(Rows, lines, 0, "Income and expense lines (code; amount)", FF_Shared) \
     F(Amount, line5345, 5345, "Income with tax withheld (field 5345)", 0) \
     F(Int, eiElection, 0, "Elected to pay EI on self-employment", 0) \
+    QV_FIELDS_SFD_IDENTIFICATION(F)
 
 // clang-format on
 

@@ -1,6 +1,7 @@
 #include "ctaxdata_t5013.h"
 
 #include "mydatastream.h"
+#include "netfilegenobjparamstru.h"
 
 QV_DEFINE_SCHEMA(CTaxData_T5013, QV_FIELDS_CTaxData_T5013)
 
@@ -66,6 +67,32 @@ int CTaxData_T5013::GetCountOfSfdRecords() const
             ++count;
     }
     return count;
+}
+
+bool CTaxData_T5013::IsThisSFD(int part) const
+{
+    const int kind = recordKind(part + 1);
+    return kind != RecordNotInUse && kind != RecordKindOther;
+}
+
+int CTaxData_T5013::ConvertToNetfile(quint8 mode, int part, NetfileGenObjParamStru &param) const
+{
+    Q_UNUSED(mode)
+    if (!IsThisSFD(part))
+        return 0;
+    // Gross income, net income of the partnership, the partner's share, capital cost allowance,
+    // business-use-of-home expenses and other expenses, as the statements number them.
+    static const int codes[AmountsPerRecord] = {8299, 9369, 9946, 9936, 9945, 9943};
+    const auto amounts = recordAmounts(part + 1);
+    for (int i = 0; i < AmountsPerRecord; ++i)
+        if (const int rc = writeNetfileAmountLine(param, codes[i], amounts[size_t(i)], NetfileRule::Rounded))
+            return rc;
+    return 0;
+}
+
+int CTaxData_T5013::WriteFreeData(qint8 mode, int recordNumber, NetfileGenObjParamStru &param)
+{
+    return ConvertToNetfile(quint8(mode), recordNumber - 1, param);
 }
 
 int CTaxData_T5013::Calculate01()

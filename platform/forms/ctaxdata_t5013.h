@@ -67,8 +67,15 @@ public:
     int HaveFarmIncome() const { return qvPresent(farmingIncome) ? 1 : 0; }
     // Selected-financial-data parts of the filing document and of the barcode.
     int GetCountOfSFDForms() const { return qMax(0, int(sfdParts)); }
-    int GetCountOfBarcodeSFDForms() const { return qMax(0, int(barcodeSfdParts)); }
-    bool IsThisSFD() const { return GetCountOfSFDForms() > 0; }
+    // The barcode's blocks of this form: one per record with a selected-financial-data part.
+    int GetCountOfBarcodeSFDForms() const { return GetCountOfSfdRecords(); }
+    // True when the record of part index 0-3 (records 1-4) has a selected-financial-data part.
+    bool IsThisSFD(int part) const;
+    // The lines of one part's record (index 0-3): 0, or negative when the output failed.
+    int ConvertToNetfile(quint8 mode, int part, NetfileGenObjParamStru &param) const;
+    // The same by record number (1-4), as the barcode builder calls it.
+    int WriteFreeData(qint8 mode, int recordNumber, NetfileGenObjParamStru &param);
+    using CTaxData_Form::WriteFreeData;
     // The net incomes that are not losses, added.
     double GetTotalNonLossNetIncome() const;
 

@@ -30,6 +30,7 @@
     F(Amount, grossTotal, 0, "Gross rental income", FF_Calc) \
     F(Rows, assets, 0, "Capital cost allowance (class; UCC, additions, dispositions, rate, CCA)", FF_Shared) \
     F(Amount, runningRentalIncome, 0, "Net rental income of the return so far", FF_Calc|FF_Internal) \
+    QV_FIELDS_SFD_IDENTIFICATION(F)
 
 // clang-format on
 

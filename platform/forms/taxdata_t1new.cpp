@@ -134,8 +134,29 @@ QString TaxData_T1New::ConstructFullName() const
     return first + QLatin1Char(' ') + last;
 }
 
+QString TaxData_T1New::GetStreetText() const
+{
+    // The mailing-address line, then the second address text and the rural route, each behind
+    // one blank.
+    QString street = mailingAddress.value();
+    auto addPart = [&street](const QString &part) {
+        while (!street.isEmpty() && street.at(street.size() - 1).isSpace())
+            street.chop(1);
+        if (!street.isEmpty())
+            street += QLatin1Char(' ');
+        street += part;
+    };
+    if (!poBox.value().isEmpty())
+        addPart(poBox.value());
+    if (!ruralRoute.value().isEmpty())
+        addPart(QStringLiteral("RR ") + ruralRoute.value());
+    return street;
+}
+
 QString TaxData_T1New::GetFullAddressWithoutPostcode(int withPostcode) const
 {
+    if (withPostcode == StreetOnly)
+        return GetStreetText();
     QStringList parts;
     if (!careOf.IsEmptyIfRemoveBlank())
         parts << QStringLiteral("C/O ") + careOf.value().trimmed();
@@ -381,4 +402,15 @@ void TaxData_T1New::GetIncomeThresholds(QList<double> &thresholds) const
     const tax2020::Brackets &b = tax2020::federal().brackets;
     for (int i = 1; i < b.count && i < 8; ++i)
         thresholds.append(b.lower[i]);
+}
+
+int TaxData_T1New::WriteFreeData(qint8 mode, NetfileGenObjParamStru &param)
+{
+    Q_UNUSED(mode)
+    static const int passCodes[] = {12599, 12600, 13499, 13500, 14299, 14300, 14099, 14100,
+                                    13899, 13900, 13699, 13700, 12700, 9915,  55290, 55220,
+                                    57730, 50339, 50340, 55320, 55300, 67650, 67820, 67830,
+                                    67840, 67860, 67890, 68080, 68100, 68110, 5365,  54950,
+                                    49000};
+    return writeLinesFromTable(param, passCodes, int(sizeof passCodes / sizeof passCodes[0]));
 }

@@ -503,8 +503,13 @@ public:
     bool isCPT30AnswerNeeded() const { const int a = GetAge(); return a >= 65 && a < 70; }
     // "First Last".
     QString ConstructFullName() const;
-    // Address, city and province on one line; with 1 the postal code is added.
+    // Address, city and province on one line; with 1 the postal code is added; with StreetOnly
+    // the street text alone (GetStreetText).
+    enum { StreetOnly = 10 };
     QString GetFullAddressWithoutPostcode(int withPostcode) const;
+    // The street text of the mailing address: the address line, the second address text and
+    // "RR " with the rural route, one blank apart.
+    QString GetStreetText() const;
     void clearSpouseInfo();
     void SyncWithSpouseMailingAddr(const TaxData_T1New *spouseT1);
 
@@ -547,6 +552,10 @@ public:
     // The non-refundable credit amounts before the tuition amount.
     double CreditsBeforeTuition() const;
     void GetIncomeThresholds(QList<double> &thresholds) const;
+
+    // The T1's return lines: its field table's, except the codes the return's own pass
+    // computes (activity pairs, flags, supporting lines, line 49000), which carry its rules.
+    int WriteFreeData(qint8 mode, NetfileGenObjParamStru &param) override;
 
     QV_FIELDS_TaxData_T1New(QV_DECLARE_FIELD)
 };

@@ -46,6 +46,8 @@
     F(Int, eiElection, 0, "Elected to pay EI on self-employment", 0) \
     F(Amount, partnerGstRebate, 9974, "GST/HST rebate for partners received in the year", 0) \
     F(Amount, partnerOtherDeductions, 9943, "Other amounts deductible from your share of net partnership income", 0) \
+    QV_FIELDS_SFD_IDENTIFICATION(F) \
+    QV_FIELDS_T2125_IDENTIFICATION(F)
 
 // clang-format on
 

@@ -541,8 +541,7 @@ void CTaxData_Form::prepareForCalculation() {}
 int CTaxData_Form::WriteFreeData(qint8 mode, NetfileGenObjParamStru &param)
 {
     Q_UNUSED(mode)
-    Q_UNUSED(param)
-    return 0;
+    return writeLinesFromTable(param);
 }
 
 void CTaxData_Form::setDependants(DependantInfoStruct *dependants)
@@ -623,25 +622,38 @@ QString CTaxData_Form::fieldText(int index) const
     }
 }
 
-int CTaxData_Form::writeLinesFromTable(NetfileGenObjParamStru &param) const
+int CTaxData_Form::writeLinesFromTable(NetfileGenObjParamStru &param, const int *skipCodes,
+                                       int skipCount) const
 {
     const FormSchema &s = schema();
-    int n = 0;
     for (int i = 0; i < s.count(); ++i) {
         const FieldDesc &d = s.at(i);
         if (d.line <= 0 || (d.flags & (FF_Spouse | FF_Internal)))
             continue;
-        bool write = false;
+        bool skip = false;
+        for (int k = 0; k < skipCount && !skip; ++k)
+            skip = skipCodes[k] == d.line;
+        if (skip)
+            continue;
+        int rc = 0;
         switch (d.kind) {
-        case FieldKind::Amount: write = qvPresent(at<CFloatField>(this, d).value()); break;
-        case FieldKind::Int: write = at<CIntField>(this, d).value() != 0; break;
-        case FieldKind::Bool: write = at<CBoolField>(this, d).value(); break;
-        default: break;
+        case FieldKind::Amount:
+            rc = writeNetfileAmountLine(param, d.line, at<CFloatField>(this, d).value(),
+                                        NetfileRule::Rounded);
+            break;
+        case FieldKind::Int:
+            if (at<CIntField>(this, d).value() != 0)
+                rc = writeNetfileWholeLine(param, d.line, at<CIntField>(this, d).value());
+            break;
+        case FieldKind::Bool:
+            if (at<CBoolField>(this, d).value())
+                rc = writeNetfileWholeLine(param, d.line, 1);
+            break;
+        default:
+            break;
         }
-        if (write) {
-            param.addLine(d.line, fieldText(i));
-            ++n;
-        }
+        if (rc != 0)
+            return rc;
     }
-    return n;
+    return 0;
 }

@@ -78,7 +78,8 @@ public:
     // The form's own checks: appends messages, non-zero when it appended any.
     virtual int validateForm(qint8 filingMode, QStringList &messages);
     virtual void prepareForCalculation();
-    // The form's return lines for the filing document; writes nothing unless overridden.
+    // The form's return lines (by default those of its field table); 0, or negative when the
+    // output failed.
     virtual int WriteFreeData(qint8 mode, NetfileGenObjParamStru &param);
     virtual void setDependants(DependantInfoStruct *dependants);
     // ---- the field table ----
@@ -109,11 +110,12 @@ public:
         return reinterpret_cast<const char *>(this) + schema().at(index).offset;
     }
 
-    // The return lines of the table: every Amount field with a line code whose value is present
-    // (at least 0.009), in table order, as "line, amount with two decimals"; Int and Bool
-    // fields with a line code when not 0. A form's WriteFreeData can call it for its plain
-    // lines. Answers how many lines were added.
-    int writeLinesFromTable(NetfileGenObjParamStru &param) const;
+    // The return lines of the table, in table order, through the line writer: every Amount field
+    // with a line code by rule Rounded, Int and Bool fields with a line code as whole-number
+    // flags when not 0; spouse counterparts and working values are not lines of the return.
+    // The codes of skipCodes are left to the caller. 0, or -1 when the output failed.
+    int writeLinesFromTable(NetfileGenObjParamStru &param, const int *skipCodes = nullptr,
+                            int skipCount = 0) const;
 
     // True when both objects are of the same concrete class.
     bool sameClassAs(const CTaxData_Form *other) const;

@@ -11,9 +11,15 @@ FixedBarcodeItem::FixedBarcodeItem(List_FixedBarcodeItem *list, int width, const
 
 QByteArray FixedBarcodeItem::text() const
 {
-    if (m_value.size() >= m_width)
-        return m_value.left(m_width);
-    return m_value + QByteArray(m_width - m_value.size(), ' ');
+    if (m_value.size() == m_width)
+        return m_value;
+    int n = qMin(m_value.size(), m_width);
+    // A longer value is cut at a character boundary (never inside a UTF-8 sequence) and the
+    // bytes left over are blanks, so the item keeps its width in bytes.
+    if (n < m_value.size())
+        while (n > 0 && (uchar(m_value.at(n)) & 0xC0) == 0x80)
+            --n;
+    return m_value.left(n) + QByteArray(m_width - n, ' ');
 }
 
 void FixedBarcodeItem::SetValueLeftPadding(const QByteArray &text, char pad)

@@ -17,7 +17,8 @@ public:
     FixedBarcodeItem &operator=(const FixedBarcodeItem &) = delete;
 
     int width() const { return m_width; }
-    // The item's text, exactly its width: cut when longer, blank-padded on the right.
+    // The item's text, exactly its width in bytes: cut at a character boundary when longer,
+    // blank-padded on the right.
     QByteArray text() const;
     const QByteArray &value() const { return m_value; }
 

@@ -135,26 +135,7 @@ int expandTemplateText(const QByteArray &templateText, const TemplateKeys &keys,
         QByteArray body, end;
         splitLineEnd(line, body, end);
 
-        const QByteArray open = openTagOnly(body);
-        if (!open.isEmpty()) {
-            frames.append(Frame{open, int(result.size()), 0, 0});
-            result += line;
-            continue;
-        }
-        const QByteArray close = closeTagOnly(body);
-        if (!close.isEmpty() && !frames.isEmpty() && frames.last().name == close) {
-            const Frame f = frames.takeLast();
-            const bool drop = f.kept == 0 && f.dropped > 0;
-            if (drop)
-                result.truncate(f.start);
-            else
-                result += line;
-            if (!frames.isEmpty())
-                (drop ? frames.last().dropped : frames.last().kept) += 1;
-            continue;
-        }
-
-        // A content line: fill its placeholders, or leave it out for an absent optional key.
+        // Fill the line's placeholders, or leave the line out for an absent optional key.
         QByteArray filled;
         bool dropLine = false;
         int from = 0;
@@ -187,6 +168,27 @@ int expandTemplateText(const QByteArray &templateText, const TemplateKeys &keys,
                 filled += keys.valueXml(name);
             }
             from = q + 1;
+        }
+
+        if (!dropLine) {
+            const QByteArray open = openTagOnly(body);
+            if (!open.isEmpty()) {
+                frames.append(Frame{open, int(result.size()), 0, 0});
+                result += filled + end;
+                continue;
+            }
+            const QByteArray close = closeTagOnly(body);
+            if (!close.isEmpty() && !frames.isEmpty() && frames.last().name == close) {
+                const Frame f = frames.takeLast();
+                const bool drop = f.kept == 0 && f.dropped > 0;
+                if (drop)
+                    result.truncate(f.start);
+                else
+                    result += line;
+                if (!frames.isEmpty())
+                    (drop ? frames.last().dropped : frames.last().kept) += 1;
+                continue;
+            }
         }
         if (!frames.isEmpty())
             (dropLine ? frames.last().dropped : frames.last().kept) += 1;

@@ -1,5 +1,7 @@
 #include "fakehttpsserver.h"
 
+#include <memory>
+
 #include <QFile>
 #include <QHostAddress>
 #include <QPointer>
@@ -246,9 +248,32 @@ void FakeHttpsServer::onReadable(QSslSocket *socket)
                          + "\r\nContent-Type: " + answer.contentType
                          + "\r\nContent-Length: " + QByteArray::number(answer.body.size())
                          + "\r\nConnection: close\r\n\r\n";
-        out += answer.kind == FakeAnswer::CloseMidAnswer ? answer.body.left(answer.body.size() / 2) : answer.body;
+        const QByteArray body =
+            answer.kind == FakeAnswer::CloseMidAnswer ? answer.body.left(answer.body.size() / 2) : answer.body;
+        constexpr int kChunk = 256 * 1024;
+        if (body.size() <= kChunk) {
+            guard->write(out + body);
+            guard->disconnectFromHost();
+            return;
+        }
+        // A large body goes out a chunk at a time, as the socket drains, so a client that gives up
+        // after the headers is not made to wait for (or encrypt) the whole body first.
         guard->write(out);
-        guard->disconnectFromHost();
+        auto offset = std::make_shared<int>(0);
+        auto more = [guard, body, offset] {
+            if (!guard || guard->state() != QAbstractSocket::ConnectedState)
+                return;
+            if (guard->encryptedBytesToWrite() + guard->bytesToWrite() > kChunk)
+                return;
+            if (*offset >= body.size()) {
+                guard->disconnectFromHost();
+                return;
+            }
+            guard->write(body.mid(*offset, kChunk));
+            *offset += kChunk;
+        };
+        QObject::connect(guard.data(), &QSslSocket::encryptedBytesWritten, guard.data(), more);
+        more();
     };
     if (answer.delayMs > 0)
         QTimer::singleShot(answer.delayMs, socket, send);

@@ -97,8 +97,8 @@ void TstTemplates::expansion_data()
         << QByteArray("<n>$$(n)</n>\n") << QStringList{QString::fromUtf8("n=Zoë SStraße 😀")}
         << QString::fromUtf8("<n>Zoë SStraße 😀</n>\n").toUtf8();
     QTest::newRow("unclosed root kept")
-        << QByteArray("<t1:T1Return xmlns:t1=\"urn:x\">\r\n<a>$$(a)</a>\r\n") << QStringList{"a=1"}
-        << QByteArray("<t1:T1Return xmlns:t1=\"urn:x\">\r\n<a>1</a>\r\n");
+        << QByteArray("<t1:T1Return xmlns:t1=\"$$(ns)/t1\">\r\n<a>$$(a)</a>\r\n") << QStringList{"a=1", "ns=urn:x"}
+        << QByteArray("<t1:T1Return xmlns:t1=\"urn:x/t1\">\r\n<a>1</a>\r\n");
     QTest::newRow("no line end at the end")
         << QByteArray("<a>$$(a)</a>") << QStringList{"a=1"} << QByteArray("<a>1</a>");
 }

@@ -494,8 +494,14 @@ void TestFormBase::formHelpersAreBounded()
     QCOMPARE(t5013.HaveFarmIncome(), 1);
     QCOMPARE(t5013.HaveRentalIncome(), 0);
     QCOMPARE(t5013.GetTotalNonLossNetIncome(), 1000.005);
-    t5013.barcodeSfdParts = -3;
+    // The barcode follows the partnership records, not a stored count.
+    t5013.barcodeSfdParts = 3;
     QCOMPARE(t5013.GetCountOfBarcodeSFDForms(), 0);
+    t5013.record2Kind = 5;
+    t5013.record3Kind = 0;
+    QCOMPARE(t5013.GetCountOfBarcodeSFDForms(), 1);
+    QVERIFY(!t5013.IsThisSFD(1));
+    QVERIFY(t5013.IsThisSFD(2));
 
     TaxData_CPT20_New cpt20;
     cpt20.setEntryN(3, 50.0);
@@ -560,16 +566,28 @@ void TestFormBase::returnLinesFromTable()
     t1.line12100 = 0.004;      // not present: not written
     t1.line23600 = -125.5;
     t1.spouseNetIncome = 100;  // a spouse counterpart: never one of this return's lines
+    t1.childrenForLine30500 = 2; // a whole-number line
+    NetfileLineMap lines;
+    qint32 count = 0;
     NetfileGenObjParamStru param;
-    // The framework's own return-line writer writes nothing.
-    QCOMPARE(t1.WriteFreeData(0, param), 0);
-    QVERIFY(param.lines.isEmpty());
-    const int n = t1.writeLinesFromTable(param);
-    QCOMPARE(n, param.lines.size());
-    QVERIFY(param.lines.contains(qMakePair(10100, QStringLiteral("52000.00"))));
-    QVERIFY(param.lines.contains(qMakePair(23600, QStringLiteral("-125.50"))));
-    for (const auto &l : param.lines)
-        QVERIFY(l.first != 12100);
+    param.m_lines = &lines;
+    param.m_lineCount = &count;
+    QCOMPARE(t1.WriteFreeData(1, param), 0);
+    QCOMPARE(lines.value(10100).kind, qint32(NetfileLineValue::Amount));
+    QCOMPARE(lines.value(10100).amount, 52000.0);
+    QCOMPARE(lines.value(23600).amount, -125.5);
+    QCOMPARE(lines.value(30499).kind, qint32(NetfileLineValue::Whole));
+    QCOMPARE(lines.value(30499).whole, 2);
+    QVERIFY(!lines.contains(12100));
+    QCOMPARE(count, lines.size());
+    // Codes left to the caller are not written.
+    NetfileLineMap some;
+    NetfileGenObjParamStru skipping;
+    skipping.m_lines = &some;
+    const int skip[] = {10100};
+    QCOMPARE(t1.writeLinesFromTable(skipping, skip, 1), 0);
+    QVERIFY(!some.contains(10100));
+    QVERIFY(some.contains(23600));
     QCOMPARE(t1.lineAmount(23600), -125.5);
 }
 

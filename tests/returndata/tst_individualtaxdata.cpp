@@ -37,8 +37,14 @@ public:
     explicit RecordingForm(int type) : CTaxData_Form(type) {}
     int WriteFreeData(qint8 mode, NetfileGenObjParamStru &param) override
     {
-        param.addLine(formType(), QString::number(mode));
+        Q_UNUSED(param)
+        log().append(qMakePair(formType(), int(mode)));
         return 0;
+    }
+    static QList<QPair<int, int>> &log()
+    {
+        static QList<QPair<int, int>> calls;
+        return calls;
     }
 };
 
@@ -447,16 +453,21 @@ void TestIndividualTaxData::netfileWriterSkipsAndCountsT2209()
     IndividualTaxData r(0, nullptr);
     for (int type : {35, 101, 109, 35, 19, 22, 33, 125, 1})
         pushEntry(r, type, new RecordingForm(type));
+    RecordingForm::log().clear();
     NetfileGenObjParamStru param;
-    r.WriteReturnLines(1, param);
+    param.m_mode = 1;
+    CNetfileGenObj writer;
+    r.EnumForms(&writer, &param);
     QList<int> written;
-    for (const auto &l : qAsConst(param.lines)) {
-        written.append(l.first);
-        QCOMPARE(l.second, QStringLiteral("1"));
+    for (const auto &call : qAsConst(RecordingForm::log())) {
+        written.append(call.first);
+        QCOMPARE(call.second, 1);
     }
     QCOMPARE(written, (QList<int>{35, 101, 35, 1}));
     QCOMPARE(param.m_t2209Count, 2);
-    QCOMPARE(param.recordCount, 4);
+    QCOMPARE(writer.result, 0);
+    // Without a T1 of its own class the return writes no lines.
+    QCOMPARE(r.WriteReturnLines(1, param), int(NetfileNoSingleT1));
 
     CNetfileGenObj visitor;
     NetfileGenObjParamStru second;

@@ -4,7 +4,9 @@
 #include "familyjson.h"
 #include "appcore.h"
 #include "familytaxdata.h"
+#include "filingdocument.h"
 #include "individualtaxdata.h"
+#include "scriptedmsgresponder.h"
 #include "validation.h"
 
 #include <QCoreApplication>
@@ -23,7 +25,9 @@ int usage()
     QTextStream(stderr) << "usage: r20tool make FAMILY.json OUT.r20\n"
                            "       r20tool dump FILE.r20\n"
                            "       r20tool validate FILE.r20\n"
-                           "       r20tool province FILE.r20 CODE OUT.r20 [--both]\n";
+                           "       r20tool province FILE.r20 CODE OUT.r20 [--both]\n"
+                           "       r20tool doc t1|t1-netfile FILE.r20 [spouse]\n"
+                           "       r20tool barcode FILE.r20\n";
     return 2;
 }
 
@@ -128,11 +132,78 @@ int province(const QStringList &args)
     return 0;
 }
 
+// Reads a return file and calculates the family as the program does before filing or printing.
+std::unique_ptr<FamilyTaxData> loadCalculated(const QString &path, int &exitCode)
+{
+    std::unique_ptr<FamilyTaxData> family = load(path, exitCode);
+    if (family)
+        family->Recalculate(-1, nullptr);
+    return family;
+}
+
+int doc(const QString &kind, const QString &path, bool spouse)
+{
+    quint8 mode = 0;
+    if (kind == QLatin1String("t1"))
+        mode = 1;
+    else if (kind != QLatin1String("t1-netfile"))
+        return usage();
+    int rc = 0;
+    std::unique_ptr<FamilyTaxData> family = loadCalculated(path, rc);
+    if (!family)
+        return rc;
+    if (spouse && family->SetCurrentMember(-1) != -1) {
+        QTextStream(stderr) << "the file holds no spouse's return\n";
+        return 2;
+    } else if (!spouse) {
+        family->SetCurrentMember(-2);
+    }
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        return 9;
+    const int written = family->WriteT1ReturnXml(&out, mode);
+    out.flush();
+    if (written != 0) {
+        QTextStream(stderr) << "error " << written << ": the document cannot be written\n";
+        return 3;
+    }
+    return 0;
+}
+
+// Each person's barcode blocks as the return file stores them, one block a line: the
+// taxpayer's T1 block and selected-financial-data blocks, then the spouse's.
+int barcode(const QString &path)
+{
+    int rc = 0;
+    std::unique_ptr<FamilyTaxData> family = loadCalculated(path, rc);
+    if (!family)
+        return rc;
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly))
+        return 9;
+    for (int index : {-2, -1}) {
+        IndividualTaxData *member = family->GetMember(index);
+        if (!member)
+            continue;
+        QByteArray t1Block;
+        QList<QByteArray> sfdBlocks;
+        member->buildBarcodeBlocks(t1Block, sfdBlocks);
+        if (t1Block.isEmpty())
+            continue;
+        out.write(t1Block + '\n');
+        for (const QByteArray &b : qAsConst(sfdBlocks))
+            out.write(b + '\n');
+    }
+    return out.flush() ? 0 : 9;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
+    // Questions of the calculation get their default answers, as in the batch mode.
+    ScriptedMsgResponder answers;
     // The edition the program runs as (its reads add the EFILE edition's T183).
     gProductType = 1;
     const QStringList args = app.arguments();
@@ -140,6 +211,11 @@ int main(int argc, char *argv[])
         return make(args.at(2), args.at(3));
     if (args.size() == 3 && args.at(1) == QLatin1String("dump"))
         return dump(args.at(2));
+    if ((args.size() == 4 || (args.size() == 5 && args.at(4) == QLatin1String("spouse")))
+        && args.at(1) == QLatin1String("doc"))
+        return doc(args.at(2), args.at(3), args.size() == 5);
+    if (args.size() == 3 && args.at(1) == QLatin1String("barcode"))
+        return barcode(args.at(2));
     if (args.size() == 3 && args.at(1) == QLatin1String("validate"))
         return validate(args.at(2));
     if ((args.size() == 5 || args.size() == 6) && args.at(1) == QLatin1String("province"))

@@ -197,6 +197,16 @@ struct NewReturnAnswers
     QStringList boxes;
 };
 
+// A single Ontario filer.
+NewReturnAnswers anneRoy()
+{
+    NewReturnAnswers a;
+    a.first = QStringLiteral("Anne");
+    a.last = QStringLiteral("Roy");
+    a.sin = QStringLiteral("046454286");
+    return a;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(NewReturnAnswers)
@@ -497,7 +507,7 @@ void TestWizards::newReturnRoad_data()
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QList<int>>("pages");
 
-    NewReturnAnswers single{QStringLiteral("Anne"), QStringLiteral("Roy"), QStringLiteral("046454286")};
+    const NewReturnAnswers single = anneRoy();
     NewReturnAnswers a = single;
     a.first.clear();
     QTest::newRow("blank first name held") << a << false << QList<int>{0};
@@ -541,6 +551,8 @@ void TestWizards::newReturnRoad()
     // What was typed reached the fields, trimmed by the edits.
     QCOMPARE(data.fld_FirstName.value(), answers.first.trimmed());
     QCOMPARE(data.fld_LastName.value(), answers.last.trimmed());
+    // The SIN is typed last and Next pressed at once: its editing never finished by itself.
+    QCOMPARE(data.fld_sin.value(), answers.sin);
     QCOMPARE(int(data.fld_TaxPronv), answers.prov);
     QCOMPARE(int(data.fld_MaritalStatus), answers.status);
     QCOMPARE(data.fld_dob.date(), QDate(1980, 1, 1));
@@ -605,7 +617,7 @@ void TestWizards::newReturnApply_data()
     QTest::addColumn<QList<int>>("noForms");
     QTest::addColumn<bool>("coupled");
 
-    NewReturnAnswers single{QStringLiteral("Anne"), QStringLiteral("Roy"), QStringLiteral("046454286")};
+    const NewReturnAnswers single = anneRoy();
     QTest::newRow("single") << single << QList<int>{1} << QList<int>{3, 4, 5, 7, 11, 12, 119, 161} << false;
     NewReturnAnswers a = single;
     a.boxes = QStringList{QStringLiteral("fld_bSch3"), QStringLiteral("fld_bSch4"), QStringLiteral("fld_bSch6"),
@@ -657,6 +669,8 @@ void TestWizards::newReturnApply()
     QVERIFY(t1);
     QCOMPARE(t1->sin.value(), answers.sin);
     QCOMPARE(QDate(t1->birthDate), QDate(1980, 1, 1));
+    // Recalculated: the basic personal amount is claimed.
+    QCOMPARE(double(t1->line30000), 13229.0);
     if (answers.status == 0) {
         QCOMPARE(t1->spouseFirstName.value(), answers.spouseFirst);
         QCOMPARE(t1->spouseLastName.value(), answers.spouseLast);

@@ -69,6 +69,7 @@ public:
     bool isPrepared() const { return m_prepared; }
 
     CWSBaseData *baseData() const { return m_data; }
+    CTaxData_Form *taxForm() const { return m_form; }
     // The widget bound under key in the given kind, null when none.
     QObject *boundWidget(FieldBindingKind kind, const QString &key) const;
     int boundCount(FieldBindingKind kind) const { return m_keyMap[kind].size(); }
