@@ -538,18 +538,11 @@ void MainWindow::on_actionAbout_Delvarin_triggered()
 
 void MainWindow::on_actionUpdate_Quorvane_triggered()
 {
-    QString host = m_app ? m_app->config.QuorvaneWebServer.toQString() : QString();
-    if (host.isEmpty())
-        host = QStringLiteral("www.quorvane.ca");
-    if (!host.contains(QStringLiteral("://")))
-        host.prepend(QStringLiteral("https://"));
-    if (host.endsWith(QLatin1Char('/')))
-        host.chop(1);
     const QString page = (gProductType & 2) ? QStringLiteral("/download20-in.html")
                                             : QStringLiteral("/download20-do.html");
     DlgMsgWithLink dlg(tr("Update ") + editionTitle(), this);
     dlg.setMsg1(tr("To update, install the new version over this one: your return files are kept."));
     dlg.setMsg2(tr("You can download %1 from the following link").arg(editionTitle()));
-    dlg.setLink(host + page);
+    dlg.setLink(makerWebUrl(page));
     gRunDialog(&dlg);
 }
