@@ -7,11 +7,9 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QSortFilterProxyModel>
 
 ViewIntroduction::ViewIntroduction(AppCore *app, MainWindow *window, QWidget *parent)
-    : QWidget(parent), ui(new Ui::ViewIntroduction), m_window(window), m_app(app),
-      m_viewModel(new QSortFilterProxyModel(this))
+    : QWidget(parent), ui(new Ui::ViewIntroduction), m_window(window), m_app(app)
 {
     ui->setupUi(this);
     setObjectName(QStringLiteral("ViewIntroduction"));
@@ -37,9 +35,10 @@ void ViewIntroduction::showEvent(QShowEvent *event)
     if (!m_firstShow)
         return;
     m_firstShow = false;
+    // The table shows the application's model itself, so view rows are model rows; a reload
+    // of 10,000 rows through an extra proxy would cost more than the query.
     if (m_app)
-        m_viewModel->setSourceModel(m_app->reloadReturnFiles(ui->edtFilter->text()));
-    ui->tableView->setModel(m_viewModel);
+        ui->tableView->setModel(m_app->reloadReturnFiles(ui->edtFilter->text()));
     ui->tableView->setColumnWidth(0, 508);
     ui->tableView->setColumnWidth(1, 168);
 }
@@ -72,7 +71,6 @@ void ViewIntroduction::on_tableView_doubleClicked(const QModelIndex &index)
 {
     if (!m_window || !m_app || !index.isValid() || !m_window->canOpenMoreReturns())
         return;
-    // View rows are model rows: the view model passes every row through unchanged.
     const QString path = m_app->retFileModel.filePathAt(index.row());
     if (!path.isEmpty())
         m_window->openReturnFile(path);

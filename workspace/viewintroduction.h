@@ -7,7 +7,6 @@
 class AppCore;
 class MainWindow;
 class QModelIndex;
-class QSortFilterProxyModel;
 
 namespace Ui {
 class ViewIntroduction;
@@ -43,6 +42,5 @@ private:
     Ui::ViewIntroduction *ui;
     MainWindow *m_window;
     AppCore *m_app;
-    QSortFilterProxyModel *m_viewModel;
     bool m_firstShow = true;
 };

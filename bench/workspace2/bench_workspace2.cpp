@@ -73,7 +73,8 @@ void BM_NotFiledReport(benchmark::State &state)
         QFile::remove(report);
         state.ResumeTiming();
     }
-    state.counters["per_file_ms"] = benchmark::Counter(double(files) / 1000.0,
+    // Seconds per listed file.
+    state.counters["per_file"] = benchmark::Counter(double(files),
                                                        benchmark::Counter::kIsIterationInvariantRate
                                                            | benchmark::Counter::kInvert);
 }

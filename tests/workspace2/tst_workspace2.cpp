@@ -462,9 +462,9 @@ void TestWorkspace2::importDialog()
     quint8 options[6];
     memcpy(options, preset.constData(), 6);
     DlgImportOption_Info dlg(options, nullptr);
-    QCOMPARE(dlg.findChild<QCheckBox *>(QStringLiteral("fld_KeepNotes"))->isChecked(), preset[0] != 0);
-    QCOMPARE(dlg.findChild<QRadioButton *>(QStringLiteral("fld_iCopyData_1"))->isChecked(), preset[3] != 0);
-    QCOMPARE(dlg.findChild<QRadioButton *>(QStringLiteral("fld_iCopyData_0"))->isChecked(), preset[3] == 0);
+    QCOMPARE(dlg.findChild<QCheckBox *>(QStringLiteral("fld_KeepNotes"))->isChecked(), preset.at(0) != 0);
+    QCOMPARE(dlg.findChild<QRadioButton *>(QStringLiteral("fld_iCopyData_1"))->isChecked(), preset.at(3) != 0);
+    QCOMPARE(dlg.findChild<QRadioButton *>(QStringLiteral("fld_iCopyData_0"))->isChecked(), preset.at(3) == 0);
     for (const QString &name : clicks)
         QTest::mouseClick(dlg.findChild<QAbstractButton *>(name), Qt::LeftButton);
     // Cancel moves nothing.
