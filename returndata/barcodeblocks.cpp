@@ -35,13 +35,13 @@ QByteArray provCode(int code)
     return QByteArray(Global_Provs_Info[code].abbrev);
 }
 
-// Cents and percentages are taken from binary doubles: the nudge of the Cut rule keeps 0.29
-// from becoming 28 cents.
-qint64 truncNudged(double x)
+// Cents and percentages are taken from binary doubles: the nudge of the Cut rule, added before
+// scaling, keeps 0.29 from becoming 28 cents and 2.3 % from becoming 229.
+qint64 truncScaled(double x, double factor)
 {
     if (!std::isfinite(x))
         return 0;
-    return qint64(std::trunc(x < 0 ? x - 0.000001 : x + 0.000001));
+    return qint64(std::trunc((x < 0 ? x - 0.000001 : x + 0.000001) * factor));
 }
 
 QByteArray yyyymmdd(const QDate &d)
@@ -107,10 +107,10 @@ void IndividualTaxData::writeBarcodeLines(const NetfileLineMap &lines, CMemoryBl
         switch (v.kind) {
         case NetfileLineValue::Amount:
         case NetfileLineValue::CentsAmount: {
-            const double x = v.kind == NetfileLineValue::CentsAmount ? v.amount * 100.0 : v.amount;
-            const qint64 whole = v.kind == NetfileLineValue::CentsAmount ? truncNudged(x)
+            const double x = v.amount;
+            const qint64 whole = v.kind == NetfileLineValue::CentsAmount ? truncScaled(x, 100.0)
                                                                         : qint64(std::trunc(x));
-            if (whole < 0 || x < 0)
+            if (x < 0)
                 text += '&' + QByteArray::number(whole < 0 ? -whole : whole);
             else
                 text += QByteArray::number(whole);
@@ -362,7 +362,7 @@ void fillFromIdentity(SFDBarcodeFixedData &d, const SfdIdentity &id)
     d.periodStart.SetValue(yyyymmdd(id.periodStart));
     d.periodEnd.SetValue(yyyymmdd(id.periodEnd));
     d.filerId.SetValueRightPadding(id.filerId, '0');
-    d.percent.SetValue(id.percent <= 99.99 ? QByteArray::number(truncNudged(100.0 * id.percent)).rightJustified(4, '0')
+    d.percent.SetValue(id.percent <= 99.99 ? QByteArray::number(truncScaled(id.percent, 100.0)).rightJustified(4, '0')
                                            : QByteArray("0000"));
     if (id.farming)
         d.taxShelterId.SetAllCharsTo(' ');
@@ -387,7 +387,7 @@ void fillFromIdentity(SFDBarcodeFixedData &d, const SfdIdentity &id)
         row.number.SetAllCharsTo('0');
         const double share = owner.amount[0];
         if (share <= 99)
-            row.share.SetValue(QByteArray::number(truncNudged(10000.0 * share)).rightJustified(6, '0'));
+            row.share.SetValue(QByteArray::number(truncScaled(share, 10000.0)).rightJustified(6, '0'));
         else
             row.share.SetAllCharsTo('0');
     }

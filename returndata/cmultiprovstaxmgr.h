@@ -2,7 +2,10 @@
 // The provincial modules of one return: loads the module of a jurisdiction on demand (by
 // absolute path from the program folder), keeps it, and fans each provincial request out to the
 // modules it holds. Every fan-out skips empty slots; with no module loaded each operation does
-// nothing and answers its neutral value.
+// nothing and answers its neutral value. A provincial form is always made by the module of its
+// own jurisdiction: one that does not take part in the calculation (a former province's, after a
+// change of province or in a file that holds such forms) is kept apart for the forms it made and
+// never calculates.
 
 #include "cprovincialtaxmanager.h"
 

@@ -359,23 +359,35 @@ void Form_Return::clearPages()
     ui->lblFormDesc->clear();
     for (BaseTaxPage *page : qAsConst(m_pages))
         disconnect(page, nullptr, this, nullptr);
-    while (ui->tabForm->count() > 0) {
-        QWidget *w = ui->tabForm->widget(0);
-        ui->tabForm->removeTab(0);
+    for (QWidget *w : takeTabs()) {
         w->hide();
         w->deleteLater();
     }
     m_pages.clear();
 }
 
+QList<QWidget *> Form_Return::takeTabs()
+{
+    // The shown tab goes last: taking it earlier would show (and build) each following page.
+    QList<QWidget *> taken;
+    const int current = ui->tabForm->currentIndex();
+    for (int i = ui->tabForm->count() - 1; i >= 0; --i) {
+        if (i == current)
+            continue;
+        taken.append(ui->tabForm->widget(i));
+        ui->tabForm->removeTab(i);
+    }
+    if (ui->tabForm->count() > 0) {
+        taken.append(ui->tabForm->widget(0));
+        ui->tabForm->removeTab(0);
+    }
+    return taken;
+}
+
 void Form_Return::clearPagesNow()
 {
     m_pages.clear();
-    while (ui->tabForm->count() > 0) {
-        QWidget *w = ui->tabForm->widget(0);
-        ui->tabForm->removeTab(0);
-        delete w;
-    }
+    qDeleteAll(takeTabs());
 }
 
 void Form_Return::refreshPages()

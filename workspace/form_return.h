@@ -133,6 +133,8 @@ private:
     bool dropPagesOfRemovedObject();
     // Deletes the pages at once (not later): their object is about to go.
     void clearPagesNow();
+    // Takes every tab out of the tab widget and answers their widgets.
+    QList<QWidget *> takeTabs();
     bool objectInCurrentMember(const CTaxData_Form *object) const;
     BaseTaxPage *visiblePage() const;
     // Stores an edit still in its editor and recalculates when it changed a value.

@@ -374,8 +374,11 @@ int MainWindow::openReturnFile(const QString &path)
         error = 99;
         reason = tr("Reading the file stopped with an error.");
     }
-    if (m_app)
-        m_app->lastOpenPath = CString(QFileInfo(path).canonicalPath());
+    if (m_app) {
+        // The file's canonical folder; empty for a file that is not there.
+        const QFileInfo info(path);
+        m_app->lastOpenPath = CString(info.canonicalFilePath().isEmpty() ? QString() : info.canonicalPath());
+    }
     if (!family && error == 0)
         error = 103;
     if (family) {

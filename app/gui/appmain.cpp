@@ -35,12 +35,12 @@ int runQuorvane(int argc, char **argv)
     // Freed on every road; it writes the window state back only after a normal run.
     std::unique_ptr<TabWndApp> app(createAppInstance(argc, argv));
     const QString instance = AppCore::instanceName();
-    // Without a screen (the offscreen platform) a modal box could never be answered.
-    if (QGuiApplication::platformName() == QLatin1String("offscreen"))
-        app->answerMessagesOnConsole();
-
     const bool batch = argc > 2 && QString::fromLocal8Bit(argv[1]).compare(
                                        QLatin1String("printresult"), Qt::CaseInsensitive) == 0;
+    // Without a screen (the offscreen platform) a modal box could never be answered, and the
+    // batch mode has nobody to answer one.
+    if (batch || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        app->answerMessagesOnConsole();
 
     // The guard decides before anything touches the log or the database, so that a refused copy
     // leaves the running copy's files as they are.
@@ -56,8 +56,11 @@ int runQuorvane(int argc, char **argv)
         return 0;
     }
 
-    if (app->init() != AppCore::InitOk)
+    if (app->init() != AppCore::InitOk) {
+        if (batch)
+            discardEarlierResults();
         return -1;
+    }
 
     if (batch) {
         const QString prefix = QString::fromLocal8Bit(argv[2]);

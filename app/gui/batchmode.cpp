@@ -141,6 +141,12 @@ int runPrintResult(const QString &prefix, const QString &listFile)
 int refusePrintResult(const QString &reason)
 {
     report(nullptr, reason);
+    discardEarlierResults();
+    return PrintResultRefused;
+}
+
+void discardEarlierResults()
+{
     const QString path = QString::fromLatin1(kResultsFile);
     const QFileInfo info(path);
     if (info.exists()) {
@@ -154,7 +160,6 @@ int refusePrintResult(const QString &reason)
                                 .arg(path, why));
         }
     }
-    return PrintResultRefused;
 }
 
 void afterPrintResult()

@@ -21,10 +21,12 @@ enum PrintResultStatus {
 // and does not fail the run. Only regular files are opened: a list or results file that is a
 // folder, a device or a FIFO is refused at once.
 int runPrintResult(const QString &prefix, const QString &listFile);
-// The batch mode refused before it began (reason on standard error): a results file left by an
-// earlier run is emptied, so that no old result can pass for this run's. Answers
-// PrintResultRefused.
+// The batch mode refused before it began (reason on standard error): the earlier results are
+// discarded. Answers PrintResultRefused.
 int refusePrintResult(const QString &reason);
+// Empties a results file left by an earlier run (one that cannot be emptied is removed), so that
+// no old result can pass for a run that did not take place.
+void discardEarlierResults();
 // Called after runPrintResult; nothing is left to do.
 void afterPrintResult();
 // The results line of a return file (read, recalculated), or the error text; out takes it too.

@@ -372,6 +372,7 @@ Table makeProvincial()
     on.caregiverAmount = 5082;
     on.caregiverThreshold = 17388;
     on.medicalFloor = 2440;
+    on.medicalOtherDependantCap = 13156; // B7 (1)
     on.amtRate = 0.3367;
     on.surtax1Threshold = 4830;
     on.surtax1Rate = 0.20;

@@ -278,6 +278,7 @@ struct ProvincialParams
     double caregiverAmount;            // kUnknown where the income threshold is missing
     double caregiverThreshold;
     double medicalFloor;               // kUnknown where no 2020 floor was found
+    double medicalOtherDependantCap;   // ON: the claim for each other dependant at most this (0: no cap)
     double canadaEmploymentAmount;     // 0 where the province has none
     double eligibleDtcRate;            // of the grossed-up dividend
     double otherDtcRate;

@@ -210,8 +210,11 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
             continue;
         if (d.age >= f.adultAge && d.medicalExpenses > 0.0) {
             otherMedicalItemized = true;
-            if (known(p.medicalFloor))
-                otherMedical += allowableMedical(d.medicalExpenses, d.netIncome, p.medicalFloor);
+            if (known(p.medicalFloor)) {
+                const double allowable = allowableMedical(d.medicalExpenses, d.netIncome, p.medicalFloor);
+                otherMedical += p.medicalOtherDependantCap > 0.0 ? std::min(allowable, p.medicalOtherDependantCap)
+                                                                 : allowable;
+            }
         }
         if (i != eligibleIndex && d.infirm && d.age >= f.adultAge)
             o.caregiverAmount += provincialCaregiver(p, d.netIncome);

@@ -7,7 +7,9 @@
 #include "taxdata_t1new.h"
 #include "taxdata_sch5.h"
 #include "dependantinfostruct.h"
+#include "globalformsinfo.h"
 #include "taxdata_provsch11.h"
+#include "taxdata_provtax.h"
 #include "taxdata_sch11.h"
 #include "taxdata_sch9.h"
 #include "taxdata_t2203.h"
@@ -216,6 +218,7 @@ void CProvinceModule::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t2203,
     tax2020::ProvincialTax tax;
     t1->line42800 = tax2020::provincialTaxOfT1(*t1, m_code, spouse, tax, &m_unusedForSpouse, &household, &others);
     m_unusedReduction = tax.unusedReduction;
+    fillTaxForms(*t1, tax, others.donationsClaimed);
     if (sch11) {
         sch11->educationAmount = 0.0;
         sch11->totalAvailable = tax.tuitionAvailable;
@@ -227,6 +230,40 @@ void CProvinceModule::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t2203,
     t1->line47900 = t1->line47900 + tax.line47900;
     if (t2203)
         t2203->line42800 = t1->line42800;
+}
+
+void CProvinceModule::fillTaxForms(const TaxData_T1New &t1, const tax2020::ProvincialTax &tax, double donationsClaimed)
+{
+    for (const QPointer<CTaxData_Form> &form : qAsConst(m_forms)) {
+        auto *f = dynamic_cast<TaxData_ProvTax *>(form.data());
+        const GlobalFormInfo *info = f ? GetFormInfo(f->formType()) : nullptr;
+        if (!info || !info->shortName)
+            continue;
+        const QByteArray name(info->shortName);
+        if (name.endsWith("479")) {
+            f->refundableCredits = tax.line47900;
+            continue;
+        }
+        if (!name.endsWith("428"))
+            continue;
+        f->taxableIncome = t1.line26000;
+        f->taxOnIncome = tax.taxOnTaxableIncome;
+        f->basicPersonalAmount = tax.basicAmount;
+        f->spouseAmount = tax.spouseAmount;
+        f->dependantAmount = tax.eligibleDependantAmount;
+        f->ageAmount = tax.ageAmount;
+        f->pensionAmount = tax.pensionAmount;
+        f->disabilityAmount = tax.disabilityAmount;
+        f->tuitionAmount = tax.tuition;
+        f->spouseTransfer = tax.fromSpouse;
+        f->donations = donationsClaimed;
+        f->totalCredits = tax.nonRefundableCredits;
+        f->dividendCredit = tax.dividendCredit;
+        f->surtax = tax.surtax;
+        f->taxReduction = tax.taxReduction + tax.reductionFromSpouse;
+        f->netProvincialTax = tax.line42800;
+        f->refundableCredits = tax.line47900;
+    }
 }
 
 int CProvinceModule::calcAfterFedTax(TaxData_T1New *, TaxData_Sch2 *, CTaxData_Schedule_3 *, TaxData_Sch4 *,

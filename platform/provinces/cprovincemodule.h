@@ -8,6 +8,7 @@
 // or that outlived an earlier module object, is simply not claimed.
 
 #include "cprovincialtaxmanager.h"
+#include "tax2020results.h"
 
 #include <QList>
 #include <QPointer>
@@ -58,6 +59,8 @@ public:
 private:
     // The live Schedule 11 counterpart this module made, or null.
     CTaxData_Form *liveSchedule11() const;
+    // Shows the arithmetic on the live 428 and 479 forms this module made.
+    void fillTaxForms(const TaxData_T1New &t1, const tax2020::ProvincialTax &tax, double donationsClaimed);
     void dropDeadForms();
 
     QList<int> m_formTypes;

@@ -313,6 +313,21 @@ std::unique_ptr<FamilyTaxData> coupledFamily()
     return family;
 }
 
+// The bytes opened from a file as the workspace opens one: refused with the code and its text,
+// and no family handed out.
+void verifyLoadRefused(const QByteArray &bytes, int code, const QString &text)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bad.r20"));
+    QVERIFY(writeFile(path, bytes));
+    int error = 0;
+    QString message;
+    std::unique_ptr<FamilyTaxData> family(LoadFamilyTaxData(path, error, &message));
+    QVERIFY(!family);
+    QCOMPARE(error, code);
+    QCOMPARE(message, text);
+}
+
 // A reading device that fails hard part-way.
 class ThrowingDevice : public QIODevice
 {
@@ -640,18 +655,9 @@ void TestReturnFile::damagedValuesAreRefused()
     QFETCH(QByteArray, bytes);
     QFETCH(int, code);
     QCOMPARE(readBytes(bytes).code, code);
-    if (code == 0)
-        return;
     // Opened from a file, the damage is reported with its code and text and no family.
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("flipped.r20"));
-    QVERIFY(writeFile(path, bytes));
-    int error = 0;
-    QString message;
-    std::unique_ptr<FamilyTaxData> family(LoadFamilyTaxData(path, error, &message));
-    QVERIFY(!family);
-    QCOMPARE(error, code);
-    QCOMPARE(message, ReturnFileErrorText(code));
+    if (code != 0)
+        verifyLoadRefused(bytes, code, ReturnFileErrorText(code));
 }
 
 void TestReturnFile::onlyRegularFilesAreOpened_data()
@@ -721,15 +727,7 @@ void TestReturnFile::loadReportsCodeAndTextWithoutFamily()
     QFETCH(QByteArray, bytes);
     QFETCH(int, code);
     QFETCH(QString, text);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("bad.r20"));
-    QVERIFY(writeFile(path, bytes));
-    int error = 0;
-    QString message;
-    std::unique_ptr<FamilyTaxData> family(LoadFamilyTaxData(path, error, &message));
-    QVERIFY(!family);
-    QCOMPARE(error, code);
-    QCOMPARE(message, text);
+    verifyLoadRefused(bytes, code, text);
 }
 
 void TestReturnFile::oldBlockWithoutIdsTakesIdsFromCounter()

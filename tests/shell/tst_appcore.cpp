@@ -304,9 +304,11 @@ private slots:
     void databaseCannotBeUsed_data()
     {
         QTest::addColumn<QString>("fixture");
-        QTest::newRow("system folder is a file") << "sysfile";
-        QTest::newRow("database file is not a database") << "junk";
-        QTest::newRow("database path is a folder") << "folder";
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("system folder is a file") << "sysfile" << "";
+        QTest::newRow("database file is not a database") << "junk" << "";
+        QTest::newRow("database path is a folder") << "folder" << "it is a folder";
+        QTest::newRow("database held by another program") << "exclusive" << "database is locked";
     }
     void databaseCannotBeUsed()
     {
@@ -321,9 +323,19 @@ private slots:
             QVERIFY(QDir().mkpath(dataDir() + "/._sys"));
             kept = dbFile();
             QVERIFY(shelltest::writeFile(kept, junk));
-        } else {
+        } else if (fixture == "folder") {
             QVERIFY(QDir().mkpath(dbFile()));
         }
+        // Another program in the middle of a write holds the file: nobody may even read it.
+        std::unique_ptr<SideDb> holder;
+        if (fixture == "exclusive") {
+            QVERIFY(QDir().mkpath(dataDir() + "/._sys"));
+            holder.reset(new SideDb(dbFile()));
+            QVERIFY(holder->exec("create table t (a)"));
+            QVERIFY(holder->exec("begin exclusive"));
+            QVERIFY(holder->exec("insert into t values (1)"));
+        }
+        QFETCH(QString, reason);
         ScriptedMsgResponder msgs;
         {
             FakeApp app;
@@ -339,6 +351,11 @@ private slots:
         QVERIFY2(r.text.startsWith(QStringLiteral("Program cannot read/write config file %1.\nReason: ")
                                        .arg(dbFile())),
                  qPrintable(r.text));
+        if (!reason.isEmpty()) {
+            QVERIFY(r.text.endsWith("Reason: " + reason + "."));
+            QVERIFY(shelltest::readFile(logFile()).contains(
+                QStringLiteral("database not opened: %1: %2").arg(dbFile(), reason).toUtf8()));
+        }
         QCOMPARE(r.buttons, int(MsgButton::Ok));
         if (!kept.isEmpty())
             QCOMPARE(shelltest::readFile(kept), junk);

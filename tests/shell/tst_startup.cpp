@@ -193,15 +193,24 @@ private slots:
         QVERIFY(box.stop(*p));
     }
 
+    // A second copy of the same account is refused and leaves the running copy's files alone.
+    // The batch mode is refused on standard error, with a code of its own, and without a results
+    // file that a script could take for this run's.
     void secondCopyRefused_data()
     {
         QTest::addColumn<bool>("realFirstCopy");
-        QTest::newRow("a running copy") << true;
-        QTest::newRow("the guard held by another process") << false;
+        QTest::addColumn<bool>("batch");
+        QTest::addColumn<bool>("oldResults");
+        QTest::newRow("a running copy") << true << false << false;
+        QTest::newRow("the guard held by another process") << false << false << false;
+        QTest::newRow("batch beside a running copy, results of an earlier run") << true << true << true;
+        QTest::newRow("batch beside the guard, no results file") << false << true << false;
     }
     void secondCopyRefused()
     {
         QFETCH(bool, realFirstCopy);
+        QFETCH(bool, batch);
+        QFETCH(bool, oldResults);
         Sandbox box;
         std::unique_ptr<QProcess> first;
         std::unique_ptr<SingleInstanceGuard> guard;
@@ -220,16 +229,22 @@ private slots:
             guard = holdGuard(box);
             QVERIFY(guard);
         }
+        const QString results = box.home() + "/taxresult.txt";
+        if (oldResults)
+            QVERIFY(shelltest::writeFile(results, "a.r20\n[Total Income]=1.00\n\n"));
+        QVERIFY(shelltest::writeFile(box.home() + "/list.txt", "a.r20\n"));
         const FileState log = stateOf(box.logFile());
         const FileState db = stateOf(box.dbFile());
         QTest::qWait(1100); // any write from now on shows in the modification time
 
-        auto second = box.start();
+        auto second = batch ? box.start({"printresult", box.home() + "/", "list.txt"}) : box.start();
         QVERIFY(second->waitForFinished(kTimeoutMs));
         QCOMPARE(second->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(second->exitCode(), 0);
+        QCOMPARE(second->exitCode(), batch ? 3 : 0);
         QVERIFY(second->readAllStandardError().contains(
             "Quorvane 2020 for EFile (Special) is already running!"));
+        QCOMPARE(QFileInfo::exists(results), oldResults);
+        QCOMPARE(shelltest::readFile(results), QByteArray());
         QVERIFY(stateOf(box.logFile()) == log);
         QVERIFY(stateOf(box.dbFile()) == db);
         QVERIFY(!QFile::exists(box.dbFile() + "-journal"));
@@ -257,12 +272,16 @@ private slots:
     void databaseCannotBeUsed_data()
     {
         QTest::addColumn<bool>("systemFolderIsFile");
-        QTest::newRow("system folder is a file") << true;
-        QTest::newRow("not a database") << false;
+        QTest::addColumn<bool>("batch");
+        QTest::newRow("system folder is a file") << true << false;
+        QTest::newRow("not a database") << false << false;
+        // The batch leaves no earlier results behind for a run that did not take place.
+        QTest::newRow("batch, not a database") << false << true;
     }
     void databaseCannotBeUsed()
     {
         QFETCH(bool, systemFolderIsFile);
+        QFETCH(bool, batch);
         Sandbox box;
         QVERIFY(QDir().mkpath(box.dataDir()));
         const QByteArray junk = QByteArray("the user's own file\n").repeated(20);
@@ -274,54 +293,16 @@ private slots:
             kept = box.dbFile();
         }
         QVERIFY(shelltest::writeFile(kept, junk));
-        auto p = box.start();
+        const QString results = box.home() + "/taxresult.txt";
+        QVERIFY(shelltest::writeFile(results, "a.r20\n[Total Income]=1.00\n\n"));
+        auto p = batch ? box.start({"printresult", box.home() + "/", "list.txt"}) : box.start();
         QVERIFY(p->waitForFinished(kTimeoutMs));
         QCOMPARE(p->exitStatus(), QProcess::NormalExit);
         QCOMPARE(p->exitCode(), 255); // -1
+        QCOMPARE(shelltest::readFile(results).isEmpty(), batch);
         QVERIFY(p->readAllStandardError().contains(
             QStringLiteral("Error: Program cannot read/write config file %1.").arg(box.dbFile()).toUtf8()));
         QCOMPARE(shelltest::readFile(kept), junk);
-    }
-
-    // The batch mode beside a copy of the same account is refused: on standard error, with a
-    // code of its own, and without a results file that a script could take for this run's.
-    void batchRefusedBesideRunningCopy_data()
-    {
-        QTest::addColumn<bool>("realFirstCopy");
-        QTest::addColumn<bool>("oldResults");
-        QTest::newRow("a running copy, results of an earlier run") << true << true;
-        QTest::newRow("the guard held, no results file") << false << false;
-    }
-    void batchRefusedBesideRunningCopy()
-    {
-        QFETCH(bool, realFirstCopy);
-        QFETCH(bool, oldResults);
-        Sandbox box;
-        std::unique_ptr<QProcess> first;
-        std::unique_ptr<SingleInstanceGuard> guard;
-        if (realFirstCopy) {
-            first = box.start();
-            QVERIFY(box.waitStarted(*first));
-        } else {
-            guard = holdGuard(box);
-            QVERIFY(guard);
-        }
-        const QString results = box.home() + "/taxresult.txt";
-        if (oldResults)
-            QVERIFY(shelltest::writeFile(results, "a.r20\n[Total Income]=1.00\n\n"));
-        QVERIFY(shelltest::writeFile(box.home() + "/list.txt", "a.r20\n"));
-
-        auto batch = box.start({"printresult", box.home() + "/", "list.txt"});
-        QVERIFY(batch->waitForFinished(kTimeoutMs));
-        QCOMPARE(batch->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(batch->exitCode(), 3);
-        QVERIFY(batch->readAllStandardError().contains(
-            "Quorvane 2020 for EFile (Special) is already running!"));
-        QCOMPARE(QFileInfo::exists(results), oldResults);
-        QCOMPARE(shelltest::readFile(results), QByteArray());
-
-        if (first)
-            QVERIFY(box.stop(*first));
     }
 
     // One copy per account: two accounts run side by side, and a copy killed in one account
@@ -359,12 +340,14 @@ private slots:
         QFile::remove(mine.logFile());
         auto a2 = mine.start();
         QVERIFY(mine.waitStarted(*a2));
-        QFile::remove(other.logFile());
-        auto b2 = other.start();
-        QVERIFY2(other.waitStarted(*b2), b2->readAllStandardError().constData());
+        // The other account's next start (its batch, which ends by itself and so leaves no
+        // keys behind).
+        QVERIFY(shelltest::writeFile(other.home() + "/list.txt", ""));
+        ::chown(QFile::encodeName(other.home() + "/list.txt").constData(), 65534, 65534);
+        auto b2 = other.start({"printresult", other.home() + "/", "list.txt"});
+        QVERIFY(b2->waitForFinished(kTimeoutMs));
+        QVERIFY2(b2->exitCode() == 0, b2->readAllStandardError().constData());
         QVERIFY(a2->state() == QProcess::Running);
-        b2->kill();
-        b2->waitForFinished(kTimeoutMs);
         QVERIFY(mine.stop(*a2));
     }
 

@@ -6,6 +6,7 @@
 // figures (see referencereturn.h).
 
 #include "referencereturn.h"
+#include "tax2020benefits.h"
 #include "tax2020params.h"
 #include "tax2020federal.h"
 #include "tax2020provincial.h"
@@ -80,6 +81,10 @@ private slots:
     void dividends();
     void capitalGainsAndRrsp();
     void selfEmployment();
+    void selfEmployedSplit_data();
+    void selfEmployedSplit();
+    void cwbBothSpousesDisabled_data();
+    void cwbBothSpousesDisabled();
     void donations();
     void minimumTax();
     void tuition();
@@ -330,6 +335,75 @@ void TestTax2020Returns::selfEmployment()
     QNEAR(r.federal.line42900BasicFederalTax, 4783.28, 0.02);
     QNEAR(r.provincial.line42800, 3094.40, 0.02);
     QNEAR(r.balance.line43500TotalPayable, 4783.28 + 4882.50 + 3094.40, 0.03);
+}
+
+void TestTax2020Returns::selfEmployedSplit_data()
+{
+    QTest::addColumn<double>("employment");
+    QTest::addColumn<double>("business");
+    QTest::addColumn<double>("payable");   // line 42100
+    QTest::addColumn<double>("credit");    // line 31000: half the base part (9.9 / 10.5 of the whole)
+    QTest::addColumn<double>("deduction"); // line 22200: the enhanced part and the other half of the base
+
+    // At the maximum: 5,796 = base 5,464.80 + enhanced 331.20.
+    QTest::newRow("at the maximum") << 0.0 << 70000.0 << 5796.00 << 2732.40 << 3063.60;
+    // 10.5% x (20,000 - 3,500) = 1,732.50; base 1,633.50.
+    QTest::newRow("below the maximum") << 0.0 << 20000.0 << 1732.50 << 816.75 << 915.75;
+    // With employment of 30,000 (1,391.25 deducted): 5,796 - 2 x 1,391.25 = 3,013.50.
+    QTest::newRow("with employment") << 30000.0 << 40000.0 << 3013.50 << 1420.65 << 1592.85;
+    QTest::newRow("under the exemption") << 0.0 << 3000.0 << 0.0 << 0.0 << 0.0;
+}
+
+// Schedule 8: the self-employed contributions split into the credit and the deduction.
+void TestTax2020Returns::selfEmployedSplit()
+{
+    QFETCH(double, employment);
+    QFETCH(double, business);
+    QFETCH(double, payable);
+    QFETCH(double, credit);
+    QFETCH(double, deduction);
+    PersonTaxInput in = employee(ON, employment);
+    in.eiPremiums = 0;
+    in.businessIncome = business;
+    PersonTaxResult r;
+    computeSingleReturn(in, r);
+    QNEAR(r.balance.line42100CppSelfEmployed, payable, 0.005);
+    QNEAR(r.credits.line31000CppQppSelfEmployed, credit, 0.005);
+    QNEAR(r.income.line22200CppSelfEmployed, deduction, 0.005);
+}
+
+void TestTax2020Returns::cwbBothSpousesDisabled_data()
+{
+    QTest::addColumn<bool>("spouseDisabled");
+    QTest::addColumn<double>("familyIncome");
+    QTest::addColumn<double>("supplement");
+
+    // Each spouse's 713 (26% of 10,000 - 1,150 passes it) is phased out from 43,118 - 713 / 12%
+    // = 37,176.33: at 6% each when both are eligible, at 12% with one.
+    QTest::newRow("both, under the threshold") << true << 30000.0 << 1426.0;
+    // 7,823.67 x 6% = 469.42 off each.
+    QTest::newRow("both, phased out at 6% each") << true << 45000.0 << 487.16;
+    QTest::newRow("one, phased out at 12%") << false << 40000.0 << 374.16;
+    QTest::newRow("one, nil") << false << 45000.0 << 0.0;
+}
+
+void TestTax2020Returns::cwbBothSpousesDisabled()
+{
+    QFETCH(bool, spouseDisabled);
+    QFETCH(double, familyIncome);
+    QFETCH(double, supplement);
+    CwbInput in;
+    in.jurisdiction = ON;
+    in.eligible = true;
+    in.hasSpouse = true;
+    in.ownWorkingIncome = 10000;
+    in.spouseWorkingIncome = 10000;
+    in.adjustedNetIncome = familyIncome;
+    in.disabled = true;
+    in.spouseDisabled = spouseDisabled;
+    CwbResult r;
+    computeCwb(in, r);
+    QNEAR(r.supplement, supplement, 0.01);
 }
 
 // Nova Scotia employee 70,000 giving 3,000: 15% on 200 and 29% on 2,800 (income under the top
@@ -938,6 +1012,16 @@ void TestTax2020Returns::provincialMedicalOtherDependants()
     ProvincialTax p;
     computeProvincialTax(plain, r.income, credits, r.federal, SpouseFigures(), p);
     QCOMPARE(p.medical, 1500.0);
+
+    // Ontario takes at most 13,156 for each other dependant: 20,000 - 2,440 = 17,560 is capped;
+    // federally the whole 20,000 - 2,397 counts.
+    in.dependants[0].medicalExpenses = 20000;
+    computeSingleReturn(in, r);
+    QCOMPARE(r.credits.line33199MedicalOtherDependants, 17603.0);
+    QCOMPARE(r.provincial.medical, 13156.0);
+    in.jurisdiction = MB; // no cap: 20,000 - 1,728
+    computeSingleReturn(in, r);
+    QCOMPARE(r.provincial.medical, 18272.0);
 }
 
 void TestTax2020Returns::multipleJurisdictions_data()

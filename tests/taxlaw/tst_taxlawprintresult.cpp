@@ -85,6 +85,12 @@ void TestTaxLawPrintResult::initTestCase()
         QVERIFY(root.mkpath(QString::fromLatin1(d)));
     QFile::setPermissions(m_dir.filePath(QStringLiteral("run")),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // A copy of the program someone runs meanwhile on this machine must not turn the batch runs away.
+    const QString run = QStringLiteral("home/Documents/quorvane_special_efile/2020/run");
+    QVERIFY(root.mkpath(run));
+    QFile ini(m_dir.filePath(run + QStringLiteral("/gr_path.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    QVERIFY(ini.write("Allow2nd=1\n") > 0);
 }
 
 bool TestTaxLawPrintResult::makeReturn(const QString &name, int province, double income, bool claimCwb)

@@ -9,6 +9,7 @@
 #include "tax2020params.h"
 #include "tax2020provincial.h"
 #include "tax2020return.h"
+#include "taxdata_provtax.h"
 #include "taxdata_sch9.h"
 #include "taxdata_slip_t3.h"
 #include "taxdata_slip_t5.h"
@@ -37,6 +38,10 @@ private slots:
     void coupledDonations();
     void medicalExpenses_data();
     void medicalExpenses();
+    void medicalExpenseSupplement_data();
+    void medicalExpenseSupplement();
+    void taxAndCreditForms_data();
+    void taxAndCreditForms();
     void disabledSpouse_data();
     void disabledSpouse();
     void foreignTax_data();
@@ -199,6 +204,91 @@ void TestTaxLawProvincial::medicalExpenses()
             withoutExpenses = t1->line42800;
         else if (handReduction >= 0.0)
             QV_NEAR("reduction of the provincial tax", withoutExpenses - t1->line42800, handReduction, 0.02);
+    }
+}
+
+void TestTaxLawProvincial::medicalExpenseSupplement_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("income");
+    QTest::addColumn<double>("expenses");
+    QTest::addColumn<double>("hand"); // negative: no hand figure
+    // Employee 20,000 (net income 19,950.50): 25% x (4,600 - 598.52) = 1,000.37.
+    QTest::newRow("ON") << int(ON) << 20000.0 << 4600.0 << 1000.37;
+    QTest::newRow("MB, at the maximum") << int(MB) << 20000.0 << 9000.0 << 1272.0;
+    QTest::newRow("NU, reduced") << int(NU) << 35000.0 << 6000.0 << -1.0;
+    QTest::newRow("BC, nil at high income") << int(BC) << 70000.0 << 6000.0 << 0.0;
+    QTest::newRow("QC, federal") << int(QC) << 20000.0 << 4600.0 << 1000.37;
+}
+
+// Line 45200 through the calculation passes, as the whole-return arithmetic gives it.
+void TestTaxLawProvincial::medicalExpenseSupplement()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, income);
+    QFETCH(double, expenses);
+    QFETCH(double, hand);
+
+    const Employee e = employee(jurisdiction, income);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    QVERIFY(fillMember(f->self, e, 40, false, QStringLiteral("046454286")));
+    f->self->GetT1()->line33099 = expenses;
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxInput in = engineInput(e, 40);
+    in.medicalExpenses = expenses;
+    PersonTaxResult expected;
+    computeSingleReturn(in, expected);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QV_NEAR("line 45200", t1->line45200, expected.balance.line45200MedicalSupplement, 0.01);
+    QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
+    if (hand >= 0.0)
+        QV_NEAR("hand-worked line 45200", t1->line45200, hand, 0.01);
+    else
+        QVERIFY(t1->line45200 > 0.0 && t1->line45200 < 1272.0);
+}
+
+void TestTaxLawProvincial::taxAndCreditForms_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<int>("taxForm");    // the 428
+    QTest::addColumn<int>("creditForm"); // the 479, 0 where there is none
+    QTest::addColumn<double>("income");
+    QTest::newRow("BC") << int(BC) << 41 << 42 << 10000.0;
+    QTest::newRow("MB") << int(MB) << 84 << 85 << 10000.0;
+    QTest::newRow("NT") << int(NT) << 66 << 67 << 30000.0;
+    QTest::newRow("NU") << int(NU) << 75 << 78 << 30000.0;
+    QTest::newRow("NS, no 479") << int(NS) << 70 << 0 << 20000.0;
+}
+
+// The jurisdiction's 428 and 479 show the arithmetic behind lines 42800 and 47900.
+void TestTaxLawProvincial::taxAndCreditForms()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(int, taxForm);
+    QFETCH(int, creditForm);
+    QFETCH(double, income);
+
+    const Employee e = employee(jurisdiction, income);
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    QVERIFY(fillMember(f->self, e, 40, false, QStringLiteral("046454286")));
+    auto *form428 = dynamic_cast<TaxData_ProvTax *>(f->self->GetFormData(taxForm, true));
+    QVERIFY(form428);
+    auto *form479 = creditForm ? dynamic_cast<TaxData_ProvTax *>(f->self->GetFormData(creditForm, true)) : nullptr;
+    QCOMPARE(form479 != nullptr, creditForm != 0);
+    f->Recalculate(-1, nullptr);
+
+    PersonTaxResult expected;
+    computeSingleReturn(engineInput(e, 40), expected);
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QV_NEAR("428 net tax", form428->netProvincialTax, t1->line42800, 0.005);
+    QV_NEAR("428 reduction", form428->taxReduction, expected.provincial.taxReduction, 0.01);
+    QV_NEAR("428 credits", form428->totalCredits, expected.provincial.nonRefundableCredits, 0.01);
+    QV_NEAR("line 47900", t1->line47900, expected.provincial.line47900, 0.01);
+    if (form479) {
+        QVERIFY(form479->refundableCredits > 0.0);
+        QV_NEAR("479 credits", form479->refundableCredits, t1->line47900, 0.005);
     }
 }
 

@@ -3,9 +3,12 @@
 
 #include "basetaxpage.h"
 #include "batchmode.h"
+#include "cgenericformpage.h"
 #include "ctaxdata_form.h"
+#include "dlgmsgwithlink.h"
 #include "doublelineedit.h"
 #include "familytaxdata.h"
+#include "featureflags.h"
 #include "folderview.h"
 #include "globalformsinfo.h"
 #include "form_return.h"
@@ -25,7 +28,10 @@
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
+#include <QTextBrowser>
 
 using namespace wstest;
 
@@ -62,6 +68,9 @@ private slots:
     void splitter();
     void fontSizeBounds();
     void customEvents();
+    void openStartFolder();
+    void viewCommandsAndHelpBoxes();
+    void featureFlagsFollowTheConfiguration();
 
 private:
     Form_Return *open(const QString &path);
@@ -201,8 +210,8 @@ void TestWorkspace::opening_data()
     QTest::addColumn<bool>("shown");
     QTest::addColumn<QString>("member");
     QTest::addColumn<QString>("firstTab");
-    QTest::newRow("coupled, saved with the spouse shown") << couple(true) << false << true << "Bob Lee" << "Identification";
-    QTest::newRow("single") << single(52000) << false << true << "Ann Lee" << "Identification";
+    QTest::newRow("coupled, saved with the spouse shown") << couple(true) << false << true << "Bob Lee" << "Identification (1)";
+    QTest::newRow("single") << single(52000) << false << true << "Ann Lee" << "Identification (1)";
     QTest::newRow("section 216") << QByteArray("{ \"taxpayer\": { \"province\": 15, \"forms\": [ { \"type\": 161 } ] } }")
                                  << false << true << QString() << "T1159";
     QTest::newRow("truncated") << single(52000) << true << false << QString() << QString();
@@ -384,6 +393,12 @@ void TestWorkspace::memberSwitch()
     QCOMPARE(combo->count(), 2);
     if (!remembered.isEmpty())
         v->folderView()->setCurrentItem(treeItem(v, remembered));
+    if (remembered == QLatin1String("T4")) {
+        // Typed, not yet taken: the switch keeps it.
+        auto *edit = v->findChild<DoubleLineEdit *>(QStringLiteral("fld_box14"));
+        edit->selectAll();
+        QTest::keyClicks(edit, QStringLiteral("51000"));
+    }
     combo->setCurrentIndex(combo->findData(FamilyTaxData::SpouseIndex));
     QCOMPARE(v->family()->GetCurrentMemberIndex(), int(FamilyTaxData::SpouseIndex));
     QVERIFY(treeItem(v, QStringLiteral("T4 - Beta")));
@@ -395,7 +410,8 @@ void TestWorkspace::memberSwitch()
     QVERIFY2(v->folderView()->currentItem()->text(0).startsWith(expected),
              qPrintable(v->folderView()->currentItem()->text(0)));
     QVERIFY(!v->pages().isEmpty());
-    QVERIFY(w->resultText().contains(QStringLiteral("52000.00")));
+    const QString income = remembered == QLatin1String("T4") ? QStringLiteral("51000.00") : QStringLiteral("52000.00");
+    QVERIFY2(w->resultText().contains(income), qPrintable(w->resultText()));
 }
 
 // ---- saving ---------------------------------------------------------------------------------
@@ -593,6 +609,9 @@ void TestWorkspace::windowCloseAndQuit()
     msgs->clear();
     QVERIFY(!w->close());
     QCOMPARE(msgs->count(), 1);
+    // An untitled return has no path and is never written.
+    QVERIFY(v->returnFilePath().isEmpty());
+    QVERIFY(v->writeCurrentFile(true) != 0);
 }
 
 void TestWorkspace::twoReturnsAndWindowsMenu()
@@ -661,6 +680,12 @@ void TestWorkspace::treeRebuildByReuse()
     QCOMPARE(tabs->count(), 1);
     QCOMPARE(tabs->tabText(0), QStringLiteral("Quick Help"));
     QVERIFY(!v->currentObject());
+    auto *browser = tabs->widget(0)->findChild<QTextBrowser *>();
+    QVERIFY(browser);
+    QCOMPARE(browser->source().scheme(), QStringLiteral("file"));
+    QCOMPARE(browser->source().toLocalFile(),
+             QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../help/qvrn_start.html")));
+    QVERIFY(!browser->toPlainText().isEmpty());
 }
 
 void TestWorkspace::contextKinds()
@@ -753,6 +778,25 @@ void TestWorkspace::customEvents()
     QVERIFY(QCoreApplication::sendEvent(v, &go));
     QVERIFY(msgs->lastRequest().text.startsWith(QStringLiteral("Do you want to go to form [Schedule 9")));
     QCOMPARE(v->currentObject() ? v->currentObject()->formType() : 0, 9);
+    // The same from the T1's line carried from Schedule 9, and the mailing-address button.
+    v->folderView()->selectItem(NodeForm, v->family()->GetCurrentMember()->FindFormEntry(1)->id);
+    QToolButton *goButton = nullptr;
+    QPushButton *copy = nullptr;
+    for (BaseTaxPage *page : v->pages()) {
+        auto *generic = qobject_cast<CGenericFormPage *>(page);
+        QVERIFY(generic);
+        generic->ensureBuilt();
+        goButton = goButton ? goButton : page->findChild<QToolButton *>(QStringLiteral("go_line34900"));
+        copy = copy ? copy : page->findChild<QPushButton *>(QStringLiteral("req_%1").arg(int(EvtCopyMailingAddress)));
+    }
+    QVERIFY(goButton && copy);
+    msgs->clear();
+    copy->click();
+    QVERIFY(msgs->count() <= 1);
+    msgs->enqueue(MsgButton::Yes);
+    goButton->click();
+    QVERIFY(msgs->lastRequest().text.startsWith(QStringLiteral("Do you want to go to form [Schedule 9")));
+    QCOMPARE(v->currentObject() ? v->currentObject()->formType() : 0, 9);
     // No: nothing is made.
     msgs->enqueue(MsgButton::No);
     EventForwardEdit noGo(5);
@@ -766,6 +810,93 @@ void TestWorkspace::customEvents()
     QVERIFY(sendFormEvent(v, EvtT183Signature));
     QCOMPARE(msgs->lastRequest().text, QStringLiteral("This feature is not enabled yet, please wait for software update!"));
     QVERIFY(sendFormEvent(v, EvtCopyMailingAddress));
+
+    // Several copies of the form: nothing is made, not even the provincial counterpart.
+    IndividualTaxData *member = v->family()->GetCurrentMember();
+    const int counterpart = v->family()->GetProvincialFormType(11);
+    QVERIFY(counterpart > 0);
+    member->RemoveForm(member->GetFormData(counterpart), true);
+    QVERIFY(!member->HasForm(counterpart));
+    QVERIFY(member->AddFormEntry(11, 0, true, 0, false));
+    QVERIFY(member->AddFormEntry(11, 0, true, 0, false));
+    v->openFormByType(11);
+    QVERIFY(!member->HasForm(counterpart));
+}
+
+void TestWorkspace::featureFlagsFollowTheConfiguration()
+{
+    CT1AppConfig &config = appInstance()->config;
+    QVERIFY(!featureFlags().efileEnabled);
+    QVERIFY(!gReturnFilingCertified);
+    open(fixture(QStringLiteral("flags.r20"), single(52000)));
+    QVERIFY(!featureFlags().efileEnabled);
+    closeAll();
+    config.CanCreateNetfile = true;
+    open(fixture(QStringLiteral("flags.r20"), single(52000)));
+    config.CanCreateNetfile = false;
+    QVERIFY(featureFlags().efileEnabled && featureFlags().netfileEnabled);
+    QVERIFY(gReturnFilingCertified);
+}
+
+void TestWorkspace::openStartFolder()
+{
+    AppCore *app = appInstance();
+    app->lastOpenPath = CString();
+    app->config.RetPath = CString(m_dir.path());
+    action("actionOpen_File")->trigger(); // cancelled
+    QCOMPARE(dialogs->lastRecord().dir, m_dir.path());
+    QCOMPARE(dialogs->lastRecord().title, QStringLiteral("Open Return File"));
+    QCOMPARE(dialogs->lastRecord().filter, QStringLiteral("*.r20 Return files (*.r20);;All files (*.*)"));
+    QDir(m_dir.path()).mkpath(QStringLiteral("sub"));
+    const QString path = makeReturnFile(m_dir.filePath(QStringLiteral("sub")), QStringLiteral("s.r20"), single(52000));
+    dialogs->answerFile(path);
+    action("actionOpen_File")->trigger();
+    QCOMPARE(w->openCount(), 1);
+    closeAll();
+    action("actionOpen_File")->trigger();
+    QCOMPARE(dialogs->lastRecord().dir, QFileInfo(path).canonicalPath());
+    // A file that is not there: no page, and the next Open starts in the return folder again.
+    QVERIFY(w->openReturnFile(m_dir.filePath(QStringLiteral("missing.r20"))) != 0);
+    QCOMPARE(w->openCount(), 0);
+    action("actionOpen_File")->trigger();
+    QCOMPARE(dialogs->lastRecord().dir, m_dir.path());
+}
+
+void TestWorkspace::viewCommandsAndHelpBoxes()
+{
+    Form_Return *v = open(fixture(QStringLiteral("view.r20"), single(52000)));
+    QVERIFY(v);
+    dialogs->answerColor(QColor(QStringLiteral("#123456")));
+    action("actionBackground_Color")->trigger();
+    QCOMPARE(appInstance()->config.BKColor.toQString(), QStringLiteral("#123456"));
+    QVERIFY(v->folderView()->styleSheet().contains(QStringLiteral("#123456")));
+    action("actionBackground_Color")->trigger(); // cancelled: unchanged
+    QCOMPARE(appInstance()->config.BKColor.toQString(), QStringLiteral("#123456"));
+    appInstance()->config.BKColor = CString(QStringLiteral("#d0f1ff"));
+
+    QApplication::processEvents();
+    action("actionMaximize_View")->trigger();
+    QCOMPARE(action("actionMaximize_View")->text(), QStringLiteral("Restore View"));
+    action("actionMaximize_View")->trigger();
+    QCOMPARE(action("actionMaximize_View")->text(), QStringLiteral("Maximize View"));
+    QCOMPARE(action("actionMaximize_View")->iconText(), QStringLiteral("&Toggle"));
+
+    QString msg1, link;
+    auto read = [&](QDialog *d) {
+        auto *box = qobject_cast<DlgMsgWithLink *>(d);
+        msg1 = box ? box->msg1() : QString();
+        link = box ? box->link() : QString();
+        return int(QDialog::Accepted);
+    };
+    dialogs->onDialog(read);
+    action("actionAbout_Delvarin")->trigger();
+    QCOMPARE(dialogs->lastRecord().title, QStringLiteral("About Quorvane 2020 for EFile"));
+    QCOMPARE(msg1, QStringLiteral("This software is released on 2021-04-16"));
+    QVERIFY(link.isEmpty());
+    dialogs->onDialog(read);
+    action("actionUpdate_Quorvane")->trigger();
+    QCOMPARE(dialogs->lastRecord().title, QStringLiteral("Update Quorvane 2020 for EFile"));
+    QVERIFY(link.endsWith(QStringLiteral("/download20-do.html")));
 }
 
 QV_TEST_MAIN_IMPL(TestWorkspace, TabWndApp)

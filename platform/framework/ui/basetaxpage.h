@@ -4,7 +4,10 @@
 // signalCalc so that the view recalculates the family and refreshes what it shows.
 
 #include <QMetaType>
+#include <QPointer>
 #include <QWidget>
+
+class QEvent;
 
 class CField;
 class CTaxData_Form;
@@ -33,6 +36,10 @@ public:
     // shows nor takes anything.
     void releaseForm() { m_form = nullptr; }
 
+    // The view the page was made for (the parent given at construction): it receives the
+    // page's requests (myevent.h). Answers whether the view handled the event.
+    bool sendToView(QEvent *event);
+
 signals:
     // An edit was taken into the object; field is the edited field or null.
     void signalCalc(CTaxData_Form *form, CField *field);
@@ -40,4 +47,5 @@ signals:
 private:
     CTaxData_Form *m_form;
     QString m_title;
+    QPointer<QObject> m_view;
 };

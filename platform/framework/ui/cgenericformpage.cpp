@@ -7,9 +7,17 @@
 #include "styledcheckbox.h"
 #include "stringlineedit.h"
 
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "myevent.h"
 
 namespace {
+
+// The most rows one page of a form shows.
+constexpr int kRowsPerPage = 40;
 
 bool shown(const FieldDesc &d)
 {
@@ -40,8 +48,12 @@ int makeGenericPages(CTaxData_Form *form, QWidget *parent, QList<QWidget *> &pag
         pages.append(new CGenericFormPage(form, pageTitle(form), sections.first().fields, parent));
         return 1;
     }
-    for (const CGenericFormPage::Section &s : sections)
-        pages.append(new CGenericFormPage(form, s.title, s.fields, parent));
+    int part = 0;
+    for (const CGenericFormPage::Section &s : sections) {
+        ++part;
+        const QString title = s.title.isEmpty() ? QStringLiteral("%1 (%2)").arg(pageTitle(form)).arg(part) : s.title;
+        pages.append(new CGenericFormPage(form, title, s.fields, parent));
+    }
     return sections.size();
 }
 
@@ -94,6 +106,45 @@ const KeySection k428Sections[] = {
     {"basicPersonalAmount", QT_TRANSLATE_NOOP("CGenericFormPage", "Part B - Non-refundable tax credits")},
     {"dividendCredit", QT_TRANSLATE_NOOP("CGenericFormPage", "Part C - Net tax")},
     {"refundableCredits", QT_TRANSLATE_NOOP("CGenericFormPage", "Credits and benefits")},
+};
+
+// T1 lines carried from a schedule or statement, and the form they come from: the line's
+// "go to form" button asks the view to open it.
+struct CarriedLine
+{
+    int line;
+    int formType;
+};
+
+const CarriedLine kT1CarriedLines[] = {
+    {12100, 5},   {12600, 12},  {12700, 4},   {13500, 125}, {13900, 131}, {14100, 21},
+    {14300, 51},  {20800, 7},   {22200, 150}, {30300, 6},   {30400, 6},   {32300, 11},
+    {32600, 3},   {34900, 9},   {40500, 35},  {45300, 119},
+};
+
+int carriedFrom(const CTaxData_Form *form, const FieldDesc &d)
+{
+    if (form->formType() != 1 || d.line <= 0)
+        return 0;
+    for (const CarriedLine &c : kT1CarriedLines)
+        if (c.line == d.line)
+            return c.formType;
+    return 0;
+}
+
+// The requests a page offers as buttons, on the page that shows the field named.
+struct PageRequest
+{
+    int formType;
+    const char *key;
+    int event;
+    const char *text;
+};
+
+const PageRequest kPageRequests[] = {
+    {1, "careOf", EvtCopyMailingAddress, QT_TRANSLATE_NOOP("CGenericFormPage", "Copy the mailing address to the spouse's return")},
+    {1, "preparerEfileNumber", EvtPreparerInfo, QT_TRANSLATE_NOOP("CGenericFormPage", "Fill in the preparer's details")},
+    {117, "repName", EvtT1013Representative, QT_TRANSLATE_NOOP("CGenericFormPage", "Fill in the representative's details")},
 };
 
 bool is428(int formType)
@@ -157,12 +208,29 @@ QList<CGenericFormPage::Section> CGenericFormPage::sectionsOf(const CTaxData_For
     for (int i = out.size() - 1; i >= 0 && out.size() > 1; --i)
         if (out.at(i).fields.isEmpty())
             out.removeAt(i);
-    return out;
+    // A long section is cut into pages of at most kRowsPerPage rows, so that a page opens
+    // quickly and is read without endless scrolling.
+    QList<Section> cut;
+    for (const Section &sec : qAsConst(out)) {
+        const int parts = (sec.fields.size() + kRowsPerPage - 1) / kRowsPerPage;
+        if (parts <= 1) {
+            cut.append(sec);
+            continue;
+        }
+        for (int p = 0; p < parts; ++p) {
+            Section part;
+            part.title = sec.title.isEmpty() ? QString() : QStringLiteral("%1 (%2)").arg(sec.title).arg(p + 1);
+            part.fields = sec.fields.mid(p * kRowsPerPage, kRowsPerPage);
+            cut.append(part);
+        }
+    }
+    return cut;
 }
 
 CGenericFormPage::CGenericFormPage(CTaxData_Form *form, const QString &title, QWidget *parent)
     : CGenericFormPage(form, title, allShown(form), parent)
 {
+    ensureBuilt();
 }
 
 CGenericFormPage::CGenericFormPage(CTaxData_Form *form, const QString &title,
@@ -171,8 +239,22 @@ CGenericFormPage::CGenericFormPage(CTaxData_Form *form, const QString &title,
 {
     ui->setupUi(this);
     ui->lblTitle->setText(title);
-    buildRows(fields);
+    m_fields = fields;
+}
+
+void CGenericFormPage::ensureBuilt()
+{
+    if (m_built)
+        return;
+    m_built = true;
+    buildRows(m_fields);
     syncData();
+}
+
+void CGenericFormPage::showEvent(QShowEvent *event)
+{
+    ensureBuilt();
+    BaseTaxPage::showEvent(event);
 }
 
 CGenericFormPage::~CGenericFormPage()
@@ -229,16 +311,67 @@ void CGenericFormPage::buildRows(const QVector<int> &fields)
         auto *lbl = new QLabel(label, ui->fieldsHost);
         lbl->setToolTip(label);
         lbl->setBuddy(editor);
-        ui->formLayout->addRow(lbl, editor);
+        if (const int from = carriedFrom(f, d)) {
+            auto *cell = new QWidget(ui->fieldsHost);
+            auto *row = new QHBoxLayout(cell);
+            row->setContentsMargins(0, 0, 0, 0);
+            editor->setParent(cell);
+            row->addWidget(editor, 1);
+            auto *go = new QToolButton(cell);
+            go->setObjectName(QStringLiteral("go_") + QString::fromLatin1(d.key));
+            go->setText(QStringLiteral("\u2192"));
+            go->setToolTip(tr("Go to %1").arg(QString::fromUtf8(GetFormShortName(from))));
+            connect(go, &QToolButton::clicked, this, [this, from]() {
+                EventForwardEdit event(from);
+                sendToView(&event);
+            });
+            row->addWidget(go);
+            ui->formLayout->addRow(lbl, cell);
+        } else {
+            ui->formLayout->addRow(lbl, editor);
+        }
         m_editors.insert(i, editor);
         m_order.append(i);
     }
+    addRequestButtons();
 }
 
-QWidget *CGenericFormPage::editorFor(const QString &key) const
+void CGenericFormPage::addRequestButtons()
+{
+    CTaxData_Form *f = form();
+    QList<QPair<int, QString>> requests;
+    for (const PageRequest &r : kPageRequests)
+        if (r.formType == f->formType() && m_editors.contains(f->schema().indexOf(QLatin1String(r.key))))
+            requests.append({r.event, tr(r.text)});
+    // The T183's first page: its e-signature.
+    if (f->formType() == 96 && !m_order.isEmpty() && m_order.first() == sectionsOf(f).value(0).fields.value(0)) {
+        requests.append({EvtT183Signature, tr("Send the T183 for e-signature")});
+        requests.append({EvtT183SignatureStatus, tr("E-signature status")});
+    }
+    if (requests.isEmpty())
+        return;
+    auto *bar = new QWidget(ui->fieldsHost);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(0, 6, 0, 0);
+    for (const auto &r : qAsConst(requests)) {
+        auto *button = new QPushButton(r.second, bar);
+        button->setObjectName(QStringLiteral("req_%1").arg(r.first));
+        const int type = r.first;
+        connect(button, &QPushButton::clicked, this, [this, type]() {
+            QEvent event{QEvent::Type(type)};
+            sendToView(&event);
+        });
+        row->addWidget(button);
+    }
+    row->addStretch(1);
+    ui->formLayout->addRow(bar);
+}
+
+QWidget *CGenericFormPage::editorFor(const QString &key)
 {
     if (!form())
         return nullptr;
+    ensureBuilt();
     return m_editors.value(form()->schema().indexOf(key), nullptr);
 }
 

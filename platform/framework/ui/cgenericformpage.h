@@ -37,7 +37,10 @@ public:
     // Shows the form's current values (after a recalculation).
     void refresh() { syncData(); }
     // The editor of a field, null when the key is unknown or not on this page.
-    QWidget *editorFor(const QString &key) const;
+    QWidget *editorFor(const QString &key);
+    // The rows are made when the page is first shown (or an editor is asked for): a long form
+    // split into pages opens without building the pages nobody looks at.
+    void ensureBuilt();
 
     // One section of a form: its title and the indices of its fields.
     struct Section
@@ -56,8 +59,14 @@ signals:
     // A field took a new value from the user.
     void fieldChanged(const QString &key);
 
+protected:
+    void showEvent(QShowEvent *event) override;
+
 private:
     void buildRows(const QVector<int> &fields);
+    // The buttons of the requests this page offers (mailing address, preparer, representative,
+    // e-signature), below the rows.
+    void addRequestButtons();
     void showValue(int index);
     // Takes the editor's text; true when the stored value changed.
     bool takeText(int index, bool notify);
@@ -67,4 +76,6 @@ private:
     Ui::CGenericFormPage *ui;
     QHash<int, QWidget *> m_editors;
     QVector<int> m_order;
+    QVector<int> m_fields;
+    bool m_built = false;
 };

@@ -1,0 +1,211 @@
+// The return workspace on a preparer's typical family: a couple, each with 10 slips and 15
+// forms, and two dependants. Targets: open to a shown page 200 ms; an edit to the refreshed page,
+// tree and results line 15 ms; a member switch 100 ms; Save with the backup 20 ms.
+
+#include "appcore.h"
+#include "doublelineedit.h"
+#include "familyjson.h"
+#include "familytaxdata.h"
+#include "folderview.h"
+#include "form_return.h"
+#include "individualtaxdata.h"
+#include "mainwindow.h"
+#include "scriptedmsgresponder.h"
+#include "tabwndapp.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QJsonArray>
+#include <QJsonObject>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QTemporaryDir *g_dir = nullptr;
+QString g_path;
+
+QJsonObject person(const char *first, int seed)
+{
+    QJsonArray slips;
+    for (int i = 0; i < 10; ++i) {
+        QJsonObject fields;
+        if (i % 2 == 0) {
+            fields.insert(QStringLiteral("issuer"), QStringLiteral("Employer %1").arg(i));
+            fields.insert(QStringLiteral("box14"), 20000.0 + seed * 1000 + i * 500);
+            fields.insert(QStringLiteral("box22"), 3000.0 + i * 100);
+            slips.append(QJsonObject{{QStringLiteral("type"), 1}, {QStringLiteral("fields"), fields}});
+        } else {
+            slips.append(QJsonObject{{QStringLiteral("type"), 8}});
+        }
+    }
+    QJsonObject t1{{QStringLiteral("firstName"), QString::fromLatin1(first)},
+                   {QStringLiteral("lastName"), QStringLiteral("Lee")},
+                   {QStringLiteral("sin"), QStringLiteral("046454286")},
+                   {QStringLiteral("birthDate"), QStringLiteral("1980-05-01")}};
+    return QJsonObject{{QStringLiteral("province"), 9},
+                       {QStringLiteral("maritalStatus"), 0},
+                       {QStringLiteral("forms"), QJsonArray{QJsonObject{{QStringLiteral("type"), 1},
+                                                                         {QStringLiteral("fields"), t1}}}},
+                       {QStringLiteral("slips"), slips}};
+}
+
+QJsonObject dependant(const char *first, int year)
+{
+    return QJsonObject{{QStringLiteral("firstName"), QString::fromLatin1(first)},
+                       {QStringLiteral("lastName"), QStringLiteral("Lee")},
+                       {QStringLiteral("relationship"), 0}, {QStringLiteral("infirm"), 0},
+                       {QStringLiteral("netIncome"), 0}, {QStringLiteral("birthYear"), year},
+                       {QStringLiteral("birthMonth"), 4}, {QStringLiteral("sin"), QString()},
+                       {QStringLiteral("address"), QString()}, {QStringLiteral("monthsLivedWith"), 12}};
+}
+
+// Fills a member's return up to 15 forms with forms the form library makes.
+void addForms(IndividualTaxData *member)
+{
+    for (int type = 2; type < 186 && member->GetFormCount(0) < 15; ++type) {
+        if (type == 93 || type == 159 || type == 161 || type == 165 || member->HasForm(type))
+            continue;
+        member->AddFormEntry(type, 0, true, 0, true);
+    }
+}
+
+bool makeFamilyFile()
+{
+    FamilyTaxData family(0);
+    const QJsonObject doc{{QStringLiteral("taxpayer"), person("Ann", 30)},
+                          {QStringLiteral("spouse"), person("Bob", 10)},
+                          {QStringLiteral("dependants"),
+                           QJsonArray{dependant("Max", 2012), dependant("Mia", 2015)}}};
+    QString error;
+    if (!familyjson::build(doc, family, &error))
+        return false;
+    family.FixUpAfterLoad(gProductType);
+    addForms(family.GetMember(FamilyTaxData::SelfIndex));
+    addForms(family.GetMember(FamilyTaxData::SpouseIndex));
+    family.Recalculate(-1, nullptr);
+    g_path = g_dir->filePath(QStringLiteral("family.r20"));
+    return SaveFamilyTaxData(family, g_path) == 0;
+}
+
+MainWindow *window()
+{
+    return mainWindowInstance(nullptr);
+}
+
+void closeCurrent()
+{
+    if (QAction *close = window()->findChild<QAction *>(QStringLiteral("actionClose_Return")))
+        close->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+void BM_OpenToShownPage(benchmark::State &state)
+{
+    for (auto _ : state) {
+        window()->openReturnFile(g_path);
+        QCoreApplication::processEvents();
+        if (!window()->currentReturn() || window()->currentReturn()->pages().isEmpty())
+            state.SkipWithError("no page shown");
+        state.PauseTiming();
+        closeCurrent();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenToShownPage)->Unit(benchmark::kMillisecond);
+
+Form_Return *openOnSlip()
+{
+    window()->openReturnFile(g_path);
+    Form_Return *v = window()->currentReturn();
+    if (!v)
+        return nullptr;
+    const auto items = v->folderView()->findItems(QStringLiteral("T4"), Qt::MatchStartsWith | Qt::MatchRecursive);
+    if (items.isEmpty())
+        return nullptr;
+    v->folderView()->setCurrentItem(items.first());
+    return v;
+}
+
+void BM_EditToRefreshedPage(benchmark::State &state)
+{
+    Form_Return *v = openOnSlip();
+    auto *edit = v ? v->findChild<DoubleLineEdit *>(QStringLiteral("fld_box14")) : nullptr;
+    if (!edit) {
+        state.SkipWithError("no T4 page");
+        return;
+    }
+    int i = 0;
+    for (auto _ : state) {
+        edit->setText(QString::number(40000 + (++i % 2) * 1000));
+        emit edit->editingFinished();
+        QCoreApplication::processEvents();
+    }
+    closeCurrent();
+}
+BENCHMARK(BM_EditToRefreshedPage)->Unit(benchmark::kMillisecond);
+
+void BM_MemberSwitch(benchmark::State &state)
+{
+    window()->openReturnFile(g_path);
+    Form_Return *v = window()->currentReturn();
+    auto *combo = v ? v->findChild<QComboBox *>(QStringLiteral("comboBox")) : nullptr;
+    if (!combo || combo->count() < 2) {
+        state.SkipWithError("no spouse");
+        return;
+    }
+    int i = 0;
+    for (auto _ : state) {
+        combo->setCurrentIndex(++i % 2);
+        QCoreApplication::processEvents();
+    }
+    closeCurrent();
+}
+BENCHMARK(BM_MemberSwitch)->Unit(benchmark::kMillisecond);
+
+void BM_SaveWithBackup(benchmark::State &state)
+{
+    Form_Return *v = openOnSlip();
+    if (!v) {
+        state.SkipWithError("not opened");
+        return;
+    }
+    appInstance()->config.SaveBackup = 1;
+    for (auto _ : state) {
+        if (window()->saveReturnFile(v, false) != 0)
+            state.SkipWithError("save failed");
+    }
+    closeCurrent();
+}
+BENCHMARK(BM_SaveWithBackup)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_RUNTIME_DIR", (home.path() + QStringLiteral("/.run")).toUtf8());
+    std::unique_ptr<TabWndApp> app(createAppInstance(argc, argv));
+    ScriptedMsgResponder answers; // nothing may wait for a person
+    if (app->init() != AppCore::InitOk)
+        return 1;
+    QTemporaryDir dir;
+    g_dir = &dir;
+    if (!makeFamilyFile())
+        return 1;
+    MainWindow *w = window();
+    app->mainWindow = w;
+    w->resize(1270, 800);
+    w->show();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    app->mainWindow = nullptr;
+    destroyMainWindowInstance();
+    return 0;
+}
