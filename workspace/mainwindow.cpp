@@ -8,6 +8,7 @@
 #include "folderview.h"
 #include "form_return.h"
 #include "viewintroduction.h"
+#include "waitcursor.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -23,22 +24,6 @@ MainWindow *g_mainWindow = nullptr;
 constexpr int kMinFont = 6;
 constexpr int kMaxFont = 20;
 constexpr int kDefaultFont = 12;
-
-class WaitCursor
-{
-public:
-    WaitCursor() = default;
-    ~WaitCursor() { end(); }
-    void end()
-    {
-        if (m_on)
-            endWaitCursor();
-        m_on = false;
-    }
-
-private:
-    bool m_on = (beginWaitCursor(), true);
-};
 
 } // namespace
 
@@ -121,6 +106,7 @@ MainWindow::MainWindow(AppCore *app, QWidget *parent)
     connect(ui->actionClose_Return, &QAction::triggered, this, &MainWindow::actionCloseReturn);
     connect(ui->actionQuit, &QAction::triggered, this, &MainWindow::actionQuit);
     connect(ui->actionWelcome, &QAction::triggered, this, &MainWindow::actionShowWelcome);
+    connect(ui->actionNew, &QAction::triggered, this, &MainWindow::actionNewReturn);
 
     bool ok = false;
     const int saved = m_app ? m_app->config.FontSize.toQString().toInt(&ok, 10) : 0;
@@ -512,11 +498,6 @@ void MainWindow::on_actionMaximize_View_triggered()
         return;
     ui->actionMaximize_View->setText(view->toggleMaximizedView() != 0 ? tr("Maximize View")
                                                                       : tr("Restore View"));
-}
-
-void MainWindow::on_actionPreference_triggered()
-{
-    // The preferences dialog is opened from here once it exists.
 }
 
 // ---- help boxes -----------------------------------------------------------------------------

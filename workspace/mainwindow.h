@@ -45,6 +45,12 @@ public:
     // is added to a chosen name without a suffix.
     bool askSaveFileName(QWidget *parent, FamilyTaxData *family, QString &path);
 
+    // Runs the tax-data download: service 1 Auto-Fill (autoFill true), 2 Express NOA.
+    void openTaxDataDownload(bool autoFill);
+    // The report of the known files holding a return not filed online; its path, empty when it
+    // could not be written.
+    QString writeNotFiledReport();
+
     // The current return view, or null while the start page is current.
     Form_Return *currentReturn() const;
     int openCount() const { return m_openCount; }
@@ -61,7 +67,15 @@ public slots:
     void actionShowWelcome();
     void actionShowReturn();
 
+    // Return file commands (mainwindow_file.cpp).
+    void actionNewReturn();
+    void on_actionImport_Prior_Year_s_Return_triggered();
+    void on_actionCouple_Returns_2to1_triggered();
+    void on_actionFind_Returns_Not_Filed_Online_triggered();
     void on_actionPreference_triggered();
+    void on_actionAuto_Fill_AFR_triggered();
+    void on_actionExpress_NOA_triggered();
+    void on_actionSet_Return_for_ReFile_triggered();
     void on_actionSave_Return_As_triggered();
     void on_actionBackground_Color_triggered();
     void on_actionSmall_triggered();
