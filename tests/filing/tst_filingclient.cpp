@@ -6,6 +6,7 @@
 #include "fakecertificates.h"
 #include "fakehttpsserver.h"
 #include "filingclient.h"
+#include "filingdocument.h"
 #include "qwebclient.h"
 #include "testmain.h"
 
@@ -32,13 +33,14 @@ QByteArray readFile(const QString &path)
 
 EnvelopeKeys efileKeys()
 {
-    return {{"efilerID", "A1B2C"}, {"efpasd", "pass&word<1>"}, {"dcn", "X9"}};
+    return {{"efilerID", "A1B2C"}, {"efpasd", "pass&word<1>"}, {"dcn", "X9"},      {"ENOAFlag", "0"},
+            {"precntctcode", "2"}, {"postcntctcode", "2"},          {"esigned", "0"}, {"firsttime", "0"}};
 }
 
 EnvelopeKeys netfileKeys()
 {
     return {{"sin", "123456782"}, {"bod", "1980-01-31"}, {"agreement", "1"}, {"accesscode", "AB12&"},
-            {"familyname", "Lee"}};
+            {"familyname", "Lee"}, {"firsttime", "0"}};
 }
 
 } // namespace
@@ -73,7 +75,7 @@ private:
 
 void TestFilingClient::initTestCase()
 {
-    Q_INIT_RESOURCE(filingtesttemplates);
+    initFilingResources();
     QString error;
     QVERIFY2(m_certs.make(m_dir.filePath(QStringLiteral("certs")), &error), qPrintable(error));
     QVERIFY2(m_server.start(m_certs.serverCertFile(), m_certs.serverKeyFile(), 0, &error), qPrintable(error));

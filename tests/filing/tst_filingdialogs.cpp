@@ -6,6 +6,7 @@
 #include "fakeagency.h"
 #include "fakecertificates.h"
 #include "fakehttpsserver.h"
+#include "filingdocument.h"
 #include "netfileterms.h"
 #include "qwebclient.h"
 #include "scripteddialoghandler.h"
@@ -53,7 +54,7 @@ private:
 
 void TestFilingDialogs::initTestCase()
 {
-    Q_INIT_RESOURCE(filingtesttemplates);
+    initFilingResources();
     QString error;
     QVERIFY2(m_certs.make(m_dir.filePath(QStringLiteral("certs")), &error), qPrintable(error));
     QVERIFY2(m_server.start(m_certs.serverCertFile(), m_certs.serverKeyFile(), 0, &error), qPrintable(error));
