@@ -151,7 +151,8 @@ int upsertTaxpayer(QSqlDatabase &db, const QString &sin, const QString &name, co
         if (id != 0) {
             QSqlQuery q(db);
             q.prepare(QStringLiteral(
-                "update tb_taxpayers set name=:name, phone=:phone, email=:email where id=:retid"));
+                "update tb_taxpayers set name=:name, phone=coalesce(nullif(:phone, ''), phone), "
+                "email=coalesce(nullif(:email, ''), email) where id=:retid"));
             q.bindValue(QStringLiteral(":name"), text(name));
             q.bindValue(QStringLiteral(":phone"), text(phone));
             q.bindValue(QStringLiteral(":email"), text(email));

@@ -32,9 +32,10 @@ int countEventRows(QSqlDatabase &db, int eventId);
 int recordEvent(QSqlDatabase &db, int uid, int eventId, const QString &msg, bool encode,
                 bool stamp, bool replace, QString *error = nullptr);
 
-// Finds the taxpayer by SIN (the newest row of that SIN) and refreshes name, phone and e-mail,
-// or inserts a new row. Returns the row id; 0 when it could be neither found nor written (a row
-// whose refresh failed included). error (when given) tells why.
+// Finds the taxpayer by SIN (the newest row of that SIN) and refreshes name, phone and e-mail (an
+// empty phone or e-mail keeps the stored one), or inserts a new row. Returns the row id; 0 when it
+// could be neither found nor written (a row whose refresh failed included). error (when given)
+// tells why.
 int upsertTaxpayer(QSqlDatabase &db, const QString &sin, const QString &name, const QString &phone,
                    const QString &email, QString *error = nullptr);
 

@@ -1,5 +1,8 @@
 #include "filingreport.h"
 
+#include "appcore.h"
+#include "familytaxdata.h"
+
 #include "globalformsinfo.h"
 #include "qwebclient.h"
 #include "requestsignature.h"
@@ -56,4 +59,30 @@ int sendFilingReport(const QString &host, const QString &email, const QString &p
         || client.httpStatus() > 299)
         return -100;
     return QString::fromUtf8(reply).size() >= 201 ? -99 : 0;
+}
+
+int reportFiling(const FamilyTaxData *family, const CT1AppConfig &config, int kind, bool accepted,
+                 const QString &confirmation, const QString &message)
+{
+    if (!config.FilingReport)
+        return 0;
+    if (config.TarvennEmail.IsEmpty() || config.TarvennPswd.IsEmpty()) {
+        showInformation(QStringLiteral("Enter Tarvenn points email/password in preference, they are used for filing report."),
+                        appMainWindow());
+        return -1;
+    }
+    FilingReportData data;
+    data.kind = kind;
+    data.accepted = accepted;
+    data.confirmation = confirmation;
+    data.message = message;
+    if (family) {
+        family->GetT1Text(1, data.sin);
+        family->GetT1Text(17, data.name);
+        family->GetT1Text(19, data.phone);
+    }
+    beginWaitCursor();
+    const int rc = sendFilingReport(config.TarvennHost, config.TarvennEmail, config.TarvennPswd, data);
+    endWaitCursor();
+    return rc;
 }

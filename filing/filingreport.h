@@ -6,6 +6,9 @@
 #include <QByteArray>
 #include <QString>
 
+class CT1AppConfig;
+class FamilyTaxData;
+
 struct FilingReportData
 {
     int kind = 1;           // 1 the T1 return, 117 the T1013, or the filed form's type
@@ -29,3 +32,9 @@ QByteArray signatureServiceAuthorisation(const QString &email, const QString &pa
 // or the service answered with another status.
 int sendFilingReport(const QString &host, const QString &email, const QString &password,
                      const FilingReportData &data);
+
+// The filing report of the family's current member as the settings want it: 0 when the report is
+// off (nothing sent or shown); -1 when the e-signature account is not configured (the user is told,
+// over the main window); otherwise the result of sendFilingReport, sent under the wait cursor.
+int reportFiling(const FamilyTaxData *family, const CT1AppConfig &config, int kind, bool accepted,
+                 const QString &confirmation, const QString &message);

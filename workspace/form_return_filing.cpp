@@ -4,6 +4,7 @@
 #include "form_return.h"
 
 #include "appcore.h"
+#include "filingreport.h"
 
 void Form_Return::notEnabledYet()
 {
@@ -57,10 +58,11 @@ void Form_Return::sendForDelivery(int, const QString &, const QString &, const Q
     notEnabledYet();
 }
 
-int Form_Return::postFilingReport(int, int, const CString &, const CString &)
+int Form_Return::postFilingReport(int formType, int status, const CString &confirmation,
+                                  const CString &message)
 {
-    notEnabledYet();
-    return 0;
+    AppCore *app = appInstance();
+    return app ? reportFiling(m_family, app->config, formType, status != 0, confirmation, message) : 0;
 }
 
 void Form_Return::printReturn()

@@ -5,6 +5,7 @@
 
 #include <QDesktopServices>
 #include <QPushButton>
+#include <QTextCursor>
 #include <QUrl>
 
 DlgFilingTerm::DlgFilingTerm(int kind, QWidget *parent)
@@ -33,6 +34,7 @@ void DlgFilingTerm::setTerms(const QString &bottomText, const QString &link, con
     QByteArray text;
     if (resourcePath && loadFileToString(QString::fromUtf8(resourcePath), text) == 0)
         ui->fld_term->appendHtml(QString::fromLatin1(text));
+    ui->fld_term->moveCursor(QTextCursor::Start); // read from the top
     ui->lblAgree->setText(bottomText);
 }
 

@@ -295,7 +295,6 @@ QString FakeAgency::checkEnvelope(const FakeRequest &request, const char *reques
 FakeAnswer FakeAgency::onEfile(const FakeRequest &request)
 {
     m_lastProblem = checkEnvelope(request, "t1rq:EfileReturnRequest", "/xmlns/t1rq/efilerequest/1-0-0");
-    QString scenario = m_efileScenario;
     if (m_lastProblem.isEmpty()) {
         TiXmlDocument doc;
         doc.Parse(request.body.constData(), nullptr, TIXML_ENCODING_UTF8);
@@ -316,34 +315,11 @@ FakeAnswer FakeAgency::onEfile(const FakeRequest &request)
         else if (!form || !form->FirstChildElement("t1:T1Return"))
             m_lastProblem = QStringLiteral("no t1:T1Return in t1rq:TaxReturnForm");
     }
-    FakeAnswer answer;
-    answer.delayMs = m_delayMs;
-    if (!m_lastProblem.isEmpty()) {
-        answer.body = efileResponse(kBadRequestCode, "<t1rsp:FileReturnResponse><t1rsp:Rejection>"
-                                                         + lines({"The request was refused: " + m_lastProblem.toUtf8() + "."})
-                                                         + "</t1rsp:Rejection></t1rsp:FileReturnResponse>");
-        return answer;
-    }
-    if (!m_efileFile.isEmpty()) {
-        answer.body = m_efileFile;
-        return answer;
-    }
-    if (scenario == QLatin1String("silent"))
-        return FakeAnswer::of(FakeAnswer::NeverAnswer);
-    if (scenario == QLatin1String("close"))
-        return FakeAnswer::of(FakeAnswer::CloseUnanswered);
-    answer.body = efileReply(scenario, nextNumber());
-    if (scenario.startsWith(QLatin1String("fault")))
-        answer.status = 500;
-    if (scenario == QLatin1String("latin1"))
-        answer.contentType = "text/xml";
-    return answer;
+    return answerSubmission(true);
 }
 
 FakeAnswer FakeAgency::onNetfile(const FakeRequest &request)
 {
-    FakeAnswer answer;
-    answer.delayMs = m_delayMs;
     // The terms request shares the service.
     if (request.body.contains("TermsAndConditionsRequest")) {
         m_lastProblem.clear();
@@ -352,7 +328,8 @@ FakeAnswer FakeAgency::onNetfile(const FakeRequest &request)
             m_lastProblem = QStringLiteral("content type is not text/xml in UTF-8");
             return FakeAnswer::withStatus(500, fault(true));
         }
-        answer.body = termsReply(m_termsScenario);
+        FakeAnswer answer = FakeAnswer::ok(termsReply(m_termsScenario));
+        answer.delayMs = m_delayMs;
         return answer;
     }
     m_lastProblem = checkEnvelope(request, "t1rq:FileReturnRequest", "/xmlns/t1rq/request/1-0-0");
@@ -371,22 +348,34 @@ FakeAnswer FakeAgency::onNetfile(const FakeRequest &request)
         else if (!form || !form->FirstChildElement("t1:T1Return"))
             m_lastProblem = QStringLiteral("no t1:T1Return in t1rq:TaxReturnForm");
     }
+    return answerSubmission(false);
+}
+
+FakeAnswer FakeAgency::answerSubmission(bool efile)
+{
+    FakeAnswer answer;
+    answer.delayMs = m_delayMs;
     if (!m_lastProblem.isEmpty()) {
-        answer.body = netfileResponse(kBadRequestCode, "<t1rsp:FileReturnResponse><t1rsp:Rejection>"
-                                                           + lines({"The request was refused: " + m_lastProblem.toUtf8() + "."})
-                                                           + "</t1rsp:Rejection></t1rsp:FileReturnResponse>");
+        const QByteArray refusal = "<t1rsp:FileReturnResponse><t1rsp:Rejection>"
+                                   + lines({"The request was refused: " + m_lastProblem.toUtf8() + "."})
+                                   + "</t1rsp:Rejection></t1rsp:FileReturnResponse>";
+        answer.body = efile ? efileResponse(kBadRequestCode, refusal) : netfileResponse(kBadRequestCode, refusal);
         return answer;
     }
-    if (!m_netfileFile.isEmpty()) {
-        answer.body = m_netfileFile;
+    const QByteArray &file = efile ? m_efileFile : m_netfileFile;
+    if (!file.isEmpty()) {
+        answer.body = file;
         return answer;
     }
-    if (m_netfileScenario == QLatin1String("silent"))
+    const QString &scenario = efile ? m_efileScenario : m_netfileScenario;
+    if (scenario == QLatin1String("silent"))
         return FakeAnswer::of(FakeAnswer::NeverAnswer);
-    if (m_netfileScenario == QLatin1String("close"))
+    if (scenario == QLatin1String("close"))
         return FakeAnswer::of(FakeAnswer::CloseUnanswered);
-    answer.body = netfileReply(m_netfileScenario, nextNumber());
-    if (m_netfileScenario.startsWith(QLatin1String("fault")))
+    answer.body = efile ? efileReply(scenario, nextNumber()) : netfileReply(scenario, nextNumber());
+    if (scenario.startsWith(QLatin1String("fault")))
         answer.status = 500;
+    if (scenario == QLatin1String("latin1"))
+        answer.contentType = "text/xml";
     return answer;
 }

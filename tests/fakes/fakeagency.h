@@ -55,6 +55,9 @@ public:
 private:
     FakeAnswer onEfile(const FakeRequest &request);
     FakeAnswer onNetfile(const FakeRequest &request);
+    // The answer to a checked submission: the refusal of a faulty request, the reply file, or the
+    // scenario's answer.
+    FakeAnswer answerSubmission(bool efile);
     QString checkEnvelope(const FakeRequest &request, const char *requestElement, const char *nsSuffix) const;
     QString nextNumber();
 

@@ -246,7 +246,8 @@ void FakeHttpsServer::onReadable(QSslSocket *socket)
         }
         QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status)
                          + "\r\nContent-Type: " + answer.contentType
-                         + "\r\nContent-Length: " + QByteArray::number(answer.body.size())
+                         + "\r\nContent-Length: "
+                         + QByteArray::number(answer.announcedLength >= 0 ? answer.announcedLength : answer.body.size())
                          + "\r\nConnection: close\r\n\r\n";
         const QByteArray body =
             answer.kind == FakeAnswer::CloseMidAnswer ? answer.body.left(answer.body.size() / 2) : answer.body;

@@ -51,6 +51,9 @@ struct FakeAnswer
     QByteArray contentType = "text/xml; charset=UTF-8";
     QByteArray body;
     int delayMs = 0;
+    // When not negative, the Content-Length announced instead of the body's size (a huge answer
+    // without sending it).
+    qint64 announcedLength = -1;
 
     static FakeAnswer ok(const QByteArray &body, const QByteArray &contentType = "text/xml; charset=UTF-8");
     static FakeAnswer withStatus(int status, const QByteArray &body,

@@ -1,10 +1,7 @@
 // The EFILE and NETFILE clients against the agency fake: requests built from the filing document,
 // posted, replies read, the submission log kept (never with a password in it).
 
-#include "appcore.h"
-#include "fakeagency.h"
-#include "fakecertificates.h"
-#include "fakehttpsserver.h"
+#include "agencyfixture.h"
 #include "filingclient.h"
 #include "filingdocument.h"
 #include "qwebclient.h"
@@ -65,11 +62,7 @@ private slots:
     void terms();
 
 private:
-    QTemporaryDir m_dir;
-    FakeCertificates m_certs;
-    FakeHttpsServer m_server;
-    FakeAgency *m_agency = nullptr;
-    AppCore *m_app = nullptr;
+    AgencyFixture m_fx;
     QString m_document;
 };
 
@@ -77,25 +70,18 @@ void TestFilingClient::initTestCase()
 {
     initFilingResources();
     QString error;
-    QVERIFY2(m_certs.make(m_dir.filePath(QStringLiteral("certs")), &error), qPrintable(error));
-    QVERIFY2(m_server.start(m_certs.serverCertFile(), m_certs.serverKeyFile(), 0, &error), qPrintable(error));
-    m_agency = new FakeAgency(&m_server, this);
-    QWebClient::setCaFile(m_certs.caFile());
-    m_app = new AppCore;
-    m_app->runDir = m_dir.path();
-    m_app->config.EOLSERVER = m_server.hostPort();
-    m_app->config.NETFILESERVER = m_server.hostPort();
-    m_document = m_dir.filePath(QStringLiteral("ann_2020.xml"));
+    QVERIFY2(m_fx.start(&error), qPrintable(error));
+    m_document = m_fx.dir.filePath(QStringLiteral("ann_2020.xml"));
     QVERIFY(writeFile(m_document, kDocument));
 }
 
 void TestFilingClient::init()
 {
-    m_server.clearRequests();
-    m_agency->setEfileScenario(QStringLiteral("180"));
-    m_agency->setNetfileScenario(QStringLiteral("confirmed"));
-    m_agency->setTermsScenario(QStringLiteral("terms"));
-    m_app->config.MODEDEBUG = false;
+    m_fx.server.clearRequests();
+    m_fx.agency->setEfileScenario(QStringLiteral("180"));
+    m_fx.agency->setNetfileScenario(QStringLiteral("confirmed"));
+    m_fx.agency->setTermsScenario(QStringLiteral("terms"));
+    m_fx.app->config.MODEDEBUG = false;
     QWebClient::setTimeoutSeconds(10);
 }
 
@@ -124,7 +110,7 @@ void TestFilingClient::cutting()
     QFETCH(bool, t1);
     QFETCH(QByteArray, element);
     QCOMPARE(cutFilingElement(document, t1), element);
-    const QString path = m_dir.filePath(QStringLiteral("cut.xml"));
+    const QString path = m_fx.dir.filePath(QStringLiteral("cut.xml"));
     QVERIFY(writeFile(path, document));
     CString request = "untouched";
     QString why;
@@ -148,19 +134,19 @@ void TestFilingClient::efileAccepted()
     SubmitStatus status;
     QCOMPARE(submitEfile(keys, m_document.toUtf8(), reply, &status), 0);
     QCOMPARE(keys.at("origip"), std::string("0.0.0.0"));
-    QCOMPARE(m_agency->lastProblem(), QString());
+    QCOMPARE(m_fx.agency->lastProblem(), QString());
     QCOMPARE(reply.resultCode.toQString(), QStringLiteral("180"));
-    QCOMPARE(reply.transmissionNumber.toQString(), m_agency->lastTransmissionNumber());
+    QCOMPARE(reply.transmissionNumber.toQString(), m_fx.agency->lastTransmissionNumber());
     QCOMPARE(status.code, 0);
 
-    const FakeRequest &r = m_server.requests().value(0);
+    const FakeRequest &r = m_fx.server.requests().value(0);
     QCOMPARE(r.path, QByteArray(kEfileServicePath));
     // The password is escaped once; the doubled carriage returns of the document are single.
     QVERIFY(r.body.contains("<ef:PasswordID>pass&amp;word&lt;1&gt;</ef:PasswordID>"));
     QVERIFY(r.body.contains("<t1:T1Return>\r\n<t1:Name>Ann &amp; Lee</t1:Name>\r\n</t1:T1Return>"));
     QVERIFY(!r.body.contains("TestCaseIdentifier"));
 
-    const QByteArray log = readFile(m_dir.filePath(QStringLiteral("efileresult.txt")));
+    const QByteArray log = readFile(m_fx.dir.filePath(QStringLiteral("efileresult.txt")));
     QVERIFY(log.endsWith(reply.message.toUtf8() + "\n"));
     QVERIFY(!log.contains("pass"));
 }
@@ -186,7 +172,7 @@ void TestFilingClient::efileOutcomes()
     QFETCH(int, result);
     QFETCH(QString, code);
     QFETCH(QString, reason);
-    QVERIFY(m_agency->setEfileScenario(scenario));
+    QVERIFY(m_fx.agency->setEfileScenario(scenario));
     QWebClient::setTimeoutSeconds(1);
     EnvelopeKeys keys = efileKeys();
     EfileReply reply;
@@ -198,19 +184,19 @@ void TestFilingClient::efileOutcomes()
     QVERIFY(!status.notBuilt);
     QVERIFY2(status.reason.contains(reason, Qt::CaseInsensitive), qPrintable(status.reason));
     if (result == -10)
-        QVERIFY(readFile(m_dir.filePath(QStringLiteral("efileresult.txt"))).contains("EFile web service failed.\n"));
+        QVERIFY(readFile(m_fx.dir.filePath(QStringLiteral("efileresult.txt"))).contains("EFile web service failed.\n"));
 }
 
 void TestFilingClient::efileTestModeLogsMaskedRequest()
 {
-    m_app->config.MODEDEBUG = true;
+    m_fx.app->config.MODEDEBUG = true;
     EnvelopeKeys keys = efileKeys();
     keys["testcaseID"] = "12";
     EfileReply reply;
     reply.resultCode = "-100";
     QCOMPARE(submitEfile(keys, m_document.toUtf8(), reply), 0);
-    QVERIFY(m_server.requests().value(0).body.contains("<comm:TestCaseIdentifier>12</comm:TestCaseIdentifier>"));
-    const QByteArray log = readFile(m_dir.filePath(QStringLiteral("efileresult.txt")));
+    QVERIFY(m_fx.server.requests().value(0).body.contains("<comm:TestCaseIdentifier>12</comm:TestCaseIdentifier>"));
+    const QByteArray log = readFile(m_fx.dir.filePath(QStringLiteral("efileresult.txt")));
     QVERIFY(log.contains("<ef:TransmitterEfilerNumber>A1B2C<"));
     QCOMPARE(log.count("<ef:PasswordID>*****</ef:PasswordID>"), 2);
     QVERIFY(!log.contains("pass&"));
@@ -237,11 +223,11 @@ void TestFilingClient::efileNotBuilt()
     EfileReply reply;
     reply.resultCode = "-100";
     SubmitStatus status;
-    QCOMPARE(submitEfile(keys, m_dir.filePath(file).toUtf8(), reply, &status), -10);
+    QCOMPARE(submitEfile(keys, m_fx.dir.filePath(file).toUtf8(), reply, &status), -10);
     QVERIFY(status.notBuilt);
     QVERIFY2(status.reason.contains(reason), qPrintable(status.reason));
-    QCOMPARE(m_server.requests().size(), 0);
-    QVERIFY(readFile(m_dir.filePath(QStringLiteral("efileresult.txt"))).startsWith("Efile request creation failed.\n"));
+    QCOMPARE(m_fx.server.requests().size(), 0);
+    QVERIFY(readFile(m_fx.dir.filePath(QStringLiteral("efileresult.txt"))).startsWith("Efile request creation failed.\n"));
 }
 
 void TestFilingClient::netfile_data()
@@ -263,43 +249,43 @@ void TestFilingClient::netfile()
     QFETCH(bool, testMode);
     QFETCH(int, result);
     QFETCH(bool, accepted);
-    QVERIFY(m_agency->setNetfileScenario(scenario));
-    m_app->config.MODEDEBUG = testMode;
+    QVERIFY(m_fx.agency->setNetfileScenario(scenario));
+    m_fx.app->config.MODEDEBUG = testMode;
     EnvelopeKeys keys = netfileKeys();
     NetfileReply reply;
     SubmitStatus status;
     QCOMPARE(submitNetfile(keys, m_document.toUtf8(), reply, &status), result);
     QCOMPARE(reply.accepted, accepted);
-    QCOMPARE(m_agency->lastProblem(), QString());
-    const FakeRequest &r = m_server.requests().value(0);
+    QCOMPARE(m_fx.agency->lastProblem(), QString());
+    const FakeRequest &r = m_fx.server.requests().value(0);
     QVERIFY(r.body.contains("<t1rq:NetfileAccessCode>AB12&amp;</t1rq:NetfileAccessCode>"));
     // NETFILE sends the element as the document has it.
     QVERIFY(r.body.contains("<t1:T1Return>\r\r\n"));
-    const QByteArray log = readFile(m_dir.filePath(QStringLiteral("efileresult.txt")));
+    const QByteArray log = readFile(m_fx.dir.filePath(QStringLiteral("efileresult.txt")));
     QVERIFY(!log.contains("AB12"));
     QCOMPARE(log.contains("<t1rq:NetfileAccessCode>*****</t1rq:NetfileAccessCode>"), testMode);
     if (accepted)
-        QCOMPARE(reply.confirmationCode.toQString(), m_agency->lastTransmissionNumber());
+        QCOMPARE(reply.confirmationCode.toQString(), m_fx.agency->lastTransmissionNumber());
 }
 
 void TestFilingClient::terms()
 {
-    const QString logPath = m_dir.filePath(QStringLiteral("efileresult.txt"));
+    const QString logPath = m_fx.dir.filePath(QStringLiteral("efileresult.txt"));
     QVERIFY(writeFile(logPath, "before"));
     NetfileReply first;
     QCOMPARE(requestNetfileTerms(first, false), 0);
-    QVERIFY(m_server.requests().value(0).body.contains("<t1rq:TermsAndConditionsRequest/>"));
+    QVERIFY(m_fx.server.requests().value(0).body.contains("<t1rq:TermsAndConditionsRequest/>"));
     QVERIFY(first.message.toQString().contains(QStringLiteral("REFILE")));
     QVERIFY(first.result.toQString().startsWith(QStringLiteral("https://")));
     NetfileReply refile;
     QCOMPARE(requestNetfileTerms(refile, true), 0);
-    QVERIFY(m_server.requests().value(1).body.contains("<t1rq:RefileTermsAndConditionsRequest/>"));
+    QVERIFY(m_fx.server.requests().value(1).body.contains("<t1rq:RefileTermsAndConditionsRequest/>"));
     // The log grows by one time stamp per request.
     const QByteArray log = readFile(logPath);
     QVERIFY(log.startsWith("before\n\n"));
     QCOMPARE(log.count(" \n"), 2);
 
-    m_agency->setTermsScenario(QStringLiteral("malformed"));
+    m_fx.agency->setTermsScenario(QStringLiteral("malformed"));
     NetfileReply bad;
     QString reason;
     QCOMPARE(requestNetfileTerms(bad, false, &reason), 51);

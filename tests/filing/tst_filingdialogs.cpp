@@ -1,11 +1,8 @@
 // The filing result dialog, the terms dialog and the NETFILE terms step against the agency fake.
 
-#include "appcore.h"
+#include "agencyfixture.h"
 #include "dlgfilingresult.h"
 #include "dlgfilingterm.h"
-#include "fakeagency.h"
-#include "fakecertificates.h"
-#include "fakehttpsserver.h"
 #include "filingdocument.h"
 #include "netfileterms.h"
 #include "qwebclient.h"
@@ -18,6 +15,7 @@
 #include <QDialogButtonBox>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace {
@@ -43,26 +41,17 @@ private slots:
     void agreeTerms_data();
     void agreeTerms();
     void termsRequestFailureIsTold();
+    void waitRepaints();
 
 private:
-    QTemporaryDir m_dir;
-    FakeCertificates m_certs;
-    FakeHttpsServer m_server;
-    FakeAgency *m_agency = nullptr;
-    AppCore *m_app = nullptr;
+    AgencyFixture m_fx;
 };
 
 void TestFilingDialogs::initTestCase()
 {
     initFilingResources();
     QString error;
-    QVERIFY2(m_certs.make(m_dir.filePath(QStringLiteral("certs")), &error), qPrintable(error));
-    QVERIFY2(m_server.start(m_certs.serverCertFile(), m_certs.serverKeyFile(), 0, &error), qPrintable(error));
-    m_agency = new FakeAgency(&m_server, this);
-    QWebClient::setCaFile(m_certs.caFile());
-    m_app = new AppCore;
-    m_app->runDir = m_dir.path();
-    m_app->config.NETFILESERVER = m_server.hostPort();
+    QVERIFY2(m_fx.start(&error), qPrintable(error));
 }
 
 void TestFilingDialogs::resultDialog_data()
@@ -163,7 +152,7 @@ void TestFilingDialogs::agreeTerms()
     QFETCH(QString, lines);
     QFETCH(QString, linkPart);
     QFETCH(QString, title);
-    QVERIFY(m_agency->setTermsScenario(scenario));
+    QVERIFY(m_fx.agency->setTermsScenario(scenario));
     ScriptedDialogHandler handler;
     QString seenLines, seenLink, seenTitle;
     handler.onDialog([&](QDialog *d) {
@@ -194,7 +183,7 @@ void TestFilingDialogs::agreeTerms()
 
 void TestFilingDialogs::termsRequestFailureIsTold()
 {
-    QVERIFY(m_agency->setTermsScenario(QStringLiteral("malformed")));
+    QVERIFY(m_fx.agency->setTermsScenario(QStringLiteral("malformed")));
     ScriptedMsgResponder responder;
     ScriptedDialogHandler handler;
     int agreement = -5;
@@ -203,6 +192,39 @@ void TestFilingDialogs::termsRequestFailureIsTold()
     QCOMPARE(handler.count(), 0);
     QCOMPARE(responder.count(), 1);
     QVERIFY(responder.texts().value(0).startsWith(QStringLiteral("Msg: Error in connecting to CRA server.; Code: 51.")));
+}
+
+namespace {
+class PaintCounter : public QWidget
+{
+public:
+    int paints = 0;
+
+protected:
+    void paintEvent(QPaintEvent *) override { ++paints; }
+};
+} // namespace
+
+// While a post waits, the windows repaint.
+void TestFilingDialogs::waitRepaints()
+{
+    FakeAnswer slow = FakeAnswer::ok("<ok/>");
+    slow.delayMs = 400;
+    m_fx.server.setAnswer("/slow", slow);
+    PaintCounter window;
+    window.resize(200, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    int paintsDuringWait = -1;
+    QTimer::singleShot(100, &window, [&] {
+        window.paints = 0;
+        window.update();
+    });
+    QTimer::singleShot(300, &window, [&] { paintsDuringWait = window.paints; });
+    QWebClient client(m_fx.server.url("/slow"), false);
+    QByteArray reply;
+    QVERIFY(client.postSoapXML(QByteArray("<r/>"), "text/xml; charset=UTF-8", reply));
+    QVERIFY(paintsDuringWait > 0);
 }
 
 QV_TEST_MAIN_IMPL(TestFilingDialogs, QApplication)

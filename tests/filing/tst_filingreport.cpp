@@ -1,6 +1,11 @@
 // The filing report to the e-signature service, against its fake.
 
+#include "ct1appconfig.h"
 #include "fakecertificates.h"
+#include "familytaxdata.h"
+#include "individualtaxdata.h"
+#include "taxdata_t1new.h"
+#include "scriptedmsgresponder.h"
 #include "fakehttpsserver.h"
 #include "faketarvenn.h"
 #include "filingreport.h"
@@ -24,6 +29,8 @@ private slots:
     void results();
     void replyLengthLimit_data();
     void replyLengthLimit();
+    void reportOfTheCurrentMember_data();
+    void reportOfTheCurrentMember();
 
 private:
     QTemporaryDir m_dir;
@@ -131,6 +138,57 @@ void TestFilingReport::replyLengthLimit()
     m_server.setAnswer("/api/filing", FakeAnswer::ok(body, "application/json; charset=UTF-8"));
     FilingReportData data;
     QCOMPARE(sendFilingReport(m_server.hostPort(), QStringLiteral("a@b.ca"), QStringLiteral("p"), data), result);
+}
+
+// The report of a filing reads the member's T1 and the settings: off sends nothing, an account
+// not configured is told and sends nothing.
+void TestFilingReport::reportOfTheCurrentMember_data()
+{
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<int>("result");
+    QTest::addColumn<int>("boxes");
+    QTest::addColumn<int>("requests");
+    QTest::newRow("off") << false << "" << 0 << 0 << 0;
+    QTest::newRow("no account") << true << "" << -1 << 1 << 0;
+    QTest::newRow("sent") << true << "preparer@example.com" << 0 << 0 << 1;
+}
+
+void TestFilingReport::reportOfTheCurrentMember()
+{
+    QFETCH(bool, on);
+    QFETCH(QString, email);
+    QFETCH(int, result);
+    QFETCH(int, boxes);
+    QFETCH(int, requests);
+    FakeTarvenn tarvenn(&m_server);
+    m_server.clearRequests();
+    FamilyTaxData family(1);
+    family.self->AddFormEntry(1, 0, true, 0, false);
+    TaxData_T1New *t1 = family.self->GetT1();
+    QVERIFY(t1);
+    t1->sin = "046454286";
+    t1->firstName = "Anne";
+    t1->lastName = "Lee";
+    t1->phone = "613-555-0100";
+    CT1AppConfig config;
+    config.FilingReport = on;
+    config.TarvennEmail = email;
+    config.TarvennPswd = "s3cret:&pw";
+    config.TarvennHost = m_server.hostPort();
+    ScriptedMsgResponder responder;
+    QCOMPARE(reportFiling(&family, config, 1, true, QStringLiteral("QV1"), QStringLiteral("ok")), result);
+    QCOMPARE(responder.count(), boxes);
+    if (boxes)
+        QCOMPARE(responder.texts().value(0),
+                 QStringLiteral("Enter Tarvenn points email/password in preference, they are used for filing report."));
+    QCOMPARE(m_server.requests().size(), requests);
+    if (requests) {
+        QCOMPARE(tarvenn.lastProblem(), QString());
+        QCOMPARE(m_server.requests().value(0).item(QStringLiteral("licdata")), QStringLiteral("04***4286"));
+        QCOMPARE(m_server.requests().value(0).item(QStringLiteral("taxpayer_name")), QStringLiteral("Anne Lee"));
+        QCOMPARE(m_server.requests().value(0).item(QStringLiteral("taxpayer_phone")), QStringLiteral("613-555-0100"));
+    }
 }
 
 QV_TEST_MAIN_IMPL(TestFilingReport, QCoreApplication)

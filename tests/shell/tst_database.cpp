@@ -497,10 +497,12 @@ private slots:
         QCOMPARE(upsertTaxpayer(db, "046454286", "Ann Lee", "", ""), 2);
         const int fresh = upsertTaxpayer(db, "130692544", "Bo", "555", "bo@example.com");
         QCOMPARE(fresh, 3);
+        QCOMPARE(upsertTaxpayer(db, "130692544", "Bo", "", "new@example.com"), 3);
         SideDb side(dbFile());
         QCOMPARE(side.rows("select id, name, sin, phone, email from tb_taxpayers order by id"),
-                 (QStringList{"1||046454286|1|NULL", "2|Ann Lee|046454286||",
-                              "3|Bo|130692544|555|bo@example.com"}));
+                 // An empty phone or e-mail (every filing passes them so) keeps the stored one.
+                 (QStringList{"1||046454286|1|NULL", "2|Ann Lee|046454286|2|NULL",
+                              "3|Bo|130692544|555|new@example.com"}));
     }
 
     void operationsOnClosedManager()

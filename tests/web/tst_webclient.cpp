@@ -7,7 +7,9 @@
 #include "testmain.h"
 #include "webtext.h"
 
+#include <QAtomicInt>
 #include <QTcpServer>
+#include <QThread>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <tinyxml.h>
@@ -30,6 +32,7 @@ private slots:
     void repliesAreDecodedToUtf8();
     void xmlHandleMatchesPrefixedNames();
     void digestsAndEncoders();
+    void postsFromAWorkerThread();
 
 private:
     QTemporaryDir m_dir;
@@ -64,24 +67,25 @@ void TestWebClient::answers_data()
     QTest::addColumn<bool>("expectOk");
     QTest::addColumn<int>("expectStatus");
     QTest::addColumn<QString>("expectError");
+    QTest::addColumn<qint64>("announced"); // a Content-Length other than the body's
 
     const QByteArray fault = "<soapenv:Envelope><soapenv:Body><soapenv:Fault><faultstring>bad</faultstring>"
                              "</soapenv:Fault></soapenv:Body></soapenv:Envelope>";
-    QTest::newRow("200") << int(FakeAnswer::Answer) << 200 << QByteArray("<ok/>") << false << true << 200 << QString();
-    QTest::newRow("500 with a fault") << int(FakeAnswer::Answer) << 500 << fault << false << true << 500 << QString();
+    QTest::newRow("200") << int(FakeAnswer::Answer) << 200 << QByteArray("<ok/>") << false << true << 200 << QString() << qint64(-1);
+    QTest::newRow("500 with a fault") << int(FakeAnswer::Answer) << 500 << fault << false << true << 500 << QString() << qint64(-1);
     QTest::newRow("404 is an answer") << int(FakeAnswer::Answer) << 404 << QByteArray("missing") << false << true << 404
-                                      << QString();
+                                      << QString() << qint64(-1);
     QTest::newRow("timeout") << int(FakeAnswer::NeverAnswer) << 200 << QByteArray() << false << false << 0
-                             << QStringLiteral("did not answer within 1 seconds");
+                             << QStringLiteral("did not answer within 1 seconds") << qint64(-1);
     QTest::newRow("closed unanswered") << int(FakeAnswer::CloseUnanswered) << 200 << QByteArray() << false << false << 0
-                                       << QString();
+                                       << QString() << qint64(-1);
     QTest::newRow("closed mid-answer") << int(FakeAnswer::CloseMidAnswer) << 200 << QByteArray(4000, 'x') << false
-                                       << false << 0 << QString();
-    QTest::newRow("over 32 MiB") << int(FakeAnswer::Answer) << 200
-                                 << QByteArray(int(QWebClient::kMaxReplyBytes) + 1, 'x') << false << false << 0
-                                 << QStringLiteral("larger than 32 MiB");
+                                       << false << 0 << QString() << qint64(-1);
+    // Announced: the fake does not send 32 MiB (the client stops at the announcement).
+    QTest::newRow("over 32 MiB") << int(FakeAnswer::Answer) << 200 << QByteArray("<big/>") << false << false << 0
+                                 << QStringLiteral("larger than 32 MiB") << (QWebClient::kMaxReplyBytes + 1);
     QTest::newRow("untrusted certificate") << int(FakeAnswer::Answer) << 200 << QByteArray("<ok/>") << true << false
-                                           << 0 << QStringLiteral("certificate was refused");
+                                           << 0 << QStringLiteral("certificate was refused") << qint64(-1);
 }
 
 void TestWebClient::answers()
@@ -93,12 +97,14 @@ void TestWebClient::answers()
     QFETCH(bool, expectOk);
     QFETCH(int, expectStatus);
     QFETCH(QString, expectError);
+    QFETCH(qint64, announced);
 
     if (kind == FakeAnswer::NeverAnswer)
         QWebClient::setTimeoutSeconds(1);
     FakeHttpsServer &server = untrusted ? m_untrusted : m_server;
     FakeAnswer answer = FakeAnswer::withStatus(status, body);
     answer.kind = FakeAnswer::Kind(kind);
+    answer.announcedLength = announced;
     server.setAnswer("/svc", answer);
 
     QWebClient client(server.url("/svc"), false);
@@ -287,6 +293,31 @@ void TestWebClient::digestsAndEncoders()
     QCOMPARE(urlDecode("a%20b%2Bc"), QStringLiteral("a b+c"));
     QVERIFY(stringEndwith(QStringLiteral("Return.XML"), QStringLiteral(".xml"), false));
     QVERIFY(!stringEndwith(QStringLiteral("Return.XML"), QStringLiteral(".xml"), true));
+}
+
+// The download's workers post from their own threads while this thread serves the fake.
+void TestWebClient::postsFromAWorkerThread()
+{
+    m_server.setAnswer("/worker", FakeAnswer::ok("<ok/>"));
+    const QByteArray url = m_server.url("/worker");
+    QList<QThread *> threads;
+    QAtomicInt answered;
+    for (int i = 0; i < 3; ++i) {
+        QThread *t = QThread::create([url, &answered] {
+            QWebClient client(url, false);
+            QByteArray reply;
+            if (client.postSoapXML(QByteArray("<r/>"), "text/xml; charset=UTF-8", reply) && reply == "<ok/>")
+                answered.fetchAndAddOrdered(1);
+        });
+        threads << t;
+        t->start();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(answered.loadAcquire(), 3, 20000);
+    for (QThread *t : threads) {
+        QVERIFY(t->wait(5000));
+        delete t;
+    }
+    QCOMPARE(m_server.requests().size(), 3);
 }
 
 QV_TEST_MAIN_IMPL(TestWebClient, QCoreApplication)
