@@ -5,11 +5,13 @@
 #include "mainwindow.h"
 #include "msgresponder.h"
 #include "scriptedmsgresponder.h"
+#include "scripteddialoghandler.h"
 #include "shelltesthelpers.h"
 #include "tabwndapp.h"
 #include "testmain.h"
 
 #include <QAction>
+#include <QDialog>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -98,13 +100,18 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
-    void preferencesActionIsInert()
+    void preferencesActionRunsDialog()
     {
+        // The action runs the preferences dialog; closed without Apply it changes nothing.
         ScriptedMsgResponder msgs;
+        ScriptedDialogHandler dialogs;
         MainWindow *w = mainWindowInstance(nullptr);
         auto *action = w->findChild<QAction *>(QStringLiteral("actionPreference"));
         QVERIFY(action);
         action->trigger();
+        QCOMPARE(dialogs.count(), 1);
+        QCOMPARE(dialogs.lastRecord().title, QStringLiteral("Preference"));
+        QCOMPARE(dialogs.lastRecord().answer, int(QDialog::Rejected));
         QCOMPARE(msgs.count(), 0);
     }
 
