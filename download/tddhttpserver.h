@@ -1,0 +1,109 @@
+#pragma once
+// The local listener that receives the browser's callback after the taxpayer has signed in at the
+// agency. It listens on 127.0.0.1 only, reads one request head per connection (bounded in size and
+// time), answers it once and closes the connection. A valid callback keeps its token (under a lock,
+// for the data worker) and asks for the fetch to start, at most once while one is running.
+
+#include <QByteArray>
+#include <QHash>
+#include <QMutex>
+#include <QObject>
+#include <QString>
+
+#include <atomic>
+#include <functional>
+
+class QTcpServer;
+class QTcpSocket;
+class QTimer;
+class TddProgress;
+
+// What one request head asks of the listener. Only the request line is read for the path and
+// the token: headers (a Referer naming the callback, for one) never count as a callback.
+struct TddCallbackRequest
+{
+    enum Kind { Other, TaxData, ExpressNoa, Logout, Dormant };
+    Kind kind = Other;
+    // The request line names a callback path ("/taxdata", "/TAXDATA", "/expnoa").
+    bool callbackPath = false;
+    // The token as it stands in the request line, and URL-decoded.
+    QByteArray rawToken;
+    QString token;
+    // A callback path with a token of 6 bytes or more after decoding, within the field limits.
+    bool valid = false;
+
+    // Limits of the token and the HTTP version as they stand in the request line.
+    enum { MaxTokenBytes = 267, MaxVersionBytes = 19 };
+};
+
+// Reads a request head (the bytes up to the end of the headers). Any bytes are safe.
+TddCallbackRequest parseTddCallbackRequest(const QByteArray &head);
+
+// The bytes answered to a request: empty for a dormant request (no answer at all). logoutPage is
+// the page a valid callback gets.
+QByteArray tddCallbackAnswer(const TddCallbackRequest &request, const QByteArray &logoutPage);
+
+class TddHttpServer : public QObject
+{
+    Q_OBJECT
+public:
+    // The listening ports: 46249, and 46248 for the NETFILE edition (edition byte 2).
+    enum { DefaultPort = 46249, NetfilePort = 46248 };
+    static int portForEdition(int productType);
+    // A request head larger than this is refused (the connection closed without an answer).
+    enum { MaxHeadBytes = 8192 };
+
+    // logPath: the listener's log ("tddlog2.txt" of the run folder); empty: no log.
+    explicit TddHttpServer(const QString &logPath = QString(), QObject *parent = nullptr);
+    ~TddHttpServer() override;
+
+    // (Re)opens the listener on 127.0.0.1:port (0: any free port). False, with errorString()
+    // naming the port, when it cannot be opened; the listener is then stopped.
+    bool start(int port);
+    // Closes the listener and every connection still open. Nothing happens when stopped.
+    void stop();
+    bool isRunning() const;
+    // The port listened on, 0 when stopped.
+    int port() const;
+    QString errorString() const;
+
+    // Where progress codes go (25 request, 30 callback, 40 valid callback); may be null.
+    void setProgress(TddProgress *progress);
+    // The sign-in script address the logout page loads.
+    void setSignInScriptUrl(const QString &url);
+    // How long a connection may take to send its request head (5000 ms by default).
+    void setRequestTimeoutMs(int ms);
+
+    // Called (in this object's thread) for a valid callback when no fetch is running; it starts the
+    // data worker and returns true when it did. The worker calls fetchFinished() when it ends.
+    void setFetchStarter(std::function<bool(bool expressNoa)> starter);
+    void fetchFinished();
+    bool isFetchBusy() const;
+
+    // The token of the last valid callback (empty when none); taken by the data worker.
+    QString callbackToken() const;
+    void clearCallbackToken();
+
+    // The answer body of a valid callback (the logout page with the script address).
+    QByteArray logoutPage() const;
+
+private:
+    void onNewConnection();
+    void onReadyRead(QTcpSocket *client);
+    void handleRequest(QTcpSocket *client, const QByteArray &head);
+    void finishConnection(QTcpSocket *client);
+    void report(int code);
+    void log(const char *text);
+
+    QString m_logPath;
+    QTcpServer *m_server = nullptr;
+    QString m_error;
+    TddProgress *m_progress = nullptr;
+    QString m_scriptUrl;
+    int m_requestTimeoutMs = 5000;
+    std::function<bool(bool)> m_fetchStarter;
+    std::atomic<bool> m_fetchBusy{false};
+    mutable QMutex m_tokenLock;
+    QString m_token;
+    QHash<QTcpSocket *, QByteArray> m_pending;
+};
