@@ -259,26 +259,22 @@ int JavaPrintBridge::runJob(const QString &returnFilePath, bool memberFlag, int 
     if (failed(env))
         return -124;
 
-    jmethodID step = method(env, cls, "int", "()V");
-    if (!step)
-        return -120;
-    env->CallVoidMethod(engine, step);
-    if (failed(env))
-        return -120;
+    // The engine's steps without arguments, looked up when they run; each answers its own code.
+    auto runStep = [&](const char *name, int code) {
+        jmethodID id = method(env, cls, name, "()V");
+        if (!id)
+            return code;
+        env->CallVoidMethod(engine, id);
+        return failed(env) ? code : 0;
+    };
+    if (const int code = runStep("int", -120))
+        return code;
     if (!m_environment.printHeader) {
-        jmethodID noHeader = method(env, cls, "new", "()V");
-        if (!noHeader)
-            return -121;
-        env->CallVoidMethod(engine, noHeader);
-        if (failed(env))
-            return -121;
+        if (const int code = runStep("new", -121))
+            return code;
     }
-    jmethodID prepare = method(env, cls, "for", "()V");
-    if (!prepare)
-        return -122;
-    env->CallVoidMethod(engine, prepare);
-    if (failed(env))
-        return -122;
+    if (const int code = runStep("for", -122))
+        return code;
 
     if (printMode != 0) {
         jmethodID setMode = method(env, cls, "a", "(I)V");
