@@ -642,7 +642,8 @@ int CTaxData_Form::writeLinesFromTable(NetfileGenObjParamStru &param, const int 
                                         NetfileRule::Rounded);
             break;
         case FieldKind::Int:
-            if (at<CIntField>(this, d).value() != 0)
+            // Answers below 0 stand for "not answered": no line.
+            if (at<CIntField>(this, d).value() > 0)
                 rc = writeNetfileWholeLine(param, d.line, at<CIntField>(this, d).value());
             break;
         case FieldKind::Bool:

@@ -111,8 +111,8 @@ public:
     }
 
     // The return lines of the table, in table order, through the line writer: every Amount field
-    // with a line code by rule Rounded, Int and Bool fields with a line code as whole-number
-    // flags when not 0; spouse counterparts and working values are not lines of the return.
+    // with a line code by rule Rounded, Int fields above 0 (below 0: not answered) and set Bool
+    // fields with a line code as whole-number flags; spouse counterparts and working values are not lines of the return.
     // The codes of skipCodes are left to the caller. 0, or -1 when the output failed.
     int writeLinesFromTable(NetfileGenObjParamStru &param, const int *skipCodes = nullptr,
                             int skipCount = 0) const;

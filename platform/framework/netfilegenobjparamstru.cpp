@@ -33,21 +33,18 @@ bool isOr1Rule(NetfileRule rule)
     return rule == NetfileRule::RoundedOr1 || rule == NetfileRule::CutOr1;
 }
 
-// Adds the line to the map and the counter; false when the code is a return line already there.
-bool shouldWrite(const NetfileGenObjParamStru &param, int code)
-{
-    return param.m_purpose == NetfilePurposeRecord || !param.m_lines
-           || !param.m_lines->contains(code);
-}
-
+// Prints the line, adds it to the map (a code keeps its first value) and counts it. Among the
+// return lines a code already in the map is neither printed nor counted again.
 int addLine(NetfileGenObjParamStru &param, int code, qint64 printed, const NetfileLineValue &value)
 {
-    if (!shouldWrite(param, code))
+    NetfileLineMap *lines = param.m_lines;
+    const bool known = lines && lines->contains(code);
+    if (known && param.m_purpose != NetfilePurposeRecord)
         return 0;
     if (param.m_file && printNetfileLine(param.m_file, code, printed) != 0)
         return -1;
-    if (param.m_lines && !param.m_lines->contains(code))
-        param.m_lines->insert(code, value);
+    if (lines && !known)
+        lines->insert(code, value);
     if (param.m_lineCount)
         ++*param.m_lineCount;
     return 0;

@@ -83,15 +83,23 @@ int dump(const QString &path)
     return 0;
 }
 
+// Reads a return file and calculates the family as the program does before filing or printing.
+std::unique_ptr<FamilyTaxData> loadCalculated(const QString &path, int &exitCode)
+{
+    std::unique_ptr<FamilyTaxData> family = load(path, exitCode);
+    if (family)
+        family->Recalculate(-1, nullptr);
+    return family;
+}
+
 // Recalculates the family and prints each member's validation messages, one a line prefixed
 // with the member; 0 when no group holds a text, 1 otherwise.
 int validate(const QString &path)
 {
     int code = 0;
-    std::unique_ptr<FamilyTaxData> family = load(path, code);
+    std::unique_ptr<FamilyTaxData> family = loadCalculated(path, code);
     if (!family)
         return code;
-    family->Recalculate(-1, nullptr);
     QTextStream out(stdout);
     int withText = 0;
     for (const bool spouse : {false, true}) {
@@ -130,15 +138,6 @@ int province(const QStringList &args)
         return std::abs(r);
     }
     return 0;
-}
-
-// Reads a return file and calculates the family as the program does before filing or printing.
-std::unique_ptr<FamilyTaxData> loadCalculated(const QString &path, int &exitCode)
-{
-    std::unique_ptr<FamilyTaxData> family = load(path, exitCode);
-    if (family)
-        family->Recalculate(-1, nullptr);
-    return family;
 }
 
 int doc(const QString &kind, const QString &path, bool spouse)

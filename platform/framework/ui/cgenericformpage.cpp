@@ -308,7 +308,14 @@ void CGenericFormPage::buildRows(const QVector<int> &fields)
             editor = edit;
         }
         editor->setObjectName(QStringLiteral("fld_") + QString::fromLatin1(d.key));
+        // A long label wraps rather than pushing the value out of sight: the value is what the
+        // preparer reads and types, so its cell keeps a readable width.
+        editor->setMinimumWidth(editor->fontMetrics().averageCharWidth() * 20);
         auto *lbl = new QLabel(label, ui->fieldsHost);
+        lbl->setWordWrap(true);
+        const int labelWidth = lbl->fontMetrics().averageCharWidth() * 48;
+        lbl->setFixedWidth(labelWidth);
+        lbl->setMinimumHeight(lbl->heightForWidth(labelWidth));
         lbl->setToolTip(label);
         lbl->setBuddy(editor);
         if (const int from = carriedFrom(f, d)) {
