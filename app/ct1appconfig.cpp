@@ -124,8 +124,10 @@ void CT1AppConfig::setDefaultFolders(const QString &appDir, const QString &dataD
     InstallRoot = root;
     PDFPATH = root + QStringLiteral("/pdf");
     XMLPATH = root + QStringLiteral("/xml");
-    JAVACLASSPATH = root + QStringLiteral("/bin/itext13.jar") + QDir::listSeparator() + root
-        + QStringLiteral("/bin/kq.jar");
+    // The print engine, then the Debian jars it draws with (PDFBox 2, its fonts and logging, and
+    // ZXing for the barcode symbols).
+    JAVACLASSPATH = root + QStringLiteral("/bin/kq.jar:/usr/share/java/pdfbox2.jar:/usr/share/java/fontbox2.jar:"
+                                          "/usr/share/java/commons-logging.jar:/usr/share/java/core.jar");
 
     RetPath = QDir::toNativeSeparators(dataDir + QStringLiteral("/data"));
     RetPdfPath = RetPath;

@@ -261,7 +261,8 @@ private slots:
         QCOMPARE(c.BFORM_XMLPATH.toQString(), QStringLiteral("/opt/q/bin/BFormxml"));
         QCOMPARE(c.PDFPATH.toQString(), root + "/pdf");
         QCOMPARE(c.XMLPATH.toQString(), root + "/xml");
-        QCOMPARE(c.JAVACLASSPATH.toQString(), root + "/bin/itext13.jar:" + root + "/bin/kq.jar");
+        QCOMPARE(c.JAVACLASSPATH.toQString(), root + "/bin/kq.jar:/usr/share/java/pdfbox2.jar:"
+                 "/usr/share/java/fontbox2.jar:/usr/share/java/commons-logging.jar:/usr/share/java/core.jar");
         QCOMPARE(c.RetPath.toQString(), QStringLiteral("/home/u/Documents/q/2020/data"));
         QCOMPARE(c.RetPdfPath.toQString(), QStringLiteral("/home/u/Documents/q/2020/data"));
         QCOMPARE(c.NoaPath.toQString(), QStringLiteral("/home/u/Documents/q/2020/data/noa1"));

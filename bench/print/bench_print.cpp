@@ -1,0 +1,96 @@
+// The PDF of a coupled family: the first of the process (with the Java VM's start), each later
+// whole return, and one form alone.
+
+#include "familyjson.h"
+#include "familytaxdata.h"
+#include "javaprintbridge.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const char kFamily[] = R"({
+  "taxpayer": { "province": 9, "forms": [
+    { "type": 1, "id": 100, "fields": { "firstName": "Ann", "lastName": "Lee", "sin": "046454286",
+      "line15000": 52000, "line23600": 50150.5, "line48400": 1234.56 } } ],
+    "slips": [ { "type": 1, "id": 0, "fields": { "box14": 52000 } } ] },
+  "spouse": { "province": 9, "forms": [
+    { "type": 1, "id": 100, "fields": { "firstName": "Sam", "lastName": "Lee", "sin": "130692544",
+      "line15000": 30000, "line23600": 29000, "line48500": 410.25 } } ] }
+})";
+
+struct Fixture
+{
+    QTemporaryDir dir;
+    QString file;
+    bool ok = false;
+    Fixture()
+    {
+        FamilyTaxData family(0);
+        file = dir.filePath(QStringLiteral("family.r20"));
+        ok = familyjson::build(QJsonDocument::fromJson(kFamily).object(), family)
+            && SaveFamilyTaxData(family, file) == 0;
+        JavaPrintBridge::Environment env;
+        env.programFolder = QStringLiteral(QV_BUILD_DIR "/bin");
+        env.classPath = QStringLiteral(QV_BUILD_DIR "/bin/kq.jar:" QV_ENGINE_DEBIAN_CLASSPATH);
+        env.pdfFolder = QStringLiteral(QV_BUILD_DIR "/pdf");
+        env.xmlFolder = QStringLiteral(QV_BUILD_DIR "/xml");
+        env.retPdfPath = dir.path();
+        JavaPrintBridge::instance().setEnvironment(env);
+    }
+};
+
+Fixture &fixture()
+{
+    static Fixture f;
+    return f;
+}
+
+int printOnce(int formInstance)
+{
+    CString result;
+    const int rc = JavaPrintBridge::instance().init();
+    if (rc != 0)
+        return rc;
+    return JavaPrintBridge::instance().printReturn(fixture().file, false, 0, formInstance, 28, QString(), result);
+}
+
+void BM_FirstPdfWithVmStart(benchmark::State &state)
+{
+    for (auto _ : state) {
+        if (!fixture().ok || printOnce(0) != 0)
+            state.SkipWithError("print failed");
+    }
+}
+BENCHMARK(BM_FirstPdfWithVmStart)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_WholeReturnPdf(benchmark::State &state)
+{
+    for (auto _ : state) {
+        if (printOnce(0) != 0)
+            state.SkipWithError("print failed");
+    }
+}
+BENCHMARK(BM_WholeReturnPdf)->Unit(benchmark::kMillisecond);
+
+void BM_OneFormPdf(benchmark::State &state)
+{
+    for (auto _ : state) {
+        if (printOnce(100) != 0)
+            state.SkipWithError("print failed");
+    }
+}
+BENCHMARK(BM_OneFormPdf)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}
