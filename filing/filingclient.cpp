@@ -1,6 +1,7 @@
 #include "filingclient.h"
 
 #include "appcore.h"
+#include "filingdocument.h"
 #include "frameworkutils.h"
 #include "qwebclient.h"
 #include "templateexpansion.h"
@@ -150,6 +151,7 @@ int requestNetfileTerms(NetfileReply &reply, bool refile, QString *reason)
     keys.set("termrequestkw", refile ? "RefileTermsAndConditionsRequest" : "TermsAndConditionsRequest");
     QByteArray request;
     QString why;
+    initFilingResources();
     if (processTemplatePartInString(request, QStringLiteral(":/net/net/nwsreq.xmt"), keys, 0, &why) != 0) {
         log.write("cannot assemble request of Netfile Term and Agreement.\n");
         log.close();

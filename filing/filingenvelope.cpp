@@ -1,5 +1,6 @@
 #include "filingenvelope.h"
 
+#include "filingdocument.h"
 #include "templateexpansion.h"
 
 #include <QRegularExpression>
@@ -15,6 +16,7 @@ const char kNetfileEnd[] = ":/net/net/nwspartend.xmt";
 // request whose end fails keeps head and element.
 int makeEnvelope(bool efile, CString &request, const EnvelopeKeys &keys, const CString &element, QString *error)
 {
+    initFilingResources();
     request.Empty();
     CString head;
     if (processTemplatePartInString(head, QString::fromLatin1(efile ? kEfileHead : kNetfileHead), TemplateKeys(keys), 0,

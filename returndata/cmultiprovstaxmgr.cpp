@@ -209,10 +209,12 @@ CTaxData_Form *CMultiProvsTaxMgr::createProvWizardData()
 
 bool CMultiProvsTaxMgr::deleteProvWizardData()
 {
+    // A former province's module keeps the interview data it made until the return frees it.
     bool released = true;
-    for (const Slot &slot : m_modules)
-        if (CProvincialTaxManager *m = slot.module)
-            released = m->deleteProvWizardData() && released;
+    for (int i = 0; i < SlotCount; ++i)
+        for (const Slot *slot : {&m_modules[i], &m_makers[i]})
+            if (CProvincialTaxManager *m = slot->module)
+                released = m->deleteProvWizardData() && released;
     return released;
 }
 

@@ -80,16 +80,17 @@ public:
     QString GetFilingFileBaseName() const;
     QString GetMemberResultsLine() const;
     void SetFilingResult(int formType, int result, const QString &text);
-    void FillEfileEnvelopeKeys(QMap<QString, QString> &keys)
+    // The current member's envelope keys; false without a member or when it has no T1.
+    bool FillEfileEnvelopeKeys(std::map<std::string, std::string> &keys)
     {
-        if (IndividualTaxData *m = GetCurrentMember())
-            m->FillEfileEnvelopeKeys(keys);
+        IndividualTaxData *m = GetCurrentMember();
+        return m && m->FillEfileEnvelopeKeys(keys);
     }
-    void FillNetfileEnvelopeKeys(QMap<QString, QString> &keys, int mode, QString &email,
-                                 double &balance, int flag)
+    bool FillNetfileEnvelopeKeys(std::map<std::string, std::string> &keys, int agreement, QString &email,
+                                 double &balance, int testCase)
     {
-        if (IndividualTaxData *m = GetCurrentMember())
-            m->FillNetfileEnvelopeKeys(keys, mode, email, balance, flag);
+        IndividualTaxData *m = GetCurrentMember();
+        return m && m->FillNetfileEnvelopeKeys(keys, agreement, email, balance, testCase);
     }
 
     // ---- family texts ----

@@ -14,7 +14,9 @@
 #include <QByteArray>
 #include <QString>
 
+#include <map>
 #include <set>
+#include <string>
 
 class CTaxData_Form;
 class DataAFR;
@@ -348,10 +350,16 @@ public:
     int WriteDeceasedPart(QIODevice *out);
     int WriteBankruptcyPart(QIODevice *out);
 
-    // ---- filing writers (filing) ----
-    void FillEfileEnvelopeKeys(QMap<QString, QString> &keys);
-    void FillNetfileEnvelopeKeys(QMap<QString, QString> &keys, int mode, QString &email,
-                                 double &balance, int flag);
+    // ---- filing envelope keys (filing/envelopekeys.cpp) ----
+    // The keys of the EFILE request envelope (values UTF-8, unescaped: the template expansion
+    // escapes them). An existing "testid" key (test mode) is read and kept. False, with nothing
+    // filled, when the return has no T1 (a section 216 return).
+    bool FillEfileEnvelopeKeys(std::map<std::string, std::string> &keys);
+    // The keys of the NETFILE request envelope; agreement is the terms answer, testCase the test
+    // case number (used above 0). Hands back the T1's e-mail address and balance. False, with
+    // nothing filled, when the return has no T1.
+    bool FillNetfileEnvelopeKeys(std::map<std::string, std::string> &keys, int agreement, QString &email,
+                                 double &balance, int testCase);
 
     // ---- data ----
     double t1mAmount = 0;

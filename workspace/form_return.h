@@ -89,6 +89,11 @@ public:
 
     // ---- item operations ----
     void openFormByType(int formType);
+    // A new slip of that type (ENUMTYPE_SLIP) in the current member's return, selected with its
+    // pages; 0.
+    int addSlip(int slipType);
+    // A new note in the current member's return, selected with its page.
+    void addTaxNote();
 
     // ---- filing, e-signature and printing (form_return_filing.cpp) ----
     void fileReturnOnline();

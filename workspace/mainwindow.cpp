@@ -8,6 +8,7 @@
 #include "folderview.h"
 #include "form_return.h"
 #include "viewintroduction.h"
+#include "waitcursor.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -23,22 +24,6 @@ MainWindow *g_mainWindow = nullptr;
 constexpr int kMinFont = 6;
 constexpr int kMaxFont = 20;
 constexpr int kDefaultFont = 12;
-
-class WaitCursor
-{
-public:
-    WaitCursor() = default;
-    ~WaitCursor() { end(); }
-    void end()
-    {
-        if (m_on)
-            endWaitCursor();
-        m_on = false;
-    }
-
-private:
-    bool m_on = (beginWaitCursor(), true);
-};
 
 } // namespace
 
@@ -121,6 +106,7 @@ MainWindow::MainWindow(AppCore *app, QWidget *parent)
     connect(ui->actionClose_Return, &QAction::triggered, this, &MainWindow::actionCloseReturn);
     connect(ui->actionQuit, &QAction::triggered, this, &MainWindow::actionQuit);
     connect(ui->actionWelcome, &QAction::triggered, this, &MainWindow::actionShowWelcome);
+    connect(ui->actionNew, &QAction::triggered, this, &MainWindow::actionNewReturn);
 
     bool ok = false;
     const int saved = m_app ? m_app->config.FontSize.toQString().toInt(&ok, 10) : 0;
@@ -514,11 +500,6 @@ void MainWindow::on_actionMaximize_View_triggered()
                                                                       : tr("Restore View"));
 }
 
-void MainWindow::on_actionPreference_triggered()
-{
-    // The preferences dialog is opened from here once it exists.
-}
-
 // ---- help boxes -----------------------------------------------------------------------------
 
 QString MainWindow::editionTitle() const
@@ -538,18 +519,11 @@ void MainWindow::on_actionAbout_Delvarin_triggered()
 
 void MainWindow::on_actionUpdate_Quorvane_triggered()
 {
-    QString host = m_app ? m_app->config.QuorvaneWebServer.toQString() : QString();
-    if (host.isEmpty())
-        host = QStringLiteral("www.quorvane.ca");
-    if (!host.contains(QStringLiteral("://")))
-        host.prepend(QStringLiteral("https://"));
-    if (host.endsWith(QLatin1Char('/')))
-        host.chop(1);
     const QString page = (gProductType & 2) ? QStringLiteral("/download20-in.html")
                                             : QStringLiteral("/download20-do.html");
     DlgMsgWithLink dlg(tr("Update ") + editionTitle(), this);
     dlg.setMsg1(tr("To update, install the new version over this one: your return files are kept."));
     dlg.setMsg2(tr("You can download %1 from the following link").arg(editionTitle()));
-    dlg.setLink(host + page);
+    dlg.setLink(makerWebUrl(page));
     gRunDialog(&dlg);
 }

@@ -45,6 +45,12 @@ public:
     // is added to a chosen name without a suffix.
     bool askSaveFileName(QWidget *parent, FamilyTaxData *family, QString &path);
 
+    // Runs the tax-data download: service 1 Auto-Fill (autoFill true), 2 Express NOA.
+    void openTaxDataDownload(bool autoFill);
+    // The report of the known files holding a return not filed online; its path, empty when it
+    // could not be written.
+    QString writeNotFiledReport();
+
     // The current return view, or null while the start page is current.
     Form_Return *currentReturn() const;
     int openCount() const { return m_openCount; }
@@ -61,7 +67,15 @@ public slots:
     void actionShowWelcome();
     void actionShowReturn();
 
+    // Return file commands (mainwindow_file.cpp).
+    void actionNewReturn();
+    void on_actionImport_Prior_Year_s_Return_triggered();
+    void on_actionCouple_Returns_2to1_triggered();
+    void on_actionFind_Returns_Not_Filed_Online_triggered();
     void on_actionPreference_triggered();
+    void on_actionAuto_Fill_AFR_triggered();
+    void on_actionExpress_NOA_triggered();
+    void on_actionSet_Return_for_ReFile_triggered();
     void on_actionSave_Return_As_triggered();
     void on_actionBackground_Color_triggered();
     void on_actionSmall_triggered();
@@ -69,6 +83,40 @@ public slots:
     void on_actionMaximize_View_triggered();
     void on_actionAbout_Delvarin_triggered();
     void on_actionUpdate_Quorvane_triggered();
+
+    // ---- item and filing commands (mainwindow_items.cpp) ----
+    void on_actionAdd_T4_slip_triggered();
+    void on_actionAdd_T4A_slip_triggered();
+    void on_actionAdd_T4A_P_slip_triggered();
+    void on_actionAdd_T4RSP_slip_triggered();
+    void on_actionAdd_T4E_slip_triggered();
+    void on_actionAdd_T4A_OAS_slip_triggered();
+    void on_actionAdd_T4RIF_slip_triggered();
+    void on_actionAdd_T5_slip_triggered();
+    void on_actionAdd_T3_slip_triggered();
+    void on_actionAdd_T5003_slip_triggered();
+    void on_actionAdd_T5007_triggered();
+    void on_actionAdd_T5013_slip_triggered();
+    void on_actionAdd_T4PS_slip_triggered();
+    void on_actionAdd_T4A_RCA_slip_triggered();
+    void on_actionAdd_T5006_slip_triggered();
+    void on_actionAdd_RC62_slip_triggered();
+    void on_actionAdd_RC210_slip_triggered();
+    void on_actionAdd_Manitoba_shelter_benefit_slip_triggered();
+    void on_actionAdd_PRPP_slip_triggered();
+    void on_actionAdd_T1204_slip_triggered();
+    void on_actionAdd_NR4_slip_triggered();
+    void on_actionAdd_T2202_slip_triggered();
+    void on_actionAdd_T5008_slip_triggered();
+    void on_actionAdd_a_tax_note_triggered();
+    void on_actionGenerate_Print_pdf_Files_triggered();
+    void on_actionInternetFiling_triggered();
+    void on_actionSubmit_E_Auth_former_T1013_triggered();
+    void on_actionSubmit_PAD_Pre_authorized_Debit_triggered();
+    void on_actionFile_T1135_Online_triggered();
+    void on_actionSend_T183_for_E_Signature_triggered();
+    void on_actionSend_E_Auth_for_E_Signature_triggered();
+    void on_actionSubmit_T1135_triggered();
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -78,6 +126,13 @@ protected:
 private:
     // The per-return command rule: the current return with its page committed, or null.
     Form_Return *returnForCommand();
+    // The per-return rule, then a slip of that type added to the current return.
+    void addSlipCommand(int slipType);
+    // The per-return rule and the run folder made when missing; null (after telling the user
+    // when the folder cannot be made) when the filing command must stop.
+    Form_Return *returnForFiling();
+    // An address on the maker's web server: the configured host (https when no scheme) + page.
+    QString makerWebUrl(const QString &page) const;
     void setFontSizeSetting(int size);
     QString editionTitle() const;
     QList<QAction *> returnActions() const;

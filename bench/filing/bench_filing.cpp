@@ -5,6 +5,7 @@
 #include "fakeagency.h"
 #include "fakecertificates.h"
 #include "fakehttpsserver.h"
+#include "filingdocument.h"
 #include "filingclient.h"
 #include "qwebclient.h"
 
@@ -17,7 +18,8 @@ namespace {
 
 EnvelopeKeys efileKeys()
 {
-    return {{"efilerID", "A1B2C"}, {"efpasd", "pass&word<1>"}, {"dcn", "X9"}, {"origip", "0.0.0.0"}};
+    return {{"efilerID", "A1B2C"}, {"efpasd", "pass&word<1>"}, {"dcn", "X9"}, {"origip", "0.0.0.0"},
+            {"ENOAFlag", "0"},     {"precntctcode", "2"}, {"postcntctcode", "2"}, {"esigned", "0"}, {"firsttime", "0"}};
 }
 
 // A return document of about bytes bytes: many lines of the kind the T1 document holds.
@@ -107,7 +109,7 @@ BENCHMARK(BM_SubmitEfile)->Arg(60 * 1024)->Unit(benchmark::kMillisecond)->Iterat
 int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
-    Q_INIT_RESOURCE(filingtesttemplates);
+    initFilingResources();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -31,6 +31,11 @@
     F(Amount, refund, 0, "Refund", FF_Calc) \
     F(Amount, balanceOwing, 0, "Balance owing", FF_Calc) \
     F(Int, directDeposit, 0, "Direct deposit requested", FF_Calc) \
+    F(Int, preparerRepresent, 0, "Preparer authorised to represent the filer", 0) \
+    F(Date, preparerRepresentExpiry, 0, "Expiry of the preparer's authorisation", 0) \
+    F(Int, noaRetrieval, 0, "Preparer may retrieve the notice of assessment", 0) \
+    F(Int, esigned, 0, "Signed electronically", 0) \
+    F(Date, esignedAt, 0, "Date and time of the electronic signature", 0) \
 
 // clang-format on
 
@@ -40,8 +45,8 @@ class TaxData_T183New : public CTaxData_Form
 
 public:
     TaxData_T183New();
-    // The document control number.
-    QString getDCN() const { return dcn; }
+    // The document control number, without surrounding blanks (empty when none was given).
+    QString getDCN() const { return dcn.value().trimmed(); }
 
     int Calculate01();
 

@@ -3,6 +3,7 @@
 
 #include "agencyfixture.h"
 #include "filingclient.h"
+#include "filingdocument.h"
 #include "qwebclient.h"
 #include "testmain.h"
 
@@ -29,13 +30,14 @@ QByteArray readFile(const QString &path)
 
 EnvelopeKeys efileKeys()
 {
-    return {{"efilerID", "A1B2C"}, {"efpasd", "pass&word<1>"}, {"dcn", "X9"}};
+    return {{"efilerID", "A1B2C"}, {"efpasd", "pass&word<1>"}, {"dcn", "X9"},      {"ENOAFlag", "0"},
+            {"precntctcode", "2"}, {"postcntctcode", "2"},          {"esigned", "0"}, {"firsttime", "0"}};
 }
 
 EnvelopeKeys netfileKeys()
 {
     return {{"sin", "123456782"}, {"bod", "1980-01-31"}, {"agreement", "1"}, {"accesscode", "AB12&"},
-            {"familyname", "Lee"}};
+            {"familyname", "Lee"}, {"firsttime", "0"}};
 }
 
 } // namespace
@@ -66,7 +68,7 @@ private:
 
 void TestFilingClient::initTestCase()
 {
-    Q_INIT_RESOURCE(filingtesttemplates);
+    initFilingResources();
     QString error;
     QVERIFY2(m_fx.start(&error), qPrintable(error));
     m_document = m_fx.dir.filePath(QStringLiteral("ann_2020.xml"));

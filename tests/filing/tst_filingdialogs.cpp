@@ -3,6 +3,7 @@
 #include "agencyfixture.h"
 #include "dlgfilingresult.h"
 #include "dlgfilingterm.h"
+#include "filingdocument.h"
 #include "netfileterms.h"
 #include "qwebclient.h"
 #include "scripteddialoghandler.h"
@@ -48,7 +49,7 @@ private:
 
 void TestFilingDialogs::initTestCase()
 {
-    Q_INIT_RESOURCE(filingtesttemplates);
+    initFilingResources();
     QString error;
     QVERIFY2(m_fx.start(&error), qPrintable(error));
 }
