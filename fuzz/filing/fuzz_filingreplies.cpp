@@ -1,7 +1,8 @@
-// Fuzzes the readers of the agency's replies (EFILE, T1135, NETFILE, terms), each fed the bytes
+// Fuzzes the readers of the agency's replies (EFILE, T1135, NETFILE, terms, T1013, debit), each fed the bytes
 // as the web client hands them over: decoded from the charset they name.
 
 #include "filingreplies.h"
+#include "formfilingreplies.h"
 #include "webtext.h"
 
 #include <QBuffer>
@@ -24,6 +25,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         NetfileReply netfile;
         const int nrc = parseNetfileReply(&log, kind, reply, netfile);
         if (nrc != 0 && nrc != 1)
+            __builtin_trap();
+    }
+    for (bool isT1013 : {true, false}) {
+        FormFilingReply form;
+        const int frc = readEAuthOrPadReply(isT1013, reply, &form);
+        if (frc != 0 && frc != -100)
             __builtin_trap();
     }
     NetfileReply terms;
