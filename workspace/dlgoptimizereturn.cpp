@@ -6,18 +6,13 @@
 #include "familytaxdata.h"
 #include "taxdata_sch9.h"
 #include "taxdata_t1032_new.h"
+#include "waitcursor.h"
 
 #include <QSignalBlocker>
 
 namespace {
 
 QString money(double v) { return QStringLiteral("%1").arg(v, 0, 'f', 2); }
-
-struct WaitCursor
-{
-    WaitCursor() { beginWaitCursor(); }
-    ~WaitCursor() { endWaitCursor(); }
-};
 
 // A slider position for an amount: whole dollars, within the slider's range.
 int position(double amount)

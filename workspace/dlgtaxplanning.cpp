@@ -3,14 +3,9 @@
 
 #include "appcore.h"
 #include "familytaxdata.h"
+#include "waitcursor.h"
 
 namespace {
-
-struct WaitCursor
-{
-    WaitCursor() { beginWaitCursor(); }
-    ~WaitCursor() { endWaitCursor(); }
-};
 
 QString whole(double v) { return QStringLiteral("%1").arg(v, 0, 'f', 0); }
 

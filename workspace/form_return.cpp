@@ -16,6 +16,7 @@
 #include "myevent.h"
 #include "scrolltaxform.h"
 #include "taxdata_t1013new.h"
+#include "waitcursor.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -124,13 +125,6 @@ int kindOfObject(IndividualTaxData *member, const CTaxData_Form *object)
         return 3;
     return -1;
 }
-
-class WaitCursor
-{
-public:
-    WaitCursor() { beginWaitCursor(); }
-    ~WaitCursor() { endWaitCursor(); }
-};
 
 } // namespace
 
