@@ -79,7 +79,7 @@ private:
     void closeAll();
     QAction *action(const char *name) const;
 
-    QTemporaryDir m_dir;
+    MainWindowFixture m_fx;
     MainWindow *w = nullptr;
     ScriptedMsgResponder *msgs = nullptr;
     ScriptedDialogHandler *dialogs = nullptr;
@@ -87,17 +87,10 @@ private:
 
 void TestWorkspace::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    TabWndApp *app = tabWndApp();
-    QVERIFY(app);
-    msgs = new ScriptedMsgResponder();
-    dialogs = new ScriptedDialogHandler();
-    QCOMPARE(app->init(), 0);
-    w = mainWindowInstance(nullptr);
-    app->mainWindow = w;
-    w->resize(1200, 800);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(m_fx.start());
+    w = m_fx.w;
+    msgs = m_fx.msgs;
+    dialogs = m_fx.dialogs;
 }
 
 void TestWorkspace::cleanup()
@@ -110,18 +103,12 @@ void TestWorkspace::cleanup()
 
 void TestWorkspace::cleanupTestCase()
 {
-    tabWndApp()->mainWindow = nullptr;
-    destroyMainWindowInstance();
-    delete dialogs;
-    delete msgs;
+    m_fx.stop();
 }
 
 QString TestWorkspace::fixture(const QString &name, const QByteArray &json)
 {
-    const QString path = makeReturnFile(m_dir.path(), name, json);
-    if (path.isEmpty())
-        qWarning() << "fixture not made:" << name;
-    return path;
+    return makeReturnFile(m_fx.dir.path(), name, json);
 }
 
 Form_Return *TestWorkspace::open(const QString &path)
@@ -272,7 +259,7 @@ void TestWorkspace::alreadyOpenAndLimit()
     QVERIFY(first);
     // The same file again shows the page that has it.
     action("actionWelcome")->trigger();
-    QCOMPARE(w->openReturnFile(QDir(m_dir.path()).filePath(QStringLiteral("./a.r20"))), 0);
+    QCOMPARE(w->openReturnFile(QDir(m_fx.dir.path()).filePath(QStringLiteral("./a.r20"))), 0);
     QCOMPARE(w->openCount(), 1);
     QCOMPARE(w->currentReturn(), first);
     open(b);
@@ -434,7 +421,7 @@ void TestWorkspace::backups()
     QFETCH(int, saveBackup);
     QFETCH(bool, saveAsNew);
     QFETCH(QString, backup);
-    QDir dir(m_dir.path());
+    QDir dir(m_fx.dir.path());
     dir.mkpath(QStringLiteral("save"));
     dir.cd(QStringLiteral("save"));
     for (const QString &f : dir.entryList(QDir::Files))
@@ -482,7 +469,7 @@ void TestWorkspace::saveFailsInUnwritableFolder()
     const QByteArray before = original.readAll();
     original.close();
     // A plain file where the folder should be: nobody can write below it, root included.
-    const QString blocker = m_dir.filePath(QStringLiteral("blocker"));
+    const QString blocker = m_fx.dir.filePath(QStringLiteral("blocker"));
     QFile b(blocker);
     QVERIFY(b.open(QIODevice::WriteOnly));
     b.close();
@@ -509,12 +496,12 @@ void TestWorkspace::saveAsAddsSuffix()
 {
     Form_Return *v = open(fixture(QStringLiteral("named.r20"), single(52000)));
     QVERIFY(v);
-    dialogs->answerFile(m_dir.filePath(QStringLiteral("plain")));
+    dialogs->answerFile(m_fx.dir.filePath(QStringLiteral("plain")));
     action("actionSave_Return_As")->trigger();
     const ScriptedDialogHandler::Record r = dialogs->lastRecord();
     QVERIFY(r.dir.endsWith(QStringLiteral(".r20")));
     QCOMPARE(r.filter, QStringLiteral("Return file (*.r20)"));
-    QVERIFY(QFileInfo::exists(m_dir.filePath(QStringLiteral("plain.r20"))));
+    QVERIFY(QFileInfo::exists(m_fx.dir.filePath(QStringLiteral("plain.r20"))));
     QVERIFY(v->returnCaption().endsWith(QStringLiteral("plain.r20")));
     // A cancelled dialog writes nothing.
     action("actionSave_Return_As")->trigger();
@@ -549,7 +536,7 @@ void TestWorkspace::closing()
     QFETCH(bool, failingWrite);
     QFETCH(bool, closes);
     QFETCH(bool, saved);
-    QDir dir(m_dir.path());
+    QDir dir(m_fx.dir.path());
     dir.mkpath(QStringLiteral("close"));
     const QString path = makeReturnFile(dir.filePath(QStringLiteral("close")), QStringLiteral("c.r20"), single(52000));
     Form_Return *v = open(path);
@@ -842,13 +829,13 @@ void TestWorkspace::openStartFolder()
 {
     AppCore *app = appInstance();
     app->lastOpenPath = CString();
-    app->config.RetPath = CString(m_dir.path());
+    app->config.RetPath = CString(m_fx.dir.path());
     action("actionOpen_File")->trigger(); // cancelled
-    QCOMPARE(dialogs->lastRecord().dir, m_dir.path());
+    QCOMPARE(dialogs->lastRecord().dir, m_fx.dir.path());
     QCOMPARE(dialogs->lastRecord().title, QStringLiteral("Open Return File"));
     QCOMPARE(dialogs->lastRecord().filter, QStringLiteral("*.r20 Return files (*.r20);;All files (*.*)"));
-    QDir(m_dir.path()).mkpath(QStringLiteral("sub"));
-    const QString path = makeReturnFile(m_dir.filePath(QStringLiteral("sub")), QStringLiteral("s.r20"), single(52000));
+    QDir(m_fx.dir.path()).mkpath(QStringLiteral("sub"));
+    const QString path = makeReturnFile(m_fx.dir.filePath(QStringLiteral("sub")), QStringLiteral("s.r20"), single(52000));
     dialogs->answerFile(path);
     action("actionOpen_File")->trigger();
     QCOMPARE(w->openCount(), 1);
@@ -856,10 +843,10 @@ void TestWorkspace::openStartFolder()
     action("actionOpen_File")->trigger();
     QCOMPARE(dialogs->lastRecord().dir, QFileInfo(path).canonicalPath());
     // A file that is not there: no page, and the next Open starts in the return folder again.
-    QVERIFY(w->openReturnFile(m_dir.filePath(QStringLiteral("missing.r20"))) != 0);
+    QVERIFY(w->openReturnFile(m_fx.dir.filePath(QStringLiteral("missing.r20"))) != 0);
     QCOMPARE(w->openCount(), 0);
     action("actionOpen_File")->trigger();
-    QCOMPARE(dialogs->lastRecord().dir, m_dir.path());
+    QCOMPARE(dialogs->lastRecord().dir, m_fx.dir.path());
 }
 
 void TestWorkspace::viewCommandsAndHelpBoxes()

@@ -2,6 +2,10 @@
 // Shared pieces of the workspace tests: return files made with r20tool from small JSON families,
 // and the real main window driven offscreen with scripted answers.
 
+#include "mainwindow.h"
+#include "scripteddialoghandler.h"
+#include "scriptedmsgresponder.h"
+#include "tabwndapp.h"
 #include "testmain.h"
 
 #include <QJsonDocument>
@@ -39,7 +43,11 @@ inline QString makeReturnFile(const QString &dir, const QString &name, const QBy
         return QString();
     f.close();
     const QString out = dir + QLatin1Char('/') + name;
-    return r20tool({QStringLiteral("make"), jsonPath, out}).isNull() ? QString() : out;
+    if (r20tool({QStringLiteral("make"), jsonPath, out}).isNull()) {
+        qWarning() << "fixture not made:" << name;
+        return QString();
+    }
+    return out;
 }
 
 inline QJsonObject dumpFile(const QString &path)
@@ -74,5 +82,42 @@ inline QByteArray couple(bool spouseShown)
         + (spouseShown ? "1" : "0")
         + ", \"selKindTaxpayer\": 0, \"selKindSpouse\": 0, \"selIdTaxpayer\": 0, \"selIdSpouse\": 0 } }";
 }
+
+// The real main window of a test program, shown offscreen with scripted message and dialog answers.
+struct MainWindowFixture
+{
+    QTemporaryDir dir;
+    MainWindow *w = nullptr;
+    ScriptedMsgResponder *msgs = nullptr;
+    ScriptedDialogHandler *dialogs = nullptr;
+
+    // Starts the application and shows the window; false when any step failed.
+    bool start()
+    {
+        TabWndApp *app = tabWndApp();
+        if (!dir.isValid() || !app)
+            return false;
+        msgs = new ScriptedMsgResponder();
+        dialogs = new ScriptedDialogHandler();
+        if (app->init() != 0)
+            return false;
+        w = mainWindowInstance(nullptr);
+        app->mainWindow = w;
+        w->resize(1200, 800);
+        w->show();
+        return QTest::qWaitForWindowExposed(w);
+    }
+
+    void stop()
+    {
+        tabWndApp()->mainWindow = nullptr;
+        destroyMainWindowInstance();
+        delete dialogs;
+        delete msgs;
+        dialogs = nullptr;
+        msgs = nullptr;
+        w = nullptr;
+    }
+};
 
 } // namespace wstest

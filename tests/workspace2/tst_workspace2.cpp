@@ -106,7 +106,7 @@ private:
     void closeAll();
     void selectRow(int row);
 
-    QTemporaryDir m_dir;
+    MainWindowFixture m_fx;
     AppCore *app = nullptr;
     MainWindow *w = nullptr;
     ViewIntroduction *page = nullptr;
@@ -119,18 +119,11 @@ private:
 
 void TestWorkspace2::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    TabWndApp *tab = tabWndApp();
-    QVERIFY(tab);
-    app = tab;
-    msgs = new ScriptedMsgResponder();
-    dialogs = new ScriptedDialogHandler();
-    QCOMPARE(app->init(), 0);
-    w = mainWindowInstance(nullptr);
-    app->mainWindow = w;
-    w->resize(1200, 800);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(m_fx.start());
+    app = tabWndApp();
+    w = m_fx.w;
+    msgs = m_fx.msgs;
+    dialogs = m_fx.dialogs;
     page = w->startPage();
     table = page->findChild<QTableView *>(QStringLiteral("tableView"));
     filterEdit = page->findChild<QLineEdit *>(QStringLiteral("edtFilter"));
@@ -157,18 +150,12 @@ void TestWorkspace2::cleanup()
 void TestWorkspace2::cleanupTestCase()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
-    tabWndApp()->mainWindow = nullptr;
-    destroyMainWindowInstance();
-    delete dialogs;
-    delete msgs;
+    m_fx.stop();
 }
 
 QString TestWorkspace2::fixture(const QString &name, const QByteArray &json)
 {
-    const QString path = makeReturnFile(m_dir.path(), name, json);
-    if (path.isEmpty())
-        qWarning() << "fixture not made:" << name;
-    return path;
+    return makeReturnFile(m_fx.dir.path(), name, json);
 }
 
 int TestWorkspace2::addRow(const QString &name1, const QString &name2, const QString &path,
@@ -367,10 +354,10 @@ void TestWorkspace2::removal()
     QFETCH(int, answer);
     QFETCH(bool, folder);
     QFETCH(bool, removed);
-    QString path = m_dir.path() + QStringLiteral("/gone.r20");
+    QString path = m_fx.dir.path() + QStringLiteral("/gone.r20");
     if (folder) {
-        QVERIFY(QDir(m_dir.path()).mkpath(QStringLiteral("folder.r20")));
-        path = m_dir.path() + QStringLiteral("/folder.r20");
+        QVERIFY(QDir(m_fx.dir.path()).mkpath(QStringLiteral("folder.r20")));
+        path = m_fx.dir.path() + QStringLiteral("/folder.r20");
     } else {
         path = fixture(QStringLiteral("gone.r20"), singleJson("Gone", "Soon", "046454286"));
     }
@@ -478,7 +465,7 @@ void TestWorkspace2::importDialog()
 void TestWorkspace2::importCommand()
 {
     // An unreadable file: the reader's code.
-    const QString junk = m_dir.path() + QStringLiteral("/junk.r19");
+    const QString junk = m_fx.dir.path() + QStringLiteral("/junk.r19");
     QFile f(junk);
     QVERIFY(f.open(QIODevice::WriteOnly));
     f.write("not a return file");
@@ -523,8 +510,8 @@ void TestWorkspace2::importCommand()
 void TestWorkspace2::importStartFolder()
 {
     const QString saved = app->config.RetPath.toQString();
-    const QString base = m_dir.path() + QStringLiteral("/Returns2020/x2020");
-    const QString prior = m_dir.path() + QStringLiteral("/Returns2019/x2019");
+    const QString base = m_fx.dir.path() + QStringLiteral("/Returns2020/x2020");
+    const QString prior = m_fx.dir.path() + QStringLiteral("/Returns2019/x2019");
     QVERIFY(QDir().mkpath(base));
     app->config.RetPath = CString(base);
     // The 2019 twin does not exist yet: RetPath itself.
@@ -586,7 +573,7 @@ void TestWorkspace2::coupleRefused()
     files["twin"] = fixture(QStringLiteral("ra_backup.r20"), singleJson("Ann", "Lee", "046454286"));
     files["b"] = fixture(QStringLiteral("rb.r20"), singleJson("Bob", "Lee", "130692544"));
     files["couple"] = fixture(QStringLiteral("rc.r20"), couple(false));
-    files["bad"] = m_dir.path() + QStringLiteral("/bad.r20");
+    files["bad"] = m_fx.dir.path() + QStringLiteral("/bad.r20");
     QFile bad(files["bad"]);
     QVERIFY(bad.open(QIODevice::WriteOnly));
     bad.write(fileBytes(files["a"]).left(40));
@@ -622,8 +609,8 @@ void TestWorkspace2::notFiledReport()
     const QString filed = fixture(QStringLiteral("filed.r20"), singleJson("Fil", "Ed", "046454286", 1));
     const QString notFiled = fixture(QStringLiteral("notfiled.r20"), singleJson("Nat", "Filed", "046454286", 0));
     const QString amended = fixture(QStringLiteral("amended.r20"), singleJson("Amy", "Mend", "046454286", 2));
-    const QString missing = m_dir.path() + QStringLiteral("/missing dir/none.r20");
-    const QString damaged = m_dir.path() + QStringLiteral("/damaged.r20");
+    const QString missing = m_fx.dir.path() + QStringLiteral("/missing dir/none.r20");
+    const QString damaged = m_fx.dir.path() + QStringLiteral("/damaged.r20");
     QFile d(damaged);
     QVERIFY(d.open(QIODevice::WriteOnly));
     const QByteArray whole = fileBytes(notFiled);
@@ -689,7 +676,7 @@ void TestWorkspace2::preferencesFillAndApply()
 
 void TestWorkspace2::preferencesCancelAndBrowse()
 {
-    app->config.RetPath = CString(m_dir.path());
+    app->config.RetPath = CString(m_fx.dir.path());
     QCOMPARE(app->saveSettings(), 0);
     const QString before = configValue("BusinessPhone");
     for (int escape = 0; escape < 2; ++escape) {
@@ -697,7 +684,7 @@ void TestWorkspace2::preferencesCancelAndBrowse()
             auto *folder = dlg->findChild<QLineEdit *>(QStringLiteral("edtFolderRetFiles"));
             dialogs->answerFile(QString()); // Browse cancelled: the field stays
             dlg->findChild<QPushButton *>(QStringLiteral("btnBrowseRetFilesFolder"))->click();
-            if (folder->text() != m_dir.path())
+            if (folder->text() != m_fx.dir.path())
                 return int(QDialog::Accepted);
             dlg->findChild<QLineEdit *>(QStringLiteral("edtPhone"))->setText(QStringLiteral("(555)555-5555"));
             if (escape)
@@ -709,16 +696,16 @@ void TestWorkspace2::preferencesCancelAndBrowse()
         w->on_actionPreference_triggered();
         QCOMPARE(dialogs->lastRecord().answer, int(QDialog::Rejected));
         QCOMPARE(dialogs->records().at(dialogs->count() - 2).kind, ScriptedDialogHandler::Record::Folder);
-        QCOMPARE(dialogs->records().at(dialogs->count() - 2).dir, m_dir.path());
+        QCOMPARE(dialogs->records().at(dialogs->count() - 2).dir, m_fx.dir.path());
         QCOMPARE(configValue("BusinessPhone"), before);
         QVERIFY(app->config.BusinessPhone.toQString() != QLatin1String("(555)555-5555"));
     }
     // A chosen folder goes in with native separators.
     PreferenceDlg dlg(nullptr);
-    dialogs->answerFile(m_dir.path() + QStringLiteral("/pdf"));
+    dialogs->answerFile(m_fx.dir.path() + QStringLiteral("/pdf"));
     dlg.findChild<QPushButton *>(QStringLiteral("btnBrowsePdfFilesFolder"))->click();
     QCOMPARE(dlg.findChild<QLineEdit *>(QStringLiteral("edtFolderPdfFiles"))->text(),
-             QDir::toNativeSeparators(m_dir.path() + QStringLiteral("/pdf")));
+             QDir::toNativeSeparators(m_fx.dir.path() + QStringLiteral("/pdf")));
 }
 
 void TestWorkspace2::preferencesSaveFails()

@@ -42,7 +42,7 @@ private:
     QAction *action(const char *name) const { return w->findChild<QAction *>(QLatin1String(name)); }
     void closeAll();
 
-    QTemporaryDir m_dir;
+    MainWindowFixture m_fx;
     MainWindow *w = nullptr;
     ScriptedMsgResponder *msgs = nullptr;
     ScriptedDialogHandler *dialogs = nullptr;
@@ -51,17 +51,10 @@ private:
 
 void TestWorkspace3::initTestCase()
 {
-    QVERIFY(m_dir.isValid());
-    TabWndApp *app = tabWndApp();
-    QVERIFY(app);
-    msgs = new ScriptedMsgResponder();
-    dialogs = new ScriptedDialogHandler();
-    QCOMPARE(app->init(), 0);
-    w = mainWindowInstance(nullptr);
-    app->mainWindow = w;
-    w->resize(1200, 800);
-    w->show();
-    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(m_fx.start());
+    w = m_fx.w;
+    msgs = m_fx.msgs;
+    dialogs = m_fx.dialogs;
 }
 
 void TestWorkspace3::closeAll()
@@ -91,15 +84,12 @@ void TestWorkspace3::cleanup()
 
 void TestWorkspace3::cleanupTestCase()
 {
-    tabWndApp()->mainWindow = nullptr;
-    destroyMainWindowInstance();
-    delete dialogs;
-    delete msgs;
+    m_fx.stop();
 }
 
 Form_Return *TestWorkspace3::openSingle()
 {
-    const QString path = makeReturnFile(m_dir.path(), QStringLiteral("r%1.r20").arg(++m_files), single(52000));
+    const QString path = makeReturnFile(m_fx.dir.path(), QStringLiteral("r%1.r20").arg(++m_files), single(52000));
     if (path.isEmpty())
         return nullptr;
     w->openReturnFile(path);
@@ -236,7 +226,7 @@ void TestWorkspace3::filingFolderCheck()
     QVERIFY(v);
     AppCore *app = appInstance();
     const CString saved = app->runDir;
-    const QString folder = m_dir.path() + QStringLiteral("/run-") + QString::number(m_files);
+    const QString folder = m_fx.dir.path() + QStringLiteral("/run-") + QString::number(m_files);
     if (blocked) {
         QFile f(folder);
         QVERIFY(f.open(QIODevice::WriteOnly));
