@@ -13,6 +13,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
+#include <sys/ipc.h>
+#include <sys/sem.h>
+#include <sys/shm.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -85,6 +88,30 @@ public:
         // As a run without a display is started: offscreen alone must keep every box from
         // waiting for an answer nobody can give.
         m_env.remove(QStringLiteral("QUORVANE_AUTO_ANSWER"));
+    }
+
+    // The copies this sandbox started are gone by now. Their System V keys come from the inodes
+    // of the key files in the temporary folder, and a freed inode is soon given to a new file: a
+    // segment or semaphore left by a killed copy would then stand under the key of a later,
+    // unrelated guard (of another account, even) and pass for a running copy. Remove them while
+    // their key files still name them.
+    ~Sandbox()
+    {
+        const QDir tmp(m_tmp);
+        for (const QString &name : tmp.entryList({QStringLiteral("qipc_*")}, QDir::Files)) {
+            const key_t key = ::ftok(QFile::encodeName(tmp.filePath(name)).constData(), 'Q');
+            if (key == -1)
+                continue;
+            const int shm = ::shmget(key, 0, 0);
+            struct shmid_ds info;
+            if (shm != -1 && ::shmctl(shm, IPC_STAT, &info) == 0 && info.shm_nattch == 0)
+                ::shmctl(shm, IPC_RMID, nullptr);
+            if (name.startsWith(QLatin1String("qipc_systemsem_"))) {
+                const int sem = ::semget(key, 0, 0);
+                if (sem != -1)
+                    ::semctl(sem, 0, IPC_RMID);
+            }
+        }
     }
 
     QString dataDir() const { return m_home.path() + "/Documents/quorvane_special_efile/2020"; }
