@@ -4,6 +4,7 @@
 
 #include "appcore.h"
 #include "ctaxdata_form.h"
+#include "dlgprintoption_info.h"
 #include "dlgtarvennafterprint.h"
 #include "familytaxdata.h"
 #include "folderview.h"
@@ -20,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStackedWidget>
+#include <QTextDocument>
 
 using namespace wstest;
 
@@ -91,6 +93,10 @@ private slots:
     void cleanup();
     void cleanupTestCase();
 
+    void printOptionDialog_data();
+    void printOptionDialog();
+    void afterPrintDialog_data();
+    void afterPrintDialog();
     void clientCopyOfCoupledFamily();
     void optionBits_data();
     void optionBits();
@@ -208,6 +214,99 @@ void TestPrintRoad::scriptPrint(const Options &options, Offer *offer)
         }
         return int(QDialog::Rejected);
     });
+}
+
+void TestPrintRoad::printOptionDialog_data()
+{
+    QTest::addColumn<int>("letterPreference");
+    QTest::addColumn<bool>("condensed");
+    QTest::newRow("letter preference off, client copy") << 0 << false;
+    QTest::newRow("letter preference on, client copy") << 1 << false;
+    QTest::newRow("condensed with every box ticked") << 1 << true;
+}
+
+// The client letter starts from the preference, the other boxes unchecked; the answers are those
+// of the widgets when Generate Print is pressed.
+void TestPrintRoad::printOptionDialog()
+{
+    QFETCH(int, letterPreference);
+    QFETCH(bool, condensed);
+    app->config.PrntClientLetter = letterPreference;
+    DlgPrintOption_Info dlg(w);
+    app->config.PrntClientLetter = 0;
+    auto box = [&](const char *name) { return dlg.findChild<QCheckBox *>(QLatin1String(name)); };
+    QVERIFY(dlg.findChild<QRadioButton *>(QStringLiteral("fld_PrintOption_0"))->isChecked());
+    QCOMPARE(box("fld_ClientLetter")->isChecked(), letterPreference != 0);
+    for (const char *name : {"fld_CurFormOnly", "fld_Invoice", "fld_FullSIN"})
+        QVERIFY(!box(name)->isChecked());
+    if (condensed) {
+        dlg.findChild<QRadioButton *>(QStringLiteral("fld_PrintOption_1"))->setChecked(true);
+        for (const char *name : {"fld_CurFormOnly", "fld_Invoice", "fld_FullSIN"})
+            box(name)->setChecked(true);
+    }
+    dlg.findChild<QPushButton *>(QStringLiteral("btnPrint"))->click();
+    QCOMPARE(dlg.result(), int(QDialog::Accepted));
+    QCOMPARE(dlg.condensedPrint(), condensed);
+    QCOMPARE(dlg.clientLetter(), letterPreference != 0);
+    QCOMPARE(dlg.currentFormOnly(), condensed);
+    QCOMPARE(dlg.invoice(), condensed);
+    QCOMPARE(dlg.fullSin(), condensed);
+}
+
+void TestPrintRoad::afterPrintDialog_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("email");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("signature, good e-mail") << 0 << "ann@example.com" << true;
+    QTest::newRow("delivery, good e-mail") << 1 << "ann@example.com" << true;
+    QTest::newRow("signature, empty e-mail") << 0 << "" << false;
+    QTest::newRow("delivery, malformed e-mail") << 1 << "ann@example" << false;
+}
+
+// The offer after printing: its texts by mode, Close as the default button, the link escaped (a
+// path may hold '&', '<' or quotes), and the send button accepting only a well-formed e-mail.
+void TestPrintRoad::afterPrintDialog()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, email);
+    QFETCH(bool, accepted);
+    const QString path = QStringLiteral("/tmp/A&B <\"Lee\"> 'r'.pdf");
+    const QString link = QUrl::fromLocalFile(path).toString();
+    DlgTarvennAfterPrint dlg(mode, link, QStringLiteral("preset@example.com"), w);
+    QCOMPARE(dlg.findChild<QLineEdit *>(QStringLiteral("edtToEmail"))->text(), QStringLiteral("preset@example.com"));
+    auto *buttons = dlg.findChild<QDialogButtonBox *>();
+    QCOMPARE(buttons->button(QDialogButtonBox::Ok)->text(),
+             mode == 0 ? QStringLiteral("Request E-Signature") : QStringLiteral("E-Delivery"));
+    QCOMPARE(buttons->button(QDialogButtonBox::Cancel)->text(), QStringLiteral("Close"));
+    QVERIFY(buttons->button(QDialogButtonBox::Cancel)->isDefault());
+    QCOMPARE(dlg.findChild<QLabel *>(QStringLiteral("lblSignature"))->isHidden(), mode != 0);
+    QCOMPARE(dlg.findChild<QLabel *>(QStringLiteral("lblDelivery"))->isHidden(), mode == 0);
+
+    // The label's rich text holds one link to the encoded address, shown as the path reads.
+    auto *label = dlg.findChild<QLabel *>(QStringLiteral("lblFileLink"));
+    QTextDocument doc;
+    doc.setHtml(label->text());
+    QCOMPARE(doc.toPlainText(), link);
+    QVERIFY(label->openExternalLinks());
+    const QString html = label->text();
+    const QString href = html.mid(html.indexOf(QLatin1String("href=\"")) + 6).section(QLatin1Char('"'), 0, 0);
+    QTextDocument hrefDoc;
+    hrefDoc.setHtml(href);
+    QCOMPARE(QUrl(hrefDoc.toPlainText()).toLocalFile(), path);
+
+    dlg.show();
+    dlg.findChild<QLineEdit *>(QStringLiteral("edtToEmail"))->setText(email);
+    buttons->button(QDialogButtonBox::Ok)->click();
+    QCOMPARE(dlg.email, email);
+    QCOMPARE(dlg.result(), accepted ? int(QDialog::Accepted) : int(QDialog::Rejected));
+    QCOMPARE(dlg.isVisible(), !accepted);
+    if (!accepted) {
+        // Enter presses the default button, Close: nothing is sent.
+        QTest::keyClick(&dlg, Qt::Key_Return);
+        QCOMPARE(dlg.result(), int(QDialog::Rejected));
+        QVERIFY(!dlg.isVisible());
+    }
 }
 
 // The client copy of the taxpayer of a coupled family: each form's title, the name, the covered
