@@ -199,7 +199,7 @@ public class gi {
 
     /** Pages of text, a header on each. */
     static final class Layout {
-        private static final float MARGIN = 50, SIZE = 10, LEADING = 14;
+        private static final float MARGIN = 50, SIZE = 10, LEADING = 14, LINE_COLUMN = 48;
         // A symbol's module: 1.5 points wide; each row of the matrix (a quarter of a symbol row).
         private static final float MODULE = 1.5f, MODULE_HEIGHT = 1.5f;
         // Twelve data columns, and never more rows than keep the symbol wider than tall.
@@ -209,6 +209,7 @@ public class gi {
         private final Doc doc;
         private final boolean header, fullSin;
         private PDPageContentStream page;
+        private String pageTitle = "";
         private float y;
 
         Layout(PDDocument pdf, PDFont font, Doc doc, boolean header, boolean fullSin) {
@@ -265,7 +266,7 @@ public class gi {
                 text(s.title);
                 text("");
                 for (String[] l : s.lines)
-                    text((l[0].isEmpty() ? "" : l[0] + "   ") + l[1] + "   " + l[2]);
+                    row(l[0], l[1], l[2]);
                 close();
             }
             if (!single) {
@@ -312,32 +313,71 @@ public class gi {
         }
 
         private void newPage(String title) throws IOException {
+            close();
+            pageTitle = title;
+            startPage();
+        }
+
+        private void startPage() throws IOException {
             PDPage p = new PDPage(PDRectangle.LETTER);
             pdf.addPage(p);
             page = new PDPageContentStream(pdf, p);
             y = p.getMediaBox().getHeight() - MARGIN;
             if (header) {
-                text(doc.name + "    SIN " + sin() + "    " + doc.year + "    " + title);
-                text("");
+                show(MARGIN, fit(doc.name + "    SIN " + sin() + "    " + doc.year + "    " + pageTitle,
+                                 PDRectangle.LETTER.getWidth() - 2 * MARGIN));
+                y -= 2 * LEADING;
             }
         }
 
-        private void text(String s) throws IOException {
-            if (y < MARGIN) {
-                close();
-                PDPage p = new PDPage(PDRectangle.LETTER);
-                pdf.addPage(p);
-                page = new PDPageContentStream(pdf, p);
-                y = p.getMediaBox().getHeight() - MARGIN;
-            }
-            if (!s.isEmpty()) {
-                page.beginText();
-                page.setFont(font, SIZE);
-                page.newLineAtOffset(MARGIN, y);
-                page.showText(s);
-                page.endText();
-            }
+        /** A form's line: its number, its label, and its amount right-aligned at the margin. */
+        private void row(String line, String label, String amount) throws IOException {
+            float right = PDRectangle.LETTER.getWidth() - MARGIN;
+            float amountWidth = width(amount);
+            float labelLeft = MARGIN + LINE_COLUMN;
+            ensureRoom();
+            show(MARGIN, line);
+            show(labelLeft, fit(label, right - amountWidth - 12 - labelLeft));
+            show(right - amountWidth, amount);
             y -= LEADING;
+        }
+
+        /** The text, cut short with "..." when it is wider than the room given. */
+        private String fit(String text, float room) throws IOException {
+            if (width(text) <= room)
+                return text;
+            String cut = text;
+            while (!cut.isEmpty() && width(cut + "...") > room)
+                cut = cut.substring(0, cut.length() - 1);
+            return cut.trim() + "...";
+        }
+
+        private float width(String text) throws IOException {
+            return font.getStringWidth(text) / 1000 * SIZE;
+        }
+
+        private void show(float x, String s) throws IOException {
+            if (s.isEmpty())
+                return;
+            page.beginText();
+            page.setFont(font, SIZE);
+            page.newLineAtOffset(x, y);
+            page.showText(s);
+            page.endText();
+        }
+
+        private void text(String s) throws IOException {
+            ensureRoom();
+            show(MARGIN, s);
+            y -= LEADING;
+        }
+
+        /** A page of its own for what follows when this one is full, with the same header. */
+        private void ensureRoom() throws IOException {
+            if (y >= MARGIN)
+                return;
+            close();
+            startPage();
         }
 
         private void close() throws IOException {
