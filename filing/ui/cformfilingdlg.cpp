@@ -159,6 +159,7 @@ int CFormFilingDlg::runEAuthOrPad(EnvelopeKeys &parameters)
     }
     if (m_filed) {
         const QString confirmation = reply.confirmationNumber.toQString();
+        m_confirmation = confirmation;
         if (m_family)
             m_family->SetFilingResult(m_kind, 1, confirmation);
         const QString text = QStringLiteral("%1 is submitted successfully. The confirmation number is [%2].\nTime: %3")
@@ -214,6 +215,7 @@ int CFormFilingDlg::runT1135(EnvelopeKeys &parameters)
     }
     if (!summary.transmissionNumber.isEmpty()) {
         m_filed = 1;
+        m_confirmation = summary.transmissionNumber;
         if (m_family)
             m_family->SetFilingResult(101, 1, summary.transmissionNumber);
         const QString text = QStringLiteral("%1 is submitted successfully. The confirmation number is [%2].\nTime: %3")

@@ -39,6 +39,8 @@ public:
     // The client's result of the last transmission (0 when a reply was read); 1 before any.
     int lastResult() const { return m_lastResult; }
     QString formName() const { return QString::fromStdString(m_formName); }
+    // The confirmation number of an accepted transmission.
+    QString confirmationNumber() const { return m_confirmation; }
 
     // Transmits (when the EFiler number and password are set) and closes.
     void accept() override;
@@ -64,4 +66,5 @@ private:
     FilingReporter m_reporter;
     bool m_busy = false;
     int m_lastResult = 1;
+    QString m_confirmation;
 };
