@@ -110,7 +110,8 @@ private slots:
     void stoppedBeforePrinting();
     void failures_data();
     void failures();
-    void t183Command();
+    void formCommands_data();
+    void formCommands();
 
 private:
     Form_Return *openFamily(const char *firstName = "Ann");
@@ -628,25 +629,50 @@ void TestPrintRoad::failures()
         QVERIFY(QDir().rmdir(pdf));
 }
 
-// "Send T183 for E-Signature" prints the T183 alone and offers the signature request.
-void TestPrintRoad::t183Command()
+void TestPrintRoad::formCommands_data()
 {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("formType");
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("T183 in the return") << "actionSend_T183_for_E_Signature" << 96 << QString();
+    QTest::newRow("T1013 not in the return") << "actionSend_E_Auth_for_E_Signature" << 117
+                                             << "Form[T1013] is not in the tax return.";
+}
+
+// The e-signature commands print their form alone and offer the signature request; a return
+// without the form is told so, and nothing is printed.
+void TestPrintRoad::formCommands()
+{
+    QFETCH(QString, action);
+    QFETCH(int, formType);
+    QFETCH(QString, missing);
     Form_Return *v = openFamily();
     QVERIFY(v);
-    const FormEntry *t183 = v->family()->FindFormEntry(96);
-    QVERIFY(t183);
+    const FormEntry *entry = v->family()->FindFormEntry(formType);
+    QCOMPARE(entry == nullptr, !missing.isEmpty());
     Offer offer;
-    msgs->enqueue(MsgButton::Yes);
-    dialogs->onDialog([&offer](QDialog *d) {
-        offer.shown = true;
-        offer.sendText = d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->text();
-        return int(QDialog::Rejected);
-    });
-    w->findChild<QAction *>(QStringLiteral("actionSend_T183_for_E_Signature"))->trigger();
+    if (entry) {
+        msgs->enqueue(MsgButton::Yes);
+        dialogs->onDialog([&offer](QDialog *d) {
+            offer.shown = true;
+            offer.sendText = d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->text();
+            return int(QDialog::Rejected);
+        });
+    }
+    w->findChild<QAction *>(action)->trigger();
+    if (!entry) {
+        QCOMPARE(msgs->texts(), QStringList{missing});
+        QCOMPARE(dialogs->count(), 0);
+        const QString base = QFileInfo(v->returnFilePath()).completeBaseName();
+        QVERIFY(QDir(app->config.RetPdfPath.toQString()).entryList({base + QLatin1Char('*')}).isEmpty());
+        return;
+    }
     QVERIFY(offer.shown);
     QCOMPARE(offer.sendText, QStringLiteral("Request E-Signature"));
-    const QString pdf = pdfOf(v, QStringLiteral("_form%1").arg(t183->id));
-    QVERIFY(pdfText(pdf).contains(QString::fromUtf8(GetFormTitle(96)).simplified()));
+    const QString pdf = pdfOf(v, QStringLiteral("_form%1").arg(entry->id));
+    const QString text = pdfText(pdf);
+    QVERIFY(text.contains(QString::fromUtf8(GetFormTitle(formType)).simplified()));
+    QVERIFY(!text.contains(QString::fromUtf8(GetFormTitle(1)).simplified()));
 }
 
 QV_TEST_MAIN_IMPL(TestPrintRoad, TabWndApp)
