@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStackedWidget>
 #include <QTextDocument>
 
 using namespace wstest;
@@ -115,7 +114,6 @@ private slots:
 
 private:
     Form_Return *openFamily(const char *firstName = "Ann");
-    void closeAll();
     // Queues the answers of one print run: the save question, the options, the offer (rejected).
     void scriptPrint(const Options &options, Offer *offer);
     QString pdfOf(const Form_Return *view, const QString &suffix = QString()) const;
@@ -140,27 +138,9 @@ void TestPrintRoad::initTestCase()
     QVERIFY(QDir().mkpath(app->config.RetPdfPath.toQString()));
 }
 
-void TestPrintRoad::closeAll()
-{
-    for (int guard = 0; w->openCount() > 0 && guard < 4; ++guard) {
-        auto *stack = w->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
-        Form_Return *v = nullptr;
-        for (int i = 0; i < stack->count() && !v; ++i)
-            v = qobject_cast<Form_Return *>(stack->widget(i));
-        stack->setCurrentWidget(v);
-        w->updateTitleAndActions();
-        msgs->clear();
-        msgs->setDefaultAnswer(MsgButton::No);
-        w->findChild<QAction *>(QStringLiteral("actionClose_Return"))->trigger();
-    }
-    msgs->setDefaultAnswer(MsgButton::NoButton);
-    msgs->clear();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 void TestPrintRoad::cleanup()
 {
-    closeAll();
+    m_fx.closeAll();
     msgs->clear();
     dialogs->clear();
     app->config.CanCreateNetfile = false;
@@ -369,7 +349,8 @@ void TestPrintRoad::optionBits_data()
     QTest::newRow("28 all three") << true << true << true;
 }
 
-// Each option adds its pages (the letter with the preparer's details) or shows the SIN whole.
+// Each option adds its pages (the letter and the invoice with the preparer's details) or shows
+// the SIN whole.
 void TestPrintRoad::optionBits()
 {
     QFETCH(bool, letter);
@@ -388,8 +369,8 @@ void TestPrintRoad::optionBits()
     const QString text = pdfText(pdfOf(v));
     QVERIFY(text.contains(QStringLiteral("Total income")));
     QCOMPARE(text.contains(QStringLiteral("Client letter")), letter);
-    QCOMPARE(text.contains(QStringLiteral("Côté & Fils Tax")), letter);
-    QCOMPARE(text.contains(QStringLiteral("416-555-0199")), letter);
+    QCOMPARE(text.contains(QStringLiteral("Côté & Fils Tax")), letter || invoice);
+    QCOMPARE(text.contains(QStringLiteral("416-555-0199")), letter || invoice);
     QCOMPARE(text.contains(QStringLiteral("Invoice")), invoice);
     QCOMPARE(text.contains(QStringLiteral("130692544")), fullSin);
     QCOMPARE(text.contains(QStringLiteral("*** *** 544")), !fullSin);
