@@ -136,6 +136,9 @@ void TestPrintRoad::initTestCase()
     QVERIFY(app);
     app->config.RetPdfPath = m_fx.dir.filePath(QStringLiteral("pdf"));
     QVERIFY(QDir().mkpath(app->config.RetPdfPath.toQString()));
+    // The filer's settings the validation asks of the edition: the test returns are clean.
+    app->config.BusinessEFileNum = QStringLiteral("K1234");
+    app->config.BusinessEFilePassword = QStringLiteral("pass123");
 }
 
 void TestPrintRoad::cleanup()
@@ -513,13 +516,14 @@ void TestPrintRoad::noHeader()
 void TestPrintRoad::stoppedBeforePrinting_data()
 {
     QTest::addColumn<int>("stop");
+    QTest::newRow("validation errors, No") << 3;
     QTest::newRow("options cancelled") << 0;
     QTest::newRow("No to saving") << 1;
     QTest::newRow("never saved") << 2;
 }
 
-// Cancelling the options or answering No to the save question ends the command without a file;
-// a return never saved gets only the message asking to save it first.
+// No after validation errors, cancelling the options or No to the save question ends the command
+// without a file or a save; a return never saved gets only the message asking to save it first.
 void TestPrintRoad::stoppedBeforePrinting()
 {
     QFETCH(int, stop);
@@ -531,7 +535,12 @@ void TestPrintRoad::stoppedBeforePrinting()
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
     v->family()->GetCurrentMember()->GetMainForm()->setFieldValue(QStringLiteral("text16"), QStringLiteral("changed"));
-    if (stop == 0) {
+    if (stop == 3) {
+        // Without the filer's number the return has errors: not shown, and printing not wanted.
+        app->config.BusinessEFileNum = QString();
+        msgs->enqueue(MsgButton::No);
+        msgs->enqueue(MsgButton::No);
+    } else if (stop == 0) {
         dialogs->answerDialog(QDialog::Rejected);
     } else {
         dialogs->onDialog([](QDialog *d) {
@@ -543,8 +552,14 @@ void TestPrintRoad::stoppedBeforePrinting()
             v->setFileInfo(nullptr);
     }
     v->printReturn();
+    app->config.BusinessEFileNum = QStringLiteral("K1234");
     QVERIFY(!QFileInfo::exists(pdf));
-    QCOMPARE(dialogs->count(), 1);
+    QCOMPARE(dialogs->count(), stop == 3 ? 0 : 1);
+    if (stop == 3) {
+        QCOMPARE(msgs->texts(), (QStringList{
+            QStringLiteral("This return contains validation errors. Do you want to view the validation errors?"),
+            QStringLiteral("Do you still want to generate the printable file? Click 'Yes' button to continue print.")}));
+    }
     if (stop == 2) {
         QCOMPARE(msgs->texts(), QStringList{QStringLiteral(
             "Please save tax return to a tax return file first by menu Start | Save or Start | Save As.")});
