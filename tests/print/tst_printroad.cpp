@@ -16,6 +16,7 @@
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,6 +125,7 @@ private:
     ScriptedDialogHandler *dialogs = nullptr;
     AppCore *app = nullptr;
     int m_files = 0;
+    QHash<QString, QString> m_made;
 };
 
 void TestPrintRoad::initTestCase()
@@ -159,9 +161,13 @@ void TestPrintRoad::cleanupTestCase()
 
 Form_Return *TestPrintRoad::openFamily(const char *firstName)
 {
-    const QString path = makeReturnFile(m_fx.dir.path(), QStringLiteral("lee %1.r20").arg(++m_files),
-                                        family(firstName));
-    if (path.isEmpty())
+    // Each test prints a copy of its own; the family is made once for each first name.
+    QString &made = m_made[QString::fromUtf8(firstName)];
+    if (made.isEmpty())
+        made = makeReturnFile(m_fx.dir.path(), QStringLiteral("family of %1.r20").arg(QString::fromUtf8(firstName)),
+                              family(firstName));
+    const QString path = m_fx.dir.filePath(QStringLiteral("lee %1.r20").arg(++m_files));
+    if (made.isEmpty() || !QFile::copy(made, path))
         return nullptr;
     w->openReturnFile(path);
     return w->currentReturn();
