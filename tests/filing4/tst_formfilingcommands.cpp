@@ -11,6 +11,8 @@
 #include "fakecertificates.h"
 #include "fakeformservices.h"
 #include "fakehttpsserver.h"
+#include "faketarvenn.h"
+#include "filingreport.h"
 #include "familytaxdata.h"
 #include "form_return.h"
 #include "formfilingcommand.h"
@@ -81,6 +83,7 @@ private:
     FakeCertificates m_certs;
     FakeHttpsServer m_server;
     std::unique_ptr<FakeFormServices> m_forms;
+    std::unique_ptr<FakeTarvenn> m_tarvenn;
     int m_files = 0;
     int m_validation = 0;
     int m_writerCode = 0;
@@ -94,6 +97,7 @@ void TestFormFilingCommands::initTestCase()
     QVERIFY2(m_certs.make(m_fx.dir.filePath(QStringLiteral("certs")), &error), qPrintable(error));
     QVERIFY2(m_server.start(m_certs.serverCertFile(), m_certs.serverKeyFile(), 0, &error), qPrintable(error));
     m_forms.reset(new FakeFormServices(&m_server));
+    m_tarvenn.reset(new FakeTarvenn(&m_server));
     QWebClient::setCaFile(m_certs.caFile());
     AppCore *app = appInstance();
     app->config.T1013SERVER = m_server.hostPort();
@@ -101,7 +105,11 @@ void TestFormFilingCommands::initTestCase()
     app->config.BusinessEFileNum = "A1B2C";
     app->config.BusinessEFilePassword = "pass&word<1>";
     app->config.EfileSoftwareCode = "095F";
-    app->config.FilingReport = false;
+    // Every T1013 and debit outcome goes to the e-signature service's filing record.
+    app->config.FilingReport = true;
+    app->config.TarvennHost = m_server.hostPort();
+    app->config.TarvennEmail = "preparer@example.com";
+    app->config.TarvennPswd = "s3cret:&pw";
     QVERIFY(QDir().mkpath(app->runDir.toQString()));
     formFilingDocuments().validate = [this](FamilyTaxData &, int kind, char, QList<ValidationMsgGroup *> &groups) {
         if (m_validation > 0) {
@@ -279,9 +287,19 @@ void TestFormFilingCommands::commands()
     // A form is written only when it is going to be sent (or its writer is to say why not).
     const bool written = writerCode != 0 || !scenario.isEmpty();
     QCOMPARE(m_writes, written ? 1 : 0);
-    QCOMPARE(m_server.requests().size(), scenario.isEmpty() ? 0 : 1);
+    QList<FakeRequest> filings;
+    QList<FakeRequest> reports;
+    for (const FakeRequest &r : m_server.requests())
+        (r.path == FakeTarvenn::kFilingPath ? reports : filings) << r;
+    QCOMPARE(filings.size(), scenario.isEmpty() ? 0 : 1);
     if (!scenario.isEmpty())
         QVERIFY(filingDialogWithFile);
+    // The filing record: T1013 and debit outcomes only, with the form's code.
+    QCOMPARE(reports.size(), !scenario.isEmpty() && kind != 101 ? 1 : 0);
+    if (!reports.isEmpty()) {
+        QCOMPARE(reports.first().item(QStringLiteral("form")), filingReportFormCode(kind));
+        QVERIFY2(m_tarvenn->lastProblem().isEmpty(), qPrintable(m_tarvenn->lastProblem()));
+    }
 
     // What the return holds, and what its file holds.
     FamilyTaxData *family = v->family();
