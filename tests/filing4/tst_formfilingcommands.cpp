@@ -199,22 +199,25 @@ void TestFormFilingCommands::commands_data()
     QTest::addColumn<QString>("message");  // the one message shown, or empty
     QTest::addColumn<int>("status");       // the T1013's or T1135's filing status afterwards
     QTest::addColumn<bool>("saved");       // the number is in the file
+    QTest::addColumn<bool>("saveFails");   // the return file cannot be written after the filing
 
-    QTest::newRow("T1013 missing") << 117 << false << 0 << "" << 0 << "" << "Please add E-Auth (T1013) form into tax return first!" << 0 << false;
-    QTest::newRow("T1135 missing") << 101 << false << 0 << "" << 0 << "" << "Please add form T1135 into tax return first!" << 0 << false;
-    QTest::newRow("debit missing") << 181 << false << 0 << "" << 0 << "" << "Make sure that you completed form T185 in the return." << 0 << false;
-    QTest::newRow("T1013 errors") << 117 << true << 2 << "" << 0 << "" << "" << 0 << false;
-    QTest::newRow("debit errors") << 181 << true << 1 << "" << 0 << "" << "" << 0 << false;
-    QTest::newRow("T1013 terms cancelled") << 117 << true << 0 << "cancel" << 0 << "" << "" << 0 << false;
-    QTest::newRow("T1013 terms unticked") << 117 << true << 0 << "unticked" << 0 << "" << "" << 0 << false;
+    QTest::newRow("T1013 missing") << 117 << false << 0 << "" << 0 << "" << "Please add E-Auth (T1013) form into tax return first!" << 0 << false << false;
+    QTest::newRow("T1135 missing") << 101 << false << 0 << "" << 0 << "" << "Please add form T1135 into tax return first!" << 0 << false << false;
+    QTest::newRow("debit missing") << 181 << false << 0 << "" << 0 << "" << "Make sure that you completed form T185 in the return." << 0 << false << false;
+    QTest::newRow("T1013 errors") << 117 << true << 2 << "" << 0 << "" << "" << 0 << false << false;
+    QTest::newRow("debit errors") << 181 << true << 1 << "" << 0 << "" << "" << 0 << false << false;
+    QTest::newRow("T1013 terms cancelled") << 117 << true << 0 << "cancel" << 0 << "" << "" << 0 << false << false;
+    QTest::newRow("T1013 terms unticked") << 117 << true << 0 << "unticked" << 0 << "" << "" << 0 << false << false;
     QTest::newRow("T1013 not for online access") << 117 << true << 0 << "agree" << 10 << ""
-        << "Non-online access authorization of T1013 can NOT be filed online. Please use paper form option." << 0 << false;
-    QTest::newRow("T1135 writer fails") << 101 << true << 0 << "" << 7 << "" << "T1135 Filing message creation failed, error code=[7]." << 0 << false;
-    QTest::newRow("debit writer fails") << 181 << true << 0 << "" << -100 << "" << "T183 PAD message creation failed, error code=[-100]." << 0 << false;
-    QTest::newRow("T1013 accepted") << 117 << true << 0 << "agree" << 0 << "accepted" << "" << 1 << true;
-    QTest::newRow("T1013 refused") << 117 << true << 0 << "agree" << 0 << "rejected" << "" << -1 << false;
-    QTest::newRow("debit accepted") << 181 << true << 0 << "" << 0 << "confirmed" << "" << 0 << true;
-    QTest::newRow("T1135 accepted, not saved") << 101 << true << 0 << "" << 0 << "480" << "" << 1 << false;
+        << "Non-online access authorization of T1013 can NOT be filed online. Please use paper form option." << 0 << false << false;
+    QTest::newRow("T1135 writer fails") << 101 << true << 0 << "" << 7 << "" << "T1135 Filing message creation failed, error code=[7]." << 0 << false << false;
+    QTest::newRow("debit writer fails") << 181 << true << 0 << "" << -100 << "" << "T183 PAD message creation failed, error code=[-100]." << 0 << false << false;
+    QTest::newRow("T1013 accepted") << 117 << true << 0 << "agree" << 0 << "accepted" << "" << 1 << true << false;
+    QTest::newRow("T1013 refused") << 117 << true << 0 << "agree" << 0 << "rejected" << "" << -1 << false << false;
+    QTest::newRow("debit accepted") << 181 << true << 0 << "" << 0 << "confirmed" << "" << 0 << true << false;
+    QTest::newRow("T1013 accepted, save fails") << 117 << true << 0 << "agree" << 0 << "accepted"
+        << "The T1013 was filed; its confirmation number is [EA" << 1 << false << true;
+    QTest::newRow("T1135 accepted, not saved") << 101 << true << 0 << "" << 0 << "480" << "" << 1 << false << false;
 }
 
 void TestFormFilingCommands::commands()
@@ -228,6 +231,7 @@ void TestFormFilingCommands::commands()
     QFETCH(QString, message);
     QFETCH(int, status);
     QFETCH(bool, saved);
+    QFETCH(bool, saveFails);
     m_validation = validation;
     m_writerCode = writerCode;
     const auto service = kind == 117 ? FakeFormServices::EAuth : kind == 181 ? FakeFormServices::Pad : FakeFormServices::T1135;
@@ -236,6 +240,10 @@ void TestFormFilingCommands::commands()
     Form_Return *v = open(withForms);
     QVERIFY(v);
     const QString path = v->returnFilePath();
+    if (saveFails) { // a folder where the file was: nothing can be written there
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path));
+    }
     ScriptedDialogHandler &dialogs = *m_fx.dialogs;
     ScriptedMsgResponder &msgs = *m_fx.msgs;
     msgs.clear();
@@ -308,7 +316,7 @@ void TestFormFilingCommands::commands()
         const int held = member->GetFormData(kind, false)->fieldValue(QStringLiteral("filingStatus")).toInt();
         QCOMPARE(held, status);
     }
-    if (!scenario.isEmpty()) {
+    if (!scenario.isEmpty() && !saveFails) {
         const QByteArray dump = QJsonDocument(dumpFile(path)).toJson();
         QCOMPARE(dump.contains(m_forms->lastNumber().toUtf8()), saved);
     }
@@ -316,6 +324,11 @@ void TestFormFilingCommands::commands()
         QVERIFY(v->isModified()); // its number is an unsaved change: closing asks
     if (saved)
         QVERIFY(!v->isModified());
+    if (saveFails) {
+        QVERIFY(msgs.texts().first().contains(m_forms->lastNumber()));
+        QVERIFY(v->isModified());
+        QVERIFY(QDir(path).removeRecursively());
+    }
 }
 
 QV_TEST_MAIN_IMPL(TestFormFilingCommands, TabWndApp)
