@@ -4,6 +4,7 @@
 #include "filingdocument.h"
 
 #include "appcore.h"
+#include "formcontent.h"
 #include "frameworkutils.h"
 #include "individualtaxdata.h"
 #include "taxdata_t1013new.h"
@@ -11,6 +12,8 @@
 #include "taxdata_t185.h"
 #include "templateexpansion.h"
 #include "validation.h"
+
+#include <functional>
 
 namespace {
 
@@ -26,16 +29,23 @@ int expand(QIODevice *out, const char *path, const TemplateKeys &keys = Template
     return processTemplatePart(out, QString::fromLatin1(path), keys);
 }
 
-// The form's messages, when it gave any, as one group of the form's type.
-void addGroup(QList<ValidationMsgGroup *> &groups, int formType, const QStringList &messages)
+// Runs the form's check (0 without the form); its messages, when it gave any, become one group
+// of the form's type. The check's result.
+int validateInGroup(const CTaxData_Form *form, int formType, QList<ValidationMsgGroup *> &groups,
+                    const std::function<int(QStringList &)> &check)
 {
-    if (messages.isEmpty())
-        return;
-    auto *group = new ValidationMsgGroup;
-    group->kind = ValidationForm;
-    group->id = formType;
-    group->messages = messages;
-    groups.append(group);
+    if (!form)
+        return 0;
+    QStringList messages;
+    const int result = check(messages);
+    if (!messages.isEmpty()) {
+        auto *group = new ValidationMsgGroup;
+        group->kind = ValidationForm;
+        group->id = formType;
+        group->messages = messages;
+        groups.append(group);
+    }
+    return result;
 }
 
 } // namespace
@@ -115,39 +125,27 @@ int IndividualTaxData::GetPadConfirmText(QString &out)
     if (!form || !(form->amount >= 0.009))
         return 0;
     out = QStringLiteral("Please confirm that you authorize CRA to withdraw $%1 from your bank account on %2.")
-              .arg(QString::number(double(form->amount), 'f', 2), GetDateStr(form->debitDate.date(), 18).toQString());
+              .arg(formcontent::amountText(form->amount), GetDateStr(form->debitDate.date(), 18).toQString());
     return 1;
 }
 
 int IndividualTaxData::ValidateT1013(quint8 mode, QList<ValidationMsgGroup *> &groups)
 {
     auto *form = dynamic_cast<TaxData_T1013New *>(GetFormData(FormT1013, false));
-    if (!form)
-        return 0;
-    QStringList messages;
-    const int r = form->validateForm(qint8(mode), messages);
-    addGroup(groups, FormT1013, messages);
-    return r;
+    return validateInGroup(form, FormT1013, groups,
+                           [&](QStringList &messages) { return form->validateForm(qint8(mode), messages); });
 }
 
 int IndividualTaxData::ValidatePad(quint8 mode, QList<ValidationMsgGroup *> &groups)
 {
     const auto *form = dynamic_cast<const TaxData_T185 *>(GetFormData(FormT185, false));
-    if (!form)
-        return 0;
-    QStringList messages;
-    const int r = form->ValidatePAD(qint8(mode), messages);
-    addGroup(groups, FormT185, messages);
-    return r;
+    return validateInGroup(form, FormT185, groups,
+                           [&](QStringList &messages) { return form->ValidatePAD(qint8(mode), messages); });
 }
 
 int IndividualTaxData::ValidateT1135(quint8 mode, QList<ValidationMsgGroup *> &groups)
 {
     auto *form = dynamic_cast<TaxData_T1135New *>(GetFormData(FormT1135, false));
-    if (!form)
-        return 0;
-    QStringList messages;
-    const int r = form->validateForm(qint8(mode), messages);
-    addGroup(groups, FormT1135, messages);
-    return r;
+    return validateInGroup(form, FormT1135, groups,
+                           [&](QStringList &messages) { return form->validateForm(qint8(mode), messages); });
 }

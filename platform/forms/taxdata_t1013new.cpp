@@ -21,6 +21,12 @@ void putIfAny(TemplateKeys &keys, const char *key, const QString &text)
 
 } // namespace
 
+bool TaxData_T1013New::namesRepresentative() const
+{
+    return !repId.value().trimmed().isEmpty() || !groupId.value().trimmed().isEmpty()
+        || !businessNumber.value().trimmed().isEmpty();
+}
+
 QString TaxData_T1013New::uniqueDocumentNumber() const
 {
     const QByteArray seed = sin.value().trimmed().toUtf8() + '|'
@@ -36,8 +42,7 @@ QString TaxData_T1013New::uniqueDocumentNumber() const
 int TaxData_T1013New::getT1013XMLContent(QIODevice *out, const QString &efilerNumber,
                                          const QString &softwareCode) const
 {
-    if (repId.value().trimmed().isEmpty() && groupId.value().trimmed().isEmpty()
-        && businessNumber.value().trimmed().isEmpty())
+    if (!namesRepresentative())
         return NotOnlineAccess;
 
     TemplateKeys keys;
@@ -67,8 +72,7 @@ int TaxData_T1013New::validateForm(qint8 filingMode, QStringList &messages)
 {
     Q_UNUSED(filingMode)
     const int before = messages.size();
-    if (repId.value().trimmed().isEmpty() && groupId.value().trimmed().isEmpty()
-        && businessNumber.value().trimmed().isEmpty())
+    if (!namesRepresentative())
         messages << QStringLiteral("Enter the representative's RepID, GroupID or business number.");
     if (level != 1 && level != 2)
         messages << QStringLiteral("The level of authorization must be 1 or 2.");

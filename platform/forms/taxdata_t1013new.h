@@ -48,6 +48,8 @@ public:
     // output failed.
     enum { NotOnlineAccess = 10 };
     int getT1013XMLContent(QIODevice *out, const QString &efilerNumber, const QString &softwareCode) const;
+    // True when a RepID, GroupID or business number names the representative.
+    bool namesRepresentative() const;
     // The document number of this authorisation: the same for one taxpayer on one day.
     QString uniqueDocumentNumber() const;
     // Refuses an authorisation without a representative's identifier or with a level other than
