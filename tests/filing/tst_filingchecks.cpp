@@ -22,6 +22,9 @@
 #include "validation.h"
 
 #include <QBuffer>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <memory>
 
@@ -241,6 +244,32 @@ QByteArray inPadRequest(const QByteArray &document)
         + "</padrq:PadCreateRequest>";
 }
 
+struct ToolRun
+{
+    int code = -1000;
+    QByteArray out;
+    QByteArray err;
+};
+
+ToolRun runTool(const QStringList &args)
+{
+    ToolRun run;
+    QProcess p;
+    p.start(qEnvironmentVariable("QV_TEST_BIN") + QStringLiteral("/r20tool"), args);
+    if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit)
+        return run;
+    run.code = p.exitCode();
+    run.out = p.readAllStandardOutput();
+    run.err = p.readAllStandardError();
+    return run;
+}
+
+bool writeFile(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 class TestFilingChecks : public QObject
@@ -272,6 +301,8 @@ private slots:
     void padConfirmText();
     void goldenEnvelopes_data();
     void goldenEnvelopes();
+    void toolCommands_data();
+    void toolCommands();
 
 private:
     std::unique_ptr<AppCore> m_app;
@@ -814,6 +845,69 @@ void TestFilingChecks::copySummaryWithoutSummaryForm()
     QVERIFY(!r->HasForm(159));
     QCOMPARE(int(r->GetT1()->refile), 0);
     QCOMPARE(int(r->GetT1()->filingStatus), 0);
+}
+
+void TestFilingChecks::toolCommands_data()
+{
+    QTest::addColumn<QString>("family");
+    QTest::addColumn<QStringList>("args"); // FILE, SETTINGS and BAD stand for the made files
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QByteArray>("start"); // what standard output starts with
+
+    const QString escaped = QStringLiteral(
+        R"({"taxpayer": {"province": 9, "forms": [{"type": 1, "fields": {"firstName": "Zoë & <Jo>",
+        "lastName": "Côté", "sin": "081234567", "birthDate": "1980-05-01"}},
+        {"type": 117, "fields": {"repId": "R&1", "level": 1}}, {"type": 96, "fields": {"dcn": "D1"}}]}})");
+    const QString s216 = QStringLiteral(R"({"taxpayer": {"province": 15, "forms": []}})");
+    const QByteArray province = QByteArray(MsgProvince) + '\n';
+
+    QTest::newRow("check, EFILE") << escaped << QStringList{"check", "FILE"} << 1 << QByteArray(MsgSin0) + '\n';
+    QTest::newRow("check, NETFILE") << escaped << QStringList{"check", "FILE", "--netfile"} << 1
+                                    << QByteArray(MsgSin08) + '\n';
+    QTest::newRow("check, section 216") << s216 << QStringList{"check", "FILE"} << 1 << province + province;
+    QTest::newRow("T1013") << escaped << QStringList{"doc", "t1013", "FILE", "--settings", "SETTINGS"} << 0
+                           << QByteArray("<tris:BatchRequest ");
+    QTest::newRow("T1135 without the form") << escaped << QStringList{"doc", "t1135", "FILE"} << 3 << QByteArray();
+    QTest::newRow("EFILE envelope") << escaped << QStringList{"envelope", "efile", "FILE", "--settings", "SETTINGS"}
+                                    << 0 << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
+    QTest::newRow("NETFILE envelope") << escaped << QStringList{"envelope", "netfile", "FILE"} << 0
+                                      << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
+    QTest::newRow("envelope, section 216") << s216 << QStringList{"envelope", "efile", "FILE", "--settings", "SETTINGS"}
+                                           << 3 << QByteArray();
+    QTest::newRow("unknown setting") << escaped << QStringList{"doc", "t1013", "FILE", "--settings", "BAD"} << 2
+                                     << QByteArray();
+}
+
+void TestFilingChecks::toolCommands()
+{
+    QFETCH(QString, family);
+    QFETCH(QStringList, args);
+    QFETCH(int, code);
+    QFETCH(QByteArray, start);
+
+    QTemporaryDir dir;
+    const QString json = dir.filePath(QStringLiteral("family.json"));
+    const QString file = dir.filePath(QStringLiteral("family.r20"));
+    const QString settings = dir.filePath(QStringLiteral("settings.txt"));
+    QVERIFY(writeFile(json, family.toUtf8()));
+    QVERIFY(writeFile(settings, "# the preparer\nBusinessEFileNum=K&1\nBusinessEFilePassword=s<e>cret\n"));
+    QCOMPARE(runTool({QStringLiteral("make"), json, file}).code, 0);
+    args.replaceInStrings(QRegularExpression(QStringLiteral("^FILE$")), file);
+    args.replaceInStrings(QRegularExpression(QStringLiteral("^SETTINGS$")), settings);
+    const QString bad = dir.filePath(QStringLiteral("bad.txt"));
+    QVERIFY(writeFile(bad, "BusinessEFileNum=K1\nColour=blue\n"));
+    args.replaceInStrings(QRegularExpression(QStringLiteral("^BAD$")), bad);
+
+    const ToolRun run = runTool(args);
+    QCOMPARE(run.code, code);
+    QVERIFY2(run.out.startsWith(start), run.out.left(200).constData());
+    if (code == 0 && args.first() != QLatin1String("check")) {
+        QVERIFY2(!elementNames(run.out).first().startsWith(QLatin1String("error")), run.out.constData());
+        QVERIFY(run.out.contains("&amp;"));
+    }
+    // The password goes only into the envelope, escaped.
+    QVERIFY(!run.out.contains("s<e>cret") && !run.err.contains("s<e>cret") && !run.err.contains("s&lt;e&gt;cret"));
+    QCOMPARE(run.out.contains("s&lt;e&gt;cret"), args.at(1) == QLatin1String("efile") && code == 0);
 }
 
 QV_TEST_MAIN_IMPL(TestFilingChecks, QCoreApplication)

@@ -229,7 +229,8 @@ bool readSettings(const QString &path, AppCore &app, std::map<std::string, std::
         return false;
     }
     while (!in.atEnd()) {
-        const QString line = QString::fromUtf8(in.readLine()).trimmed();
+        const QByteArray bytes = in.readLine();
+        const QString line = QString::fromUtf8(bytes.constData(), bytes.size()).trimmed();
         if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         const int eq = line.indexOf(QLatin1Char('='));
