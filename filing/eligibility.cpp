@@ -109,12 +109,14 @@ int IndividualTaxData::CheckNetfileEligibility(quint8 edition, QStringList &mess
     if (CountSfdForms() > MaxSfdForms)
         add(messages, MsgSfd);
 
+    // The T1 learns its province from the calculation; before one, the return's own counts.
+    const int residence = t1->getMainTaxProvince() > 0 ? t1->getMainTaxProvince() : province;
     for (const FormEntry *e : qAsConst(forms)) {
         if (e->formType == FormT1273) {
             add(messages, MsgT1273);
         } else if (e->formType == FormT1163) {
             const auto *t1163 = dynamic_cast<const CTaxData_T1163 *>(e->form);
-            if (t1163 && t1163->farmsteadProvince != t1->getMainTaxProvince())
+            if (t1163 && t1163->farmsteadProvince != residence)
                 add(messages, MsgFarmstead);
         }
     }

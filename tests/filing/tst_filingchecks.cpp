@@ -89,7 +89,7 @@ void addForms(IndividualTaxData &r, int type, int count)
 
 // One change of the return per item: "sin=TEXT", "departed", "deceased", "bankrupt",
 // "postbankrupt", "revoked", "rc267", "rc268", "rc269", "account=DIGITS", "t2209=N", "sfd=N",
-// "t1273=N", "farm=PROVINCE".
+// "t1273=N", "farm=PROVINCE", "uncalculated" (the T1 not yet told its province).
 void apply(IndividualTaxData &r, const QString &changes)
 {
     TaxData_T1New *t1 = r.GetT1();
@@ -128,6 +128,8 @@ void apply(IndividualTaxData &r, const QString &changes)
             addForms(r, plainSfdType(), value.toInt());
         } else if (name == QLatin1String("t1273")) {
             addForms(r, 109, value.toInt());
+        } else if (name == QLatin1String("uncalculated")) {
+            t1->setMainTaxProvince(0);
         } else if (name == QLatin1String("farm")) {
             FormEntry *e = r.AddFormEntry(15, 0, true, 0, false);
             QVERIFY(e);
@@ -720,6 +722,7 @@ void TestFilingChecks::eligibility_data()
     QTest::newRow("one T1273") << 1 << 9 << "t1273=1" << texts({MsgT1273});
     QTest::newRow("two T1273s") << 2 << 9 << "t1273=2" << texts({MsgT1273, MsgT1273});
     QTest::newRow("farmstead at home") << 2 << 9 << "farm=9" << QStringList();
+    QTest::newRow("farmstead at home, not yet calculated") << 1 << 9 << "uncalculated;farm=9" << QStringList();
     QTest::newRow("farmstead in another province") << 1 << 9 << "farm=1" << texts({MsgFarm});
     QTest::newRow("two farmsteads elsewhere") << 2 << 9 << "farm=1;farm=9;farm=12" << texts({MsgFarm, MsgFarm});
     QTest::newRow("other edition: rules for every edition only")
