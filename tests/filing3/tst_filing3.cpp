@@ -117,6 +117,7 @@ private slots:
     void notCertified();
     void documentCannotBeWritten();
     void saveFailsAfterAcceptance();
+    void noTaxpayerRow();
     void filingReport_data();
     void filingReport();
 
@@ -642,6 +643,22 @@ void TestFiling3::saveFailsAfterAcceptance()
     QCOMPARE(historyRows(EventFilingAccepted), 1);
     QCOMPARE(openT1(view)->filingStatus.value(), 1);
     QCOMPARE(openT1(view)->confirmation.value(), m_agency->lastTransmissionNumber());
+}
+
+// When the taxpayer's row cannot be written the filing still goes on; the log says why no history
+// was kept.
+void TestFiling3::noTaxpayerRow()
+{
+    Form_Return *view = openFiler();
+    QVERIFY(view);
+    QSqlDatabase db = m_app->dbManager.database();
+    QVERIFY(QSqlQuery(db).exec(QStringLiteral("ALTER TABLE tb_taxpayers RENAME TO tb_taxpayers_away")));
+    fileFromMenu();
+    QVERIFY(QSqlQuery(db).exec(QStringLiteral("ALTER TABLE tb_taxpayers_away RENAME TO tb_taxpayers")));
+    QCOMPARE(openT1(view)->filingStatus.value(), 1);
+    QCOMPARE(historyRows(EventFilingCreated), 0);
+    QCOMPARE(historyRows(EventFilingAccepted), 0);
+    QVERIFY(fileBytes(m_app->logPath.toQString()).contains("the taxpayer's row cannot be written"));
 }
 
 void TestFiling3::filingReport_data()
