@@ -12,7 +12,6 @@
 #include "dlgmsgwithlink.h"
 #include "dlgprintoption_info.h"
 #include "dlgtarvennafterprint.h"
-#include "dlgvalidationmsgs.h"
 #include "familytaxdata.h"
 #include "featureflags.h"
 #include "filingdocument.h"
@@ -25,7 +24,6 @@
 #include "mainwindow.h"
 #include "msgresponder.h"
 #include "printdocument.h"
-#include "validation.h"
 #include "waitcursor.h"
 #include "wizardstarters.h"
 
@@ -84,26 +82,6 @@ std::list<QString> filingEligibilityMessages(FamilyTaxData *)
     return messages;
 }
 
-// The validation in front of a filing: the errors shown when there are any; their count.
-int filingValidationErrors(FamilyTaxData *family, QWidget *parent)
-{
-    QList<ValidationMsgGroup *> first, second;
-    QString firstName, secondName;
-    family->ValidateReturn(gProductType, first, firstName, false);
-    const bool coupled = family->IsCoupled();
-    if (coupled)
-        family->ValidateReturn(gProductType, second, secondName, true);
-    const int errors = CountGroupsWithText(first) + CountGroupsWithText(second);
-    if (errors > 0) {
-        DlgValidationMsgs dialog(parent);
-        dialog.showMessages(firstName, first, coupled, secondName, second);
-        gRunDialog(&dialog);
-    }
-    FreeValidationGroups(first);
-    FreeValidationGroups(second);
-    return errors;
-}
-
 } // namespace
 
 void Form_Return::fileReturnOnline()
@@ -130,7 +108,7 @@ void Form_Return::fileReturnOnline()
         showInformation(messages.front());
         return;
     }
-    if (filingValidationErrors(m_family, this) > 0)
+    if (validateReturn(gProductType, false, false) > 0)
         return;
 
     QString sin, fullName;
