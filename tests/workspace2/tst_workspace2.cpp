@@ -45,12 +45,6 @@ QByteArray singleJson(const char *first, const char *last, const char *sin, int 
     return "{ \"taxpayer\": " + personJson(first, last, sin, filingStatus) + " }";
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 // Catches the report link instead of the desktop's viewer.
