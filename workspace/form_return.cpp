@@ -426,12 +426,17 @@ bool Form_Return::dropPagesOfRemovedObject()
     // The shown object left the return (an automatic form removed, a province changed): its
     // pages let go of it before anything can reach them (an edit of the page may be running
     // right now: they are deleted later), and the first form is shown instead.
+    releaseShownObject();
+    return true;
+}
+
+void Form_Return::releaseShownObject()
+{
     for (BaseTaxPage *page : qAsConst(m_pages))
         page->releaseForm();
     clearPages();
     m_current = nullptr;
     ui->lblFormDesc->clear();
-    return true;
 }
 
 void Form_Return::onSignalCalc(CTaxData_Form *pData, CField *)

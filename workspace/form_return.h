@@ -5,6 +5,7 @@
 // the file identity, writes the file with its backup twin and decides whether it may close.
 
 #include "cstring.h"
+#include "tddreturnview.h"
 
 #include <QAction>
 #include <QItemSelection>
@@ -40,7 +41,7 @@ private:
     Form_Return *m_view;
 };
 
-class Form_Return : public QWidget
+class Form_Return : public QWidget, public TddReturnView
 {
     Q_OBJECT
 
@@ -112,6 +113,9 @@ public:
     void printReturn();
     int generateReturnPdf(int mode, int formType, int entryId, int options);
 
+    // ---- downloaded tax data (form_return_autofill.cpp) ----
+    int applyAutoFill(const TDDTaxDataOnePerson &person, const DataAFR &options) override;
+
     // ---- accessors ----
     ActionShowReturn *windowAction() const { return m_action; }
     FamilyTaxData *family() const { return m_family; }
@@ -136,6 +140,8 @@ private:
     // After a recalculation: pages of an object no longer in the member's lists are cleared and
     // the first form selected. True when the shown object was gone.
     bool dropPagesOfRemovedObject();
+    // The shown pages let go of their object and are cleared; nothing is shown then.
+    void releaseShownObject();
     // Deletes the pages at once (not later): their object is about to go.
     void clearPagesNow();
     // Takes every tab out of the tab widget and answers their widgets.

@@ -740,13 +740,16 @@ void TestWorkspace2::preferencesSaveFails()
 void TestWorkspace2::downloadSeams()
 {
     const QString notEnabled = QStringLiteral("This feature is not enabled yet, please wait for software update!");
-    app->config.MODEDEBUG = true;
+    // The download commands open the list of stored downloads of their service.
     w->on_actionExpress_NOA_triggered();
     w->on_actionAuto_Fill_AFR_triggered();
-    app->config.MODEDEBUG = false;
+    QCOMPARE(dialogs->count(), 2);
+    QCOMPARE(dialogs->records().at(0).className, QStringLiteral("DlgTDDMain"));
+    QCOMPARE(dialogs->records().at(0).title, QStringLiteral("Express Notice of Assessment"));
+    QCOMPARE(dialogs->records().at(1).title, QStringLiteral("Auto Fill Tax Data"));
     PreferenceDlg dlg(nullptr);
     dlg.findChild<QPushButton *>(QStringLiteral("btnCheckPoints"))->click();
-    QCOMPARE(msgs->texts(), (QStringList{notEnabled, notEnabled, notEnabled}));
+    QCOMPARE(msgs->texts(), (QStringList{notEnabled}));
 }
 
 QV_TEST_MAIN_IMPL(TestWorkspace2, TabWndApp)
