@@ -19,6 +19,7 @@
 #include "tddwebservice.h"
 
 #include <QPushButton>
+#include <QDebug>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
