@@ -9,6 +9,7 @@
 #include "dialogrunner.h"
 #include "dlgfilingterm.h"
 #include "dlgtddentersin.h"
+#include "dlgtddprogresswait.h"
 #include "msgresponder.h"
 #include "tddreturnview.h"
 #include "tddtaxdataoneperson.h"
@@ -245,19 +246,29 @@ void DlgTDDMain::on_btnNew_clicked()
         if (gRunDialog(&enter) != QDialog::Accepted)
             return;
     }
-    const TddDownloadOutcome outcome = runTddDownload(autoFill ? AutoFill : ExpressNoa, sins, this);
-    if (outcome.savedCount < 1) {
+    TddResults results;
+    {
+        QStringList sinList;
+        for (const QByteArray &sin : qAsConst(sins))
+            sinList.append(QString::fromLatin1(sin));
+        DlgTDDProgressWait wait(autoFill ? AutoFill : ExpressNoa, &sinList, this);
+        gRunDialog(&wait);
+        results.savedCount = wait.savedCount();
+        results.noaMessages = wait.noaMessages();
+        results.noaPageErrors = wait.noaPageErrors();
+    }
+    if (results.savedCount < 1) {
         inform(tr("No record is found at the CRA system, please try later!"), mainWindowOrNull());
         return;
     }
     reloadEntries();
-    showNoaMessages(outcome);
+    showNoaMessages(results);
 }
 
-void DlgTDDMain::showNoaMessages(const TddDownloadOutcome &outcome)
+void DlgTDDMain::showNoaMessages(const TddResults &results)
 {
-    QMap<QString, QString> boxes = outcome.noaMessages;
-    for (auto it = outcome.noaPageErrors.constBegin(); it != outcome.noaPageErrors.constEnd(); ++it)
+    QMap<QString, QString> boxes = results.noaMessages;
+    for (auto it = results.noaPageErrors.constBegin(); it != results.noaPageErrors.constEnd(); ++it)
         boxes.insert(it.key(), tr("For tax payer (S.I.N. %1), the notice page could not be retrieved (%2).")
                                    .arg(it.key(), it.value()));
     for (const QString &text : qAsConst(boxes))

@@ -5,12 +5,12 @@
 
 #include "cstring.h"
 #include "tdddataentriesmodel.h"
-#include "tdddownloadstep.h"
 
 #include <QDialog>
 #include <QSortFilterProxyModel>
 
 class DataAFR;
+struct TddResults;
 class QSqlDatabase;
 class TDDTaxDataOnePerson;
 class TddReturnView;
@@ -18,6 +18,9 @@ class TddReturnView;
 namespace Ui {
 class DlgTDDMain;
 }
+
+// The service of a download: 1 Auto-Fill, 2 Express NOA.
+typedef short TddServiceType;
 
 class DlgTDDMain : public QDialog
 {
@@ -68,7 +71,7 @@ private:
     void viewNoa(const QString &view);
     void applyRecord(int id, int taxYear, const DataAFR &options);
     // Shows the notice boxes an Express NOA download left, in SIN order.
-    void showNoaMessages(const TddDownloadOutcome &outcome);
+    void showNoaMessages(const TddResults &results);
 
     TDDDataEntriesModel entriesModel;
     QSortFilterProxyModel sortProxy;

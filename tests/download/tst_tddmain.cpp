@@ -6,7 +6,11 @@
 #include "appcore.h"
 #include "dataafr.h"
 #include "dlgtddentersin.h"
+#include "dlgtddprogresswait.h"
 #include "dlgtddmain.h"
+#include "fakecertificates.h"
+#include "fakehttpsserver.h"
+#include "fakenoticepage.h"
 #include "familytaxdata.h"
 #include "folderview.h"
 #include "form_return.h"
@@ -16,8 +20,10 @@
 #include "tddtaxdataoneperson.h"
 #include "taxdata_sch11.h"
 #include "taxdata_sch7.h"
+#include "tddhttpserver.h"
 #include "tddtesthelpers.h"
 #include "tddwebservice.h"
+#include "qwebclient.h"
 #include "wizardbase.h"
 #include "workspacefixture.h"
 
@@ -26,6 +32,7 @@
 #include <QDesktopServices>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -118,6 +125,20 @@ ScriptedDialogHandler::Step enterSins(const QStringList &sins)
     };
 }
 
+// Lets the download run to its end (the progress dialog closes itself).
+int awaitDownload(QDialog *d)
+{
+    if (auto *wait = qobject_cast<DlgTDDProgressWait *>(d)) {
+        wait->setTickInterval(10);
+        wait->setClosePause(0);
+    }
+    QElapsedTimer t;
+    t.start();
+    while (d->isVisible() && t.elapsed() < 30000)
+        QTest::qWait(10);
+    return ScriptedDialogHandler::FromDialog;
+}
+
 // Goes through the wizard to its last page and finishes it.
 int finishWizard(QDialog *dlg)
 {
@@ -190,6 +211,10 @@ private:
     QScopedPointer<DlgTDDMain> m_list;
     UrlCatcher urls;
     QString noaFolder;
+    QTemporaryDir m_certDir;
+    FakeCertificates m_certs;
+    FakeHttpsServer m_server;
+    QScopedPointer<FakeNoticePage> m_noticePage;
 };
 
 void TstTddMain::initTestCase()
@@ -201,6 +226,14 @@ void TstTddMain::initTestCase()
     dialogs = m_fx.dialogs;
     noaFolder = QDir::fromNativeSeparators(app->config.NoaPath);
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &urls, "open");
+    // The notice pages come from the fake of the maker's service; stored replies are read at once.
+    QString error;
+    QVERIFY2(m_certs.make(m_certDir.path(), &error), qPrintable(error));
+    QVERIFY2(m_server.start(m_certs.serverCertFile(), m_certs.serverKeyFile(), 0, &error), qPrintable(error));
+    QWebClient::setCaFile(m_certs.caFile());
+    m_noticePage.reset(new FakeNoticePage(&m_server));
+    app->config.QuorvaneWebServer = CString(QUrl(QString::fromLatin1(m_server.url("/"))).authority());
+    TddHttpServer::getInstance(nullptr)->webService().readerWaitMs = 0;
 }
 
 void TstTddMain::init()
@@ -226,6 +259,7 @@ void TstTddMain::cleanup()
 void TstTddMain::cleanupTestCase()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+    m_noticePage.reset();
     m_fx.stop();
 }
 
@@ -586,21 +620,42 @@ void TstTddMain::expressNoaDownload()
         return agreeToTerms(terms);
     });
     dialogs->onDialog(enterSins({QString::fromLatin1(kPaul), QStringLiteral("046-454-286")}));
+    dialogs->onDialog(awaitDownload);
+    // Ann's notice page cannot be made: the service fails.
+    QVERIFY(m_noticePage->setScenario(QStringLiteral("error")));
     button(dlg, "btnNew")->click();
     QCOMPARE(termsTitle, QStringLiteral("Express NOA"));
     QCOMPARE(dlg->model().rowCount(), 2);
-    // One box a notice, in SIN order: Ann's page could not be made, Paul's is a message.
+    // One box a notice, in SIN order.
     const QStringList texts = msgs->texts();
     QCOMPARE(texts.size(), 2);
-    QVERIFY(texts.at(0).startsWith(QStringLiteral("For tax payer (S.I.N. 046454286), the notice page could not be retrieved")));
+    QVERIFY2(texts.at(0).startsWith(QStringLiteral("For tax payer (S.I.N. 046454286), the notice page could not be retrieved")),
+             qPrintable(texts.at(0)));
     QCOMPARE(texts.at(1), QStringLiteral("For tax payer (S.I.N. 130692544), Your 2019 return was assessed as filed; "
                                          "balance $0.00 & no change."));
 
-    // A download that stores nobody says so and leaves the list.
+    // Again with the service answering: Ann's notice now has its page, which View opens.
     msgs->clear();
-    app->config.TDDDataFile = CString();
+    QVERIFY(m_noticePage->setScenario(QStringLiteral("page")));
     dialogs->onDialog(agreeToTerms);
-    dialogs->onDialog(enterSins({QString::fromLatin1(kPaul)}));
+    dialogs->onDialog(enterSins({QString::fromLatin1(kAnn)}));
+    dialogs->onDialog(awaitDownload);
+    button(dlg, "btnNew")->click();
+    QCOMPARE(msgs->count(), 0);
+    QCOMPARE(dlg->model().rowCount(), 2);
+    const QStringList sins = shownSins(dlg);
+    selectRow(dlg, sins.indexOf(QString::fromLatin1(kAnn)));
+    button(dlg, "btnView")->click();
+    QCOMPARE(urls.urls.size(), 1);
+    const QString page = urls.urls.first().toLocalFile();
+    QVERIFY(QFileInfo(page).isFile());
+    QCOMPARE(QFileInfo(page).absolutePath(), QFileInfo(noaFolder).absoluteFilePath());
+
+    // A download that stores nobody says so and leaves the list.
+    app->config.TDDDataFile = CString(QStringLiteral(QV_TDD_DATA "/autofill_reply.xml"));
+    dialogs->onDialog(agreeToTerms);
+    dialogs->onDialog(enterSins({QStringLiteral("527000087")}));
+    dialogs->onDialog(awaitDownload);
     button(dlg, "btnNew")->click();
     QCOMPARE(msgs->texts(), QStringList{"No record is found at the CRA system, please try later!"});
     QCOMPARE(dlg->model().rowCount(), 2);
@@ -740,9 +795,10 @@ void TstTddMain::autoFillRoad()
     });
     dialogs->onDialog(agreeToTerms);
     dialogs->onDialog(enterSins({QStringLiteral("046 454 286")}));
+    dialogs->onDialog(awaitDownload);
     dialogs->onDialog(finishWizard);
     m_fx.w->on_actionAuto_Fill_AFR_triggered();
-    QCOMPARE(dialogs->count(), 4);
+    QCOMPARE(dialogs->count(), 5);
     QCOMPARE(dialogs->lastRecord().className, QStringLiteral("DlgTDDMain"));
     QCOMPARE(dialogs->lastRecord().answer, int(QDialog::Accepted));
     QCOMPARE(listed, QStringList{kAnn});
