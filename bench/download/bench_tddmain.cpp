@@ -13,13 +13,13 @@
 #include "ppgdatanewreturnbasic.h"
 #include "scripteddialoghandler.h"
 #include "scriptedmsgresponder.h"
-#include "tabwndapp.h"
 #include "tddbenchdata.h"
 #include "tddtaxdataoneperson.h"
 #include "tddwebservice.h"
+#include "windowbench.h"
 
-#include <QPushButton>
 #include <QDebug>
+#include <QPushButton>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTableView>
@@ -147,29 +147,5 @@ BENCHMARK(BM_ApplyAndRefresh)->Arg(20)->Arg(256)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
-    qunsetenv("XDG_DOCUMENTS_DIR");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    TabWndApp app(argc, argv);
-    ScriptedMsgResponder msgs;
-    if (app.init() != 0)
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    gWindow = mainWindowInstance(nullptr);
-    app.mainWindow = gWindow;
-    gWindow->resize(1200, 800);
-    gWindow->show();
-    QCoreApplication::processEvents();
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    app.mainWindow = nullptr;
-    destroyMainWindowInstance();
-    return 0;
+    return qvbench::runWithMainWindow(argc, argv, gWindow);
 }

@@ -24,6 +24,7 @@
 #include "tddtesthelpers.h"
 #include "tddwebservice.h"
 #include "qwebclient.h"
+#include "urlcatcher.h"
 #include "wizardbase.h"
 #include "workspacefixture.h"
 
@@ -150,16 +151,6 @@ int finishWizard(QDialog *dlg)
 }
 
 } // namespace
-
-// Catches the file links instead of the desktop's viewer.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 class TstTddMain : public QObject
 {

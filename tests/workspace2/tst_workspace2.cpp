@@ -12,6 +12,7 @@
 #include "scripteddialoghandler.h"
 #include "scriptedmsgresponder.h"
 #include "tabwndapp.h"
+#include "urlcatcher.h"
 #include "viewintroduction.h"
 #include "workspacefixture.h"
 
@@ -52,16 +53,6 @@ QByteArray fileBytes(const QString &path)
 }
 
 } // namespace
-
-// Catches the report link instead of the desktop's viewer.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 class TestWorkspace2 : public QObject
 {
