@@ -55,7 +55,7 @@ bool writeIni(const QString &path, const QString &host, const QString &caFile, i
     if (!f.open(QIODevice::WriteOnly))
         return false;
     QByteArray text = "# Written by qvfakeservices: every service is the fake on " + host.toUtf8() + "\n";
-    for (const char *key : {"EOLSERVER", "NETFILESERVER", "T1013SERVER", "T1135SERVER", "TARVENNSERVER"})
+    for (const char *key : {"EOLSERVER", "NETFILESERVER", "T1013SERVER", "T1135SERVER", "TARVENNSERVER", "QuorvaneWebServer"})
         text += QByteArray(key) + '=' + host.toUtf8() + '\n';
     text += "SSLCAFILE=" + caFile.toUtf8() + '\n';
     if (timeout > 0)

@@ -83,12 +83,6 @@ int requestsTo(const FakeHttpsServer &server, const QByteArray &path)
     return n;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
 } // namespace
 
 class TestFiling3 : public QObject
