@@ -164,10 +164,16 @@ void FakeHttpsServer::setHandler(const QByteArray &path, Handler handler)
     m_handlers[path] = std::move(handler);
 }
 
+void FakeHttpsServer::setPrefixHandler(const QByteArray &prefix, Handler handler)
+{
+    m_prefixHandlers[prefix] = std::move(handler);
+}
+
 void FakeHttpsServer::clearScripts()
 {
     m_answers.clear();
     m_handlers.clear();
+    m_prefixHandlers.clear();
 }
 
 FakeAnswer FakeHttpsServer::answerFor(const FakeRequest &request)
@@ -175,6 +181,12 @@ FakeAnswer FakeHttpsServer::answerFor(const FakeRequest &request)
     auto h = m_handlers.constFind(request.path);
     if (h != m_handlers.constEnd())
         return (*h)(request);
+    // QMap is ordered: walking backwards meets a longer prefix before its own beginning.
+    for (auto p = m_prefixHandlers.constEnd(); p != m_prefixHandlers.constBegin();) {
+        --p;
+        if (request.path.startsWith(p.key()))
+            return (*p)(request);
+    }
     auto it = m_answers.find(request.path);
     if (it == m_answers.end() || it->isEmpty())
         return FakeAnswer::withStatus(404, "no script for this path\n", "text/plain");

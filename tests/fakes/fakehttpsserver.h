@@ -84,6 +84,8 @@ public:
     void setAnswer(const QByteArray &path, const FakeAnswer &answer);
     void queueAnswer(const QByteArray &path, const FakeAnswer &answer);
     void setHandler(const QByteArray &path, Handler handler);
+    // A handler for every path that starts with prefix (after the exact paths; longest first).
+    void setPrefixHandler(const QByteArray &prefix, Handler handler);
     void clearScripts();
 
     const QList<FakeRequest> &requests() const { return m_requests; }
@@ -106,5 +108,6 @@ private:
     QSslKey m_key;
     QMap<QByteArray, QList<FakeAnswer>> m_answers;
     QMap<QByteArray, Handler> m_handlers;
+    QMap<QByteArray, Handler> m_prefixHandlers;
     QList<FakeRequest> m_requests;
 };

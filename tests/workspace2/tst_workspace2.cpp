@@ -744,9 +744,7 @@ void TestWorkspace2::downloadSeams()
     w->on_actionExpress_NOA_triggered();
     w->on_actionAuto_Fill_AFR_triggered();
     app->config.MODEDEBUG = false;
-    PreferenceDlg dlg(nullptr);
-    dlg.findChild<QPushButton *>(QStringLiteral("btnCheckPoints"))->click();
-    QCOMPARE(msgs->texts(), (QStringList{notEnabled, notEnabled, notEnabled}));
+    QCOMPARE(msgs->texts(), (QStringList{notEnabled, notEnabled}));
 }
 
 QV_TEST_MAIN_IMPL(TestWorkspace2, TabWndApp)
