@@ -1,13 +1,16 @@
 // Filing at its real sizes: wrapping a large return document in its envelope, reading a large
-// reply, and a whole EFILE submission (fresh client, TLS handshake) against the in-process fake.
+// reply, a whole EFILE submission and an e-signature request carrying a large PDF (each a fresh
+// client and TLS handshake) against the in-process fakes.
 
 #include "appcore.h"
 #include "fakeagency.h"
 #include "fakecertificates.h"
 #include "fakehttpsserver.h"
+#include "faketarvenn.h"
 #include "filingdocument.h"
 #include "filingclient.h"
 #include "qwebclient.h"
+#include "signatureservice.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -103,6 +106,40 @@ void BM_SubmitEfile(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SubmitEfile)->Arg(60 * 1024)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_SignatureRequest(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    FakeCertificates certs;
+    FakeHttpsServer server;
+    if (!certs.make(dir.filePath(QStringLiteral("certs")))
+        || !server.start(certs.serverCertFile(), certs.serverKeyFile())) {
+        state.SkipWithError("fake not started");
+        return;
+    }
+    FakeTarvenn tarvenn(&server);
+    QWebClient::setCaFile(certs.caFile());
+    SignatureRequest request;
+    request.signature = true;
+    request.formType = 96;
+    request.email = QStringLiteral("ann.lee@example.org");
+    request.sin = QStringLiteral("046454286");
+    request.firstName = QStringLiteral("Ann");
+    request.pdfPath = dir.filePath(QStringLiteral("T183.pdf"));
+    QFile f(request.pdfPath);
+    f.open(QIODevice::WriteOnly);
+    f.write("%PDF-1.4\n" + QByteArray(int(state.range(0)), 'p'));
+    f.close();
+    for (auto _ : state) {
+        const SignatureRequestResult r = sendSignatureRequest(server.hostPort(), tarvenn.email(), tarvenn.password(), request);
+        if (r.requestId <= 0) {
+            state.SkipWithError(qPrintable(QStringLiteral("refused: %1 %2").arg(r.text, tarvenn.lastProblem())));
+            break;
+        }
+        server.clearRequests();
+    }
+}
+BENCHMARK(BM_SignatureRequest)->Arg(5 * 1024 * 1024)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

@@ -220,7 +220,11 @@ void FakeHttpsServer::onReadable(QSslSocket *socket)
         socket->readAll();
         return;
     }
-    QByteArray buffer = socket->property(kBufferProperty).toByteArray() + socket->readAll();
+    // The property lets go of its reference first, so a large body grows in place instead of
+    // being copied whole at every read.
+    QByteArray buffer = socket->property(kBufferProperty).toByteArray();
+    socket->setProperty(kBufferProperty, QVariant());
+    buffer += socket->readAll();
     socket->setProperty(kBufferProperty, buffer);
     const int headEnd = buffer.indexOf("\r\n\r\n");
     if (headEnd < 0)
