@@ -103,6 +103,8 @@ CT1AppConfig::CT1AppConfig()
     registerText("WEBTIMEOUT", &WEBTIMEOUT);
     registerBool("MODEDEBUG", &MODEDEBUG);
     registerText("TDDDataFile", &TDDDataFile);
+    registerText("TDDSERVER", &TDDSERVER);
+    registerText("TDDSIGNINSERVER", &TDDSIGNINSERVER);
 
     PreAssessment = -1;
     PostAssessment = -1;
@@ -188,4 +190,26 @@ const char *CT1AppConfig::tddSharedSecret(char kind) const
     if (kind == 'T')
         return windows ? tddSecretWinT : tddSecretOtherT;
     return windows ? tddSecretWinJ : tddSecretOtherJ;
+}
+
+QString CT1AppConfig::tddSoapHost() const
+{
+    const QString named = TDDSERVER.toQString().trimmed();
+    return named.isEmpty() ? QString::fromLatin1(tddHost ? tddHost : "") : named;
+}
+
+QString CT1AppConfig::tddSignInHostName() const
+{
+    const QString named = TDDSIGNINSERVER.toQString().trimmed();
+    return named.isEmpty() ? QString::fromLatin1(tddSignInHost ? tddSignInHost : "") : named;
+}
+
+QString CT1AppConfig::tddSignInScriptUrl() const
+{
+    // The table's address with its host replaced by the sign-in host in force.
+    const QString table = QString::fromLatin1(tddSignInScript ? tddSignInScript : "");
+    const int pathStart = table.indexOf(QLatin1Char('/'), int(qstrlen("https://")));
+    if (pathStart < 0)
+        return table;
+    return QStringLiteral("https://") + tddSignInHostName() + table.mid(pathStart);
 }

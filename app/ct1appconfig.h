@@ -135,6 +135,16 @@ public:
 
     CString TDDDataFile;
 
+    // Hosts of the tax-data SOAP service ("TDDSERVER") and of the sign-in page ("TDDSIGNINSERVER"),
+    // each "host" or "host:port"; one named in a configuration file wins over the table, in test
+    // mode too. Empty: the table's.
+    CString TDDSERVER;
+    CString TDDSIGNINSERVER;
+    // The hosts in force, and the sign-in script address, which follows the sign-in host.
+    QString tddSoapHost() const;
+    QString tddSignInHostName() const;
+    QString tddSignInScriptUrl() const;
+
 private:
     void deriveHosts();
 

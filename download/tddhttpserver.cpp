@@ -1,10 +1,15 @@
 #include "tddhttpserver.h"
 
+#include "appcore.h"
 #include "applog.h"
 #include "templateexpansion.h"
+#include "tddthreads.h"
 #include "tddwebservice.h"
 #include "webtext.h"
 
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QHostAddress>
 #include <QMutexLocker>
 #include <QPointer>
@@ -128,6 +133,125 @@ TddHttpServer::TddHttpServer(const QString &logPath, QObject *parent)
 TddHttpServer::~TddHttpServer()
 {
     stop();
+    // A worker still running when the run ends: cut it short and wait for it.
+    m_webService.setProgress(nullptr);
+    m_webService.cancel();
+    for (const QPointer<QThread> &worker : qAsConst(m_workers))
+        if (worker)
+            worker->wait();
+}
+
+TddHttpServer *TddHttpServer::getInstance(TddProgress *progress)
+{
+    static QPointer<TddHttpServer> instance;
+    if (!instance) {
+        QString logPath;
+        if (AppCore *app = appInstance()) {
+            CString path;
+            app->tddLogPath(path, true);
+            logPath = path.toQString();
+        }
+        instance = new TddHttpServer(logPath, QCoreApplication::instance());
+    }
+    instance->setProgress(progress);
+    return instance;
+}
+
+int TddHttpServer::runningWorkers() const
+{
+    int n = 0;
+    for (const QPointer<QThread> &worker : m_workers)
+        if (worker && worker->isRunning())
+            ++n;
+    return n;
+}
+
+void TddHttpServer::reportFailure(const QString &reason)
+{
+    if (!m_progress)
+        return;
+    m_progress->setFailureReason(reason);
+    m_progress->setStatus(TddWebService::FailureCode, 0);
+}
+
+void TddHttpServer::adoptWorker(QThread *worker)
+{
+    m_workers.removeAll(QPointer<QThread>());
+    m_workers.append(worker);
+    connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+    worker->start();
+}
+
+bool TddHttpServer::startDownload(short type, const QStringList &sins, const char *yearText)
+{
+    if (!m_webService.tryAcquireBusy()) {
+        reportFailure(tr("A download is still finishing; please try again in a moment."));
+        return false;
+    }
+    m_webService.setYearAndType(yearText, type);
+    m_webService.sinList = sins;
+    setSignInScriptUrl(m_webService.endpoint.signInScript);
+    clearCallbackToken();
+    const quint64 generation = ++m_generation;
+    auto *worker = new ThreadTDDGetWebAuth(&m_webService, this);
+    connect(worker, &ThreadTDDGetWebAuth::signInReady, this,
+            [this, generation](bool ready) { onSignInReady(generation, ready); }, Qt::QueuedConnection);
+    adoptWorker(worker);
+    return true;
+}
+
+bool TddHttpServer::startStoredReply(short type, const QStringList &sins, const QString &path, const char *yearText)
+{
+    if (!m_webService.tryAcquireBusy()) {
+        reportFailure(tr("A download is still finishing; please try again in a moment."));
+        return false;
+    }
+    m_webService.setYearAndType(yearText, type);
+    m_webService.sinList = sins;
+    ++m_generation;
+    if (!startDataWorker(QByteArray(), path)) {
+        m_webService.clearBusy();
+        return false;
+    }
+    return true;
+}
+
+void TddHttpServer::detach(TddProgress *progress)
+{
+    if (progress && m_progress != progress)
+        return;
+    stop();
+    m_progress = nullptr;
+    m_webService.setProgress(nullptr);
+    if (m_webService.isBusy())
+        m_webService.cancel();
+    ++m_generation;
+}
+
+void TddHttpServer::onSignInReady(quint64 generation, bool ready)
+{
+    if (generation != m_generation || !m_progress || !ready)
+        return;
+    if (!isRunning()) {
+        const int port = m_listenPort >= 0 ? m_listenPort : portForEdition(gProductType);
+        if (!start(port)) {
+            reportFailure(m_error);
+            return;
+        }
+    }
+    const QUrl url(m_webService.signInUrl(), QUrl::TolerantMode);
+    const bool opened = m_browserOpener ? m_browserOpener(url) : QDesktopServices::openUrl(url);
+    if (!opened) {
+        stop();
+        reportFailure(tr("The browser could not be opened at the agency's sign-in page."));
+    }
+}
+
+bool TddHttpServer::startDataWorker(const QByteArray &token, const QString &storedReply)
+{
+    auto *worker = new ThreadTDDGetData(&m_webService, token, storedReply, this);
+    adoptWorker(worker);
+    return true;
 }
 
 bool TddHttpServer::start(int port)
@@ -188,6 +312,7 @@ QString TddHttpServer::errorString() const
 void TddHttpServer::setProgress(TddProgress *progress)
 {
     m_progress = progress;
+    m_webService.setProgress(progress);
 }
 
 void TddHttpServer::setSignInScriptUrl(const QString &url)
@@ -207,12 +332,12 @@ void TddHttpServer::setFetchStarter(std::function<bool(bool)> starter)
 
 void TddHttpServer::fetchFinished()
 {
-    m_fetchBusy.store(false);
+    m_webService.clearBusy();
 }
 
 bool TddHttpServer::isFetchBusy() const
 {
-    return m_fetchBusy.load();
+    return m_webService.isBusy();
 }
 
 QString TddHttpServer::callbackToken() const
@@ -298,12 +423,11 @@ void TddHttpServer::handleRequest(QTcpSocket *client, const QByteArray &head)
             connect(client, &QTcpSocket::disconnected, client, &QObject::deleteLater);
     }
 
-    if (request.valid && m_fetchStarter) {
-        bool expected = false;
-        if (m_fetchBusy.compare_exchange_strong(expected, true)) {
-            if (!m_fetchStarter(request.kind == TddCallbackRequest::ExpressNoa))
-                m_fetchBusy.store(false);
-        }
+    if (request.valid && m_webService.tryAcquireBusy()) {
+        const bool started = m_fetchStarter ? m_fetchStarter(request.kind == TddCallbackRequest::ExpressNoa)
+                                            : startDataWorker(request.token.toUtf8(), QString());
+        if (!started)
+            m_webService.clearBusy();
     }
 }
 

@@ -3,20 +3,32 @@
 // agency. It listens on 127.0.0.1 only, reads one request head per connection (bounded in size and
 // time), answers it once and closes the connection. A valid callback keeps its token (under a lock,
 // for the data worker) and asks for the fetch to start, at most once while one is running.
+//
+// The server of the run (getInstance) also owns the tax-data service client and drives a download:
+// startDownload runs the stage request in a worker; once it succeeds the listener is started and
+// the browser opened at the signed sign-in address (in this object's thread, so a quick sign-in
+// cannot call back before the listener runs); the callback starts the data worker. The workers
+// belong to the server: a progress target that leaves (detach) never sees another report, and a
+// worker still running is deleted when it finishes.
+
+#include "tddwebservice.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QMutex>
 #include <QObject>
+#include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include <atomic>
 #include <functional>
 
 class QTcpServer;
 class QTcpSocket;
+class QThread;
 class QTimer;
-class TddProgress;
+class QUrl;
 
 // What one request head asks of the listener. Only the request line is read for the path and
 // the token: headers (a Referer naming the callback, for one) never count as a callback.
@@ -57,6 +69,27 @@ public:
     explicit TddHttpServer(const QString &logPath = QString(), QObject *parent = nullptr);
     ~TddHttpServer() override;
 
+    // The server of the run, made on first use (logging to "tddlog2.txt" of the run folder); progress
+    // becomes the target of its reports and of its service's.
+    static TddHttpServer *getInstance(TddProgress *progress);
+    TddWebService &webService() { return m_webService; }
+
+    // Starts a download of the SINs for the service type (1 Auto-Fill, 2 Express NOA): the stage
+    // request in a worker, then the sign-in and the callback. False, with a failure reported, when
+    // an earlier download is still finishing.
+    bool startDownload(short type, const QStringList &sins, const char *yearText = "2020");
+    // The same road from a stored reply instead of the agency (no sign-in, no listener).
+    bool startStoredReply(short type, const QStringList &sins, const QString &path, const char *yearText = "2020");
+    // The progress target leaves: the listener stops, the running download is cancelled (its
+    // reports dropped, its waits cut short) and its worker deleted when it finishes.
+    void detach(TddProgress *progress);
+    // The port the download listens on: -1 (the default) for the edition's port, 0 for any.
+    void setListenPort(int port) { m_listenPort = port; }
+    // How the sign-in address is opened (QDesktopServices by default); false: refused.
+    void setBrowserOpener(std::function<bool(const QUrl &)> opener) { m_browserOpener = std::move(opener); }
+    // Workers of this server still running.
+    int runningWorkers() const;
+
     // (Re)opens the listener on 127.0.0.1:port (0: any free port). False, with errorString()
     // naming the port, when it cannot be opened; the listener is then stopped.
     bool start(int port);
@@ -88,6 +121,10 @@ public:
     QByteArray logoutPage() const;
 
 private:
+    void onSignInReady(quint64 generation, bool ready);
+    bool startDataWorker(const QByteArray &token, const QString &storedReply);
+    void adoptWorker(QThread *worker);
+    void reportFailure(const QString &reason);
     void onNewConnection();
     void onReadyRead(QTcpSocket *client);
     void handleRequest(QTcpSocket *client, const QByteArray &head);
@@ -102,7 +139,11 @@ private:
     QString m_scriptUrl;
     int m_requestTimeoutMs = 5000;
     std::function<bool(bool)> m_fetchStarter;
-    std::atomic<bool> m_fetchBusy{false};
+    TddWebService m_webService;
+    int m_listenPort = -1;
+    std::function<bool(const QUrl &)> m_browserOpener;
+    quint64 m_generation = 0;
+    QList<QPointer<QThread>> m_workers;
     mutable QMutex m_tokenLock;
     QString m_token;
     QHash<QTcpSocket *, QByteArray> m_pending;

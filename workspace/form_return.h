@@ -155,6 +155,7 @@ private:
     void notEnabledYet();
     // The shared road of sendForSignature and sendForDelivery.
     void sendToSignatureService(const SignatureRequest &request);
+    void printFormForSignature(int formType);
 
     QString m_viewName;
     Ui::Form_Return *ui;

@@ -91,7 +91,7 @@ private slots:
     void noaFakeService();
 
 private:
-    TddWebService service(Progress *progress = nullptr);
+    void configure(TddWebService &s);
     AppCore m_app;
     QSqlDatabase m_db;
     QByteArray m_reply;
@@ -127,14 +127,12 @@ void TstTddStorage::init()
     QDir().mkpath(m_noaFolder);
 }
 
-TddWebService TstTddStorage::service(Progress *progress)
+void TstTddStorage::configure(TddWebService &s)
 {
-    TddWebService s(progress);
     s.sinList = QStringList{QStringLiteral("046454286"), QStringLiteral("130692544")};
     s.readerWaitMs = 0;
     s.databasePath = m_app.dbPath;
     s.noaFolder = m_noaFolder;
-    return s;
 }
 
 void TstTddStorage::newTaxpayer()
@@ -199,7 +197,8 @@ void TstTddStorage::autoFillSample()
 {
     Progress progress;
     Log log;
-    TddWebService s = service(&progress);
+    TddWebService s(&progress);
+    configure(s);
     s.sinList << QStringLiteral("527000004"); // asked for, not delivered
     QCOMPARE(s.parseAndSaveTaxData(log.file, m_reply.toStdString()), 2);
     QCOMPARE(progress.codes, (QList<int>{80, 81, 85, 90, 85, 90}));
@@ -260,7 +259,8 @@ void TstTddStorage::autoFillVariants()
     QFETCH(QByteArray, reply);
     QFETCH(QStringList, sins);
     QFETCH(int, result);
-    TddWebService s = service();
+    TddWebService s;
+    configure(s);
     s.sinList = sins;
     QCOMPARE(s.parseAndSaveTaxData(nullptr, reply.toStdString()), result);
     QCOMPARE(count(m_db, "select count(*) from tb_taxdata"), qMax(result, 0));
@@ -277,7 +277,8 @@ void TstTddStorage::noaSample()
 {
     Progress progress;
     Log log;
-    TddWebService s = service(&progress);
+    TddWebService s(&progress);
+    configure(s);
     QByteArray sentXml;
     QString sentTime;
     s.noaPageRequest = [&](const QByteArray &xml, const QString &time, QByteArray &page, QString &) {
@@ -324,7 +325,8 @@ void TstTddStorage::noaItemWithoutIdentifier()
     // The first item has no identifier: it is skipped and the next one is still stored.
     QByteArray reply = m_noa;
     reply.replace("<ns2:IndividualTaxpayerIdentifier>" + sinDigest("046454286") + "</ns2:IndividualTaxpayerIdentifier>", "");
-    TddWebService s = service();
+    TddWebService s;
+    configure(s);
     Log log;
     QCOMPARE(s.parseAndSaveNoa(log.file, reply.toStdString()), 1);
     QCOMPARE(count(m_db, "select count(*) from tb_taxnoa"), 1);
@@ -336,7 +338,8 @@ void TstTddStorage::noaItemWithoutIdentifier()
 
 void TstTddStorage::noaPageFailure()
 {
-    TddWebService s = service();
+    TddWebService s;
+    configure(s);
     s.noaPageRequest = [](const QByteArray &, const QString &, QByteArray &, QString &error) {
         error = QStringLiteral("the service answered with status 500");
         return false;
@@ -350,7 +353,8 @@ void TstTddStorage::noaPageFailure()
     QVERIFY(log.text().contains("xslt=-1 save into db=1\n"));
 
     // Without any service: no file, the user is told the same way.
-    TddWebService none = service();
+    TddWebService none;
+    configure(none);
     QCOMPARE(none.parseAndSaveNoa(nullptr, m_noa.toStdString()), 2);
     QVERIFY(none.noaPageErrors.contains(QStringLiteral("046454286")));
 }
@@ -361,7 +365,8 @@ void TstTddStorage::noaSinsEndingAlike()
     const QString other = QStringLiteral("000004286");
     const QByteArray reply = QByteArray(m_noa).replace(sinDigest("130692544").toUpper(), sinDigest(other))
                                  .replace("<ns2:AssessmentSummaryText xml:lang=\"en\">Your", "<ns2:T1Notice/><ns2:AssessmentSummaryText xml:lang=\"en\">Your");
-    TddWebService s = service();
+    TddWebService s;
+    configure(s);
     s.sinList = QStringList{QStringLiteral("046454286"), other};
     s.noaPageRequest = [](const QByteArray &xml, const QString &, QByteArray &page, QString &) {
         page = xml;
@@ -376,7 +381,8 @@ void TstTddStorage::noaSinsEndingAlike()
 
 void TstTddStorage::noaYears()
 {
-    TddWebService s = service();
+    TddWebService s;
+    configure(s);
     s.noaPageRequest = [](const QByteArray &, const QString &, QByteArray &page, QString &) {
         page = "p";
         return true;
@@ -434,7 +440,8 @@ void TstTddStorage::noaFakeService()
     QVERIFY(service.setScenario(scenario));
     m_server.clearRequests();
     QWebClient::setTimeoutSeconds(scenario == QLatin1String("silent") ? 1 : 10);
-    TddWebService s = this->service();
+    TddWebService s;
+    configure(s);
     s.noaPageRequest = noaPageRequestFor(m_server.url(FakeNoticePage::kPath));
     QCOMPARE(s.parseAndSaveNoa(nullptr, m_noa.toStdString()), 2);
     QWebClient::setTimeoutSeconds(10);
