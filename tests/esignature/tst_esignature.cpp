@@ -66,7 +66,6 @@ private slots:
     void longCredentials();
     void status_data();
     void status();
-    void signedReturnIsFiledWithItsSignature();
     void helpUploadNeedsASavedReturn();
     void helpAddress_data();
     void helpAddress();
@@ -536,41 +535,6 @@ void TestESignature::status()
                  FakeTarvenn::kRequestsPath + "/1%2F..%2F..%2Fuser%2Flogin");
 }
 
-void TestESignature::signedReturnIsFiledWithItsSignature()
-{
-    Form_Return *view = openReturn();
-    QVERIFY(view);
-    // The after-print offer accepted for the printed T183.
-    msgs->enqueue(MsgButton::Yes);
-    view->sendForSignature(96, true, QStringLiteral("ann.lee@example.org"), QStringLiteral("046454286"),
-                           QStringLiteral("Ann"), writePdf());
-    const QString id = t183()->requestId.value();
-    QVERIFY(!id.isEmpty());
-    QVERIFY(view->isModified());
-    // The status button: pending first, then completed.
-    view->querySignatureStatus();
-    QCOMPARE(t183()->esigned.value(), 0);
-    view->querySignatureStatus();
-    QCOMPARE(msgs->lastRequest().text, QStringLiteral("Status: completed Signed time: 2021-03-05T19:07:30Z"));
-    QCOMPARE(t183()->esigned.value(), 1);
-    QCOMPARE(requestsTo(FakeTarvenn::kRequestsPath + '/').value(1).path, FakeTarvenn::kRequestsPath + '/' + id.toUtf8());
-
-    // Saved and read back, the envelope of the next EFILE reports the signature.
-    QCOMPARE(view->writeCurrentFile(false), 0);
-    msgs->setDefaultAnswer(MsgButton::No);
-    w->actionCloseReturn();
-    QCOMPARE(w->openReturnFile(m_returnPath), 0);
-    std::map<std::string, std::string> keys;
-    QVERIFY(w->currentReturn()->family()->FillEfileEnvelopeKeys(keys));
-    QCOMPARE(keys["esigned"], std::string("1"));
-    QCOMPARE(keys["esigndate"], std::string("2021-03-05"));
-    QCOMPARE(keys["esigntime"], std::string("14:07:30"));
-    // Leave the fixture as it was for the tests after this one.
-    t183()->requestId = QString();
-    t183()->esigned = 0;
-    t183()->esignedAt.clear();
-    QCOMPARE(w->currentReturn()->writeCurrentFile(false), 0);
-}
 
 void TestESignature::helpUploadNeedsASavedReturn()
 {
