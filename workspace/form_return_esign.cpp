@@ -25,6 +25,19 @@ QWidget *messageParent(QWidget *fallback)
     return main ? main : fallback;
 }
 
+// An e-delivery request of the printed PDF; the signature sender makes it one for signature.
+SignatureRequest requestOf(int formType, const QString &email, const QString &sin, const QString &name,
+                           const QString &pdfPath)
+{
+    SignatureRequest r;
+    r.formType = formType;
+    r.email = email;
+    r.sin = sin;
+    r.firstName = name;
+    r.pdfPath = pdfPath;
+    return r;
+}
+
 } // namespace
 
 bool Form_Return::checkTarvennAccount()
@@ -58,27 +71,16 @@ int Form_Return::loginSignatureService(QString &token)
 void Form_Return::sendForSignature(int formType, bool dateFlag, const QString &email, const QString &sin,
                                    const QString &name, const QString &pdfPath)
 {
-    SignatureRequest r;
+    SignatureRequest r = requestOf(formType, email, sin, name, pdfPath);
     r.signature = true;
-    r.formType = formType;
     r.datePosition = dateFlag;
-    r.email = email;
-    r.sin = sin;
-    r.firstName = name;
-    r.pdfPath = pdfPath;
     sendToSignatureService(r);
 }
 
 void Form_Return::sendForDelivery(int formType, const QString &email, const QString &sin, const QString &name,
                                   const QString &pdfPath)
 {
-    SignatureRequest r;
-    r.formType = formType;
-    r.email = email;
-    r.sin = sin;
-    r.firstName = name;
-    r.pdfPath = pdfPath;
-    sendToSignatureService(r);
+    sendToSignatureService(requestOf(formType, email, sin, name, pdfPath));
 }
 
 void Form_Return::sendToSignatureService(const SignatureRequest &request)

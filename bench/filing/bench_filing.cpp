@@ -72,18 +72,26 @@ void BM_ReadReply(benchmark::State &state)
 }
 BENCHMARK(BM_ReadReply)->Arg(50 * 1024)->Unit(benchmark::kMicrosecond);
 
+// Starts the fake on its certificates and trusts them; false (the run skipped) when it cannot.
+bool startFake(const QTemporaryDir &dir, FakeCertificates &certs, FakeHttpsServer &server, benchmark::State &state)
+{
+    if (!certs.make(dir.filePath(QStringLiteral("certs")))
+        || !server.start(certs.serverCertFile(), certs.serverKeyFile())) {
+        state.SkipWithError("fake not started");
+        return false;
+    }
+    QWebClient::setCaFile(certs.caFile());
+    return true;
+}
+
 void BM_SubmitEfile(benchmark::State &state)
 {
     QTemporaryDir dir;
     FakeCertificates certs;
     FakeHttpsServer server;
-    if (!certs.make(dir.filePath(QStringLiteral("certs")))
-        || !server.start(certs.serverCertFile(), certs.serverKeyFile())) {
-        state.SkipWithError("fake not started");
+    if (!startFake(dir, certs, server, state))
         return;
-    }
     FakeAgency agency(&server);
-    QWebClient::setCaFile(certs.caFile());
     AppCore app;
     app.runDir = dir.path();
     app.config.EOLSERVER = server.hostPort();
@@ -112,13 +120,9 @@ void BM_SignatureRequest(benchmark::State &state)
     QTemporaryDir dir;
     FakeCertificates certs;
     FakeHttpsServer server;
-    if (!certs.make(dir.filePath(QStringLiteral("certs")))
-        || !server.start(certs.serverCertFile(), certs.serverKeyFile())) {
-        state.SkipWithError("fake not started");
+    if (!startFake(dir, certs, server, state))
         return;
-    }
     FakeTarvenn tarvenn(&server);
-    QWebClient::setCaFile(certs.caFile());
     SignatureRequest request;
     request.signature = true;
     request.formType = 96;

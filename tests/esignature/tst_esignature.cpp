@@ -36,14 +36,6 @@ const QString kLoginFailed = QStringLiteral(
 const QString kNetwork = QStringLiteral("Network query failed, check firewall settings.");
 const QString kInvalid = QStringLiteral("Invalid result returned.");
 
-QStringList names(const FakeRequest &r)
-{
-    QStringList out;
-    for (const auto &item : r.items)
-        out << item.first;
-    return out;
-}
-
 } // namespace
 
 class TestESignature : public QObject
@@ -243,7 +235,7 @@ void TestESignature::login()
     QCOMPARE(view->loginSignatureService(token), result);
     QVERIFY(!QGuiApplication::overrideCursor());
     const FakeRequest r = requestsTo(FakeTarvenn::kLoginPath).value(0);
-    QCOMPARE(names(r), (QStringList{QStringLiteral("email"), QStringLiteral("password")}));
+    QCOMPARE(r.itemNames(), (QStringList{QStringLiteral("email"), QStringLiteral("password")}));
     QCOMPARE(r.item(QStringLiteral("password")), password);
     if (result == 0) {
         QCOMPARE(msgs->count(), 0);
@@ -294,7 +286,7 @@ void TestESignature::pointsCheck()
         const QList<FakeRequest> sent = requestsTo(FakeTarvenn::kVerifyPath);
         QCOMPARE(sent.size(), 3);
         const FakeRequest &r = sent.at(1);
-        QCOMPARE(names(r), (QStringList{QStringLiteral("email"), QStringLiteral("password"), QStringLiteral("msg"),
+        QCOMPARE(r.itemNames(), (QStringList{QStringLiteral("email"), QStringLiteral("password"), QStringLiteral("msg"),
                                         QStringLiteral("formname"), QStringLiteral("sfwrver")}));
         QCOMPARE(r.item(QStringLiteral("email")), kEmail);
         QCOMPARE(r.item(QStringLiteral("password")), kPassword);
@@ -386,7 +378,7 @@ void TestESignature::send()
         order << QStringLiteral("date_pos");
     order << QStringLiteral("sw") << QStringLiteral("func") << QStringLiteral("form") << QStringLiteral("sender_note")
           << QStringLiteral("msg1") << QStringLiteral("login_type");
-    QCOMPARE(names(r), order);
+    QCOMPARE(r.itemNames(), order);
     QCOMPARE(r.item(QStringLiteral("form")), form);
     QCOMPARE(r.item(QStringLiteral("func")), signature ? QStringLiteral("TARVENN") : QStringLiteral("DOCDELI"));
     QCOMPARE(r.item(QStringLiteral("email")), to);
@@ -395,10 +387,7 @@ void TestESignature::send()
     QCOMPARE(r.item(QStringLiteral("sender_note")),
              QStringLiteral("This is for Ann (tax year 2020), default password is last 4 digits of S.I.N."));
     QCOMPARE(m_tarvenn->lastProblem(), QString()); // the credentials, items, msg1 and PDF as the service wants them
-    const FakePart *document = nullptr;
-    for (const FakePart &part : r.parts)
-        if (part.name == "document_file")
-            document = &part;
+    const FakePart *document = r.filePart("document_file");
     QVERIFY(document);
     QCOMPARE(document->fileName, QByteArray("Ann Lee T183.pdf"));
     QFile file(pdf);
@@ -630,16 +619,13 @@ void TestESignature::helpUpload()
 
     const FakeRequest r = requestsTo(FakeMakerWeb::kUploadPath).value(0);
     QCOMPARE(m_maker->lastProblem(), QString());
-    QCOMPARE(names(r), (QStringList{QStringLiteral("email"), QStringLiteral("msg"), QStringLiteral("path"),
+    QCOMPARE(r.itemNames(), (QStringList{QStringLiteral("email"), QStringLiteral("msg"), QStringLiteral("path"),
                                     QStringLiteral("uploaded")}));
     QCOMPARE(r.item(QStringLiteral("email")), QStringLiteral("Ann.Lee@Example.org"));
     QCOMPARE(r.item(QStringLiteral("msg")), QStringLiteral("Quorvane 2020\n") + message);
     QCOMPARE(r.item(QStringLiteral("path")), view->returnFilePath());
     QCOMPARE(r.item(QStringLiteral("uploaded")), gAppTitle);
-    const FakePart *file = nullptr;
-    for (const FakePart &part : r.parts)
-        if (part.name == "file")
-            file = &part;
+    const FakePart *file = r.filePart("file");
     QVERIFY(file);
     QCOMPARE(file->fileName, QByteArray("03051407-ann.r20"));
     QCOMPARE(file->body, bytes);

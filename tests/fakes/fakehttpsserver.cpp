@@ -82,6 +82,31 @@ QString FakeRequest::item(const QString &name) const
     return QString();
 }
 
+QStringList FakeRequest::itemNames() const
+{
+    QStringList names;
+    for (const auto &i : items)
+        names << i.first;
+    return names;
+}
+
+const FakePart *FakeRequest::filePart(const QByteArray &name) const
+{
+    const FakePart *found = nullptr;
+    for (const FakePart &part : parts)
+        if (part.name == name && !part.fileName.isEmpty())
+            found = &part;
+    return found;
+}
+
+bool pickScenario(const QStringList &scenarios, const QString &name, QString &into)
+{
+    if (!scenarios.contains(name))
+        return false;
+    into = name;
+    return true;
+}
+
 FakeAnswer FakeAnswer::ok(const QByteArray &body, const QByteArray &contentType)
 {
     return withStatus(200, body, contentType);

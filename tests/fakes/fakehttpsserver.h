@@ -11,6 +11,7 @@
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QString>
+#include <QStringList>
 #include <QTcpServer>
 
 #include <functional>
@@ -36,6 +37,10 @@ struct FakeRequest
 
     QByteArray header(const QByteArray &name) const;
     QString item(const QString &name) const;
+    // The names of the form items, in order.
+    QStringList itemNames() const;
+    // The last file part of that field name (one with a file name); null when none came.
+    const FakePart *filePart(const QByteArray &name) const;
 };
 
 struct FakeAnswer
@@ -60,6 +65,9 @@ struct FakeAnswer
                                  const QByteArray &contentType = "text/xml; charset=UTF-8");
     static FakeAnswer of(Kind kind);
 };
+
+// Sets into to name when name is one of the scenarios; false (into untouched) otherwise.
+bool pickScenario(const QStringList &scenarios, const QString &name, QString &into);
 
 class FakeHttpsServer : public QTcpServer
 {

@@ -16,10 +16,7 @@ QStringList FakeMakerWeb::uploadScenarios()
 
 bool FakeMakerWeb::setUploadScenario(const QString &name)
 {
-    if (!uploadScenarios().contains(name))
-        return false;
-    m_uploadScenario = name;
-    return true;
+    return pickScenario(uploadScenarios(), name, m_uploadScenario);
 }
 
 QStringList FakeMakerWeb::infoScenarios()
@@ -29,22 +26,14 @@ QStringList FakeMakerWeb::infoScenarios()
 
 bool FakeMakerWeb::setInfoScenario(const QString &name)
 {
-    if (!infoScenarios().contains(name))
-        return false;
-    m_infoScenario = name;
-    return true;
+    return pickScenario(infoScenarios(), name, m_infoScenario);
 }
 
 FakeAnswer FakeMakerWeb::onUpload(const FakeRequest &request)
 {
     m_lastProblem.clear();
-    QStringList names;
-    for (const auto &item : request.items)
-        names << item.first;
-    const FakePart *file = nullptr;
-    for (const FakePart &part : request.parts)
-        if (part.name == "file" && !part.fileName.isEmpty())
-            file = &part;
+    const QStringList names = request.itemNames();
+    const FakePart *file = request.filePart("file");
     if (!request.header("content-type").startsWith("multipart/form-data"))
         m_lastProblem = QStringLiteral("not a multipart post");
     else if (names != QStringList{QStringLiteral("email"), QStringLiteral("msg"), QStringLiteral("path"), QStringLiteral("uploaded")})
@@ -66,10 +55,7 @@ FakeAnswer FakeMakerWeb::onUpload(const FakeRequest &request)
 FakeAnswer FakeMakerWeb::onInfo(const FakeRequest &request)
 {
     m_lastProblem.clear();
-    QStringList names;
-    for (const auto &item : request.items)
-        names << item.first;
-    if (names != QStringList{QStringLiteral("kw1"), QStringLiteral("kw2")}) {
+    if (request.itemNames() != QStringList{QStringLiteral("kw1"), QStringLiteral("kw2")}) {
         m_lastProblem = QStringLiteral("kw1 or kw2 missing");
         return FakeAnswer::withStatus(400, "400 keywords", "text/plain");
     }

@@ -12,14 +12,6 @@ const QByteArray FakeTarvenn::kRequestsPath = "/api/signature-requests";
 
 namespace {
 
-QStringList itemNames(const FakeRequest &request)
-{
-    QStringList names;
-    for (const auto &item : request.items)
-        names << item.first;
-    return names;
-}
-
 QByteArray json(const QJsonObject &object)
 {
     return QJsonDocument(object).toJson(QJsonDocument::Compact);
@@ -54,10 +46,7 @@ QStringList FakeTarvenn::scenarios()
 
 bool FakeTarvenn::setScenario(const QString &name)
 {
-    if (!scenarios().contains(name))
-        return false;
-    m_scenario = name;
-    return true;
+    return pickScenario(scenarios(), name, m_scenario);
 }
 
 QByteArray FakeTarvenn::expectedMsg1(const QString &formCode, const QString &licdata, const QString &function)
@@ -74,9 +63,7 @@ FakeAnswer FakeTarvenn::onFiling(const FakeRequest &request)
         QStringLiteral("msg1"), QStringLiteral("taxpayer_name"), QStringLiteral("taxpayer_phone"),
         QStringLiteral("login_type"), QStringLiteral("filed_at"), QStringLiteral("tax_year_end"),
         QStringLiteral("status"), QStringLiteral("confirmation_code"), QStringLiteral("filing_message")};
-    QStringList names;
-    for (const auto &item : request.items)
-        names << item.first;
+    const QStringList names = request.itemNames();
 
     m_lastProblem.clear();
     const QByteArray basic = "Basic " + (m_email + QLatin1Char(':') + m_password).toUtf8().toBase64();
@@ -144,20 +131,10 @@ QStringList FakeTarvenn::statusScenarios()
            + faultScenarios();
 }
 
-namespace {
-bool pick(const QStringList &names, const QString &name, QString &into)
-{
-    if (!names.contains(name))
-        return false;
-    into = name;
-    return true;
-}
-} // namespace
-
-bool FakeTarvenn::setLoginScenario(const QString &name) { return pick(loginScenarios(), name, m_loginScenario); }
-bool FakeTarvenn::setVerifyScenario(const QString &name) { return pick(verifyScenarios(), name, m_verifyScenario); }
-bool FakeTarvenn::setRequestScenario(const QString &name) { return pick(requestScenarios(), name, m_requestScenario); }
-bool FakeTarvenn::setStatusScenario(const QString &name) { return pick(statusScenarios(), name, m_statusScenario); }
+bool FakeTarvenn::setLoginScenario(const QString &name) { return pickScenario(loginScenarios(), name, m_loginScenario); }
+bool FakeTarvenn::setVerifyScenario(const QString &name) { return pickScenario(verifyScenarios(), name, m_verifyScenario); }
+bool FakeTarvenn::setRequestScenario(const QString &name) { return pickScenario(requestScenarios(), name, m_requestScenario); }
+bool FakeTarvenn::setStatusScenario(const QString &name) { return pickScenario(statusScenarios(), name, m_statusScenario); }
 
 bool FakeTarvenn::fault(const QString &name, FakeAnswer &answer) const
 {
@@ -194,8 +171,8 @@ bool FakeTarvenn::basicIsAccount(const FakeRequest &request) const
 FakeAnswer FakeTarvenn::onLogin(const FakeRequest &request)
 {
     m_lastProblem.clear();
-    if (itemNames(request) != QStringList{QStringLiteral("email"), QStringLiteral("password")})
-        return refuse(400, QStringLiteral("items missing or out of order: %1").arg(itemNames(request).join(QLatin1Char(','))));
+    if (request.itemNames() != QStringList{QStringLiteral("email"), QStringLiteral("password")})
+        return refuse(400, QStringLiteral("items missing or out of order: %1").arg(request.itemNames().join(QLatin1Char(','))));
     if (request.item(QStringLiteral("email")) != m_email || request.item(QStringLiteral("password")) != m_password)
         return refuse(401, QStringLiteral("Invalid email or password."));
     const QByteArray token = "tok-" + QByteArray::number(++m_tokenCount) + "-" + QByteArray::number(qHash(m_email), 16);
@@ -217,8 +194,8 @@ FakeAnswer FakeTarvenn::onVerify(const FakeRequest &request)
     m_lastProblem.clear();
     const QStringList order{QStringLiteral("email"), QStringLiteral("password"), QStringLiteral("msg"),
                             QStringLiteral("formname"), QStringLiteral("sfwrver")};
-    if (itemNames(request) != order)
-        return refuse(400, QStringLiteral("items missing or out of order: %1").arg(itemNames(request).join(QLatin1Char(','))));
+    if (request.itemNames() != order)
+        return refuse(400, QStringLiteral("items missing or out of order: %1").arg(request.itemNames().join(QLatin1Char(','))));
     if (request.item(QStringLiteral("msg")) != QLatin1String("testing")
         || request.item(QStringLiteral("formname")) != QLatin1String("E-Auth")
         || request.item(QStringLiteral("sfwrver")).isEmpty())
@@ -249,20 +226,17 @@ FakeAnswer FakeTarvenn::onRequest(const FakeRequest &request)
     const bool signature = function == QLatin1String("TARVENN");
     QStringList order{QStringLiteral("email"), QStringLiteral("password"), QStringLiteral("licdata"),
                       QStringLiteral("expires_in_days")};
-    if (signature && itemNames(request).contains(QStringLiteral("date_pos")))
+    if (signature && request.itemNames().contains(QStringLiteral("date_pos")))
         order << QStringLiteral("date_pos");
     order << QStringLiteral("sw") << QStringLiteral("func") << QStringLiteral("form") << QStringLiteral("sender_note")
           << QStringLiteral("msg1") << QStringLiteral("login_type");
     const QString licdata = request.item(QStringLiteral("licdata"));
-    const FakePart *document = nullptr;
-    for (const FakePart &part : request.parts)
-        if (part.name == "document_file" && !part.fileName.isEmpty())
-            document = &part;
+    const FakePart *document = request.filePart("document_file");
 
     if (!signature && function != QLatin1String("DOCDELI"))
         return refuse(400, QStringLiteral("unknown function"));
-    if (itemNames(request) != order)
-        return refuse(400, QStringLiteral("items missing or out of order: %1").arg(itemNames(request).join(QLatin1Char(','))));
+    if (request.itemNames() != order)
+        return refuse(400, QStringLiteral("items missing or out of order: %1").arg(request.itemNames().join(QLatin1Char(','))));
     if (request.item(QStringLiteral("sw")) != QLatin1String("VRQN2020")
         || request.item(QStringLiteral("expires_in_days")) != QLatin1String("30")
         || request.item(QStringLiteral("login_type")) != QLatin1String("quorvane")
