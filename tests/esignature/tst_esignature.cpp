@@ -65,7 +65,6 @@ private slots:
     void helpUpload();
 
 private:
-    Form_Return *openReturn();
     TaxData_T183New *t183() const;
     QString writePdf();
     QList<FakeRequest> requestsTo(const QByteArray &path) const;
@@ -81,6 +80,7 @@ private:
     ScriptedMsgResponder *msgs = nullptr;
     ScriptedDialogHandler *dialogs = nullptr;
     QString m_returnPath;
+    Form_Return *m_view = nullptr;
 };
 
 void TestESignature::initTestCase()
@@ -109,6 +109,10 @@ void TestESignature::initTestCase()
     m_returnPath = makeReturnFile(m_fx.dir.path(), QStringLiteral("ann.r20"),
                                   "{ \"taxpayer\": " + person("Ann", "Lee", 9, t4("Acme", 52000, 8000), 0, t183) + " }");
     QVERIFY(!m_returnPath.isEmpty());
+    // One return stays open through the tests; each starts from its T183 as saved.
+    QCOMPARE(w->openReturnFile(m_returnPath), 0);
+    m_view = w->currentReturn();
+    QVERIFY(m_view);
 }
 
 void TestESignature::init()
@@ -122,16 +126,15 @@ void TestESignature::init()
     m_tarvenn->setCompletedAt(QDateTime(QDate(2021, 3, 5), QTime(19, 7, 30), Qt::UTC));
     m_maker->setUploadScenario(QStringLiteral("ok"));
     m_server.clearRequests();
+    if (TaxData_T183New *form = t183()) {
+        form->requestId = QString();
+        form->esigned = 0;
+        form->esignedAt.clear();
+    }
 }
 
 void TestESignature::cleanup()
 {
-    for (int i = 0; i < 3 && w->openCount() > 0; ++i) {
-        msgs->setDefaultAnswer(MsgButton::No); // close without saving
-        w->actionCloseReturn();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    w->actionShowWelcome();
     msgs->setDefaultAnswer(MsgButton::NoButton);
     msgs->clear();
     dialogs->clear();
@@ -143,6 +146,8 @@ void TestESignature::cleanupTestCase()
 {
     QWebClient::setCaFile(QString());
     QWebClient::setTimeoutSeconds(0);
+    msgs->setDefaultAnswer(MsgButton::No); // close without saving
+    w->actionCloseReturn();
     m_fx.stop();
 }
 
@@ -153,10 +158,6 @@ void TestESignature::setAccount(const QString &email, const QString &password)
     m_tarvenn->setAccount(email, password);
 }
 
-Form_Return *TestESignature::openReturn()
-{
-    return w->openReturnFile(m_returnPath) == 0 ? w->currentReturn() : nullptr;
-}
 
 TaxData_T183New *TestESignature::t183() const
 {
@@ -185,8 +186,7 @@ QList<FakeRequest> TestESignature::requestsTo(const QByteArray &path) const
 
 void TestESignature::accountGuard()
 {
-    Form_Return *view = openReturn();
-    QVERIFY(view);
+    Form_Return *view = m_view;
     const QString pdf = writePdf();
     for (const auto &account : {qMakePair(QString(), kPassword), qMakePair(kEmail, QString())}) {
         msgs->clear();
@@ -227,8 +227,7 @@ void TestESignature::login()
     QFETCH(QString, password);
     QFETCH(int, result);
     QFETCH(bool, tokenGiven);
-    Form_Return *view = openReturn();
-    QVERIFY(view);
+    Form_Return *view = m_view;
     QVERIFY(m_tarvenn->setLoginScenario(scenario));
     app->config.TarvennPswd = password;
     QString token = QStringLiteral("previous");
@@ -343,8 +342,7 @@ void TestESignature::send()
     QFETCH(bool, kept);
     if (formType == 101 && signature)
         form = QString::fromUtf8(GetFormShortName(101));
-    Form_Return *view = openReturn();
-    QVERIFY(view);
+    Form_Return *view = m_view;
     const QString pdf = writePdf();
     QVERIFY(m_tarvenn->setRequestScenario(scenario));
     const int id = m_tarvenn->nextRequestId();
@@ -410,8 +408,7 @@ void TestESignature::send()
 
 void TestESignature::sendRefusedOrImpossible()
 {
-    Form_Return *view = openReturn();
-    QVERIFY(view);
+    Form_Return *view = m_view;
     const QString pdf = writePdf();
     // Answering no sends nothing and shows nothing more.
     msgs->enqueue(MsgButton::No);
@@ -441,8 +438,7 @@ void TestESignature::longCredentials()
     const QString password = QString(60, QChar(0x20ac)) + QStringLiteral(":pw");
     QVERIFY((email + QLatin1Char(':') + password).toUtf8().size() > 189);
     setAccount(email, password);
-    Form_Return *view = openReturn();
-    QVERIFY(view);
+    Form_Return *view = m_view;
     msgs->enqueue(MsgButton::Yes);
     view->sendForSignature(96, false, kEmail, QStringLiteral("046454286"), QStringLiteral("Ann"), writePdf());
     const FakeRequest r = requestsTo(FakeTarvenn::kRequestsPath).value(0);
@@ -493,8 +489,7 @@ void TestESignature::status()
     QFETCH(int, completingQuery);
     QFETCH(QString, text);
     QFETCH(bool, signedNow);
-    Form_Return *view = openReturn();
-    QVERIFY(view);
+    Form_Return *view = m_view;
     if (requestId == QLatin1String("new"))
         requestId = QString::number(m_tarvenn->addSignatureRequest());
     t183()->requestId = requestId;
@@ -528,20 +523,20 @@ void TestESignature::status()
 void TestESignature::helpUploadNeedsASavedReturn()
 {
     // The start page: nothing.
+    w->actionShowWelcome();
     w->on_actionSend_Return_File_to_Delvarin_triggered();
     QCOMPARE(msgs->count(), 0);
     QCOMPARE(dialogs->count(), 0);
+    m_view->windowAction()->trigger();
+    QCOMPARE(w->currentReturn(), m_view);
     // A return that was never saved.
-    Form_Return *view = openReturn();
-    QVERIFY(view);
-    view->setFileInfo(nullptr);
+    m_view->setFileInfo(nullptr);
     w->on_actionSend_Return_File_to_Delvarin_triggered();
+    const QFileInfo file(m_returnPath);
+    m_view->setFileInfo(&file);
     QCOMPARE(msgs->texts(), QStringList{QStringLiteral("Please save return to a file first.")});
     QCOMPARE(dialogs->count(), 0);
     QVERIFY(m_server.requests().isEmpty());
-    view->setFileInfo(nullptr);
-    msgs->setDefaultAnswer(MsgButton::Yes); // discard the untitled return
-    w->actionCloseReturn();
 }
 
 void TestESignature::helpAddress_data()
@@ -598,8 +593,7 @@ void TestESignature::helpUpload()
     QFile saved(m_returnPath);
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
-    Form_Return *view = openReturn();
-    QVERIFY(view);
+    Form_Return *view = m_view;
     t183()->requestId = QStringLiteral("an edit not saved");
     QVERIFY(m_maker->setUploadScenario(scenario));
     AppClock::setFixed(QDateTime(QDate(2021, 3, 5), QTime(14, 7, 45)));
