@@ -4,6 +4,7 @@
 
 #include "fakeagency.h"
 #include "fakecertificates.h"
+#include "fakeformservices.h"
 #include "fakehttpsserver.h"
 #include "fakenoticepage.h"
 #include "fakemakerweb.h"
@@ -95,10 +96,13 @@ int main(int argc, char *argv[])
     const QCommandLineOption noticePage(QStringLiteral("noticepage"), QStringLiteral("Notice-page service scenario."), QStringLiteral("scenario"));
     const QCommandLineOption timeout(QStringLiteral("webtimeout"), QStringLiteral("WEBTIMEOUT written to gr_path.ini (seconds)."), QStringLiteral("seconds"), QStringLiteral("0"));
     const QCommandLineOption untrusted(QStringLiteral("untrusted"), QStringLiteral("Serve a self-signed certificate the program must refuse."));
+    const QCommandLineOption eauth(QStringLiteral("eauth"), QStringLiteral("T1013 (E-Auth) scenario."), QStringLiteral("scenario"));
+    const QCommandLineOption pad(QStringLiteral("pad"), QStringLiteral("Pre-authorised debit scenario."), QStringLiteral("scenario"));
+    const QCommandLineOption t1135(QStringLiteral("t1135"), QStringLiteral("T1135 scenario."), QStringLiteral("scenario"));
     const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("List the scenarios and stop."));
     parser.addOptions({noticePage, dir, port, efile, efileReply, netfile, netfileReply, terms, tarvenn, tarvennLogin,
                        tarvennVerify, tarvennRequest, tarvennStatus, upload, info, efiler, efilePassword, email,
-                       emailPassword, delay, timeout, untrusted, list});
+                       emailPassword, delay, timeout, untrusted, eauth, pad, t1135, list});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -114,7 +118,10 @@ int main(int argc, char *argv[])
             << "tarvenn-status: " << FakeTarvenn::statusScenarios().join(QLatin1Char(' ')) << '\n'
             << "upload: " << FakeMakerWeb::uploadScenarios().join(QLatin1Char(' ')) << '\n'
             << "info: " << FakeMakerWeb::infoScenarios().join(QLatin1Char(' ')) << '\n'
-            << "noticepage: " << FakeNoticePage::scenarios().join(QLatin1Char(' ')) << '\n';
+            << "noticepage: " << FakeNoticePage::scenarios().join(QLatin1Char(' ')) << '\n'
+            << "eauth:   " << FakeFormServices::scenarios(FakeFormServices::EAuth).join(QLatin1Char(' ')) << '\n'
+            << "pad:     " << FakeFormServices::scenarios(FakeFormServices::Pad).join(QLatin1Char(' ')) << '\n'
+            << "t1135:   " << FakeFormServices::scenarios(FakeFormServices::T1135).join(QLatin1Char(' ')) << '\n';
         return 0;
     }
 
@@ -137,8 +144,11 @@ int main(int argc, char *argv[])
     FakeTarvenn signature(&server);
     FakeNoticePage notices(&server);
     FakeMakerWeb maker(&server);
+    FakeFormServices forms(&server);
     agency.setEfileCredentials(parser.value(efiler), parser.value(efilePassword));
     agency.setDelayMs(parser.value(delay).toInt());
+    forms.setCredentials(parser.value(efiler), parser.value(efilePassword));
+    forms.setDelayMs(parser.value(delay).toInt());
     signature.setAccount(parser.value(email), parser.value(emailPassword));
 
     auto bad = [&](const QString &what) {
@@ -171,6 +181,12 @@ int main(int argc, char *argv[])
         return bad(QStringLiteral("information page scenario"));
     if (parser.isSet(noticePage) && !notices.setScenario(parser.value(noticePage)))
         return bad(QStringLiteral("notice-page scenario"));
+    if (parser.isSet(eauth) && !forms.setScenario(FakeFormServices::EAuth, parser.value(eauth)))
+        return bad(QStringLiteral("T1013 scenario"));
+    if (parser.isSet(pad) && !forms.setScenario(FakeFormServices::Pad, parser.value(pad)))
+        return bad(QStringLiteral("debit scenario"));
+    if (parser.isSet(t1135) && !forms.setScenario(FakeFormServices::T1135, parser.value(t1135)))
+        return bad(QStringLiteral("T1135 scenario"));
 
     const QString ini = folder + QStringLiteral("/gr_path.ini");
     if (!writeIni(ini, server.hostPort(), certs.caFile(), parser.value(timeout).toInt())) {
@@ -179,11 +195,14 @@ int main(int argc, char *argv[])
     }
     QObject::connect(&server, &FakeHttpsServer::requestReceived, &app, [&](const FakeRequest &r) {
         printRequest(r);
-        const QString problem = r.path.startsWith("/api/")             ? signature.lastProblem()
-                                : r.path == FakeNoticePage::kPath        ? notices.lastProblem()
-                                : r.path == FakeMakerWeb::kUploadPath
-                                        || r.path == FakeMakerWeb::kInfoPath ? maker.lastProblem()
-                                                                             : agency.lastProblem();
+        const bool formService = r.path == FakeFormServices::kEAuthPath || r.path == FakeFormServices::kPadPath
+                                 || r.path == FakeFormServices::kT1135Path;
+        const bool makerWeb = r.path == FakeMakerWeb::kUploadPath || r.path == FakeMakerWeb::kInfoPath;
+        const QString problem = r.path.startsWith("/api/")         ? signature.lastProblem()
+                                : r.path == FakeNoticePage::kPath ? notices.lastProblem()
+                                : formService                     ? forms.lastProblem()
+                                : makerWeb                        ? maker.lastProblem()
+                                                                  : agency.lastProblem();
         QTextStream out(stdout);
         if (!problem.isEmpty())
             out << "  refused: " << problem << '\n';
