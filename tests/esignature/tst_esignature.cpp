@@ -146,8 +146,7 @@ void TestESignature::cleanupTestCase()
 {
     QWebClient::setCaFile(QString());
     QWebClient::setTimeoutSeconds(0);
-    msgs->setDefaultAnswer(MsgButton::No); // close without saving
-    w->actionCloseReturn();
+    m_fx.closeAll();
     m_fx.stop();
 }
 

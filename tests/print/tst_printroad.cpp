@@ -708,7 +708,7 @@ void TestPrintRoad::t183SignedThroughTheService()
 
     QCOMPARE(v->writeCurrentFile(false), 0);
     const QString path = v->returnFilePath();
-    closeAll();
+    m_fx.closeAll();
     QCOMPARE(w->openReturnFile(path), 0);
     std::map<std::string, std::string> keys;
     QVERIFY(w->currentReturn()->family()->FillEfileEnvelopeKeys(keys));
