@@ -21,6 +21,7 @@ class FolderView;
 class MainWindow;
 class QFileInfo;
 class QTimer;
+struct SignatureRequest;
 class Form_Return;
 
 namespace Ui {
@@ -125,6 +126,11 @@ public:
     void sendT183ForSignature();
     void sendEAuthForSignature();
     void querySignatureStatus();
+    // ---- the e-signature service's account (form_return_esign.cpp) ----
+    // True when the account's e-mail and password are set; otherwise the user is told, false.
+    bool checkTarvennAccount();
+    // 0 with the access token of a login; 99 after telling the user why not.
+    int loginSignatureService(QString &token);
     void sendForSignature(int formType, bool dateFlag, const QString &email, const QString &sin,
                           const QString &name, const QString &pdfPath);
     void sendForDelivery(int formType, const QString &email, const QString &sin,
@@ -187,6 +193,8 @@ private:
     void showObjectOfItem();
     QString helpUrl(const QString &page) const;
     void notEnabledYet();
+    // The shared road of sendForSignature and sendForDelivery.
+    void sendToSignatureService(const SignatureRequest &request);
     // One form filed on its own (form_return_formfiling.cpp): the steps every such command takes.
     void fileFormOnItsOwn(int kind);
     // The form's validation errors shown; the validation's result when above 0, else 0.

@@ -184,23 +184,6 @@ void Form_Return::printFormForSignature(int formType)
     generateReturnPdf(0, formType, entry->id, 0);
 }
 
-void Form_Return::querySignatureStatus()
-{
-    notEnabledYet();
-}
-
-void Form_Return::sendForSignature(int, bool, const QString &, const QString &, const QString &,
-                                   const QString &)
-{
-    notEnabledYet();
-}
-
-void Form_Return::sendForDelivery(int, const QString &, const QString &, const QString &,
-                                  const QString &)
-{
-    notEnabledYet();
-}
-
 int Form_Return::postFilingReport(int formType, int status, const CString &confirmation,
                                   const CString &message)
 {

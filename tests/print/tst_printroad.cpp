@@ -6,12 +6,18 @@
 #include "ctaxdata_form.h"
 #include "dlgprintoption_info.h"
 #include "dlgtarvennafterprint.h"
+#include "fakecertificates.h"
+#include "fakehttpsserver.h"
+#include "faketarvenn.h"
 #include "familytaxdata.h"
 #include "folderview.h"
 #include "form_return.h"
 #include "globalformsinfo.h"
 #include "individualtaxdata.h"
 #include "mainwindow.h"
+#include "myevent.h"
+#include "qwebclient.h"
+#include "taxdata_t183new.h"
 #include "workspacefixture.h"
 
 #include <QCheckBox>
@@ -112,6 +118,7 @@ private slots:
     void failures();
     void formCommands_data();
     void formCommands();
+    void t183SignedThroughTheService();
 
 private:
     Form_Return *openFamily(const char *firstName = "Ann");
@@ -675,6 +682,63 @@ void TestPrintRoad::formCommands()
     const QString text = pdfText(pdf);
     QVERIFY(text.contains(QString::fromUtf8(GetFormTitle(formType)).simplified()));
     QVERIFY(!text.contains(QString::fromUtf8(GetFormTitle(1)).simplified()));
+}
+
+// The whole e-signature road of a T183: printed through its command, the offer accepted, the
+// request id kept, the status found completed, and the next EFILE envelope reporting the signature.
+void TestPrintRoad::t183SignedThroughTheService()
+{
+    FakeCertificates certs;
+    FakeHttpsServer server;
+    QString error;
+    QVERIFY2(certs.make(m_fx.dir.filePath(QStringLiteral("certs")), &error), qPrintable(error));
+    QVERIFY2(server.start(certs.serverCertFile(), certs.serverKeyFile(), 0, &error), qPrintable(error));
+    FakeTarvenn tarvenn(&server);
+    tarvenn.setCompletedAt(QDateTime(QDate(2021, 4, 20), QTime(16, 30, 5), Qt::UTC));
+    QWebClient::setCaFile(certs.caFile());
+    app->config.TarvennHost = server.hostPort();
+    app->config.TarvennEmail = tarvenn.email();
+    app->config.TarvennPswd = tarvenn.password();
+
+    Form_Return *v = openFamily();
+    QVERIFY(v);
+    msgs->enqueue(MsgButton::Yes); // save before printing
+    msgs->enqueue(MsgButton::Yes); // send for signature
+    dialogs->onDialog([](QDialog *d) {
+        d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        return ScriptedDialogHandler::FromDialog;
+    });
+    w->findChild<QAction *>(QStringLiteral("actionSend_T183_for_E_Signature"))->trigger();
+    const FakeRequest sent = server.requests().value(0);
+    QCOMPARE(tarvenn.lastProblem(), QString());
+    QCOMPARE(sent.item(QStringLiteral("form")), QStringLiteral("T183"));
+    QCOMPARE(sent.item(QStringLiteral("email")), QStringLiteral("ann@example.com"));
+    QCOMPARE(msgs->lastRequest().text, QStringLiteral("E-Signature request is sent to ann@example.com."));
+    auto *t183 = dynamic_cast<TaxData_T183New *>(v->family()->GetFormData(96, false));
+    QVERIFY(t183);
+    const QString id = t183->requestId.value();
+    QCOMPARE(id, QString::number(tarvenn.nextRequestId() - 1));
+
+    // The T183 page's status button, twice: pending, then completed.
+    QVERIFY(sendFormEvent(v, EvtT183SignatureStatus));
+    QCOMPARE(t183->esigned.value(), 0);
+    QVERIFY(sendFormEvent(v, EvtT183SignatureStatus));
+    QCOMPARE(msgs->lastRequest().text, QStringLiteral("Status: completed Signed time: 2021-04-20T16:30:05Z"));
+    QCOMPARE(t183->esigned.value(), 1);
+    const QDateTime local = QDateTime(QDate(2021, 4, 20), QTime(16, 30, 5), Qt::UTC).toLocalTime();
+
+    QCOMPARE(v->writeCurrentFile(false), 0);
+    const QString path = v->returnFilePath();
+    m_fx.closeAll();
+    QCOMPARE(w->openReturnFile(path), 0);
+    std::map<std::string, std::string> keys;
+    QVERIFY(w->currentReturn()->family()->FillEfileEnvelopeKeys(keys));
+    QCOMPARE(keys["esigned"], std::string("1"));
+    QCOMPARE(QString::fromStdString(keys["esigndate"]), local.date().toString(Qt::ISODate));
+    QCOMPARE(QString::fromStdString(keys["esigntime"]), local.time().toString(QStringLiteral("HH:mm:ss")));
+    QWebClient::setCaFile(QString());
+    app->config.TarvennEmail = CString();
+    app->config.TarvennPswd = CString();
 }
 
 QV_TEST_MAIN_IMPL(TestPrintRoad, TabWndApp)

@@ -724,7 +724,6 @@ void TestWorkspace2::preferencesSaveFails()
 
 void TestWorkspace2::downloadSeams()
 {
-    const QString notEnabled = QStringLiteral("This feature is not enabled yet, please wait for software update!");
     // The download commands open the list of stored downloads of their service.
     w->on_actionExpress_NOA_triggered();
     w->on_actionAuto_Fill_AFR_triggered();
@@ -732,9 +731,7 @@ void TestWorkspace2::downloadSeams()
     QCOMPARE(dialogs->records().at(0).className, QStringLiteral("DlgTDDMain"));
     QCOMPARE(dialogs->records().at(0).title, QStringLiteral("Express Notice of Assessment"));
     QCOMPARE(dialogs->records().at(1).title, QStringLiteral("Auto Fill Tax Data"));
-    PreferenceDlg dlg(nullptr);
-    dlg.findChild<QPushButton *>(QStringLiteral("btnCheckPoints"))->click();
-    QCOMPARE(msgs->texts(), (QStringList{notEnabled}));
+    QCOMPARE(msgs->texts(), QStringList());
 }
 
 QV_TEST_MAIN_IMPL(TestWorkspace2, TabWndApp)
