@@ -461,18 +461,23 @@ int Form_Return::recalculateAndRefresh(int kind, CTaxData_Form *changed, bool re
     const int after = m_family->GetFormCount(0);
     const bool gone = dropPagesOfRemovedObject();
     refreshPages();
+    refreshTreeAndResults(rebuildForms || before != after || changedForms != 0 || gone, rebuildSlips, gone);
+    return changedForms;
+}
+
+void Form_Return::refreshTreeAndResults(bool rebuildForms, bool rebuildSlips, bool selectFirstForm)
+{
     // The rebuild may move the selection: that is no request to show another object.
     const bool busy = m_busy;
     m_busy = true;
-    refreshFolderView(rebuildForms || before != after || changedForms != 0 || gone, rebuildSlips);
+    refreshFolderView(rebuildForms, rebuildSlips);
     m_busy = busy;
-    if (gone && !m_busy) {
+    if (selectFirstForm && !m_busy) {
         ui->treeFolderView->clearSelection();
         ui->treeFolderView->selectItem(NodeForm, 0);
     }
     QString line;
     showResults(line);
-    return changedForms;
 }
 
 void Form_Return::refreshFolderView(bool rebuildForms, bool rebuildSlips)
@@ -634,6 +639,15 @@ bool Form_Return::event(QEvent *e)
                 t1013->repName = !person.isEmpty() ? person
                     : pick(c->T1013GroupName, c->T1013BusiName, CString()).toQString();
                 t1013->phone = c->T1013Phone.toQString();
+                t1013->repId = c->T1013RepID.toQString();
+                t1013->repFirstName = c->T1013RepFirstName.toQString();
+                t1013->repLastName = c->T1013RepLastName.toQString();
+                t1013->groupId = c->T1013GroupID.toQString();
+                t1013->groupName = c->T1013GroupName.toQString();
+                t1013->businessNumber = c->T1013BusiNumber.toQString();
+                t1013->businessName = c->T1013BusiName.toQString();
+                t1013->mailAddress = c->T1013MailAddr.toQString();
+                t1013->repPhone = c->T1013Phone.toQString();
             }
         }
         refreshPages();

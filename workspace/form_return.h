@@ -5,6 +5,7 @@
 // the file identity, writes the file with its backup twin and decides whether it may close.
 
 #include "cstring.h"
+#include "tddreturnview.h"
 
 #include <QAction>
 #include <QItemSelection>
@@ -40,7 +41,7 @@ private:
     Form_Return *m_view;
 };
 
-class Form_Return : public QWidget
+class Form_Return : public QWidget, public TddReturnView
 {
     Q_OBJECT
 
@@ -136,6 +137,9 @@ public:
     void printReturn();
     int generateReturnPdf(int mode, int formType, int entryId, int options);
 
+    // ---- downloaded tax data (form_return_autofill.cpp) ----
+    int applyAutoFill(const TDDTaxDataOnePerson &person, const DataAFR &options) override;
+
     // ---- accessors ----
     ActionShowReturn *windowAction() const { return m_action; }
     FamilyTaxData *family() const { return m_family; }
@@ -169,6 +173,9 @@ private:
     // refreshed; the form branch rebuilt when asked or when the forms changed, the slip branch
     // when asked; the balance labels and results line renewed. The recalculation's answer.
     int recalculateAndRefresh(int kind, CTaxData_Form *changed, bool rebuildForms, bool rebuildSlips);
+    // The tree's branches rebuilt or re-captioned as asked (the first form then selected when
+    // asked), and the balance labels and results line renewed.
+    void refreshTreeAndResults(bool rebuildForms, bool rebuildSlips, bool selectFirstForm);
     // The selected form or slip entry (kind NodeForm or NodeSlip) of the tree, or null.
     void *selectedEntry(int kind) const;
     // Takes every tab out of the tab widget and answers their widgets.

@@ -19,7 +19,7 @@ namespace {
 
 EnvelopeKeys efileKeys()
 {
-    return {{"efilerID", "A1B2C"}, {"efpasd", "pass&word<1>"}, {"dcn", "X9"}, {"origip", "0.0.0.0"},
+    return {{"efilerID", "A1B2C"}, {"efpasd", "p&ss<1>"}, {"dcn", "X9"}, {"origip", "0.0.0.0"},
             {"ENOAFlag", "0"},     {"precntctcode", "2"}, {"postcntctcode", "2"}, {"esigned", "0"}, {"firsttime", "0"}};
 }
 

@@ -52,6 +52,13 @@ inline QString makeReturnFile(const QString &dir, const QString &name, const QBy
     return out;
 }
 
+// The whole content of a file; empty when it cannot be read.
+inline QByteArray fileBytes(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 inline QJsonObject dumpFile(const QString &path)
 {
     return QJsonDocument::fromJson(r20tool({QStringLiteral("dump"), path})).object();
