@@ -32,7 +32,6 @@
 #include <QSqlDatabase>
 #include <QUrl>
 
-#include <list>
 
 namespace {
 
@@ -58,17 +57,6 @@ void Form_Return::notEnabledYet()
     showInformation(tr("This feature is not enabled yet, please wait for software update!"), this);
 }
 
-namespace {
-
-// The current member's filing eligibility: the messages that stop a filing (empty: eligible).
-std::list<QString> filingEligibilityMessages(FamilyTaxData *)
-{
-    std::list<QString> messages;
-    return messages;
-}
-
-} // namespace
-
 void Form_Return::fileReturnOnline()
 {
     AppCore *app = appInstance();
@@ -88,9 +76,10 @@ void Form_Return::fileReturnOnline()
     }
     refreshPages();
 
-    const std::list<QString> messages = filingEligibilityMessages(m_family);
-    if (!messages.empty()) {
-        showInformation(messages.front());
+    QStringList messages;
+    m_family->CheckNetfileEligibility(gProductType, messages);
+    if (!messages.isEmpty()) {
+        showInformation(messages.first());
         return;
     }
     if (validateReturn(gProductType, false, false) > 0)

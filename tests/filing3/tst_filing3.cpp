@@ -65,10 +65,10 @@ ScriptedDialogHandler::Step readResult(Shown &shown)
 }
 
 // The single taxpayer with a T4, ready to file: address, and a T183 with the control number.
-QByteArray filerFamily()
+QByteArray filerFamily(const QByteArray &sin = "193456787")
 {
     return "{ \"taxpayer\": { \"province\": 9, \"maritalStatus\": 5, \"forms\": ["
-           " { \"type\": 1, \"fields\": { \"firstName\": \"Ann\", \"lastName\": \"Lee\", \"sin\": \"046454286\","
+           " { \"type\": 1, \"fields\": { \"firstName\": \"Ann\", \"lastName\": \"Lee\", \"sin\": \"" + sin + "\","
            " \"birthDate\": \"1980-05-01\", \"mailingAddress\": \"1 Main St\", \"city\": \"Toronto\","
            " \"mailingProvince\": 9, \"postalCode\": \"M5V 2T6\", \"provinceOfResidence\": 9, \"citizen\": 1 } },"
            " { \"type\": 96, \"fields\": { \"dcn\": \"AB123\" } } ],"
@@ -109,6 +109,7 @@ private slots:
     void fileReturn_data();
     void fileReturn();
     void notCertified();
+    void notEligible();
     void documentCannotBeWritten();
     void saveFailsAfterAcceptance();
     void noTaxpayerRow();
@@ -116,7 +117,7 @@ private slots:
     void filingReport();
 
 private:
-    Form_Return *openFiler();
+    Form_Return *openFiler(const QByteArray &sin = "193456787");
     QString filingPath(Form_Return *view) const;
     QJsonObject savedT1(Form_Return *view) const;
     static TaxData_T1New *openT1(Form_Return *view) { return view->family()->GetCurrentMember()->GetT1(); }
@@ -192,9 +193,9 @@ void TestFiling3::closeAll()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-Form_Return *TestFiling3::openFiler()
+Form_Return *TestFiling3::openFiler(const QByteArray &sin)
 {
-    const QString path = makeReturnFile(m_fx.dir.path(), QStringLiteral("f%1.r20").arg(++m_files), filerFamily());
+    const QString path = makeReturnFile(m_fx.dir.path(), QStringLiteral("f%1.r20").arg(++m_files), filerFamily(sin));
     if (path.isEmpty())
         return nullptr;
     m_fx.w->openReturnFile(path);
@@ -591,6 +592,20 @@ void TestFiling3::notCertified()
     QCOMPARE(m_fx.msgs->count(), 0);
     QCOMPARE(m_server.requests().size(), 0);
     QCOMPARE(historyRows(EventFilingCreated), 0);
+}
+
+// A return the agency does not take electronically stops at the first reason, before any question.
+void TestFiling3::notEligible()
+{
+    Form_Return *view = openFiler("046454286");
+    QVERIFY(view);
+    m_fx.msgs->clear();
+    fileFromMenu();
+    QCOMPARE(m_fx.msgs->texts(),
+             QStringList{"Tax return which has SIN number starting with 0 is not eligible for EFILE."});
+    QCOMPARE(m_fx.dialogs->count(), 0);
+    QCOMPARE(historyRows(EventFilingCreated), 0);
+    QVERIFY(!QFile::exists(filingPath(view)));
 }
 
 // A document that cannot be written stops the filing before any row or request.
