@@ -4,6 +4,7 @@
 //   at 1,000 no more than 1.25 times that at 100).
 
 #include "appcore.h"
+#include "benchhome.h"
 #include "familytaxdata.h"
 #include "mainwindow.h"
 #include "ppgdatanewreturnbasic.h"
@@ -85,12 +86,7 @@ BENCHMARK(BM_NotFiledReport)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)
 int main(int argc, char **argv)
 {
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
-    qunsetenv("XDG_DOCUMENTS_DIR");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    useBenchmarkHome(home.path());
     TabWndApp app(argc, argv);
     ScriptedMsgResponder msgs;
     if (app.init() != 0)

@@ -114,20 +114,7 @@ void TestWorkspace3::initTestCase()
 
 void TestWorkspace3::closeAll()
 {
-    for (int guard = 0; w->openCount() > 0 && guard < 4; ++guard) {
-        auto *stack = w->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
-        Form_Return *v = nullptr;
-        for (int i = 0; i < stack->count() && !v; ++i)
-            v = qobject_cast<Form_Return *>(stack->widget(i));
-        stack->setCurrentWidget(v);
-        w->updateTitleAndActions();
-        msgs->clear();
-        msgs->setDefaultAnswer(MsgButton::No);
-        action("actionClose_Return")->trigger();
-    }
-    msgs->setDefaultAnswer(MsgButton::NoButton);
-    msgs->clear();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_fx.closeAll();
 }
 
 void TestWorkspace3::cleanup()
