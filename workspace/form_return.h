@@ -130,6 +130,9 @@ public:
                          const QString &name, const QString &pdfPath);
     int postFilingReport(int formType, int status, const CString &confirmation,
                          const CString &message);
+    // The form's own validation (formType 117 or 101): its result, the errors shown when above 0;
+    // 0 otherwise.
+    int validateFilingForm(char mode, int formType);
     void printReturn();
     int generateReturnPdf(int mode, int formType, int entryId, int options);
 
@@ -177,6 +180,10 @@ private:
     void showObjectOfItem();
     QString helpUrl(const QString &page) const;
     void notEnabledYet();
+    // One form filed on its own (form_return_formfiling.cpp): the steps every such command takes.
+    void fileFormOnItsOwn(int kind);
+    // The form's validation errors shown; the validation's result when above 0, else 0.
+    int showFilingFormErrors(int kind, char mode);
     void printFormForSignature(int formType);
 
     QString m_viewName;

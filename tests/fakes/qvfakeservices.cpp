@@ -4,6 +4,7 @@
 
 #include "fakeagency.h"
 #include "fakecertificates.h"
+#include "fakeformservices.h"
 #include "fakehttpsserver.h"
 #include "fakenoticepage.h"
 #include "faketarvenn.h"
@@ -80,16 +81,19 @@ int main(int argc, char *argv[])
     const QCommandLineOption terms(QStringLiteral("terms"), QStringLiteral("NETFILE terms scenario."), QStringLiteral("scenario"));
     const QCommandLineOption tarvenn(QStringLiteral("tarvenn"), QStringLiteral("E-signature filing-record scenario."), QStringLiteral("scenario"));
     const QCommandLineOption efiler(QStringLiteral("efiler"), QStringLiteral("EFiler number the agency accepts."), QStringLiteral("number"), QStringLiteral("A1B2C"));
-    const QCommandLineOption efilePassword(QStringLiteral("efile-password"), QStringLiteral("EFiler password the agency accepts."), QStringLiteral("password"), QStringLiteral("pass&word<1>"));
+    const QCommandLineOption efilePassword(QStringLiteral("efile-password"), QStringLiteral("EFiler password the agency accepts."), QStringLiteral("password"), QStringLiteral("p&ss<1>"));
     const QCommandLineOption email(QStringLiteral("tarvenn-email"), QStringLiteral("E-signature account e-mail."), QStringLiteral("email"), QStringLiteral("preparer@example.com"));
     const QCommandLineOption emailPassword(QStringLiteral("tarvenn-password"), QStringLiteral("E-signature account password."), QStringLiteral("password"), QStringLiteral("s3cret:&pw"));
     const QCommandLineOption delay(QStringLiteral("delay"), QStringLiteral("Milliseconds before each agency answer."), QStringLiteral("ms"), QStringLiteral("0"));
     const QCommandLineOption noticePage(QStringLiteral("noticepage"), QStringLiteral("Notice-page service scenario."), QStringLiteral("scenario"));
     const QCommandLineOption timeout(QStringLiteral("webtimeout"), QStringLiteral("WEBTIMEOUT written to gr_path.ini (seconds)."), QStringLiteral("seconds"), QStringLiteral("0"));
     const QCommandLineOption untrusted(QStringLiteral("untrusted"), QStringLiteral("Serve a self-signed certificate the program must refuse."));
+    const QCommandLineOption eauth(QStringLiteral("eauth"), QStringLiteral("T1013 (E-Auth) scenario."), QStringLiteral("scenario"));
+    const QCommandLineOption pad(QStringLiteral("pad"), QStringLiteral("Pre-authorised debit scenario."), QStringLiteral("scenario"));
+    const QCommandLineOption t1135(QStringLiteral("t1135"), QStringLiteral("T1135 scenario."), QStringLiteral("scenario"));
     const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("List the scenarios and stop."));
     parser.addOptions({noticePage, dir, port, efile, efileReply, netfile, netfileReply, terms, tarvenn, efiler, efilePassword, email,
-                       emailPassword, delay, timeout, untrusted, list});
+                       emailPassword, delay, timeout, untrusted, eauth, pad, t1135, list});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -99,7 +103,10 @@ int main(int argc, char *argv[])
             << "netfile: " << FakeAgency::netfileScenarios().join(QLatin1Char(' ')) << '\n'
             << "terms:   " << FakeAgency::termsScenarios().join(QLatin1Char(' ')) << '\n'
             << "tarvenn: " << FakeTarvenn::scenarios().join(QLatin1Char(' ')) << '\n'
-            << "noticepage: " << FakeNoticePage::scenarios().join(QLatin1Char(' ')) << '\n';
+            << "noticepage: " << FakeNoticePage::scenarios().join(QLatin1Char(' ')) << '\n'
+            << "eauth:   " << FakeFormServices::scenarios(FakeFormServices::EAuth).join(QLatin1Char(' ')) << '\n'
+            << "pad:     " << FakeFormServices::scenarios(FakeFormServices::Pad).join(QLatin1Char(' ')) << '\n'
+            << "t1135:   " << FakeFormServices::scenarios(FakeFormServices::T1135).join(QLatin1Char(' ')) << '\n';
         return 0;
     }
 
@@ -121,8 +128,11 @@ int main(int argc, char *argv[])
     FakeAgency agency(&server);
     FakeTarvenn signature(&server);
     FakeNoticePage notices(&server);
+    FakeFormServices forms(&server);
     agency.setEfileCredentials(parser.value(efiler), parser.value(efilePassword));
     agency.setDelayMs(parser.value(delay).toInt());
+    forms.setCredentials(parser.value(efiler), parser.value(efilePassword));
+    forms.setDelayMs(parser.value(delay).toInt());
     signature.setAccount(parser.value(email), parser.value(emailPassword));
 
     auto bad = [&](const QString &what) {
@@ -143,6 +153,12 @@ int main(int argc, char *argv[])
         return bad(QStringLiteral("e-signature scenario"));
     if (parser.isSet(noticePage) && !notices.setScenario(parser.value(noticePage)))
         return bad(QStringLiteral("notice-page scenario"));
+    if (parser.isSet(eauth) && !forms.setScenario(FakeFormServices::EAuth, parser.value(eauth)))
+        return bad(QStringLiteral("T1013 scenario"));
+    if (parser.isSet(pad) && !forms.setScenario(FakeFormServices::Pad, parser.value(pad)))
+        return bad(QStringLiteral("debit scenario"));
+    if (parser.isSet(t1135) && !forms.setScenario(FakeFormServices::T1135, parser.value(t1135)))
+        return bad(QStringLiteral("T1135 scenario"));
 
     const QString ini = folder + QStringLiteral("/gr_path.ini");
     if (!writeIni(ini, server.hostPort(), certs.caFile(), parser.value(timeout).toInt())) {
@@ -151,8 +167,11 @@ int main(int argc, char *argv[])
     }
     QObject::connect(&server, &FakeHttpsServer::requestReceived, &app, [&](const FakeRequest &r) {
         printRequest(r);
+        const bool formService = r.path == FakeFormServices::kEAuthPath || r.path == FakeFormServices::kPadPath
+                                 || r.path == FakeFormServices::kT1135Path;
         const QString problem = r.path == FakeTarvenn::kFilingPath  ? signature.lastProblem()
                                 : r.path == FakeNoticePage::kPath ? notices.lastProblem()
+                                : formService                     ? forms.lastProblem()
                                                                   : agency.lastProblem();
         QTextStream out(stdout);
         if (!problem.isEmpty())

@@ -111,7 +111,8 @@ struct MainWindowFixture
         return QTest::qWaitForWindowExposed(w);
     }
 
-    // Closes every open return without saving (an untitled one discarded) and frees its view.
+    // Closes every open return without saving, answering No to each question the close asks
+    // (an untitled return is discarded), and frees its view.
     void closeAll()
     {
         for (int guard = 0; w->openCount() > 0 && guard < 4; ++guard) {
@@ -122,9 +123,12 @@ struct MainWindowFixture
             stack->setCurrentWidget(v);
             w->updateTitleAndActions();
             msgs->clear();
-            msgs->enqueue(v->hasFileName() ? MsgButton::No : MsgButton::Yes);
+            msgs->setDefaultAnswer(MsgButton::No);
+            if (!v->hasFileName())
+                msgs->enqueue(MsgButton::Yes);
             w->findChild<QAction *>(QStringLiteral("actionClose_Return"))->trigger();
         }
+        msgs->setDefaultAnswer(MsgButton::NoButton);
         msgs->clear();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
