@@ -89,10 +89,7 @@ int main(int argc, char **argv)
     useBenchmarkHome(home.path());
     TabWndApp app(argc, argv);
     ScriptedMsgResponder msgs;
-    if (app.init() != 0)
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!startBenchmarks(app, argc, argv))
         return 1;
 
     // One return file, copied for every listed row; none filed.
@@ -113,14 +110,5 @@ int main(int argc, char **argv)
     for (int i = 1; i < 1000; ++i)
         QFile::copy(first, gFolder + QStringLiteral("/r%1.r20").arg(i));
 
-    gWindow = mainWindowInstance(nullptr);
-    app.mainWindow = gWindow;
-    gWindow->show();
-    QCoreApplication::processEvents();
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    app.mainWindow = nullptr;
-    destroyMainWindowInstance();
-    return 0;
+    return runWindowBenchmarks(app, gWindow);
 }

@@ -180,22 +180,9 @@ int main(int argc, char **argv)
     TabWndApp app(argc, argv);
     ScriptedMsgResponder msgs;
     gMsgs = &msgs;
-    if (app.init() != 0)
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    if (!startBenchmarks(app, argc, argv))
         return 1;
     gFolder = home.path();
 
-    gWindow = mainWindowInstance(nullptr);
-    app.mainWindow = gWindow;
-    gWindow->resize(1200, 800);
-    gWindow->show();
-    QCoreApplication::processEvents();
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    app.mainWindow = nullptr;
-    destroyMainWindowInstance();
-    return 0;
+    return runWindowBenchmarks(app, gWindow);
 }
