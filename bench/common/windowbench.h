@@ -18,13 +18,18 @@
 namespace qvbench {
 
 // prepare runs with the temporary home folder before the window is made; false stops the
-// program. window points at the main window while the benchmarks run. 0, or 1 when a step failed.
+// program. window points at the main window while the benchmarks run; responder, when given,
+// points at the message responder meanwhile, so a benchmark can choose its answers. 0, or 1 when
+// a step failed.
 inline int runWithMainWindow(int argc, char **argv, MainWindow *&window,
-                             const std::function<bool(const QString &home)> &prepare = {})
+                             const std::function<bool(const QString &home)> &prepare = {},
+                             ScriptedMsgResponder **responder = nullptr)
 {
     QScopedPointer<QTemporaryDir> home(qvtest::makeTempHome());
     TabWndApp app(argc, argv);
     ScriptedMsgResponder msgs; // nothing may wait for a person
+    if (responder)
+        *responder = &msgs;
     if (app.init() != 0)
         return 1;
     benchmark::Initialize(&argc, argv);
@@ -41,6 +46,8 @@ inline int runWithMainWindow(int argc, char **argv, MainWindow *&window,
     app.mainWindow = nullptr;
     destroyMainWindowInstance();
     window = nullptr;
+    if (responder)
+        *responder = nullptr;
     return 0;
 }
 
