@@ -9,6 +9,8 @@
 
 #include <QFile>
 
+#include <charconv>
+
 
 const char kEAuthServicePath[] = "/ebci/tdws/esub/services/TRISWebService";
 const char kPadServicePath[] = "/ebci/rjpt/epads_ws/services/PadCreateService";
@@ -19,30 +21,43 @@ namespace {
 // The base of the T1013 service's namespace, older than the one of the other documents.
 const char kTrisNamespaceBase[] = "http://www.ccra-adrc.gc.ca";
 
-// ASCII text with every other character as a numeric character reference.
-QByteArray withCharacterReferences(const QByteArray &utf8)
+// Appends the working file's content with every CR and LF left out; with references set, every
+// character outside ASCII goes as a numeric character reference. One pass, no copy of the whole.
+void appendContent(QByteArray &out, const QByteArray &content, bool references)
 {
-    bool ascii = true;
-    for (char c : utf8)
-        if (uchar(c) >= 0x80) {
-            ascii = false;
+    const char *p = content.constData();
+    const char *const end = p + content.size();
+    while (p < end) {
+        const char *run = p;
+        while (p < end && uchar(*p) < 0x80 && *p != '\r' && *p != '\n')
+            ++p;
+        out.append(run, int(p - run));
+        if (p == end)
             break;
+        if (*p == '\r' || *p == '\n') {
+            ++p;
+            continue;
         }
-    if (ascii)
-        return utf8;
-    const QVector<uint> codes = QString::fromUtf8(utf8).toUcs4();
-    QByteArray out;
-    out.reserve(utf8.size() + utf8.size() / 4);
-    for (uint c : codes) {
-        if (c < 0x80) {
-            out.append(char(c));
-        } else {
-            out.append("&#");
-            out.append(QByteArray::number(c));
-            out.append(';');
+        run = p;
+        while (p < end && uchar(*p) >= 0x80)
+            ++p;
+        if (!references) {
+            out.append(run, int(p - run));
+            continue;
+        }
+        const QString chars = QString::fromUtf8(run, int(p - run));
+        for (int i = 0; i < chars.size(); ++i) {
+            uint code = chars.at(i).unicode();
+            if (QChar::isHighSurrogate(code) && i + 1 < chars.size() && chars.at(i + 1).isLowSurrogate()) {
+                code = QChar::surrogateToUcs4(chars.at(i), chars.at(i + 1));
+                ++i;
+            }
+            char ref[16] = "&#";
+            char *last = std::to_chars(ref + 2, ref + sizeof ref - 1, code).ptr;
+            *last++ = ';';
+            out.append(ref, int(last - ref));
         }
     }
-    return out;
 }
 
 // The working file whole, read in chunks; false when it cannot be opened or read.
@@ -68,6 +83,16 @@ bool readWorkingFile(const char *filePath, QByteArray &content)
 
 int makeEAuthPadEnvelope(bool isT1013, const EnvelopeKeys &values, const char *filePath, CString &request)
 {
+    QByteArray bytes;
+    const int rc = makeEAuthPadRequest(isT1013, values, filePath, bytes);
+    if (rc == 0)
+        request += CString(bytes);
+    return rc;
+}
+
+int makeEAuthPadRequest(bool isT1013, const EnvelopeKeys &values, const char *filePath, QByteArray &request)
+{
+    request.clear();
     initFilingResources();
     TemplateKeys keys(values);
     keys.set("nsbase", AgencyNamespaceBase);
@@ -79,17 +104,16 @@ int makeEAuthPadEnvelope(bool isT1013, const EnvelopeKeys &values, const char *f
     QByteArray content;
     if (!readWorkingFile(filePath, content))
         return -100;
-    content.replace('\r', QByteArray()).replace('\n', QByteArray());
     // The end goes into a text of its own: the expansion assigns.
     QByteArray end;
     if (const int rc = processTemplatePartInString(
             end, QString::fromLatin1(isT1013 ? ":/net/net/t1013wspartend.xmt" : ":/net/net/t183padwspartend.xmt"),
             TemplateKeys()))
         return rc;
-    QByteArray whole = head + content + end;
-    if (isT1013)
-        whole = withCharacterReferences(whole);
-    request += CString(whole);
+    request.reserve(head.size() + content.size() + content.size() / 8 + end.size());
+    request.append(head);
+    appendContent(request, content, isT1013);
+    request.append(end);
     return 0;
 }
 
@@ -98,14 +122,13 @@ int submitEAuthOrPad(bool isT1013, const EnvelopeKeys &values, const char *fileP
     CString time;
     GetCurTime(time, 0);
     ResultLog log(false);
-    CString request;
-    if (makeEAuthPadEnvelope(isT1013, values, filePath, request) != 0) {
+    QByteArray body;
+    if (makeEAuthPadRequest(isT1013, values, filePath, body) != 0) {
         log.write("\n\n" + time.toUtf8() + "\nrequest creation failed.\n");
         log.close();
         reply->responseText = "request creation failed.";
         return -1;
     }
-    const QByteArray body = request.toUtf8();
     if (filingTestMode()) {
         log.write(maskFilingSecrets(body));
         log.close(); // nothing more of this submission is logged in test mode

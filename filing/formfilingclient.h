@@ -23,6 +23,8 @@ enum { kWorkingFileChunk = 8092 };
 // reference, so its bytes read the same as ISO-8859-1 (its declaration) and as UTF-8 (its
 // content type).
 int makeEAuthPadEnvelope(bool isT1013, const EnvelopeKeys &values, const char *filePath, CString &request);
+// The same request as the wire carries it (UTF-8), in request (replaced; emptied on failure).
+int makeEAuthPadRequest(bool isT1013, const EnvelopeKeys &values, const char *filePath, QByteArray &request);
 
 // Posts the request and reads the reply into reply. 0: a reply was read (the record tells the
 // outcome); -1: the request was not built ("request creation failed."); -10: the post failed

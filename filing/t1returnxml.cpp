@@ -30,11 +30,7 @@ namespace {
 const char SoftwareDateDefault[] = "2021-04-16";
 const char SoftwareCodeDefault[] = "095";
 
-struct SoftwareIds
-{
-    QString code;
-    QString date;
-};
+} // namespace
 
 SoftwareIds softwareIds(bool efile)
 {
@@ -49,6 +45,8 @@ SoftwareIds softwareIds(bool efile)
     }
     return ids;
 }
+
+namespace {
 
 QString provCode(int code)
 {

@@ -92,6 +92,59 @@ public:
         IndividualTaxData *m = GetCurrentMember();
         return m && m->FillNetfileEnvelopeKeys(keys, agreement, email, balance, testCase);
     }
+    // The current member's filing checks (0 without a member).
+    int CheckNetfileEligibility(quint8 edition, QStringList &messages)
+    {
+        IndividualTaxData *m = GetCurrentMember();
+        return m ? m->CheckNetfileEligibility(edition, messages) : 0;
+    }
+    int CheckRefileEligibility(quint8 edition, QStringList &messages)
+    {
+        IndividualTaxData *m = GetCurrentMember();
+        return m ? m->CheckRefileEligibility(edition, messages) : messages.size();
+    }
+    int CopyT1KSForm()
+    {
+        IndividualTaxData *m = GetCurrentMember();
+        return m ? m->CopyT1KSForm() : -1;
+    }
+    // The current member's stand-alone documents and their validations (-100 or 0 without a
+    // member, as without the form).
+    int WriteT1013Xml(QIODevice *out)
+    {
+        IndividualTaxData *m = GetCurrentMember();
+        return m ? m->WriteT1013Xml(out) : -100;
+    }
+    int WriteT1135Xml(QIODevice *out)
+    {
+        IndividualTaxData *m = GetCurrentMember();
+        return m ? m->WriteT1135Xml(out) : -100;
+    }
+    int WritePadXml(QIODevice *out, QString &note)
+    {
+        IndividualTaxData *m = GetCurrentMember();
+        return m ? m->WritePadXml(out, note) : -100;
+    }
+    int GetPadConfirmText(QString &out)
+    {
+        IndividualTaxData *m = GetCurrentMember();
+        return m ? m->GetPadConfirmText(out) : 0;
+    }
+    int ValidateT1013(quint8 mode, QList<ValidationMsgGroup *> &groups)
+    {
+        IndividualTaxData *m = GetCurrentMember();
+        return m ? m->ValidateT1013(mode, groups) : 0;
+    }
+    int ValidatePad(quint8 mode, QList<ValidationMsgGroup *> &groups)
+    {
+        IndividualTaxData *m = GetCurrentMember();
+        return m ? m->ValidatePad(mode, groups) : 0;
+    }
+    int ValidateT1135(quint8 mode, QList<ValidationMsgGroup *> &groups)
+    {
+        IndividualTaxData *m = GetCurrentMember();
+        return m ? m->ValidateT1135(mode, groups) : 0;
+    }
 
     // ---- family texts ----
     void GetMemberNames(QString &self, QString &spouseName) const;

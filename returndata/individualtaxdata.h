@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <map>
@@ -369,6 +370,33 @@ public:
     // nothing filled, when the return has no T1.
     bool FillNetfileEnvelopeKeys(std::map<std::string, std::string> &keys, int agreement, QString &email,
                                  double &balance, int testCase);
+
+    // ---- filing eligibility (filing/eligibility.cpp) ----
+    // Appends, in their order, the reasons why this return cannot be filed electronically in the
+    // edition (1 EFILE, 2 NETFILE); the caller shows the first. Answers the provincial modules'
+    // objection code (0 none). A return without a T1 (section 216) gets only the province reasons.
+    int CheckNetfileEligibility(quint8 edition, QStringList &messages);
+    // Appends at most one reason why this return cannot be re-filed; answers the list's length.
+    int CheckRefileEligibility(quint8 edition, QStringList &messages);
+    // Prepares the return for a Re-File: the summary form copied into its Re-File copy, the T1
+    // marked as re-filed and amended. 0, or -1 (nothing changed) without a summary form or T1.
+    int CopyT1KSForm();
+
+    // ---- stand-alone filing documents (filing/formdocuments.cpp) ----
+    // The T1013, T1135 and PAD documents of this return into the device. 0; -100 (nothing
+    // written) without the form; otherwise the first non-zero result of a part (10 from the
+    // T1013: an authorisation that cannot be given online).
+    int WriteT1013Xml(QIODevice *out);
+    int WriteT1135Xml(QIODevice *out);
+    // note: the sentence about the debit that the filing dialog shows.
+    int WritePadXml(QIODevice *out, QString &note);
+    // 1 with the sentence asking to confirm the debit in out; 0 (out untouched) without a debit.
+    int GetPadConfirmText(QString &out);
+    // The form's own validation; its messages, when there are any, in one group {form, type}
+    // appended to groups. The form's result; 0 without the form.
+    int ValidateT1013(quint8 mode, QList<ValidationMsgGroup *> &groups);
+    int ValidatePad(quint8 mode, QList<ValidationMsgGroup *> &groups);
+    int ValidateT1135(quint8 mode, QList<ValidationMsgGroup *> &groups);
 
     // ---- data ----
     double t1mAmount = 0;

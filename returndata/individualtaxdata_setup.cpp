@@ -259,6 +259,7 @@ void IndividualTaxData::PrefillFormFromT1(CTaxData_Form *form)
             f->address = t1->mailingAddress.value();
             f->city = t1->city.value();
             f->postcode = t1->postalCode.value();
+            f->province = t1->mailingProvince;
             f->phone = t1->phone.value();
             f->country = QStringLiteral("CAN");
             f->formDate = QDate(2020, 1, 1);

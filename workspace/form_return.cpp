@@ -639,6 +639,15 @@ bool Form_Return::event(QEvent *e)
                 t1013->repName = !person.isEmpty() ? person
                     : pick(c->T1013GroupName, c->T1013BusiName, CString()).toQString();
                 t1013->phone = c->T1013Phone.toQString();
+                t1013->repId = c->T1013RepID.toQString();
+                t1013->repFirstName = c->T1013RepFirstName.toQString();
+                t1013->repLastName = c->T1013RepLastName.toQString();
+                t1013->groupId = c->T1013GroupID.toQString();
+                t1013->groupName = c->T1013GroupName.toQString();
+                t1013->businessNumber = c->T1013BusiNumber.toQString();
+                t1013->businessName = c->T1013BusiName.toQString();
+                t1013->mailAddress = c->T1013MailAddr.toQString();
+                t1013->repPhone = c->T1013Phone.toQString();
             }
         }
         refreshPages();

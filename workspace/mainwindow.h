@@ -59,6 +59,9 @@ public:
     // The return view showing a file, or null.
     Form_Return *returnOfFile(const QString &path) const;
 
+    // An address on the maker's web server: the configured host (https when no scheme) + page.
+    QString makerWebUrl(const QString &page) const;
+
 public slots:
     void actionOpenReturn();
     void actionSaveReturn();
@@ -146,8 +149,6 @@ private:
     // The per-return rule and the run folder made when missing; null (after telling the user
     // when the folder cannot be made) when the filing command must stop.
     Form_Return *returnForFiling();
-    // An address on the maker's web server: the configured host (https when no scheme) + page.
-    QString makerWebUrl(const QString &page) const;
     void setFontSizeSetting(int size);
     QString editionTitle() const;
     QList<QAction *> returnActions() const;

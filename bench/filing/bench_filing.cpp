@@ -1,5 +1,5 @@
-// Filing at its real sizes: wrapping a large return document in its envelope, reading a large
-// reply, and a whole EFILE submission (fresh client, TLS handshake) against the in-process fake.
+// Filing at its real sizes: wrapping a large return document (and the forms filed on their own)
+// in its envelope, reading a large reply, and a whole EFILE submission (fresh client, TLS handshake) against the in-process fake.
 
 #include "appcore.h"
 #include "fakeagency.h"
@@ -7,6 +7,7 @@
 #include "fakehttpsserver.h"
 #include "filingdocument.h"
 #include "filingclient.h"
+#include "formfilingclient.h"
 #include "qwebclient.h"
 
 #include <QCoreApplication>
@@ -18,7 +19,7 @@ namespace {
 
 EnvelopeKeys efileKeys()
 {
-    return {{"efilerID", "A1B2C"}, {"efpasd", "pass&word<1>"}, {"dcn", "X9"}, {"origip", "0.0.0.0"},
+    return {{"efilerID", "A1B2C"}, {"efpasd", "p&ss<1>"}, {"dcn", "X9"}, {"origip", "0.0.0.0"},
             {"ENOAFlag", "0"},     {"precntctcode", "2"}, {"postcntctcode", "2"}, {"esigned", "0"}, {"firsttime", "0"}};
 }
 
@@ -50,6 +51,51 @@ void BM_WrapDocument(benchmark::State &state)
     }
 }
 BENCHMARK(BM_WrapDocument)->Arg(1 << 20)->Unit(benchmark::kMillisecond);
+
+// A form document of about bytes bytes, with names outside ASCII as a T1013 can hold.
+QByteArray formDocument(int kind, int bytes)
+{
+    const QByteArray open = kind == 101 ? "<t1135:ForeignIncomeVerificationStatement>\r\n"
+                                        : kind == 117 ? "<tris:BatchRequest>\r\n" : "<padrq:PadCreateDetail>\r\n";
+    const QByteArray close = kind == 101 ? "</t1135:ForeignIncomeVerificationStatement>\r\n"
+                                         : kind == 117 ? "</tris:BatchRequest>\r\n" : "</padrq:PadCreateDetail>\r\n";
+    QByteArray d = open;
+    for (int i = 0; d.size() < bytes; ++i)
+        d += "<x:Name" + QByteArray::number(i % 50) + ">G\xC3\xA9rard C\xC3\xB4t\xC3\xA9 " + QByteArray::number(i)
+             + "</x:Name" + QByteArray::number(i % 50) + ">\r\n";
+    return d + close;
+}
+
+// The T1013 (117), debit (181) and T1135 (101) requests from a working file of 1 and 2 MB.
+void BM_FormRequest(benchmark::State &state)
+{
+    const int kind = int(state.range(0));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("form_2020.xml"));
+    QFile f(path);
+    f.open(QIODevice::WriteOnly);
+    f.write(formDocument(kind, int(state.range(1))));
+    f.close();
+    const QByteArray file = path.toUtf8();
+    const EnvelopeKeys formKeys = {{"efilerid", "A1B2C"}, {"password", "pass&word<1>"}, {"taxyear", "2020"},
+                                   {"softwarecode", "095FP"}, {"revdate", "2021-04-16"}, {"sin", "046454286"}};
+    const EnvelopeKeys t1135Keys = efileKeys();
+    // As the submissions build them: the T1135 through the EFILE envelope, the others as bytes.
+    for (auto _ : state) {
+        CString request;
+        QByteArray bytes;
+        const int rc = kind == 101 ? makeEfileRequest(false, t1135Keys, file, request)
+                                   : makeEAuthPadRequest(kind == 117, formKeys, file.constData(), bytes);
+        if (rc != 0)
+            state.SkipWithError("request not built");
+        benchmark::DoNotOptimize(request);
+        benchmark::DoNotOptimize(bytes);
+    }
+}
+BENCHMARK(BM_FormRequest)
+    ->ArgsProduct({{117, 181, 101}, {1 << 20, 2 << 20}})
+    ->ArgNames({"kind", "bytes"})
+    ->Unit(benchmark::kMillisecond);
 
 void BM_ReadReply(benchmark::State &state)
 {

@@ -21,15 +21,27 @@
     F(Text, filingTime, 0, "Filing time", FF_Keep) \
     F(Text, confirmation, 0, "Confirmation number", FF_Keep) \
     F(Text, fullName, 0, "Full name", FF_Calc) \
+    F(Int, province, 0, "Province or territory of the address", FF_Keep) \
 
 // clang-format on
 
+class QIODevice;
+
+// A property row: text the description, text2 the country code; amounts: MaxCostColumn the
+// maximum cost in the year, IncomeColumn the income, GainColumn the gain or loss on disposition.
 class TaxData_T1135New : public CTaxData_Form
 {
     QV_FORM_CLASS(TaxData_T1135New)
 
 public:
     TaxData_T1135New();
+    enum { MaxCostColumn = 0, IncomeColumn = 1, GainColumn = 2 };
+
+    // The statement's content (between its head and end): the taxpayer, the properties and the
+    // opened certification part. 0, or negative when the output failed.
+    int getT1135XMLContent(QIODevice *out) const;
+    // Refuses a statement without any property.
+    int validateForm(qint8 filingMode, QStringList &messages) override;
 
     QV_FIELDS_TaxData_T1135New(QV_DECLARE_FIELD)
 };

@@ -1,5 +1,9 @@
 #include "taxdata_t185.h"
 
+#include "appclock.h"
+#include "formcontent.h"
+#include "templateexpansion.h"
+
 QV_DEFINE_SCHEMA(TaxData_T185, QV_FIELDS_TaxData_T185)
 
 TaxData_T185::TaxData_T185() : CTaxData_Form(181) {}
@@ -9,4 +13,39 @@ bool TaxData_T185::keepOnImport(qint8 edition, int province) const
     Q_UNUSED(edition)
     Q_UNUSED(province)
     return false;
+}
+
+int TaxData_T185::getT185PadXMLContent(QIODevice *out, QString &note) const
+{
+    TemplateKeys keys;
+    keys.set("paddate", formcontent::dateText(debitDate.date()));
+    keys.set("padamount", formcontent::amountText(amount));
+    keys.set("padbank", institution.value().trimmed());
+    keys.set("padbranch", branch.value().trimmed());
+    keys.set("padaccount", account.value().trimmed());
+    const int r = formcontent::expand(out, "t183padpart1.xmt", keys);
+    if (r == 0)
+        note = QStringLiteral("CRA will withdraw $%1 on %2 from account %3 (institution %4, branch %5).")
+                   .arg(formcontent::amountText(amount), formcontent::dateText(debitDate.date()),
+                        account.value().trimmed(), institution.value().trimmed(), branch.value().trimmed());
+    return r;
+}
+
+int TaxData_T185::ValidatePAD(qint8 mode, QStringList &messages) const
+{
+    Q_UNUSED(mode)
+    const int before = messages.size();
+    if (!formcontent::isDigits(institution.value().trimmed(), 3, 3))
+        messages << QStringLiteral("The financial institution number must be 3 digits.");
+    if (!formcontent::isDigits(branch.value().trimmed(), 5, 5))
+        messages << QStringLiteral("The branch number must be 5 digits.");
+    if (!formcontent::isDigits(account.value().trimmed(), 1, 12))
+        messages << QStringLiteral("The account number must be 1 to 12 digits.");
+    if (!(amount >= 0.01))
+        messages << QStringLiteral("The amount to debit must be at least $0.01.");
+    if (!debitDate.IsValid())
+        messages << QStringLiteral("Enter the date of the debit.");
+    else if (debitDate.date() < AppClock::today())
+        messages << QStringLiteral("The date of the debit cannot be before today.");
+    return messages.size() > before ? 1 : 0;
 }

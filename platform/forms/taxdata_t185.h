@@ -29,12 +29,22 @@
 
 // clang-format on
 
+class QIODevice;
+
 class TaxData_T185 : public CTaxData_Form
 {
     QV_FORM_CLASS(TaxData_T185)
 
 public:
     TaxData_T185();
+
+    // The whole pre-authorised debit document; note gets the sentence the filing dialog shows
+    // about the debit. 0, or negative when the output failed.
+    int getT185PadXMLContent(QIODevice *out, QString &note) const;
+    // Refuses what the agency refuses: an institution number that is not 3 digits, a branch that
+    // is not 5, an account that is not 1 to 12 digits, an amount under 0.01, and a debit date
+    // missing or before today. Non-zero when it appended a message.
+    int ValidatePAD(qint8 mode, QStringList &messages) const;
     bool keepOnImport(qint8 edition, int province) const override;
 
     QV_FIELDS_TaxData_T185(QV_DECLARE_FIELD)

@@ -439,6 +439,7 @@
     F(Int, cwbScheduleRemoved, 0, "Schedule 6 removed by the user while the benefit applied (1 yes)", FF_Internal) \
     F(Amount, minimumTaxAmount, 0, "Minimum amount (T691)", FF_Calc) \
     F(Amount, minimumTaxAdditional, 0, "Additional tax for minimum tax purposes (over the regular tax)", FF_Calc) \
+    F(Int, fiscalPeriodRevoked, 0, "Revokes the election to keep a fiscal period not ending on December 31 (1 yes)", FF_Keep) \
 
 // clang-format on
 

@@ -63,7 +63,7 @@ private:
 
     FakeHttpsServer *m_server;
     QString m_efiler = QStringLiteral("A1B2C");
-    QString m_password = QStringLiteral("pass&word<1>");
+    QString m_password = QStringLiteral("p&ss<1>");
     QString m_efileScenario = QStringLiteral("180");
     QString m_netfileScenario = QStringLiteral("confirmed");
     QString m_termsScenario = QStringLiteral("terms");

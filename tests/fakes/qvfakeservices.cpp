@@ -81,7 +81,7 @@ int main(int argc, char *argv[])
     const QCommandLineOption terms(QStringLiteral("terms"), QStringLiteral("NETFILE terms scenario."), QStringLiteral("scenario"));
     const QCommandLineOption tarvenn(QStringLiteral("tarvenn"), QStringLiteral("E-signature filing-record scenario."), QStringLiteral("scenario"));
     const QCommandLineOption efiler(QStringLiteral("efiler"), QStringLiteral("EFiler number the agency accepts."), QStringLiteral("number"), QStringLiteral("A1B2C"));
-    const QCommandLineOption efilePassword(QStringLiteral("efile-password"), QStringLiteral("EFiler password the agency accepts."), QStringLiteral("password"), QStringLiteral("pass&word<1>"));
+    const QCommandLineOption efilePassword(QStringLiteral("efile-password"), QStringLiteral("EFiler password the agency accepts."), QStringLiteral("password"), QStringLiteral("p&ss<1>"));
     const QCommandLineOption email(QStringLiteral("tarvenn-email"), QStringLiteral("E-signature account e-mail."), QStringLiteral("email"), QStringLiteral("preparer@example.com"));
     const QCommandLineOption emailPassword(QStringLiteral("tarvenn-password"), QStringLiteral("E-signature account password."), QStringLiteral("password"), QStringLiteral("s3cret:&pw"));
     const QCommandLineOption delay(QStringLiteral("delay"), QStringLiteral("Milliseconds before each agency answer."), QStringLiteral("ms"), QStringLiteral("0"));

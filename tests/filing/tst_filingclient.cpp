@@ -30,7 +30,7 @@ QByteArray readFile(const QString &path)
 
 EnvelopeKeys efileKeys()
 {
-    return {{"efilerID", "A1B2C"}, {"efpasd", "pass&word<1>"}, {"dcn", "X9"},      {"ENOAFlag", "0"},
+    return {{"efilerID", "A1B2C"}, {"efpasd", "p&ss<1>"}, {"dcn", "X9"},      {"ENOAFlag", "0"},
             {"precntctcode", "2"}, {"postcntctcode", "2"},          {"esigned", "0"}, {"firsttime", "0"}};
 }
 
@@ -142,7 +142,7 @@ void TestFilingClient::efileAccepted()
     const FakeRequest &r = m_fx.server.requests().value(0);
     QCOMPARE(r.path, QByteArray(kEfileServicePath));
     // The password is escaped once; the doubled carriage returns of the document are single.
-    QVERIFY(r.body.contains("<ef:PasswordID>pass&amp;word&lt;1&gt;</ef:PasswordID>"));
+    QVERIFY(r.body.contains("<ef:PasswordID>p&amp;ss&lt;1&gt;</ef:PasswordID>"));
     QVERIFY(r.body.contains("<t1:T1Return>\r\n<t1:Name>Ann &amp; Lee</t1:Name>\r\n</t1:T1Return>"));
     QVERIFY(!r.body.contains("TestCaseIdentifier"));
 
@@ -199,7 +199,7 @@ void TestFilingClient::efileTestModeLogsMaskedRequest()
     const QByteArray log = readFile(m_fx.dir.filePath(QStringLiteral("efileresult.txt")));
     QVERIFY(log.contains("<ef:TransmitterEfilerNumber>A1B2C<"));
     QCOMPARE(log.count("<ef:PasswordID>*****</ef:PasswordID>"), 2);
-    QVERIFY(!log.contains("pass&"));
+    QVERIFY(!log.contains("p&amp;ss"));
     QVERIFY(!log.contains("ResultCode")); // the reply is not logged in test mode
 }
 

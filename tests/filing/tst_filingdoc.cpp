@@ -12,6 +12,7 @@
 #include "taxdata_t1new.h"
 #include "taxdata_t2203.h"
 #include "templateexpansion.h"
+#include "goldenfile.h"
 #include "testmain.h"
 
 #include <QBuffer>
@@ -113,26 +114,10 @@ struct OneReturn
     int write(Writer &w, int mode = 1) { return r->WriteReturnLines(mode, w.param); }
 };
 
-// Compares with the golden file, or writes it when QV_UPDATE_GOLDEN is set.
+// Compares with the golden file of the data folder.
 void compareGolden(const QByteArray &actual, const QString &name)
 {
-    const QString path = DataDir + QStringLiteral("/golden/") + name;
-    if (qEnvironmentVariableIsSet("QV_UPDATE_GOLDEN")) {
-        QFile f(path);
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(actual);
-        return;
-    }
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
-    const QByteArray expected = f.readAll();
-    if (actual != expected) {
-        int i = 0;
-        while (i < actual.size() && i < expected.size() && actual.at(i) == expected.at(i))
-            ++i;
-        QFAIL(qPrintable(QStringLiteral("%1 differs at byte %2: ...%3").arg(name).arg(i)
-                             .arg(QString::fromUtf8(actual.mid(qMax(0, i - 40), 120)))));
-    }
+    qvtest::compareGolden(actual, DataDir + QStringLiteral("/golden/") + name);
 }
 
 // The shape of a T1 document: every element path in document order. A path marked Optional

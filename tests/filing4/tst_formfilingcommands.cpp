@@ -11,6 +11,8 @@
 #include "fakecertificates.h"
 #include "fakeformservices.h"
 #include "fakehttpsserver.h"
+#include "faketarvenn.h"
+#include "filingreport.h"
 #include "familytaxdata.h"
 #include "form_return.h"
 #include "formfilingcommand.h"
@@ -81,6 +83,7 @@ private:
     FakeCertificates m_certs;
     FakeHttpsServer m_server;
     std::unique_ptr<FakeFormServices> m_forms;
+    std::unique_ptr<FakeTarvenn> m_tarvenn;
     int m_files = 0;
     int m_validation = 0;
     int m_writerCode = 0;
@@ -94,6 +97,7 @@ void TestFormFilingCommands::initTestCase()
     QVERIFY2(m_certs.make(m_fx.dir.filePath(QStringLiteral("certs")), &error), qPrintable(error));
     QVERIFY2(m_server.start(m_certs.serverCertFile(), m_certs.serverKeyFile(), 0, &error), qPrintable(error));
     m_forms.reset(new FakeFormServices(&m_server));
+    m_tarvenn.reset(new FakeTarvenn(&m_server));
     QWebClient::setCaFile(m_certs.caFile());
     AppCore *app = appInstance();
     app->config.T1013SERVER = m_server.hostPort();
@@ -101,7 +105,11 @@ void TestFormFilingCommands::initTestCase()
     app->config.BusinessEFileNum = "A1B2C";
     app->config.BusinessEFilePassword = "pass&word<1>";
     app->config.EfileSoftwareCode = "095F";
-    app->config.FilingReport = false;
+    // Every T1013 and debit outcome goes to the e-signature service's filing record.
+    app->config.FilingReport = true;
+    app->config.TarvennHost = m_server.hostPort();
+    app->config.TarvennEmail = "preparer@example.com";
+    app->config.TarvennPswd = "s3cret:&pw";
     QVERIFY(QDir().mkpath(app->runDir.toQString()));
     formFilingDocuments().validate = [this](FamilyTaxData &, int kind, char, QList<ValidationMsgGroup *> &groups) {
         if (m_validation > 0) {
@@ -191,22 +199,25 @@ void TestFormFilingCommands::commands_data()
     QTest::addColumn<QString>("message");  // the one message shown, or empty
     QTest::addColumn<int>("status");       // the T1013's or T1135's filing status afterwards
     QTest::addColumn<bool>("saved");       // the number is in the file
+    QTest::addColumn<bool>("saveFails");   // the return file cannot be written after the filing
 
-    QTest::newRow("T1013 missing") << 117 << false << 0 << "" << 0 << "" << "Please add E-Auth (T1013) form into tax return first!" << 0 << false;
-    QTest::newRow("T1135 missing") << 101 << false << 0 << "" << 0 << "" << "Please add form T1135 into tax return first!" << 0 << false;
-    QTest::newRow("debit missing") << 181 << false << 0 << "" << 0 << "" << "Make sure that you completed form T185 in the return." << 0 << false;
-    QTest::newRow("T1013 errors") << 117 << true << 2 << "" << 0 << "" << "" << 0 << false;
-    QTest::newRow("debit errors") << 181 << true << 1 << "" << 0 << "" << "" << 0 << false;
-    QTest::newRow("T1013 terms cancelled") << 117 << true << 0 << "cancel" << 0 << "" << "" << 0 << false;
-    QTest::newRow("T1013 terms unticked") << 117 << true << 0 << "unticked" << 0 << "" << "" << 0 << false;
+    QTest::newRow("T1013 missing") << 117 << false << 0 << "" << 0 << "" << "Please add E-Auth (T1013) form into tax return first!" << 0 << false << false;
+    QTest::newRow("T1135 missing") << 101 << false << 0 << "" << 0 << "" << "Please add form T1135 into tax return first!" << 0 << false << false;
+    QTest::newRow("debit missing") << 181 << false << 0 << "" << 0 << "" << "Make sure that you completed form T185 in the return." << 0 << false << false;
+    QTest::newRow("T1013 errors") << 117 << true << 2 << "" << 0 << "" << "" << 0 << false << false;
+    QTest::newRow("debit errors") << 181 << true << 1 << "" << 0 << "" << "" << 0 << false << false;
+    QTest::newRow("T1013 terms cancelled") << 117 << true << 0 << "cancel" << 0 << "" << "" << 0 << false << false;
+    QTest::newRow("T1013 terms unticked") << 117 << true << 0 << "unticked" << 0 << "" << "" << 0 << false << false;
     QTest::newRow("T1013 not for online access") << 117 << true << 0 << "agree" << 10 << ""
-        << "Non-online access authorization of T1013 can NOT be filed online. Please use paper form option." << 0 << false;
-    QTest::newRow("T1135 writer fails") << 101 << true << 0 << "" << 7 << "" << "T1135 Filing message creation failed, error code=[7]." << 0 << false;
-    QTest::newRow("debit writer fails") << 181 << true << 0 << "" << -100 << "" << "T183 PAD message creation failed, error code=[-100]." << 0 << false;
-    QTest::newRow("T1013 accepted") << 117 << true << 0 << "agree" << 0 << "accepted" << "" << 1 << true;
-    QTest::newRow("T1013 refused") << 117 << true << 0 << "agree" << 0 << "rejected" << "" << -1 << false;
-    QTest::newRow("debit accepted") << 181 << true << 0 << "" << 0 << "confirmed" << "" << 0 << true;
-    QTest::newRow("T1135 accepted, not saved") << 101 << true << 0 << "" << 0 << "480" << "" << 1 << false;
+        << "Non-online access authorization of T1013 can NOT be filed online. Please use paper form option." << 0 << false << false;
+    QTest::newRow("T1135 writer fails") << 101 << true << 0 << "" << 7 << "" << "T1135 Filing message creation failed, error code=[7]." << 0 << false << false;
+    QTest::newRow("debit writer fails") << 181 << true << 0 << "" << -100 << "" << "T183 PAD message creation failed, error code=[-100]." << 0 << false << false;
+    QTest::newRow("T1013 accepted") << 117 << true << 0 << "agree" << 0 << "accepted" << "" << 1 << true << false;
+    QTest::newRow("T1013 refused") << 117 << true << 0 << "agree" << 0 << "rejected" << "" << -1 << false << false;
+    QTest::newRow("debit accepted") << 181 << true << 0 << "" << 0 << "confirmed" << "" << 0 << true << false;
+    QTest::newRow("T1013 accepted, save fails") << 117 << true << 0 << "agree" << 0 << "accepted"
+        << "The T1013 was filed; its confirmation number is [EA" << 1 << false << true;
+    QTest::newRow("T1135 accepted, not saved") << 101 << true << 0 << "" << 0 << "480" << "" << 1 << false << false;
 }
 
 void TestFormFilingCommands::commands()
@@ -220,6 +231,7 @@ void TestFormFilingCommands::commands()
     QFETCH(QString, message);
     QFETCH(int, status);
     QFETCH(bool, saved);
+    QFETCH(bool, saveFails);
     m_validation = validation;
     m_writerCode = writerCode;
     const auto service = kind == 117 ? FakeFormServices::EAuth : kind == 181 ? FakeFormServices::Pad : FakeFormServices::T1135;
@@ -228,6 +240,10 @@ void TestFormFilingCommands::commands()
     Form_Return *v = open(withForms);
     QVERIFY(v);
     const QString path = v->returnFilePath();
+    if (saveFails) { // a folder where the file was: nothing can be written there
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QDir().mkpath(path));
+    }
     ScriptedDialogHandler &dialogs = *m_fx.dialogs;
     ScriptedMsgResponder &msgs = *m_fx.msgs;
     msgs.clear();
@@ -279,9 +295,19 @@ void TestFormFilingCommands::commands()
     // A form is written only when it is going to be sent (or its writer is to say why not).
     const bool written = writerCode != 0 || !scenario.isEmpty();
     QCOMPARE(m_writes, written ? 1 : 0);
-    QCOMPARE(m_server.requests().size(), scenario.isEmpty() ? 0 : 1);
+    QList<FakeRequest> filings;
+    QList<FakeRequest> reports;
+    for (const FakeRequest &r : m_server.requests())
+        (r.path == FakeTarvenn::kFilingPath ? reports : filings) << r;
+    QCOMPARE(filings.size(), scenario.isEmpty() ? 0 : 1);
     if (!scenario.isEmpty())
         QVERIFY(filingDialogWithFile);
+    // The filing record: T1013 and debit outcomes only, with the form's code.
+    QCOMPARE(reports.size(), !scenario.isEmpty() && kind != 101 ? 1 : 0);
+    if (!reports.isEmpty()) {
+        QCOMPARE(reports.first().item(QStringLiteral("form")), filingReportFormCode(kind));
+        QVERIFY2(m_tarvenn->lastProblem().isEmpty(), qPrintable(m_tarvenn->lastProblem()));
+    }
 
     // What the return holds, and what its file holds.
     FamilyTaxData *family = v->family();
@@ -290,7 +316,7 @@ void TestFormFilingCommands::commands()
         const int held = member->GetFormData(kind, false)->fieldValue(QStringLiteral("filingStatus")).toInt();
         QCOMPARE(held, status);
     }
-    if (!scenario.isEmpty()) {
+    if (!scenario.isEmpty() && !saveFails) {
         const QByteArray dump = QJsonDocument(dumpFile(path)).toJson();
         QCOMPARE(dump.contains(m_forms->lastNumber().toUtf8()), saved);
     }
@@ -298,6 +324,11 @@ void TestFormFilingCommands::commands()
         QVERIFY(v->isModified()); // its number is an unsaved change: closing asks
     if (saved)
         QVERIFY(!v->isModified());
+    if (saveFails) {
+        QVERIFY(msgs.texts().first().contains(m_forms->lastNumber()));
+        QVERIFY(v->isModified());
+        QVERIFY(QDir(path).removeRecursively());
+    }
 }
 
 QV_TEST_MAIN_IMPL(TestFormFilingCommands, TabWndApp)

@@ -2,6 +2,7 @@
 #include "ui_cyesnocontinuedlgwidget.h"
 
 #include "cyesnocontinuedlg.h"
+#include "dialogrunner.h"
 
 #include <QLabel>
 
@@ -35,7 +36,7 @@ CYesNoContinueDlgWidget::~CYesNoContinueDlgWidget()
 int CYesNoContinueDlgWidget::run(const CYesNoContinueDlg &box)
 {
     CYesNoContinueDlgWidget dlg(box, box.parent());
-    return dlg.exec() == QDialog::Accepted ? CYesNoContinueDlg::Accepted : CYesNoContinueDlg::Rejected;
+    return gRunDialog(&dlg) == QDialog::Accepted ? CYesNoContinueDlg::Accepted : CYesNoContinueDlg::Rejected;
 }
 
 void CYesNoContinueDlgWidget::install()

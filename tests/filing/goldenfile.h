@@ -1,0 +1,31 @@
+#pragma once
+// Byte-exact comparison with a golden file of the repository.
+
+#include <QFile>
+#include <QtTest>
+
+namespace qvtest {
+
+// Compares with the golden file at path, or writes it when QV_UPDATE_GOLDEN is set (then check the
+// new file by hand before committing it). On a difference, names the first byte that differs.
+inline void compareGolden(const QByteArray &actual, const QString &path)
+{
+    if (qEnvironmentVariableIsSet("QV_UPDATE_GOLDEN")) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(actual);
+        return;
+    }
+    QFile f(path);
+    QVERIFY2(f.open(QIODevice::ReadOnly), qPrintable(path));
+    const QByteArray expected = f.readAll();
+    if (actual != expected) {
+        int i = 0;
+        while (i < actual.size() && i < expected.size() && actual.at(i) == expected.at(i))
+            ++i;
+        QFAIL(qPrintable(QStringLiteral("%1 differs at byte %2: ...%3").arg(path).arg(i)
+                             .arg(QString::fromUtf8(actual.mid(qMax(0, i - 40), 120)))));
+    }
+}
+
+} // namespace qvtest
