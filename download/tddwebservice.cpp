@@ -493,6 +493,7 @@ int TddWebService::parseSoapReply(const std::string &reply, const char *response
     }
     if (const TiXmlElement *fault = xmlFirstChild(body, "Fault")) {
         out.errorText = QString::fromUtf8(xmlText(xmlFirstChild(fault, "faultstring")));
+        out.fault = true;
         return ReplyNoResponse;
     }
     out.errorText = QStringLiteral("Error: no response and Fault");
@@ -525,12 +526,8 @@ int TddWebService::requestStageToken()
     TddSoapReply out;
     const int read = parseSoapReply(reply, m_serviceType == 1 ? "StageTDDEFileResponse" : "StageNOAResponse",
                                     "TokenIdentifier", out);
-    if (read == ReplyNotXml) {
-        fail(0, unreadableReply());
-        return StageRefused;
-    }
-    if (read == ReplyNoResponse) {
-        fail(0, trText("The agency refused the request: %1").arg(out.errorText));
+    if (read != ReplyRead) {
+        fail(0, out.fault ? trText("The agency refused the request: %1").arg(out.errorText) : unreadableReply());
         return StageRefused;
     }
     if (out.returnCode != "0") {
@@ -666,12 +663,8 @@ int TddWebService::fetchData(const QByteArray &callbackToken)
         setStatus(base + 5);
         TddSoapReply out;
         const int read = parseSoapReply(reply, response, "TokenIdentifier", out);
-        if (read == ReplyNotXml) {
-            fail(0, unreadableReply());
-            return StageRefused;
-        }
-        if (read == ReplyNoResponse) {
-            fail(0, trText("The agency refused the request: %1").arg(out.errorText));
+        if (read != ReplyRead) {
+            fail(0, out.fault ? trText("The agency refused the request: %1").arg(out.errorText) : unreadableReply());
             return StageRefused;
         }
         const int code = int(myStringToDouble(out.returnCode));

@@ -58,6 +58,8 @@ struct TddSoapReply
     QByteArray returnCode;
     QByteArray value;
     QString errorText;
+    // A SOAP fault was read (its faultstring in errorText).
+    bool fault = false;
 };
 
 // Where the service and its sign-in page are, and the credentials (from the configuration).
