@@ -7,7 +7,19 @@
 #include "familytaxdata.h"
 #include "individualtaxdata.h"
 #include "tddtaxdataoneperson.h"
+#include "appcore.h"
+#include "fakecertificates.h"
+#include "fakehttpsserver.h"
+#include "fakesigninbrowser.h"
+#include "faketaxdata.h"
+#include "qwebclient.h"
+#include "tddhttpserver.h"
 #include "tddwebservice.h"
+
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QStringList>
+#include <QTimer>
 
 #include <QCoreApplication>
 #include <QCryptographicHash>
@@ -18,41 +30,22 @@
 
 namespace {
 
-const char *const kSlips[] = {
-    "<ns2:T4Slip><ns2:SlipTaxYear>2020</ns2:SlipTaxYear><ns2:EmployerName>Société %n &amp; Fils</ns2:EmployerName>"
-    "<ns2:P boxNumber=\"10\">ON</ns2:P><ns2:A boxNumber=\"14\">52340.12</ns2:A><ns2:A boxNumber=\"16\">2898.00</ns2:A>"
-    "<ns2:A boxNumber=\"18\">856.36</ns2:A><ns2:A boxNumber=\"22\">8012.55</ns2:A><ns2:A boxNumber=\"24\">54200.00</ns2:A>"
-    "<ns2:CPPQPPExemptCode boxNumber=\"28\">0</ns2:CPPQPPExemptCode></ns2:T4Slip>",
-    "<ns2:T4ASlip><ns2:SlipTaxYear>2020</ns2:SlipTaxYear><ns2:PayerName>Payer %n</ns2:PayerName>"
-    "<ns2:A boxNumber=\"16\">12000.00</ns2:A><ns2:A boxNumber=\"22\">1800.00</ns2:A><ns2:A boxNumber=\"197\">2000.00</ns2:A></ns2:T4ASlip>",
-    "<ns2:T5Slip><ns2:SlipTaxYear>2020</ns2:SlipTaxYear><ns2:PayerName>Bank %n</ns2:PayerName>"
-    "<ns2:A boxNumber=\"13\">212.45</ns2:A><ns2:A boxNumber=\"24\">1000.00</ns2:A><ns2:A boxNumber=\"25\">1380.00</ns2:A></ns2:T5Slip>",
-    "<ns2:T3Slip><ns2:TrustName>Fund %n</ns2:TrustName><ns2:A boxNumber=\"21\">640.00</ns2:A><ns2:A boxNumber=\"26\">118.20</ns2:A></ns2:T3Slip>",
-    "<ns2:T5008Slip><ns2:IssuerName>Broker</ns2:IssuerName><ns2:A boxNumber=\"16\">100</ns2:A><ns2:A boxNumber=\"17\">SHARES %n</ns2:A>"
-    "<ns2:A boxNumber=\"20\">9500.00</ns2:A><ns2:A boxNumber=\"21\">11250.00</ns2:A></ns2:T5008Slip>",
-};
-
 QString sinOf(int i)
 {
     return QStringLiteral("0464542%1").arg(i, 2, 10, QLatin1Char('0'));
 }
 
+QStringList sinsOf(int persons)
+{
+    QStringList sins;
+    for (int p = 0; p < persons; ++p)
+        sins << sinOf(p);
+    return sins;
+}
+
 std::string makeReply(int persons, int slips)
 {
-    QByteArray xml = "<soapenv:Envelope xmlns:soapenv=\"s\"><soapenv:Body><ns2:GetTDDEFileResponse xmlns:ns2=\"n\">"
-                     "<ns2:EFileTaxDataDelivery><ns2:EFileTaxData>";
-    for (int p = 0; p < persons; ++p) {
-        xml += "<ns2:EFileIndividualIncomeTaxDataItem><ns2:IndividualTaxpayerIdentifier>"
-               + QCryptographicHash::hash(sinOf(p).toUtf8(), QCryptographicHash::Sha256).toHex()
-               + "</ns2:IndividualTaxpayerIdentifier><ns2:Summary><ns2:InstalmentAmount>100.00</ns2:InstalmentAmount>"
-                 "<ns2:RegisteredRetirementSavingsPlan updatedDate=\"2020-05-14\"><ns2:DeductionLimitAmount>14250.00"
-                 "</ns2:DeductionLimitAmount></ns2:RegisteredRetirementSavingsPlan></ns2:Summary><ns2:Slips>";
-        for (int s = 0; s < slips; ++s)
-            xml += QByteArray(kSlips[s % 5]).replace("%n", QByteArray::number(s));
-        xml += "</ns2:Slips></ns2:EFileIndividualIncomeTaxDataItem>";
-    }
-    xml += "</ns2:EFileTaxData></ns2:EFileTaxDataDelivery></ns2:GetTDDEFileResponse></soapenv:Body></soapenv:Envelope>";
-    return xml.toStdString();
+    return FakeTaxData::bigReply(sinsOf(persons), slips).toStdString();
 }
 
 struct Database
@@ -89,8 +82,8 @@ void BM_ApplyToCoupledFamily(benchmark::State &state)
     doc.Parse(reply.c_str());
     // The stored item text of the record.
     TiXmlPrinter printer;
-    doc.RootElement()->FirstChildElement()->FirstChildElement()->FirstChildElement()->FirstChildElement()
-        ->FirstChildElement()->Accept(&printer);
+    doc.RootElement()->FirstChildElement()->FirstChildElement()->FirstChildElement("ns2:EFileTaxDataDelivery")
+        ->FirstChildElement()->FirstChildElement()->Accept(&printer);
     const std::string stored = printer.Str();
     DataAFR options;
     options.fld_iFillOption = DataAFR::FillAll;
@@ -111,6 +104,78 @@ void BM_ApplyToCoupledFamily(benchmark::State &state)
     }
 }
 BENCHMARK(BM_ApplyToCoupledFamily)->Unit(benchmark::kMillisecond);
+
+// The whole download against the in-process fake agency, the waits at 0: the stage request, the
+// signed sign-in address opened by the fake browser, its callback to the listener, the get request
+// and the storage of ten taxpayers with 256 slips each. Wall time from the start to the stored rows.
+struct Road : TddProgress
+{
+    int last = 0;
+    void setStatus(int code, int) override { last = code; }
+};
+
+void BM_WholeDownloadRoad(benchmark::State &state)
+{
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    AppCore app;
+    if (app.init() != 0) {
+        state.SkipWithError("no application core");
+        return;
+    }
+    FakeCertificates certs;
+    FakeHttpsServer fake;
+    if (!certs.make(home.path() + QStringLiteral("/certs"))
+        || !fake.start(certs.serverCertFile(), certs.serverKeyFile())) {
+        state.SkipWithError("no fake agency");
+        return;
+    }
+    app.config.TDDSERVER = fake.hostPort();
+    app.config.TDDSIGNINSERVER = fake.hostPort();
+    app.config.SSLCAFILE = certs.caFile();
+    app.config.afterReadConfigFile();
+    FakeTaxData agency(&fake, app.config.EfileSoftwareCode.toUtf8(), QByteArray(app.config.tddSharedSecret('J')));
+    agency.setGetScript({QStringLiteral("big")});
+    FakeSignInBrowser browser(&agency);
+
+    Road road;
+    TddHttpServer server;
+    server.setProgress(&road);
+    server.setListenPort(0);
+    server.setBrowserOpener([&](const QUrl &url) {
+        browser.setListenerPort(server.port());
+        browser.openUrl(url);
+        return true;
+    });
+    server.webService().readerWaitMs = 0;
+    server.webService().retryWaitMs = 0;
+    const QStringList sins = sinsOf(10);
+    // One download; its wall time in seconds, or -1 when it failed.
+    auto download = [&] {
+        road.last = 0;
+        QElapsedTimer timer;
+        timer.start();
+        server.startDownload(1, sins);
+        while (road.last != 99 && road.last != TddWebService::FailureCode && timer.elapsed() < 30000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const double seconds = double(timer.nsecsElapsed()) / 1e9;
+        server.stop();
+        while (server.webService().isBusy())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        return road.last == 99 ? seconds : -1.0;
+    };
+    // The first exchange of the process loads the trusted authorities; it is not counted.
+    download();
+    for (auto _ : state) {
+        const double seconds = download();
+        if (seconds < 0) {
+            state.SkipWithError("the download failed");
+            break;
+        }
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_WholeDownloadRoad)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
