@@ -191,7 +191,9 @@ void IndividualTaxData::fillT1BarcodeFixedData(T1ReturnBarcodeFixedData &d) cons
         if (province == 3)
             d.bankruptProvAmount.SetValueLeftPadding(nineDigits(atLeastOneRounding(t1->provTaxBankrupt)), '0');
     }
-    d.sfdCount.SetValue(QByteArray::number(CountSfdForms()).rightJustified(2, '0'));
+    // The records the filing document carries, not the forms CountSfdForms counts (it counts
+    // employment-expense forms the document leaves out, form 109 twice and the T2091s).
+    d.sfdCount.SetValue(QByteArray::number(SfdRecords().size()).rightJustified(2, '0'));
     d.textItem.SetValueRightPadding(d.text.toUtf8(), ' ');
     d.spouseSelfEmployed.SetValue(QByteArray(t1->CanClaimSpouse() && t1->selfEmployedDeadline != 0 ? "1" : "0"));
     const int citizen = yesNoIndex(t1->citizen);

@@ -13,6 +13,7 @@
 #include <QMap>
 #include <QByteArray>
 #include <QString>
+#include <QVector>
 
 #include <map>
 #include <set>
@@ -188,6 +189,14 @@ public:
     int WriteSfdSection(int mode, NetfileGenObjParamStru &param);
     // The T2091 records: their number, or a NetfileResult below 0.
     int WriteT2091Section(int mode, NetfileGenObjParamStru &param);
+    // One selected-financial-data record: a whole form, or one partnership record of a T5013.
+    struct SfdRecord
+    {
+        CTaxData_Form *form;
+        int part; // T5013 part index 0-3; -1 for a whole form
+    };
+    // The records of the selected-financial-data section, in the order they are written.
+    QVector<SfdRecord> SfdRecords() const;
 
     // ---- identity, captions and results ----
     // The T1159 of a section 216 return, else the T1; null when absent.

@@ -281,23 +281,16 @@ int IndividualTaxData::WriteFlagLines(int mode, NetfileGenObjParamStru &param, c
     return NetfileOk;
 }
 
-int IndividualTaxData::WriteSfdSection(int mode, NetfileGenObjParamStru &param)
+QVector<IndividualTaxData::SfdRecord> IndividualTaxData::SfdRecords() const
 {
+    QVector<SfdRecord> records;
     const TaxData_T1New *t1 = GetT1();
     if (!t1)
-        return NetfileNoSingleT1;
-
-    // The records first, so that the count line states exactly the records that follow.
-    struct Record
-    {
-        CTaxData_Form *form;
-        int part; // T5013 part index; -1 for a whole form
-    };
-    std::vector<Record> records;
+        return records;
     auto collect = [this, &records](int type, auto isClass) {
         for (const FormEntry *e : qAsConst(forms))
             if (e->formType == type && e->form && isClass(e->form))
-                records.push_back({e->form, -1});
+                records.append({e->form, -1});
     };
     auto t2125 = [](CTaxData_Form *f) { return dynamic_cast<TaxData_T2125_New *>(f) != nullptr; };
     collect(131, t2125);
@@ -312,22 +305,31 @@ int IndividualTaxData::WriteSfdSection(int mode, NetfileGenObjParamStru &param)
             continue;
         for (int part = 0; part < CTaxData_T5013::RecordCount; ++part)
             if (t5013->IsThisSFD(part))
-                records.push_back({e->form, part});
+                records.append({e->form, part});
     }
     if (t1->line22900 >= 0.009) {
         collect(179, [](CTaxData_Form *f) { return dynamic_cast<TaxData_T777Covid19 *>(f) != nullptr; });
         collect(59, [](CTaxData_Form *f) { return dynamic_cast<TaxData_T777New *>(f) != nullptr; });
         collect(92, [](CTaxData_Form *f) { return dynamic_cast<TaxData_TL2_New *>(f) != nullptr; });
     }
-    if (records.empty())
+    return records;
+}
+
+int IndividualTaxData::WriteSfdSection(int mode, NetfileGenObjParamStru &param)
+{
+    if (!GetT1())
+        return NetfileNoSingleT1;
+    // The records first, so that the count line states exactly the records that follow.
+    const QVector<SfdRecord> records = SfdRecords();
+    if (records.isEmpty())
         return 0;
 
     const QByteArray countLine = QByteArrayLiteral("<t1:SelectedFinancialDataRecordCount>")
-                                 + QByteArray::number(int(records.size())).rightJustified(2, '0')
+                                 + QByteArray::number(records.size()).rightJustified(2, '0')
                                  + QByteArrayLiteral("</t1:SelectedFinancialDataRecordCount>\n");
     if (writeText(param.m_file, countLine) != 0)
         return NetfileWriteFailed;
-    for (const Record &rec : records) {
+    for (const SfdRecord &rec : records) {
         const int rc = writeRecord(param, [&]() {
             if (rec.part >= 0)
                 return static_cast<CTaxData_T5013 *>(rec.form)->ConvertToNetfile(quint8(mode), rec.part, param);
@@ -336,7 +338,7 @@ int IndividualTaxData::WriteSfdSection(int mode, NetfileGenObjParamStru &param)
         if (rc < 0)
             return rc;
     }
-    return int(records.size());
+    return records.size();
 }
 
 int IndividualTaxData::WriteT2091Section(int mode, NetfileGenObjParamStru &param)

@@ -147,6 +147,7 @@ private:
     void showObjectOfItem();
     QString helpUrl(const QString &page) const;
     void notEnabledYet();
+    void printFormForSignature(int formType);
 
     QString m_viewName;
     Ui::Form_Return *ui;

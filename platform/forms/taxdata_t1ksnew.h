@@ -27,7 +27,7 @@
     F(Amount, totalCredits, 48200, "Total credits", 0) \
     F(Amount, refund, 48400, "Refund", 0) \
     F(Amount, balanceOwing, 48500, "Balance owing", 0) \
-    F(Amount, balance, 483, "Balance (positive owing, negative refund)", 0) \
+    F(Amount, balance, 0, "Balance (positive owing, negative refund)", 0) \
     F(Rows, t1Lines, 0, "Lines of the T1 (line code, amount)", 0) \
     F(Int, refundFlag, 0, "Refund (1) or balance owing (0)", FF_Calc) \
     F(Amount, payablePercent, 0, "Total payable as a percentage of total income", FF_Calc) \

@@ -135,6 +135,129 @@ void compareGolden(const QByteArray &actual, const QString &name)
     }
 }
 
+// The shape of a T1 document: every element path in document order. A path marked Optional
+// may be absent (its children go with it); one marked Repeat starts a run that can come again.
+enum ShapeFlag { Required = 0, Optional = 1, Repeat = 2 };
+struct ShapeEntry
+{
+    const char *path;
+    int flags;
+};
+
+const ShapeEntry T1Shape[] = {
+    {"t1:T1Return", Required},
+    {"t1:T1Return/comm:SoftwareID", Required},
+    {"t1:T1Return/comm:SoftwareRevisionDate", Required},
+    {"t1:T1Return/t1:MultipleTaxYearReturnIndicator", Optional},
+    {"t1:T1Return/t1:AmendedTaxReturnIndicator", Optional},
+    {"t1:T1Return/t1:AutoFillData", Required},
+    {"t1:T1Return/t1:AutoFillData/t1:AutoFillReturnIndicator", Required},
+    {"t1:T1Return/t1:AutoFillData/t1:AutoFillRequestDate", Optional},
+    {"t1:T1Return/t1:TaxpayerData", Required},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerBasicData", Required},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerBasicData/tp:TaxpayerSocialInsuranceNumber", Required},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerBasicData/tp:TaxYear", Required},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerBasicData/tp:TaxpayerBirthDate", Required},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerBasicData/tp:TaxpayerMaritalStatusCode", Required},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerBasicData/tp:SelfEmployedSpouseDeadlineIndicator", Required},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerResidenceData", Required},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerResidenceData/tp:TaxpayerYearEndResidenceProvinceCode", Required},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerResidenceData/tp:TaxpayerCurrentResidenceProvinceCode", Optional},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerResidenceData/tp:MultipleJurisdictionIndicator", Required},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerResidenceData/tp:FirstNationIdentificationIndicator", Optional},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerResidenceData/tp:YukonFirstNationsSettlementNumber", Optional},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerResidenceData/tp:TlichoLandResidenceIndicator", Optional},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerResidenceData/tp:DelineLandResidenceIndicator", Optional},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerResidenceData/tp:AboriginalLandResidenceIndicator", Optional},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerResidenceData/tp:ProvinceOfResidenceEffectiveDate", Optional},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerResidenceData/tp:ImmigrantEntryDate", Optional},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerSpouseData", Optional},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerSpouseData/tp:SpouseSocialInsuranceNumber", Required},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerSpouseData/tp:SpouseGivenName", Required},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerSpouseData/tp:SpouseNetIncomeAmount", Optional},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerSpouseData/tp:SpouseUniversalChildCareBenefitAmount", Optional},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerSpouseData/tp:SpouseUniversalChildCareRepaymentAmount", Optional},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerContactData", Required},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerContactData/comm:TaxpayerName", Required},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerContactData/comm:TaxpayerName/comm:GivenName", Required},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerContactData/comm:TaxpayerName/comm:FamilyName", Required},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerContactData/tp:NameChangeIndicator", Optional},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerContactData/tp:TaxpayerMailingAddress", Required},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerContactData/tp:TaxpayerMailingAddress/comm:AddressCareOfLineText", Optional},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerContactData/tp:TaxpayerMailingAddress/comm:CanadianMailingAddress", Required},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerContactData/tp:TaxpayerMailingAddress/comm:CanadianMailingAddress/comm:AddressStreetText", Required},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerContactData/tp:TaxpayerMailingAddress/comm:CanadianMailingAddress/comm:AddressMunicipalityName", Required},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerContactData/tp:TaxpayerMailingAddress/comm:CanadianMailingAddress/comm:AddressProvinceCode", Required},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerContactData/tp:TaxpayerMailingAddress/comm:CanadianMailingAddress/comm:AddressPostalCode", Required},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerContactData/tp:TaxpayerMailingAddress/tp:HomeAddressSameAsMailingAddressIndicator", Optional},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerContactData/tp:TaxpayerHomeTelephoneNumber", Optional},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerContactData/tp:TaxpayerHomeTelephoneNumber/comm:TelephoneAreaCode", Required},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerContactData/tp:TaxpayerHomeTelephoneNumber/comm:TelephoneLocalNumber", Required},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerContactData/tp:TaxpayerEmailAddress", Optional},
+    {"t1:T1Return/t1:TaxpayerData/tp:TaxpayerContactData/tp:CorrespondenceLanguageCode", Required},
+    {"t1:T1Return/t1:RelatedProgramData", Required},
+    {"t1:T1Return/t1:RelatedProgramData/t1:CanadianCitizenshipIndicator", Required},
+    {"t1:T1Return/t1:RelatedProgramData/t1:ElectionsCanadaAuthorizationIndicator", Optional},
+    {"t1:T1Return/t1:RelatedProgramData/t1:IncomeTaxExemptIndianActIndicator", Required},
+    {"t1:T1Return/t1:DeceasedData", Optional},
+    {"t1:T1Return/t1:DeceasedData/t1:DeceasedIndicator", Required},
+    {"t1:T1Return/t1:DeceasedData/t1:DeathDate", Required},
+    {"t1:T1Return/t1:DeceasedData/t1:ElectionToTaxDeceasedBeneficiaryIndicator", Optional},
+    {"t1:T1Return/t1:BankruptcyData", Optional},
+    {"t1:T1Return/t1:BankruptcyData/t1:BankruptcyIndicator", Required},
+    {"t1:T1Return/t1:BankruptcyData/t1:PostBankruptcyNetIncomeAmount", Required},
+    {"t1:T1Return/t1:BankruptcyData/t1:PostBankruptcyAdjustedNetIncomeAmount", Required},
+    {"t1:T1Return/comm:ReturnLine", Optional | Repeat},
+    {"t1:T1Return/comm:ReturnLine/comm:FieldCode", Required},
+    {"t1:T1Return/comm:ReturnLine/comm:FieldValue", Required},
+    {"t1:T1Return/t1:SelectedFinancialDataRecordCount", Optional},
+    {"t1:T1Return/sfd:SelectedFinancialData", Optional | Repeat},
+    {"t1:T1Return/sfd:SelectedFinancialData/comm:ReturnLine", Optional | Repeat},
+    {"t1:T1Return/sfd:SelectedFinancialData/comm:ReturnLine/comm:FieldCode", Required},
+    {"t1:T1Return/sfd:SelectedFinancialData/comm:ReturnLine/comm:FieldValue", Required},
+};
+
+// Matches the element paths of a document against the shape; an empty text when they agree,
+// else what went wrong. An entry may be passed over when it is optional or when an entry it
+// sits in was passed over.
+QString matchShape(const QStringList &paths)
+{
+    const int n = int(std::size(T1Shape));
+    QVector<bool> seen(n, false);
+    auto parentSkipped = [&](int i) {
+        const QString p = QLatin1String(T1Shape[i].path);
+        for (int k = 0; k < i; ++k)
+            if (!seen[k] && p.startsWith(QLatin1String(T1Shape[k].path) + QLatin1Char('/')))
+                return true;
+        return false;
+    };
+    int pos = 0;
+    for (const QString &path : paths) {
+        int found = -1;
+        for (int i = pos; i < n && found < 0; ++i) {
+            if (path == QLatin1String(T1Shape[i].path))
+                found = i;
+            else if (!(T1Shape[i].flags & Optional) && !seen[i] && !parentSkipped(i))
+                return QStringLiteral("%1 missing before %2").arg(QLatin1String(T1Shape[i].path), path);
+        }
+        // A run that starts again: back to its first entry.
+        for (int i = pos - 1; i >= 0 && found < 0; --i)
+            if ((T1Shape[i].flags & Repeat) && path == QLatin1String(T1Shape[i].path))
+                found = i;
+        if (found < 0)
+            return QStringLiteral("%1 out of place").arg(path);
+        for (int i = found + 1; i < n; ++i)
+            if (QLatin1String(T1Shape[i].path).startsWith(path + QLatin1Char('/')))
+                seen[i] = false; // a new run: its children are owed again
+        seen[found] = true;
+        pos = found + 1;
+    }
+    for (int i = pos; i < n; ++i)
+        if (!(T1Shape[i].flags & Optional) && !seen[i] && !parentSkipped(i))
+            return QStringLiteral("%1 missing at the end").arg(QLatin1String(T1Shape[i].path));
+    return QString();
+}
+
 } // namespace
 
 class TstFilingDoc : public QObject
@@ -650,6 +773,7 @@ void TstFilingDoc::goldenDocuments()
     QXmlStreamReader xml(doc);
     xml.setNamespaceProcessing(true);
     QStringList path;
+    QStringList elementPaths;
     QSet<int> returnCodes;
     int recordCount = 0;
     int countLine = -1;
@@ -657,6 +781,7 @@ void TstFilingDoc::goldenDocuments()
         const auto token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
             path << xml.qualifiedName().toString();
+            elementPaths << path.join(QLatin1Char('/'));
             QVERIFY2(!xml.namespaceUri().isEmpty(), qPrintable(path.join('/')));
             if (xml.qualifiedName() == QLatin1String("sfd:SelectedFinancialData"))
                 ++recordCount;
@@ -676,6 +801,8 @@ void TstFilingDoc::goldenDocuments()
         }
     }
     QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    const QString shapeError = matchShape(elementPaths);
+    QVERIFY2(shapeError.isEmpty(), qPrintable(shapeError));
     QCOMPARE(recordCount, records + t2091Records);
     QCOMPARE(countLine, records == 0 ? -1 : records);
     if (mode & 1)

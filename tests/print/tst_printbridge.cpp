@@ -4,6 +4,7 @@
 #include "testmain.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -70,6 +71,28 @@ private slots:
         QCOMPARE(rc, code);
         QCOMPARE(err, message);
         QVERIFY(!bridge.isInitialised());
+    }
+
+    // An engine class lacking a required method answers that method's code. The class path is
+    // fixed when the process's one machine is made, so this runs in a process of its own.
+    void engineLackingMethod()
+    {
+        if (qEnvironmentVariableIsSet("QV_LACKING_CHILD")) {
+            JavaPrintBridge &bridge = JavaPrintBridge::instance();
+            bridge.setEnvironment(environment(QStringLiteral(QV_BUILD_DIR "/bin"),
+                                              QStringLiteral(QV_LACKING_JAR ":" QV_ENGINE_DEBIAN_CLASSPATH)));
+            QCOMPARE(bridge.init(), -103);
+            QVERIFY(!bridge.isInitialised());
+            return;
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("QV_LACKING_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("engineLackingMethod")});
+        QVERIFY(child.waitForFinished(60000));
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, child.readAll().constData());
     }
 
     // The engine is not on the class path: -101, and a second start uses the machine already

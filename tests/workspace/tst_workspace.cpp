@@ -13,6 +13,7 @@
 #include "globalformsinfo.h"
 #include "form_return.h"
 #include "individualtaxdata.h"
+#include "javaprintbridge.h"
 #include "mainwindow.h"
 #include "myevent.h"
 #include "scripteddialoghandler.h"
@@ -794,8 +795,12 @@ void TestWorkspace::customEvents()
     QVERIFY(sendFormEvent(v, EvtPreparerInfo));
     QVERIFY(sendFormEvent(v, EvtT1013Representative));
     QCOMPARE(msgs->count(), 0);
+    // The T183's own command prints it: here without the runtime beside the program folder.
+    JavaPrintBridge::Environment printEnv = JavaPrintBridge::instance().environment();
+    printEnv.programFolder = m_fx.dir.filePath(QStringLiteral("no-runtime/bin"));
+    JavaPrintBridge::instance().setEnvironment(printEnv);
     QVERIFY(sendFormEvent(v, EvtT183Signature));
-    QCOMPARE(msgs->lastRequest().text, QStringLiteral("This feature is not enabled yet, please wait for software update!"));
+    QCOMPARE(msgs->lastRequest().text, QStringLiteral("Print environment error, error code is -21."));
     QVERIFY(sendFormEvent(v, EvtCopyMailingAddress));
 
     // Several copies of the form: nothing is made, not even the provincial counterpart.

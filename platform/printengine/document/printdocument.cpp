@@ -46,7 +46,18 @@ void writeFields(QTextStream &s, const CTaxData_Form *form, bool slip)
     }
 }
 
+QStringList &preparerLines()
+{
+    static QStringList lines;
+    return lines;
+}
+
 } // namespace
+
+void SetPrintPreparer(const QStringList &lines)
+{
+    preparerLines() = lines;
+}
 
 int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QString &out)
 {
@@ -62,6 +73,8 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
     s << "NAME\t" << clean(member->GetFirstName() + QLatin1Char(' ') + member->GetLastName()) << '\n';
     s << "SIN\t" << clean(member->GetSIN()) << '\n';
     s << "YEAR\t" << (member->taxYear ? member->taxYear : 2020) << '\n';
+    for (const QString &line : qAsConst(preparerLines()))
+        s << "PREPARER\t" << clean(line) << '\n';
 
     bool found = formInstance == 0;
     for (const FormEntry *e : member->forms) {
@@ -83,6 +96,18 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
     }
     if (!found)
         return 3;
+
+    // The barcode blocks the return file stores, for the condensed print of the whole return.
+    if (formInstance == 0) {
+        QByteArray t1Block;
+        QList<QByteArray> sfdBlocks;
+        member->buildBarcodeBlocks(t1Block, sfdBlocks);
+        if (!t1Block.isEmpty()) {
+            s << "BARCODE\t" << QString::fromLatin1(t1Block.toBase64()) << '\n';
+            for (const QByteArray &block : qAsConst(sfdBlocks))
+                s << "BARCODE\t" << QString::fromLatin1(block.toBase64()) << '\n';
+        }
+    }
 
     if (const CTaxData_Form *t1 = member->GetMainForm()) {
         const double refund = t1->lineAmount(48400);

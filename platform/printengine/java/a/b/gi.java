@@ -7,7 +7,17 @@ import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.StandardCopyOption;
 import java.util.ArrayList;
+import java.util.Base64;
+import java.util.EnumMap;
 import java.util.List;
+import java.util.Map;
+
+import com.google.zxing.BarcodeFormat;
+import com.google.zxing.EncodeHintType;
+import com.google.zxing.WriterException;
+import com.google.zxing.common.BitMatrix;
+import com.google.zxing.pdf417.PDF417Writer;
+import com.google.zxing.pdf417.encoder.Dimensions;
 
 import org.apache.pdfbox.pdmodel.PDDocument;
 import org.apache.pdfbox.pdmodel.PDPage;
@@ -96,7 +106,7 @@ public class gi {
             }
             Files.move(temp, target, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
             temp = null;
-        } catch (IOException | RuntimeException e) {
+        } catch (IOException | WriterException | RuntimeException e) {
             return 3;
         } finally {
             if (temp != null) {
@@ -141,6 +151,8 @@ public class gi {
     static final class Doc {
         String name = "", sin = "", year = "2020";
         String resultLabel, resultAmount;
+        final List<String> preparer = new ArrayList<>();
+        final List<byte[]> barcodes = new ArrayList<>();
         final List<Section> sections = new ArrayList<>();
 
         static Doc parse(String text) {
@@ -164,6 +176,8 @@ public class gi {
                     if (current != null) current.lines.add(new String[] {"", f[1], f[2]});
                     break;
                 case "RESULT": d.resultLabel = f[1]; d.resultAmount = f[2]; break;
+                case "PREPARER": d.preparer.add(f[1]); break;
+                case "BARCODE": d.barcodes.add(Base64.getDecoder().decode(f[1])); break;
                 default: break;
                 }
             }
@@ -185,12 +199,17 @@ public class gi {
 
     /** Pages of text, a header on each. */
     static final class Layout {
-        private static final float MARGIN = 50, SIZE = 10, LEADING = 14;
+        private static final float MARGIN = 50, SIZE = 10, LEADING = 14, LINE_COLUMN = 48;
+        // A symbol's module: 1.5 points wide; each row of the matrix (a quarter of a symbol row).
+        private static final float MODULE = 1.5f, MODULE_HEIGHT = 1.5f;
+        // Twelve data columns, and never more rows than keep the symbol wider than tall.
+        private static final int BARCODE_COLUMNS = 12, BARCODE_ROWS = 68;
         private final PDDocument pdf;
         private final PDFont font;
         private final Doc doc;
         private final boolean header, fullSin;
         private PDPageContentStream page;
+        private String pageTitle = "";
         private float y;
 
         Layout(PDDocument pdf, PDFont font, Doc doc, boolean header, boolean fullSin) {
@@ -208,7 +227,8 @@ public class gi {
             return "*** *** " + digits.substring(digits.length() - 3);
         }
 
-        void draw(boolean condensed, boolean single, boolean letter, boolean invoice) throws IOException {
+        void draw(boolean condensed, boolean single, boolean letter, boolean invoice)
+                throws IOException, WriterException {
             if (condensed) {
                 newPage("Condensed return");
                 for (Section s : doc.sections) {
@@ -219,15 +239,26 @@ public class gi {
                             text(l[0] + "  " + l[2]);
                 }
                 close();
+                for (int i = 0; i < doc.barcodes.size(); ++i)
+                    barcodePage(doc.barcodes.get(i), i + 1, doc.barcodes.size());
                 return;
             }
             if (letter && !single) {
                 newPage("Client letter");
+                for (String line : doc.preparer)
+                    text(line);
+                if (!doc.preparer.isEmpty())
+                    text("");
                 text("Dear " + doc.name + ",");
                 text("");
                 text("Your " + doc.year + " income tax return has been prepared.");
                 if (doc.resultLabel != null)
                     text(doc.resultLabel + ": $" + doc.resultAmount);
+                if (!doc.preparer.isEmpty()) {
+                    text("");
+                    text("Yours truly,");
+                    text(doc.preparer.get(0));
+                }
                 close();
             }
             for (Section s : doc.sections) {
@@ -235,7 +266,7 @@ public class gi {
                 text(s.title);
                 text("");
                 for (String[] l : s.lines)
-                    text((l[0].isEmpty() ? "" : l[0] + "   ") + l[1] + "   " + l[2]);
+                    row(l[0], l[1], l[2]);
                 close();
             }
             if (!single) {
@@ -253,33 +284,100 @@ public class gi {
             }
         }
 
+        /** One barcode block as a PDF417 symbol on a page of its own, drawn as filled modules. */
+        private void barcodePage(byte[] block, int number, int count) throws IOException, WriterException {
+            Map<EncodeHintType, Object> hints = new EnumMap<>(EncodeHintType.class);
+            hints.put(EncodeHintType.MARGIN, 0);
+            hints.put(EncodeHintType.PDF417_DIMENSIONS, new Dimensions(BARCODE_COLUMNS, BARCODE_COLUMNS, 3, BARCODE_ROWS));
+            // The block's bytes one to one as characters: ZXing's default text encoding is Latin-1.
+            String contents = new String(block, StandardCharsets.ISO_8859_1);
+            BitMatrix m = new PDF417Writer().encode(contents, BarcodeFormat.PDF_417, 0, 0, hints);
+            newPage("Barcode " + number + " of " + count);
+            float top = y;
+            for (int row = 0; row < m.getHeight(); ++row) {
+                int col = 0;
+                while (col < m.getWidth()) {
+                    if (!m.get(col, row)) {
+                        ++col;
+                        continue;
+                    }
+                    int start = col;
+                    while (col < m.getWidth() && m.get(col, row))
+                        ++col;
+                    page.addRect(MARGIN + start * MODULE, top - (row + 1) * MODULE_HEIGHT,
+                                 (col - start) * MODULE, MODULE_HEIGHT);
+                }
+            }
+            page.fill();
+            close();
+        }
+
         private void newPage(String title) throws IOException {
+            close();
+            pageTitle = title;
+            startPage();
+        }
+
+        private void startPage() throws IOException {
             PDPage p = new PDPage(PDRectangle.LETTER);
             pdf.addPage(p);
             page = new PDPageContentStream(pdf, p);
             y = p.getMediaBox().getHeight() - MARGIN;
             if (header) {
-                text(doc.name + "    SIN " + sin() + "    " + doc.year + "    " + title);
-                text("");
+                show(MARGIN, fit(doc.name + "    SIN " + sin() + "    " + doc.year + "    " + pageTitle,
+                                 PDRectangle.LETTER.getWidth() - 2 * MARGIN));
+                y -= 2 * LEADING;
             }
         }
 
-        private void text(String s) throws IOException {
-            if (y < MARGIN) {
-                close();
-                PDPage p = new PDPage(PDRectangle.LETTER);
-                pdf.addPage(p);
-                page = new PDPageContentStream(pdf, p);
-                y = p.getMediaBox().getHeight() - MARGIN;
-            }
-            if (!s.isEmpty()) {
-                page.beginText();
-                page.setFont(font, SIZE);
-                page.newLineAtOffset(MARGIN, y);
-                page.showText(s);
-                page.endText();
-            }
+        /** A form's line: its number, its label, and its amount right-aligned at the margin. */
+        private void row(String line, String label, String amount) throws IOException {
+            float right = PDRectangle.LETTER.getWidth() - MARGIN;
+            float amountWidth = width(amount);
+            float labelLeft = MARGIN + LINE_COLUMN;
+            ensureRoom();
+            show(MARGIN, line);
+            show(labelLeft, fit(label, right - amountWidth - 12 - labelLeft));
+            show(right - amountWidth, amount);
             y -= LEADING;
+        }
+
+        /** The text, cut short with "..." when it is wider than the room given. */
+        private String fit(String text, float room) throws IOException {
+            if (width(text) <= room)
+                return text;
+            String cut = text;
+            while (!cut.isEmpty() && width(cut + "...") > room)
+                cut = cut.substring(0, cut.length() - 1);
+            return cut.trim() + "...";
+        }
+
+        private float width(String text) throws IOException {
+            return font.getStringWidth(text) / 1000 * SIZE;
+        }
+
+        private void show(float x, String s) throws IOException {
+            if (s.isEmpty())
+                return;
+            page.beginText();
+            page.setFont(font, SIZE);
+            page.newLineAtOffset(x, y);
+            page.showText(s);
+            page.endText();
+        }
+
+        private void text(String s) throws IOException {
+            ensureRoom();
+            show(MARGIN, s);
+            y -= LEADING;
+        }
+
+        /** A page of its own for what follows when this one is full, with the same header. */
+        private void ensureRoom() throws IOException {
+            if (y >= MARGIN)
+                return;
+            close();
+            startPage();
         }
 
         private void close() throws IOException {
