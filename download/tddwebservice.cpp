@@ -318,11 +318,13 @@ struct LogFile
 
 TddEndpoint TddEndpoint::fromConfig()
 {
-    TddEndpoint e;
     AppCore *app = appInstance();
-    if (!app)
-        return e;
-    const CT1AppConfig &c = app->config;
+    return app ? fromConfig(app->config) : TddEndpoint();
+}
+
+TddEndpoint TddEndpoint::fromConfig(const CT1AppConfig &c)
+{
+    TddEndpoint e;
     auto text = [](const char *v) { return QString::fromLatin1(v ? v : ""); };
     e.soapHost = c.tddSoapHost();
     e.serviceRoot = text(c.tddBasePath);

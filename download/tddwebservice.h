@@ -75,8 +75,9 @@ struct TddEndpoint
     QByteArray softwareCode;
     QByteArray secret;     // the shared secret (the same for both service types)
 
-    // The endpoint in force for the application's configuration.
+    // The endpoint in force for a configuration (by default the application's).
     static TddEndpoint fromConfig();
+    static TddEndpoint fromConfig(const class CT1AppConfig &config);
 };
 
 class TddWebService
