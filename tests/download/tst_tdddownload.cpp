@@ -638,8 +638,19 @@ void TstTddDownload::storedReply_data()
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("file");
     QTest::addColumn<QByteArray>("table");
-    QTest::newRow("auto-fill") << 1 << QStringLiteral(QV_TDD_DATA "/autofill_reply.xml") << QByteArray("tb_taxdata");
-    QTest::newRow("express NOA") << 2 << QStringLiteral(QV_TDD_DATA "/noa_reply.xml") << QByteArray("tb_taxnoa");
+    QTest::addColumn<int>("stored");
+    QTest::addColumn<QString>("failure"); // empty: the dialog ends with the success line
+    QTest::newRow("auto-fill") << 1 << QStringLiteral(QV_TDD_DATA "/autofill_reply.xml") << QByteArray("tb_taxdata")
+                               << 2 << QString();
+    QTest::newRow("express NOA") << 2 << QStringLiteral(QV_TDD_DATA "/noa_reply.xml") << QByteArray("tb_taxnoa") << 2
+                                 << QString();
+    // A reader's failure ends the download as a failure with the reader's code, never as "saved".
+    QTest::newRow("no data element") << 1 << QStringLiteral(QV_TDD_DATA "/noa_reply.xml") << QByteArray("tb_taxdata")
+                                     << 0 << QStringLiteral("(code -5)");
+    QTest::newRow("not XML") << 2 << QStringLiteral(QV_TDD_DATA "/summary_130692544.html")
+                             << QByteArray("tb_taxnoa") << 0 << QStringLiteral("(code -2)");
+    QTest::newRow("missing file") << 1 << QStringLiteral(QV_TDD_DATA "/none.xml") << QByteArray("tb_taxdata") << 0
+                                  << QStringLiteral("cannot be read");
 }
 
 void TstTddDownload::storedReply()
@@ -647,16 +658,20 @@ void TstTddDownload::storedReply()
     QFETCH(int, type);
     QFETCH(QString, file);
     QFETCH(QByteArray, table);
+    QFETCH(int, stored);
+    QFETCH(QString, failure);
     m_app.config.TDDDataFile = file;
     const QStringList sins{QString::fromLatin1(kSin1), QString::fromLatin1(kSin2)};
     DlgTDDProgressWait dialog(short(type), &sins);
     QVERIFY(runDialog(dialog));
-    QCOMPARE(dialog.result(), int(QDialog::Accepted));
-    QCOMPARE(dialog.savedCount(), 2);
-    QCOMPARE(storedRows(table.constData()), 2);
+    QCOMPARE(dialog.result(), int(failure.isEmpty() ? QDialog::Accepted : QDialog::Rejected));
+    QVERIFY2(dialog.failureReason().contains(failure), qPrintable(dialog.failureReason()));
+    QCOMPARE(dialog.savedCount(), stored);
+    QCOMPARE(storedRows(table.constData()), stored);
     QVERIFY(m_agency->exchanges().isEmpty());
     QVERIFY(m_browser->opened.isEmpty());
-    if (type == 2)
+    QVERIFY(!server()->isRunning());
+    if (type == 2 && stored)
         QVERIFY(dialog.noaMessages().contains(QString::fromLatin1(kSin2)));
 }
 

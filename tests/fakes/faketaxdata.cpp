@@ -144,26 +144,30 @@ QStringList FakeTaxData::getScenarios()
             QStringLiteral("http500"), QStringLiteral("slow"), QStringLiteral("close"), QStringLiteral("oversize")};
 }
 
-bool FakeTaxData::setStageScript(const QStringList &names)
+namespace {
+
+// A script of known answers replaces target; false (target kept) otherwise.
+bool setScript(QStringList &target, const QStringList &names, const QStringList &known)
 {
     for (const QString &n : names)
-        if (!stageScenarios().contains(n))
+        if (!known.contains(n))
             return false;
     if (names.isEmpty())
         return false;
-    m_stageScript = names;
+    target = names;
     return true;
+}
+
+} // namespace
+
+bool FakeTaxData::setStageScript(const QStringList &names)
+{
+    return setScript(m_stageScript, names, stageScenarios());
 }
 
 bool FakeTaxData::setGetScript(const QStringList &names)
 {
-    for (const QString &n : names)
-        if (!getScenarios().contains(n))
-            return false;
-    if (names.isEmpty())
-        return false;
-    m_getScript = names;
-    return true;
+    return setScript(m_getScript, names, getScenarios());
 }
 
 QByteArray FakeTaxData::newToken()
