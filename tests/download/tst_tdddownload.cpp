@@ -78,6 +78,8 @@ private slots:
     void init();
     void cleanupTestCase();
 
+    void endpointHosts_data();
+    void endpointHosts();
     void goldenRequests_data();
     void goldenRequests();
     void hmacVectors_data();
@@ -184,6 +186,54 @@ int TstTddDownload::storedRows(const char *table)
 }
 
 // ---- Requests and the sign-in address ----
+
+void TstTddDownload::endpointHosts_data()
+{
+    QTest::addColumn<bool>("test");
+    QTest::addColumn<QString>("soapKey");
+    QTest::addColumn<QString>("signInKey");
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("signIn");
+    QTest::addColumn<QString>("script");
+    QTest::newRow("production") << false << "" << ""
+                                << "https://ws.cra-arc.gc.ca/ebci/awsc/tdd/ws/2020/TaxDataDeliveryService"
+                                << "signin.cra-arc.gc.ca"
+                                << "https://signin.cra-arc.gc.ca/gol-ged/awsc/tdd/auth/pub/js/cra.js";
+    QTest::newRow("certification test") << true << "" << ""
+                                        << "https://ws-certtest.cra-arc.gc.ca/ebci/awsc/tdd/ws/2020/CertTestDeliveryService"
+                                        << "ws-certtest.cra-arc.gc.ca"
+                                        << "https://ws-certtest.cra-arc.gc.ca/ebci/awsc/tdd/certtest/pub/js/cra.js";
+    // Hosts named in the file win in both modes; the script address follows the sign-in host.
+    QTest::newRow("named, test mode") << true << "127.0.0.1:4431" << "localhost:4432"
+                                      << "https://127.0.0.1:4431/ebci/awsc/tdd/ws/2020/CertTestDeliveryService"
+                                      << "localhost:4432"
+                                      << "https://localhost:4432/ebci/awsc/tdd/certtest/pub/js/cra.js";
+}
+
+void TstTddDownload::endpointHosts()
+{
+    QFETCH(bool, test);
+    QFETCH(QString, soapKey);
+    QFETCH(QString, signInKey);
+    QFETCH(QString, address);
+    QFETCH(QString, signIn);
+    QFETCH(QString, script);
+    CT1AppConfig config;
+    QTemporaryDir dir;
+    QFile ini(dir.filePath(QStringLiteral("gr_path.ini")));
+    QVERIFY(ini.open(QIODevice::WriteOnly));
+    ini.write(QStringLiteral("MODEDEBUG=%1\nTDDSERVER=%2\nTDDSIGNINSERVER=%3\n").arg(test ? 1 : 0).arg(soapKey, signInKey).toUtf8());
+    ini.close();
+    QVERIFY(config.readConfigFile(ini.fileName().toUtf8()));
+    TddWebService s;
+    s.setYearAndType("2020", 1);
+    s.endpoint = TddEndpoint::fromConfig(config);
+    QCOMPARE(QString::fromUtf8(s.serviceAddress()), address);
+    QCOMPARE(s.endpoint.signInHost, signIn);
+    QCOMPARE(s.endpoint.signInScript, script);
+    // The secret comes with the mode and is the same for both service types.
+    QCOMPARE(QByteArray(config.tddSharedSecret('J')), QByteArray(config.tddSharedSecret('T')));
+}
 
 void TstTddDownload::goldenRequests_data()
 {
