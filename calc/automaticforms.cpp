@@ -8,6 +8,21 @@
 #include "taxdata_cpt20_new.h"
 #include "taxdata_t1new.h"
 
+namespace {
+
+// Schedule 6 is offered, not imposed: the person may remove it and the return remembers that, so
+// it is not marked required like the other forms the calculation makes. 1 when it was made.
+int addDeclinableSchedule6(IndividualTaxData &r)
+{
+    CTaxData_Form *sch6 = r.GetFormData(119, true);
+    if (!sch6)
+        return 0;
+    sch6->setRequired(false);
+    return 1;
+}
+
+} // namespace
+
 int FamilyTaxData::AddCoupleWorkersBenefitSchedule()
 {
     if (!IsCoupled() || !self || !spouse)
@@ -36,7 +51,7 @@ int FamilyTaxData::AddCoupleWorkersBenefitSchedule()
     }
     if (t1->cwbScheduleRemoved != 0 || t2->cwbScheduleRemoved != 0)
         return 0;
-    return self->GetFormData(119, true) ? 1 : 0;
+    return addDeclinableSchedule6(*self);
 }
 
 int IndividualTaxData::AddAutomaticForms()
@@ -72,8 +87,8 @@ int IndividualTaxData::AddAutomaticForms()
         tax2020::computeCwb(in, out);
         if (!(out.total > 0.0))
             t1->cwbScheduleRemoved = 0;   // the condition has ended
-        else if (t1->cwbScheduleRemoved == 0 && GetFormData(119, true))
-            ++count;
+        else if (t1->cwbScheduleRemoved == 0)
+            count += addDeclinableSchedule6(*this);
     }
     return count;
 }

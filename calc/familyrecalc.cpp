@@ -33,6 +33,32 @@ int runPass(IndividualTaxData *member, bool interview, int changedType, int pass
     return member->CalculatePass(interview, changedType, pass, spouseFlag);
 }
 
+// Marks the forms the calculation makes in either return while it lives.
+class CalculationScope
+{
+public:
+    CalculationScope(IndividualTaxData *a, IndividualTaxData *b) : m_members{a, b}
+    {
+        for (int i = 0; i < 2; ++i)
+            if (m_members[i]) {
+                m_before[i] = m_members[i]->calculating;
+                m_members[i]->calculating = true;
+            }
+    }
+    ~CalculationScope()
+    {
+        for (int i = 0; i < 2; ++i)
+            if (m_members[i])
+                m_members[i]->calculating = m_before[i];
+    }
+    CalculationScope(const CalculationScope &) = delete;
+    CalculationScope &operator=(const CalculationScope &) = delete;
+
+private:
+    IndividualTaxData *m_members[2];
+    bool m_before[2] = {false, false};
+};
+
 } // namespace
 
 FamilyRecalcObserver setFamilyRecalcObserver(FamilyRecalcObserver observer, void *context)
@@ -47,6 +73,7 @@ int FamilyTaxData::Recalculate(int kind, CTaxData_Form *changed)
 {
     if (!self)
         return 0;
+    const CalculationScope scope(self, spouse);
     // A section 216 return has its own calculation, run once by pass 0.
     if (self->province == 15) {
         runPass(self, false, 0, 0, false);

@@ -2,6 +2,7 @@
 
 #include "appcore.h"
 #include "filingdocument.h"
+#include "filingservice.h"
 #include "frameworkutils.h"
 #include "qwebclient.h"
 #include "templateexpansion.h"
@@ -13,58 +14,10 @@ const char kNetfileServicePath[] = "/ebci/pfno/ws/services/FileReturnService";
 
 namespace {
 
-const char kSoapType[] = "text/xml; charset=UTF-8";
-const char kFirewallHint[] = "Please try again, make sure Quorvane is permitted by firewall to use Internet.\n";
-
-// The submission log of the run folder; not open when it cannot be written (nothing is logged).
-class ResultLog
-{
-public:
-    explicit ResultLog(bool append)
-    {
-        QString path;
-        if (AppCore *app = appInstance())
-            app->efileLogPath(path, true);
-        if (!path.isEmpty()) {
-            m_file.setFileName(path);
-            m_file.open(QIODevice::WriteOnly | (append ? QIODevice::Append : QIODevice::Truncate));
-        }
-    }
-    QIODevice *device() { return m_file.isOpen() ? &m_file : nullptr; }
-    void write(const QByteArray &text)
-    {
-        if (m_file.isOpen()) {
-            m_file.write(text);
-            m_file.flush();
-        }
-    }
-    void close() { m_file.close(); }
-
-private:
-    QFile m_file;
-};
-
-bool testMode()
-{
-    AppCore *app = appInstance();
-    return app && app->config.MODEDEBUG;
-}
-
-QByteArray serviceAddress(const CString &host, const char *path)
-{
-    return "https://" + host.toUtf8().trimmed() + path;
-}
-
 void setStatus(SubmitStatus *status, int code, bool notBuilt, const QString &reason)
 {
     if (status)
         *status = SubmitStatus{code, notBuilt, reason};
-}
-
-CString configuredHost(CString CT1AppConfig::*member)
-{
-    AppCore *app = appInstance();
-    return app ? app->config.*member : CString();
 }
 
 // Starts a submission: "origip", the request and the start of the log (in test mode the request,
@@ -88,7 +41,7 @@ bool startSubmission(bool efile, EnvelopeKeys &keys, const QByteArray &filePath,
         return false;
     }
     body = request.toUtf8();
-    log.write(testMode() ? maskFilingSecrets(body) : time.toUtf8() + '\n');
+    log.write(filingTestMode() ? maskFilingSecrets(body) : time.toUtf8() + '\n');
     return true;
 }
 
@@ -100,12 +53,12 @@ int submitEfile(EnvelopeKeys &keys, const QByteArray &filePath, EfileReply &repl
     QByteArray body;
     if (!startSubmission(true, keys, filePath, log, body, status))
         return -10;
-    if (testMode())
+    if (filingTestMode())
         log.close(); // nothing more of an EFILE submission is logged in test mode
 
     QWebClient client(serviceAddress(configuredHost(&CT1AppConfig::EOLSERVER), kEfileServicePath), false);
     QByteArray answer;
-    if (!client.postSoapXML(body, kSoapType, answer)) {
+    if (!client.postSoapXML(body, kSoapContentType, answer)) {
         log.write("EFile web service failed.\n" + client.errorString().toUtf8() + '\n');
         log.close();
         setStatus(status, -10, false, client.errorString());
@@ -126,13 +79,13 @@ int submitNetfile(EnvelopeKeys &keys, const QByteArray &filePath, NetfileReply &
 
     QWebClient client(serviceAddress(configuredHost(&CT1AppConfig::NETFILESERVER), kNetfileServicePath), false);
     QByteArray answer;
-    if (!client.postSoapXML(body, kSoapType, answer)) {
+    if (!client.postSoapXML(body, kSoapContentType, answer)) {
         log.write("\n" + answer + "\n" + client.errorString().toUtf8() + '\n');
         log.close();
         setStatus(status, -20, false, client.errorString());
         return -20;
     }
-    if (testMode())
+    if (filingTestMode())
         log.write("\n" + answer + "\n");
     const int rc = parseNetfileReply(log.device(), kReplyT1Return, answer, reply);
     log.close();
@@ -162,7 +115,7 @@ int requestNetfileTerms(NetfileReply &reply, bool refile, QString *reason)
     QWebClient client(serviceAddress(configuredHost(&CT1AppConfig::NETFILESERVER), kNetfileServicePath), false);
     QByteArray answer;
     int rc = 0;
-    if (!client.postSoapXML(request, kSoapType, answer)) {
+    if (!client.postSoapXML(request, kSoapContentType, answer)) {
         log.write("read Netfile Term failed.\n");
         if (reason)
             *reason = client.errorString();

@@ -95,7 +95,7 @@ int makeNetfileEnvelope(CString &request, const EnvelopeKeys &keys, const CStrin
 QByteArray maskFilingSecrets(const QByteArray &text)
 {
     static const QRegularExpression secrets(
-        QStringLiteral("(<(ef:PasswordID|t1rq:NetfileAccessCode)(\\s[^>]*)?>)[^<]*(</)"));
+        QStringLiteral("(<(ef:PasswordID|t1rq:NetfileAccessCode|wsse:Password|padrq:PasswordIdentifier)(\\s[^>]*)?>)[^<]*(</)"));
     QString s = QString::fromUtf8(text);
     s.replace(secrets, QStringLiteral("\\1*****\\4"));
     return s.toUtf8();

@@ -29,5 +29,6 @@ int makeNetfileRequest(bool isT1Return, const EnvelopeKeys &keys, const QByteArr
 int makeEfileEnvelope(CString &request, const EnvelopeKeys &keys, const CString &element, QString *error = nullptr);
 int makeNetfileEnvelope(CString &request, const EnvelopeKeys &keys, const CString &element, QString *error = nullptr);
 
-// A request or log text with the EFiler password and the NETFILE access code masked.
+// A request or log text with the EFiler passwords (EFILE, T1013, debit) and the NETFILE access
+// code masked.
 QByteArray maskFilingSecrets(const QByteArray &text);

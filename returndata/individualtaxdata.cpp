@@ -40,6 +40,7 @@ FormEntry *IndividualTaxData::AddFormEntry(int formType, int id, bool append, in
     if (!form)
         return nullptr;
     form->setCoupledReturn(coupled);
+    form->setRequired(calculating);
     if (const GlobalFormInfo *info = GetFormInfo(formType)) {
         if (info->provincial)
             form->setDependants(dependants);

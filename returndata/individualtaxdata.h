@@ -387,6 +387,8 @@ public:
     DependantInfoStruct *dependants = nullptr;
     bool coupled = false;
     int creationFlag = 0;
+    // Set while the calculation runs: every form made meanwhile is marked required.
+    bool calculating = false;
 
 private:
     void buildHeaderSfdBarcode(CTaxData_Form *form, const char *code, CMemoryBlock &block, int number);

@@ -37,11 +37,6 @@ QString formCaption(FamilyTaxData *family, bool coupled, const FormEntry *entry)
     return text;
 }
 
-bool isHiddenForm(int type)
-{
-    return type == 93 || type == 159 || type == 165;
-}
-
 // Fills the form branch, reusing its items in order.
 class CPopFormObj : public CEnumTaxFormObj
 {
@@ -155,6 +150,11 @@ public:
 };
 
 } // namespace
+
+bool isHiddenForm(int formType)
+{
+    return formType == 93 || formType == 159 || formType == 165;
+}
 
 void slipItemCaption(bool coupled, const SlipEntry *entry, QString &out)
 {

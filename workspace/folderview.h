@@ -15,6 +15,10 @@ class FamilyTaxData;
 // Kinds of the item key.
 enum FolderNodeKind { NodeNone = -1, NodeForm = 0, NodeSlip = 1, NodeNote = 3 };
 
+// The summary form and its two kept copies: shown through the "Result" item, never listed
+// among the forms nor moved in the form order.
+bool isHiddenForm(int formType);
+
 // The context-menu kinds passed to the main window.
 enum ContextMenuKind {
     CtxSlips = 0,

@@ -419,6 +419,14 @@ bool Form_Return::objectInCurrentMember(const CTaxData_Form *object) const
     return kindOfObject(m_family ? m_family->GetCurrentMember() : nullptr, object) >= 0;
 }
 
+void Form_Return::releasePages()
+{
+    for (BaseTaxPage *page : qAsConst(m_pages))
+        page->releaseForm();
+    clearPages();
+    m_current = nullptr;
+}
+
 bool Form_Return::dropPagesOfRemovedObject()
 {
     if (!m_current || objectInCurrentMember(m_current))
@@ -426,11 +434,7 @@ bool Form_Return::dropPagesOfRemovedObject()
     // The shown object left the return (an automatic form removed, a province changed): its
     // pages let go of it before anything can reach them (an edit of the page may be running
     // right now: they are deleted later), and the first form is shown instead.
-    for (BaseTaxPage *page : qAsConst(m_pages))
-        page->releaseForm();
-    clearPages();
-    m_current = nullptr;
-    ui->lblFormDesc->clear();
+    releasePages();
     return true;
 }
 
@@ -438,21 +442,29 @@ void Form_Return::onSignalCalc(CTaxData_Form *pData, CField *)
 {
     if (!m_family)
         return;
-    const int before = m_family->GetFormCount(0);
-    int changed;
+    int kind = -1;
     if (pData) {
-        const int kind = kindOfObject(m_family->GetCurrentMember(), pData);
-        changed = m_family->Recalculate(kind == 3 ? -1 : kind, pData);
-    } else {
-        changed = m_family->Recalculate(-1, nullptr);
+        kind = kindOfObject(m_family->GetCurrentMember(), pData);
+        if (kind == 3)
+            kind = -1;
     }
+    recalculateAndRefresh(kind, pData, false, false);
+}
+
+int Form_Return::recalculateAndRefresh(int kind, CTaxData_Form *changed, bool rebuildForms,
+                                       bool rebuildSlips)
+{
+    if (!m_family)
+        return 0;
+    const int before = m_family->GetFormCount(0);
+    const int changedForms = m_family->Recalculate(kind, changed);
     const int after = m_family->GetFormCount(0);
     const bool gone = dropPagesOfRemovedObject();
     refreshPages();
     // The rebuild may move the selection: that is no request to show another object.
     const bool busy = m_busy;
     m_busy = true;
-    refreshFolderView(before != after || changed != 0 || gone, false);
+    refreshFolderView(rebuildForms || before != after || changedForms != 0 || gone, rebuildSlips);
     m_busy = busy;
     if (gone && !m_busy) {
         ui->treeFolderView->clearSelection();
@@ -460,6 +472,7 @@ void Form_Return::onSignalCalc(CTaxData_Form *pData, CField *)
     }
     QString line;
     showResults(line);
+    return changedForms;
 }
 
 void Form_Return::refreshFolderView(bool rebuildForms, bool rebuildSlips)

@@ -94,6 +94,27 @@ public:
     int addSlip(int slipType);
     // A new note in the current member's return, selected with its page.
     void addTaxNote();
+    // Sharing the selected form or slip with the spouse's return of a coupled file, and back.
+    void shareForm();
+    void unshareForm();
+    void shareSlip();
+    void unshareSlip();
+    // Removes the selected form, slip or note (a form the return needs stays).
+    void removeSelectedItem();
+    // The form-order dialog over the current member's return; 0.
+    int arrangeFormOrder();
+    // The add-form dialog; the chosen form is added unless the return holds its one copy.
+    void addTaxForm();
+    void changeTaxProvince();
+    // Keeps one person's return of a coupled file; the view then shows an untitled return.
+    void decoupleReturn();
+    // Tax planning and the family optimiser, each over a working copy of the family.
+    void planTaxes();
+    void optimizeReturn();
+    // Validates the current member (and the spouse of a coupled file) and shows the messages; with
+    // none, askWhenClean offers the warnings before filing; askBeforeShowing asks before showing
+    // the messages. The number of message groups.
+    int validateReturn(quint8 filingMode, bool askWhenClean, bool askBeforeShowing);
 
     // ---- filing, e-signature and printing (form_return_filing.cpp) ----
     void fileReturnOnline();
@@ -109,6 +130,9 @@ public:
                          const QString &name, const QString &pdfPath);
     int postFilingReport(int formType, int status, const CString &confirmation,
                          const CString &message);
+    // The form's own validation (formType 117 or 101): its result, the errors shown when above 0;
+    // 0 otherwise.
+    int validateFilingForm(char mode, int formType);
     void printReturn();
     int generateReturnPdf(int mode, int formType, int entryId, int options);
 
@@ -138,6 +162,15 @@ private:
     bool dropPagesOfRemovedObject();
     // Deletes the pages at once (not later): their object is about to go.
     void clearPagesNow();
+    // The pages let go of their object and are cleared (deleted later); nothing is shown.
+    void releasePages();
+    // Recalculates the family (Recalculate's kind and object) and brings the view up to date:
+    // pages of an object that left the return are let go and the first form selected, the others
+    // refreshed; the form branch rebuilt when asked or when the forms changed, the slip branch
+    // when asked; the balance labels and results line renewed. The recalculation's answer.
+    int recalculateAndRefresh(int kind, CTaxData_Form *changed, bool rebuildForms, bool rebuildSlips);
+    // The selected form or slip entry (kind NodeForm or NodeSlip) of the tree, or null.
+    void *selectedEntry(int kind) const;
     // Takes every tab out of the tab widget and answers their widgets.
     QList<QWidget *> takeTabs();
     bool objectInCurrentMember(const CTaxData_Form *object) const;
@@ -147,6 +180,10 @@ private:
     void showObjectOfItem();
     QString helpUrl(const QString &page) const;
     void notEnabledYet();
+    // One form filed on its own (form_return_formfiling.cpp): the steps every such command takes.
+    void fileFormOnItsOwn(int kind);
+    // The form's validation errors shown; the validation's result when above 0, else 0.
+    int showFilingFormErrors(int kind, char mode);
     void printFormForSignature(int formType);
 
     QString m_viewName;

@@ -67,21 +67,6 @@ void Form_Return::fileReturnOnline()
     notEnabledYet();
 }
 
-void Form_Return::submitEAuth()
-{
-    notEnabledYet();
-}
-
-void Form_Return::submitPad()
-{
-    notEnabledYet();
-}
-
-void Form_Return::fileT1135Online()
-{
-    notEnabledYet();
-}
-
 void Form_Return::sendT183ForSignature()
 {
     printFormForSignature(FormT183);

@@ -109,6 +109,19 @@ public slots:
     void on_actionAdd_T2202_slip_triggered();
     void on_actionAdd_T5008_slip_triggered();
     void on_actionAdd_a_tax_note_triggered();
+    void on_actionRemove_Selected_Slip_triggered();
+    void on_actionRemove_Selected_Form_Schedule_triggered();
+    void on_actionShare_slip_with_spouse_triggered();
+    void on_actionUn_share_slip_with_spouse_triggered();
+    void on_actionShare_Form_to_Spouse_triggered();
+    void on_actionUn_share_form_with_spouse_triggered();
+    void on_actionAdd_a_Tax_Form_triggered();
+    void on_actionArrange_Order_of_Tax_Forms_triggered();
+    void on_actionValidate_Return_triggered();
+    void on_actionDe_Couple_Return_1to2_triggered();
+    void on_actionChange_Tax_Province_triggered();
+    void on_actionTax_Planning_triggered();
+    void on_actionOptimize_triggered();
     void on_actionGenerate_Print_pdf_Files_triggered();
     void on_actionInternetFiling_triggered();
     void on_actionSubmit_E_Auth_former_T1013_triggered();
@@ -128,6 +141,8 @@ private:
     Form_Return *returnForCommand();
     // The per-return rule, then a slip of that type added to the current return.
     void addSlipCommand(int slipType);
+    // The per-return rule, then the selected form, slip or note removed.
+    void removeSelectedItem();
     // The per-return rule and the run folder made when missing; null (after telling the user
     // when the folder cannot be made) when the filing command must stop.
     Form_Return *returnForFiling();

@@ -68,6 +68,81 @@ void MainWindow::on_actionAdd_a_tax_note_triggered()
         view->addTaxNote();
 }
 
+void MainWindow::removeSelectedItem()
+{
+    if (Form_Return *view = returnForCommand())
+        view->removeSelectedItem();
+}
+
+void MainWindow::on_actionRemove_Selected_Slip_triggered() { removeSelectedItem(); }
+void MainWindow::on_actionRemove_Selected_Form_Schedule_triggered() { removeSelectedItem(); }
+
+void MainWindow::on_actionShare_slip_with_spouse_triggered()
+{
+    if (Form_Return *view = returnForCommand())
+        view->shareSlip();
+}
+
+void MainWindow::on_actionUn_share_slip_with_spouse_triggered()
+{
+    if (Form_Return *view = returnForCommand())
+        view->unshareSlip();
+}
+
+void MainWindow::on_actionShare_Form_to_Spouse_triggered()
+{
+    if (Form_Return *view = returnForCommand())
+        view->shareForm();
+}
+
+void MainWindow::on_actionUn_share_form_with_spouse_triggered()
+{
+    if (Form_Return *view = returnForCommand())
+        view->unshareForm();
+}
+
+void MainWindow::on_actionAdd_a_Tax_Form_triggered()
+{
+    if (Form_Return *view = returnForCommand())
+        view->addTaxForm();
+}
+
+void MainWindow::on_actionArrange_Order_of_Tax_Forms_triggered()
+{
+    if (Form_Return *view = returnForCommand())
+        view->arrangeFormOrder();
+}
+
+void MainWindow::on_actionValidate_Return_triggered()
+{
+    if (Form_Return *view = returnForCommand())
+        view->validateReturn(gProductType, true, false);
+}
+
+void MainWindow::on_actionDe_Couple_Return_1to2_triggered()
+{
+    if (Form_Return *view = returnForCommand())
+        view->decoupleReturn();
+}
+
+void MainWindow::on_actionChange_Tax_Province_triggered()
+{
+    if (Form_Return *view = returnForCommand())
+        view->changeTaxProvince();
+}
+
+void MainWindow::on_actionTax_Planning_triggered()
+{
+    if (Form_Return *view = returnForCommand())
+        view->planTaxes();
+}
+
+void MainWindow::on_actionOptimize_triggered()
+{
+    if (Form_Return *view = returnForCommand())
+        view->optimizeReturn();
+}
+
 void MainWindow::on_actionGenerate_Print_pdf_Files_triggered()
 {
     Form_Return *view = returnForCommand();

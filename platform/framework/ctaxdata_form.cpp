@@ -384,6 +384,7 @@ CTaxData_Form &CTaxData_Form::operator=(const CTaxData_Form &other)
     m_formType = other.m_formType;
     m_downloaded = other.m_downloaded;
     m_coupled = other.m_coupled;
+    m_required = other.m_required;
     m_mainTaxProvince = other.m_mainTaxProvince;
     return *this;
 }

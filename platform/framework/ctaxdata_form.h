@@ -41,6 +41,10 @@ public:
     void setMainTaxProvince(int province) { m_mainTaxProvince = province; }
     int getMainTaxProvince() const { return m_mainTaxProvince; }
     DependantInfoStruct *dependants() const { return m_dependants; }
+    // Set on a form the calculation made for the return: the person may not remove it. Held in
+    // memory only (never written to the return file).
+    bool isRequired() const { return m_required; }
+    void setRequired(bool on) { m_required = on; }
 
     // Makes the pages of a form that has none of its own (the widget library installs the
     // generic page, built from the field table). Null: no pages.
@@ -131,6 +135,7 @@ private:
     quint16 m_formType = 0;
     bool m_downloaded = false;
     bool m_coupled = false;
+    bool m_required = false;
     int m_mainTaxProvince = 0;
     DependantInfoStruct *m_dependants = nullptr;
 };

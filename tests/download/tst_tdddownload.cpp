@@ -131,13 +131,13 @@ void TstTddDownload::initTestCase()
     m_app.config.TDDSERVER = m_server.hostPort();
     m_app.config.TDDSIGNINSERVER = m_server.hostPort();
     m_app.config.SSLCAFILE = m_certs.caFile();
-    m_app.config.WEBTIMEOUT = "1";
+    m_app.config.WEBTIMEOUT = "10";
     m_app.config.QuorvaneWebServer = m_server.hostPort();
     new FakeNoticePage(&m_server, this);
     m_app.config.afterReadConfigFile();
     m_agency = new FakeTaxData(&m_server, m_app.config.EfileSoftwareCode.toUtf8(),
                                QByteArray(m_app.config.tddSharedSecret('J')), this);
-    m_agency->setSlowMs(1500);
+    m_agency->setSlowMs(2500);
     m_browser = new FakeSignInBrowser(m_agency, this);
     m_downloads = TddHttpServer::getInstance(nullptr);
     m_browser->setExpectedHost(m_server.hostPort());
@@ -151,6 +151,9 @@ void TstTddDownload::cleanupTestCase()
 
 void TstTddDownload::init()
 {
+    // Reading a configuration resets the client's settings (endpointHosts does).
+    QWebClient::setCaFile(m_certs.caFile());
+    QWebClient::setTimeoutSeconds(10);
     m_agency->setStageScript({QStringLiteral("token")});
     m_agency->setGetScript({QStringLiteral("data")});
     m_agency->clearExchanges();
@@ -400,7 +403,11 @@ void TstTddDownload::stageReplies()
     Recorder progress;
     TddWebService s;
     configure(s, &progress);
-    QCOMPARE(s.requestStageToken(), result);
+    // The fake's slow answer comes after 2.5 s: past a 1 s limit.
+    QWebClient::setTimeoutSeconds(scenario == QLatin1String("slow") ? 1 : 10);
+    const int got = s.requestStageToken();
+    QWebClient::setTimeoutSeconds(10);
+    QCOMPARE(got, result);
     QCOMPARE(progress.codes, codes);
     QVERIFY2(progress.reason.contains(reason), qPrintable(progress.reason));
     QCOMPARE(m_agency->exchanges().size(), 1);
@@ -464,7 +471,9 @@ void TstTddDownload::getReplies()
     QVERIFY(!token.isEmpty());
     QVERIFY(m_agency->setGetScript(script));
     m_agency->clearExchanges();
+    QWebClient::setTimeoutSeconds(script.contains(QStringLiteral("slow")) ? 1 : 10);
     s.fetchData(token);
+    QWebClient::setTimeoutSeconds(10);
     QCOMPARE(progress.codes, codes);
     QCOMPARE(progress.details.last(), lastDetail);
     QCOMPARE(storedRows("tb_taxdata"), stored);

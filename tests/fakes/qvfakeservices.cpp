@@ -4,6 +4,7 @@
 
 #include "fakeagency.h"
 #include "fakecertificates.h"
+#include "fakeformservices.h"
 #include "fakehttpsserver.h"
 #include "fakenoticepage.h"
 #include "faketarvenn.h"
@@ -124,9 +125,13 @@ int main(int argc, char *argv[])
     const QCommandLineOption signinRedirect(QStringLiteral("signin-redirect"), QStringLiteral("The sign-in page sends the browser to the program at once."));
     const QCommandLineOption listenerPort(QStringLiteral("listener-port"), QStringLiteral("The program's callback port (46249; 46248 for the NETFILE edition)."), QStringLiteral("port"), QStringLiteral("46249"));
     const QCommandLineOption modeDebug(QStringLiteral("modedebug"), QStringLiteral("Use the certification-test secret (with MODEDEBUG=1 in gr_path.ini)."));
+    const QCommandLineOption eauth(QStringLiteral("eauth"), QStringLiteral("T1013 (E-Auth) scenario."), QStringLiteral("scenario"));
+    const QCommandLineOption pad(QStringLiteral("pad"), QStringLiteral("Pre-authorised debit scenario."), QStringLiteral("scenario"));
+    const QCommandLineOption t1135(QStringLiteral("t1135"), QStringLiteral("T1135 scenario."), QStringLiteral("scenario"));
     const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("List the scenarios and stop."));
     parser.addOptions({noticePage, dir, port, efile, efileReply, netfile, netfileReply, terms, tarvenn, efiler, efilePassword, email,
-                       emailPassword, delay, timeout, untrusted, tddStage, tddGet, signinRedirect, listenerPort, modeDebug, list});
+                       emailPassword, delay, timeout, untrusted, tddStage, tddGet, signinRedirect, listenerPort, modeDebug,
+                       eauth, pad, t1135, list});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -138,7 +143,10 @@ int main(int argc, char *argv[])
             << "tarvenn: " << FakeTarvenn::scenarios().join(QLatin1Char(' ')) << '\n'
             << "noticepage: " << FakeNoticePage::scenarios().join(QLatin1Char(' ')) << '\n'
             << "taxdata-stage: " << FakeTaxData::stageScenarios().join(QLatin1Char(' ')) << '\n'
-            << "taxdata-get: " << FakeTaxData::getScenarios().join(QLatin1Char(' ')) << '\n';
+            << "taxdata-get: " << FakeTaxData::getScenarios().join(QLatin1Char(' ')) << '\n'
+            << "eauth:   " << FakeFormServices::scenarios(FakeFormServices::EAuth).join(QLatin1Char(' ')) << '\n'
+            << "pad:     " << FakeFormServices::scenarios(FakeFormServices::Pad).join(QLatin1Char(' ')) << '\n'
+            << "t1135:   " << FakeFormServices::scenarios(FakeFormServices::T1135).join(QLatin1Char(' ')) << '\n';
         return 0;
     }
 
@@ -172,8 +180,11 @@ int main(int argc, char *argv[])
         server.setHandler(path, [&](const FakeRequest &r) {
             return signInPage(taxData, r, server.hostPort(), callbackPort, redirect);
         });
+    FakeFormServices forms(&server);
     agency.setEfileCredentials(parser.value(efiler), parser.value(efilePassword));
     agency.setDelayMs(parser.value(delay).toInt());
+    forms.setCredentials(parser.value(efiler), parser.value(efilePassword));
+    forms.setDelayMs(parser.value(delay).toInt());
     signature.setAccount(parser.value(email), parser.value(emailPassword));
 
     auto bad = [&](const QString &what) {
@@ -198,6 +209,12 @@ int main(int argc, char *argv[])
         return bad(QStringLiteral("tax-data stage scenario"));
     if (parser.isSet(tddGet) && !taxData.setGetScript(parser.value(tddGet).split(QLatin1Char(','))))
         return bad(QStringLiteral("tax-data get scenario"));
+    if (parser.isSet(eauth) && !forms.setScenario(FakeFormServices::EAuth, parser.value(eauth)))
+        return bad(QStringLiteral("T1013 scenario"));
+    if (parser.isSet(pad) && !forms.setScenario(FakeFormServices::Pad, parser.value(pad)))
+        return bad(QStringLiteral("debit scenario"));
+    if (parser.isSet(t1135) && !forms.setScenario(FakeFormServices::T1135, parser.value(t1135)))
+        return bad(QStringLiteral("T1135 scenario"));
 
     const QString ini = folder + QStringLiteral("/gr_path.ini");
     if (!writeIni(ini, server.hostPort(), certs.caFile(), parser.value(timeout).toInt())) {
@@ -207,9 +224,12 @@ int main(int argc, char *argv[])
     QObject::connect(&server, &FakeHttpsServer::requestReceived, &app, [&](const FakeRequest &r) {
         printRequest(r);
         const bool tdd = r.path.startsWith("/ebci/awsc/tdd/") || r.path == FakeTaxData::kSignInPath;
+        const bool formService = r.path == FakeFormServices::kEAuthPath || r.path == FakeFormServices::kPadPath
+                                 || r.path == FakeFormServices::kT1135Path;
         const QString problem = r.path == FakeTarvenn::kFilingPath  ? signature.lastProblem()
                                 : r.path == FakeNoticePage::kPath ? notices.lastProblem()
                                 : tdd                             ? taxData.lastProblem()
+                                : formService                     ? forms.lastProblem()
                                                                   : agency.lastProblem();
         QTextStream out(stdout);
         if (!problem.isEmpty())

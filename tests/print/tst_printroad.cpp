@@ -20,7 +20,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QStackedWidget>
 #include <QTextDocument>
 
 using namespace wstest;
@@ -110,11 +109,11 @@ private slots:
     void stoppedBeforePrinting();
     void failures_data();
     void failures();
-    void t183Command();
+    void formCommands_data();
+    void formCommands();
 
 private:
     Form_Return *openFamily(const char *firstName = "Ann");
-    void closeAll();
     // Queues the answers of one print run: the save question, the options, the offer (rejected).
     void scriptPrint(const Options &options, Offer *offer);
     QString pdfOf(const Form_Return *view, const QString &suffix = QString()) const;
@@ -139,27 +138,9 @@ void TestPrintRoad::initTestCase()
     QVERIFY(QDir().mkpath(app->config.RetPdfPath.toQString()));
 }
 
-void TestPrintRoad::closeAll()
-{
-    for (int guard = 0; w->openCount() > 0 && guard < 4; ++guard) {
-        auto *stack = w->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
-        Form_Return *v = nullptr;
-        for (int i = 0; i < stack->count() && !v; ++i)
-            v = qobject_cast<Form_Return *>(stack->widget(i));
-        stack->setCurrentWidget(v);
-        w->updateTitleAndActions();
-        msgs->clear();
-        msgs->setDefaultAnswer(MsgButton::No);
-        w->findChild<QAction *>(QStringLiteral("actionClose_Return"))->trigger();
-    }
-    msgs->setDefaultAnswer(MsgButton::NoButton);
-    msgs->clear();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 void TestPrintRoad::cleanup()
 {
-    closeAll();
+    m_fx.closeAll();
     msgs->clear();
     dialogs->clear();
     app->config.CanCreateNetfile = false;
@@ -368,7 +349,8 @@ void TestPrintRoad::optionBits_data()
     QTest::newRow("28 all three") << true << true << true;
 }
 
-// Each option adds its pages (the letter with the preparer's details) or shows the SIN whole.
+// Each option adds its pages (the letter and the invoice with the preparer's details) or shows
+// the SIN whole.
 void TestPrintRoad::optionBits()
 {
     QFETCH(bool, letter);
@@ -387,8 +369,8 @@ void TestPrintRoad::optionBits()
     const QString text = pdfText(pdfOf(v));
     QVERIFY(text.contains(QStringLiteral("Total income")));
     QCOMPARE(text.contains(QStringLiteral("Client letter")), letter);
-    QCOMPARE(text.contains(QStringLiteral("Côté & Fils Tax")), letter);
-    QCOMPARE(text.contains(QStringLiteral("416-555-0199")), letter);
+    QCOMPARE(text.contains(QStringLiteral("Côté & Fils Tax")), letter || invoice);
+    QCOMPARE(text.contains(QStringLiteral("416-555-0199")), letter || invoice);
     QCOMPARE(text.contains(QStringLiteral("Invoice")), invoice);
     QCOMPARE(text.contains(QStringLiteral("130692544")), fullSin);
     QCOMPARE(text.contains(QStringLiteral("*** *** 544")), !fullSin);
@@ -628,25 +610,50 @@ void TestPrintRoad::failures()
         QVERIFY(QDir().rmdir(pdf));
 }
 
-// "Send T183 for E-Signature" prints the T183 alone and offers the signature request.
-void TestPrintRoad::t183Command()
+void TestPrintRoad::formCommands_data()
 {
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("formType");
+    QTest::addColumn<QString>("missing");
+    QTest::newRow("T183 in the return") << "actionSend_T183_for_E_Signature" << 96 << QString();
+    QTest::newRow("T1013 not in the return") << "actionSend_E_Auth_for_E_Signature" << 117
+                                             << "Form[T1013] is not in the tax return.";
+}
+
+// The e-signature commands print their form alone and offer the signature request; a return
+// without the form is told so, and nothing is printed.
+void TestPrintRoad::formCommands()
+{
+    QFETCH(QString, action);
+    QFETCH(int, formType);
+    QFETCH(QString, missing);
     Form_Return *v = openFamily();
     QVERIFY(v);
-    const FormEntry *t183 = v->family()->FindFormEntry(96);
-    QVERIFY(t183);
+    const FormEntry *entry = v->family()->FindFormEntry(formType);
+    QCOMPARE(entry == nullptr, !missing.isEmpty());
     Offer offer;
-    msgs->enqueue(MsgButton::Yes);
-    dialogs->onDialog([&offer](QDialog *d) {
-        offer.shown = true;
-        offer.sendText = d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->text();
-        return int(QDialog::Rejected);
-    });
-    w->findChild<QAction *>(QStringLiteral("actionSend_T183_for_E_Signature"))->trigger();
+    if (entry) {
+        msgs->enqueue(MsgButton::Yes);
+        dialogs->onDialog([&offer](QDialog *d) {
+            offer.shown = true;
+            offer.sendText = d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->text();
+            return int(QDialog::Rejected);
+        });
+    }
+    w->findChild<QAction *>(action)->trigger();
+    if (!entry) {
+        QCOMPARE(msgs->texts(), QStringList{missing});
+        QCOMPARE(dialogs->count(), 0);
+        const QString base = QFileInfo(v->returnFilePath()).completeBaseName();
+        QVERIFY(QDir(app->config.RetPdfPath.toQString()).entryList({base + QLatin1Char('*')}).isEmpty());
+        return;
+    }
     QVERIFY(offer.shown);
     QCOMPARE(offer.sendText, QStringLiteral("Request E-Signature"));
-    const QString pdf = pdfOf(v, QStringLiteral("_form%1").arg(t183->id));
-    QVERIFY(pdfText(pdf).contains(QString::fromUtf8(GetFormTitle(96)).simplified()));
+    const QString pdf = pdfOf(v, QStringLiteral("_form%1").arg(entry->id));
+    const QString text = pdfText(pdf);
+    QVERIFY(text.contains(QString::fromUtf8(GetFormTitle(formType)).simplified()));
+    QVERIFY(!text.contains(QString::fromUtf8(GetFormTitle(1)).simplified()));
 }
 
 QV_TEST_MAIN_IMPL(TestPrintRoad, TabWndApp)

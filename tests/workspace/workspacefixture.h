@@ -2,6 +2,7 @@
 // Shared pieces of the workspace tests: return files made with r20tool from small JSON families,
 // and the real main window driven offscreen with scripted answers.
 
+#include "form_return.h"
 #include "mainwindow.h"
 #include "scripteddialoghandler.h"
 #include "scriptedmsgresponder.h"
@@ -11,6 +12,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 
 namespace wstest {
@@ -106,6 +108,25 @@ struct MainWindowFixture
         w->resize(1200, 800);
         w->show();
         return QTest::qWaitForWindowExposed(w);
+    }
+
+    // Closes every open return, answering No to each question the close asks.
+    void closeAll()
+    {
+        for (int guard = 0; w->openCount() > 0 && guard < 4; ++guard) {
+            auto *stack = w->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
+            Form_Return *v = nullptr;
+            for (int i = 0; i < stack->count() && !v; ++i)
+                v = qobject_cast<Form_Return *>(stack->widget(i));
+            stack->setCurrentWidget(v);
+            w->updateTitleAndActions();
+            msgs->clear();
+            msgs->setDefaultAnswer(MsgButton::No);
+            w->findChild<QAction *>(QStringLiteral("actionClose_Return"))->trigger();
+        }
+        msgs->setDefaultAnswer(MsgButton::NoButton);
+        msgs->clear();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void stop()

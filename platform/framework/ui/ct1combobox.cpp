@@ -34,20 +34,27 @@ void CT1ComboBox::LoadTaxForms(unsigned char productType, QList<int> provs, cons
     Q_UNUSED(productType); // both editions offer the same forms
     const QString f = filter.toQString().trimmed();
     const QSignalBlocker block(this);
-    for (int type = 1; type < Global_Forms_Num; ++type) {
-        const GlobalFormInfo *info = GetFormInfo(type);
-        if (!info || !isOfferedForm(type))
-            continue;
-        if (info->provincial && !provs.contains(info->province))
-            continue;
-        const QString name = QString::fromUtf8(info->shortName);
-        const QString title = QString::fromUtf8(info->title);
-        if (!f.isEmpty() && !name.contains(f, Qt::CaseInsensitive)
-            && !title.contains(f, Qt::CaseInsensitive) && !QString::number(type).contains(f))
-            continue;
-        addItem(title.isEmpty() ? name
-                : title.startsWith(name) ? title : name + QStringLiteral(" - ") + title,
-                type);
+    // The federal forms (province 0), then those of each loaded jurisdiction in turn.
+    QList<int> jurisdictions{0};
+    for (int code : qAsConst(provs))
+        if (code > 0 && !jurisdictions.contains(code))
+            jurisdictions.append(code);
+    for (int jurisdiction : qAsConst(jurisdictions)) {
+        for (int type = 1; type < Global_Forms_Num; ++type) {
+            const GlobalFormInfo *info = GetFormInfo(type);
+            if (!info || !isOfferedForm(type))
+                continue;
+            if (info->provincial ? info->province != jurisdiction : jurisdiction != 0)
+                continue;
+            const QString name = QString::fromUtf8(info->shortName);
+            const QString title = QString::fromUtf8(info->title);
+            if (!f.isEmpty() && !name.contains(f, Qt::CaseInsensitive)
+                && !title.contains(f, Qt::CaseInsensitive) && !QString::number(type).contains(f))
+                continue;
+            addItem(title.isEmpty() ? name
+                    : title.startsWith(name) ? title : name + QStringLiteral(" - ") + title,
+                    type);
+        }
     }
 }
 

@@ -245,10 +245,7 @@ public class gi {
             }
             if (letter && !single) {
                 newPage("Client letter");
-                for (String line : doc.preparer)
-                    text(line);
-                if (!doc.preparer.isEmpty())
-                    text("");
+                preparerBlock();
                 text("Dear " + doc.name + ",");
                 text("");
                 text("Your " + doc.year + " income tax return has been prepared.");
@@ -278,10 +275,19 @@ public class gi {
             }
             if (invoice && !single) {
                 newPage("Invoice");
+                preparerBlock();
                 text("Invoice");
                 text("Preparation of the " + doc.year + " income tax return for " + doc.name);
                 close();
             }
+        }
+
+        /** The preparer's details, one a line, and a blank line after them. */
+        private void preparerBlock() throws IOException {
+            for (String line : doc.preparer)
+                text(line);
+            if (!doc.preparer.isEmpty())
+                text("");
         }
 
         /** One barcode block as a PDF417 symbol on a page of its own, drawn as filled modules. */
