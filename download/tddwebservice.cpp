@@ -318,11 +318,13 @@ struct LogFile
 
 TddEndpoint TddEndpoint::fromConfig()
 {
-    TddEndpoint e;
     AppCore *app = appInstance();
-    if (!app)
-        return e;
-    const CT1AppConfig &c = app->config;
+    return app ? fromConfig(app->config) : TddEndpoint();
+}
+
+TddEndpoint TddEndpoint::fromConfig(const CT1AppConfig &c)
+{
+    TddEndpoint e;
     auto text = [](const char *v) { return QString::fromLatin1(v ? v : ""); };
     e.soapHost = c.tddSoapHost();
     e.serviceRoot = text(c.tddBasePath);
@@ -493,6 +495,7 @@ int TddWebService::parseSoapReply(const std::string &reply, const char *response
     }
     if (const TiXmlElement *fault = xmlFirstChild(body, "Fault")) {
         out.errorText = QString::fromUtf8(xmlText(xmlFirstChild(fault, "faultstring")));
+        out.fault = true;
         return ReplyNoResponse;
     }
     out.errorText = QStringLiteral("Error: no response and Fault");
@@ -525,12 +528,8 @@ int TddWebService::requestStageToken()
     TddSoapReply out;
     const int read = parseSoapReply(reply, m_serviceType == 1 ? "StageTDDEFileResponse" : "StageNOAResponse",
                                     "TokenIdentifier", out);
-    if (read == ReplyNotXml) {
-        fail(0, unreadableReply());
-        return StageRefused;
-    }
-    if (read == ReplyNoResponse) {
-        fail(0, trText("The agency refused the request: %1").arg(out.errorText));
+    if (read != ReplyRead) {
+        fail(0, out.fault ? trText("The agency refused the request: %1").arg(out.errorText) : unreadableReply());
         return StageRefused;
     }
     if (out.returnCode != "0") {
@@ -666,12 +665,8 @@ int TddWebService::fetchData(const QByteArray &callbackToken)
         setStatus(base + 5);
         TddSoapReply out;
         const int read = parseSoapReply(reply, response, "TokenIdentifier", out);
-        if (read == ReplyNotXml) {
-            fail(0, unreadableReply());
-            return StageRefused;
-        }
-        if (read == ReplyNoResponse) {
-            fail(0, trText("The agency refused the request: %1").arg(out.errorText));
+        if (read != ReplyRead) {
+            fail(0, out.fault ? trText("The agency refused the request: %1").arg(out.errorText) : unreadableReply());
             return StageRefused;
         }
         const int code = int(myStringToDouble(out.returnCode));

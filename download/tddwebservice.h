@@ -58,6 +58,8 @@ struct TddSoapReply
     QByteArray returnCode;
     QByteArray value;
     QString errorText;
+    // A SOAP fault was read (its faultstring in errorText).
+    bool fault = false;
 };
 
 // Where the service and its sign-in page are, and the credentials (from the configuration).
@@ -73,8 +75,9 @@ struct TddEndpoint
     QByteArray softwareCode;
     QByteArray secret;     // the shared secret (the same for both service types)
 
-    // The endpoint in force for the application's configuration.
+    // The endpoint in force for a configuration (by default the application's).
     static TddEndpoint fromConfig();
+    static TddEndpoint fromConfig(const class CT1AppConfig &config);
 };
 
 class TddWebService

@@ -165,7 +165,6 @@ void DlgTDDProgressWait::timerTimeout()
         m_server->stop();
     if (code > 100)
         ui->lblDetail2->setText(failureReason());
-    m_ending = true;
     const bool success = code == 100;
     QPointer<DlgTDDProgressWait> self(this);
     QTimer::singleShot(m_closePauseMs, this, [self, success] {

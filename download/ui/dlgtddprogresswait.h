@@ -72,5 +72,4 @@ private:
     short m_serviceType;
     TddHttpServer *m_server = nullptr;
     bool m_started = false;
-    bool m_ending = false;
 };

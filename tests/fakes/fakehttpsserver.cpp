@@ -288,8 +288,10 @@ void FakeHttpsServer::onReadable(QSslSocket *socket)
         QByteArray out = "HTTP/1.1 " + QByteArray::number(answer.status) + ' ' + reasonPhrase(answer.status)
                          + "\r\nContent-Type: " + answer.contentType
                          + "\r\nContent-Length: "
-                         + QByteArray::number(answer.announcedLength >= 0 ? answer.announcedLength : answer.body.size())
-                         + "\r\nConnection: close\r\n\r\n";
+                         + QByteArray::number(answer.announcedLength >= 0 ? answer.announcedLength : answer.body.size());
+        for (const auto &h : answer.headers)
+            out += "\r\n" + h.first + ": " + h.second;
+        out += "\r\nConnection: close\r\n\r\n";
         const QByteArray body =
             answer.kind == FakeAnswer::CloseMidAnswer ? answer.body.left(answer.body.size() / 2) : answer.body;
         constexpr int kChunk = 256 * 1024;

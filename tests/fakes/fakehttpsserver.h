@@ -59,6 +59,8 @@ struct FakeAnswer
     // When not negative, the Content-Length announced instead of the body's size (a huge answer
     // without sending it).
     qint64 announcedLength = -1;
+    // Further headers ("Location" of a redirect, for one).
+    QList<QPair<QByteArray, QByteArray>> headers;
 
     static FakeAnswer ok(const QByteArray &body, const QByteArray &contentType = "text/xml; charset=UTF-8");
     static FakeAnswer withStatus(int status, const QByteArray &body,

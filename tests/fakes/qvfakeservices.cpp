@@ -9,7 +9,9 @@
 #include "fakenoticepage.h"
 #include "fakemakerweb.h"
 #include "faketarvenn.h"
+#include "faketaxdata.h"
 #include "filingenvelope.h"
+#include "ct1appconfig.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -25,16 +27,19 @@ namespace {
 // Request bodies with the filing secrets masked, as the program's own logs have them.
 QByteArray masked(const QByteArray &text)
 {
-    static const QRegularExpression secretItems(QStringLiteral("\\b(password|efpasd|token)=[^&\\s]*"));
+    static const QRegularExpression secretItems(QStringLiteral("\\b(password|efpasd|token|key|t)=[^&\\s]*"));
+    static const QRegularExpression tokenElements(
+        QStringLiteral("<(wsse:Password|wsse:Nonce|TokenIdentifier|Sin)([^>]*)>[^<]*<"));
     QString s = QString::fromUtf8(maskFilingSecrets(text));
     s.replace(secretItems, QStringLiteral("\\1=*****"));
+    s.replace(tokenElements, QStringLiteral("<\\1\\2>*****<"));
     return s.toUtf8();
 }
 
 void printRequest(const FakeRequest &r)
 {
     QTextStream out(stdout);
-    out << "---- " << r.method << ' ' << r.path << '\n';
+    out << "---- " << r.method << ' ' << r.path << (r.query.isEmpty() ? QByteArray() : " ?" + masked(r.query)) << '\n';
     for (const auto &h : r.headers) {
         const bool secret = h.first == "authorization";
         out << h.first << ": " << (secret ? h.second.left(h.second.indexOf(' ') + 1) + "*****" : h.second) << '\n';
@@ -56,13 +61,40 @@ bool writeIni(const QString &path, const QString &host, const QString &caFile, i
     if (!f.open(QIODevice::WriteOnly))
         return false;
     QByteArray text = "# Written by qvfakeservices: every service is the fake on " + host.toUtf8() + "\n";
-    for (const char *key : {"EOLSERVER", "NETFILESERVER", "T1013SERVER", "T1135SERVER", "TARVENNSERVER", "QuorvaneWebServer"})
+    for (const char *key : {"EOLSERVER", "NETFILESERVER", "T1013SERVER", "T1135SERVER", "TARVENNSERVER", "TDDSERVER",
+                            "TDDSIGNINSERVER", "QuorvaneWebServer"})
         text += QByteArray(key) + '=' + host.toUtf8() + '\n';
     text += "SSLCAFILE=" + caFile.toUtf8() + '\n';
     if (timeout > 0)
         text += "WEBTIMEOUT=" + QByteArray::number(timeout) + '\n';
     text += "CanCreateNetfile=1\n";
     return f.write(text) == text.size() && f.commit();
+}
+
+// The agency's sign-in page: checks the signed address and sends the browser to the program's
+// listener, at once (redirect) or from a button.
+FakeAnswer signInPage(FakeTaxData &taxData, const FakeRequest &r, const QString &host, int listenerPort, bool redirect)
+{
+    QByteArray token;
+    bool noa = false;
+    QString problem;
+    const QUrl address(QStringLiteral("https://") + QString::fromUtf8(r.header("host")) + QString::fromUtf8(r.path)
+                           + QLatin1Char('?') + QString::fromUtf8(r.query),
+                       QUrl::TolerantMode);
+    if (!taxData.checkSignIn(address, host, &token, &noa, &problem))
+        return FakeAnswer::withStatus(403, "Sign-in refused: " + problem.toUtf8() + '\n', "text/plain");
+    const QByteArray callback = "http://127.0.0.1:" + QByteArray::number(listenerPort) + (noa ? "/expnoa" : "/taxdata")
+                                + "?t=" + token;
+    if (redirect) {
+        FakeAnswer a = FakeAnswer::withStatus(302, QByteArray(), "text/plain");
+        a.headers.append(qMakePair(QByteArray("Location"), callback));
+        return a;
+    }
+    return FakeAnswer::ok("<!DOCTYPE html>\n<html><head><title>Sign in (fake)</title></head><body>\n"
+                          "<p>Signed in to the fake agency for " + QByteArray(noa ? "Express NOA" : "Auto-Fill")
+                              + ".</p>\n<p><a href=\"" + callback + "\"><button>Release my data to the program</button></a></p>\n"
+                                "</body></html>\n",
+                          "text/html; charset=UTF-8");
 }
 
 } // namespace
@@ -95,13 +127,19 @@ int main(int argc, char *argv[])
     const QCommandLineOption noticePage(QStringLiteral("noticepage"), QStringLiteral("Notice-page service scenario."), QStringLiteral("scenario"));
     const QCommandLineOption timeout(QStringLiteral("webtimeout"), QStringLiteral("WEBTIMEOUT written to gr_path.ini (seconds)."), QStringLiteral("seconds"), QStringLiteral("0"));
     const QCommandLineOption untrusted(QStringLiteral("untrusted"), QStringLiteral("Serve a self-signed certificate the program must refuse."));
+    const QCommandLineOption tddStage(QStringLiteral("taxdata-stage"), QStringLiteral("Tax-data stage answers, comma-separated (the last repeats)."), QStringLiteral("scenarios"));
+    const QCommandLineOption tddGet(QStringLiteral("taxdata-get"), QStringLiteral("Tax-data get answers, comma-separated (the last repeats)."), QStringLiteral("scenarios"));
+    const QCommandLineOption signinRedirect(QStringLiteral("signin-redirect"), QStringLiteral("The sign-in page sends the browser to the program at once."));
+    const QCommandLineOption listenerPort(QStringLiteral("listener-port"), QStringLiteral("The program's callback port (46249; 46248 for the NETFILE edition)."), QStringLiteral("port"), QStringLiteral("46249"));
+    const QCommandLineOption modeDebug(QStringLiteral("modedebug"), QStringLiteral("Use the certification-test secret (with MODEDEBUG=1 in gr_path.ini)."));
     const QCommandLineOption eauth(QStringLiteral("eauth"), QStringLiteral("T1013 (E-Auth) scenario."), QStringLiteral("scenario"));
     const QCommandLineOption pad(QStringLiteral("pad"), QStringLiteral("Pre-authorised debit scenario."), QStringLiteral("scenario"));
     const QCommandLineOption t1135(QStringLiteral("t1135"), QStringLiteral("T1135 scenario."), QStringLiteral("scenario"));
     const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("List the scenarios and stop."));
     parser.addOptions({noticePage, dir, port, efile, efileReply, netfile, netfileReply, terms, tarvenn, tarvennLogin,
                        tarvennVerify, tarvennRequest, tarvennStatus, upload, info, efiler, efilePassword, email,
-                       emailPassword, delay, timeout, untrusted, eauth, pad, t1135, list});
+                       emailPassword, delay, timeout, untrusted, tddStage, tddGet, signinRedirect, listenerPort,
+                       modeDebug, eauth, pad, t1135, list});
     parser.process(app);
 
     QTextStream err(stderr);
@@ -118,6 +156,8 @@ int main(int argc, char *argv[])
             << "upload: " << FakeMakerWeb::uploadScenarios().join(QLatin1Char(' ')) << '\n'
             << "info: " << FakeMakerWeb::infoScenarios().join(QLatin1Char(' ')) << '\n'
             << "noticepage: " << FakeNoticePage::scenarios().join(QLatin1Char(' ')) << '\n'
+            << "taxdata-stage: " << FakeTaxData::stageScenarios().join(QLatin1Char(' ')) << '\n'
+            << "taxdata-get: " << FakeTaxData::getScenarios().join(QLatin1Char(' ')) << '\n'
             << "eauth:   " << FakeFormServices::scenarios(FakeFormServices::EAuth).join(QLatin1Char(' ')) << '\n'
             << "pad:     " << FakeFormServices::scenarios(FakeFormServices::Pad).join(QLatin1Char(' ')) << '\n'
             << "t1135:   " << FakeFormServices::scenarios(FakeFormServices::T1135).join(QLatin1Char(' ')) << '\n';
@@ -143,6 +183,18 @@ int main(int argc, char *argv[])
     FakeTarvenn signature(&server);
     FakeNoticePage notices(&server);
     FakeMakerWeb maker(&server);
+    // The program's own credentials for the tax-data services (its default software code and the
+    // secret of the table the mode chooses).
+    CT1AppConfig programConfig;
+    programConfig.MODEDEBUG = parser.isSet(modeDebug);
+    programConfig.afterReadConfigFile();
+    FakeTaxData taxData(&server, programConfig.EfileSoftwareCode.toUtf8(), QByteArray(programConfig.tddSharedSecret('J')));
+    const int callbackPort = parser.value(listenerPort).toInt();
+    const bool redirect = parser.isSet(signinRedirect);
+    for (const QByteArray &path : {FakeTaxData::kSignInPath, FakeTaxData::kCertSignInPath})
+        server.setHandler(path, [&](const FakeRequest &r) {
+            return signInPage(taxData, r, server.hostPort(), callbackPort, redirect);
+        });
     FakeFormServices forms(&server);
     agency.setEfileCredentials(parser.value(efiler), parser.value(efilePassword));
     agency.setDelayMs(parser.value(delay).toInt());
@@ -180,6 +232,10 @@ int main(int argc, char *argv[])
         return bad(QStringLiteral("information page scenario"));
     if (parser.isSet(noticePage) && !notices.setScenario(parser.value(noticePage)))
         return bad(QStringLiteral("notice-page scenario"));
+    if (parser.isSet(tddStage) && !taxData.setStageScript(parser.value(tddStage).split(QLatin1Char(','))))
+        return bad(QStringLiteral("tax-data stage scenario"));
+    if (parser.isSet(tddGet) && !taxData.setGetScript(parser.value(tddGet).split(QLatin1Char(','))))
+        return bad(QStringLiteral("tax-data get scenario"));
     if (parser.isSet(eauth) && !forms.setScenario(FakeFormServices::EAuth, parser.value(eauth)))
         return bad(QStringLiteral("T1013 scenario"));
     if (parser.isSet(pad) && !forms.setScenario(FakeFormServices::Pad, parser.value(pad)))
@@ -194,11 +250,13 @@ int main(int argc, char *argv[])
     }
     QObject::connect(&server, &FakeHttpsServer::requestReceived, &app, [&](const FakeRequest &r) {
         printRequest(r);
+        const bool tdd = r.path.startsWith("/ebci/awsc/tdd/") || r.path == FakeTaxData::kSignInPath;
         const bool formService = r.path == FakeFormServices::kEAuthPath || r.path == FakeFormServices::kPadPath
                                  || r.path == FakeFormServices::kT1135Path;
         const bool makerWeb = r.path == FakeMakerWeb::kUploadPath || r.path == FakeMakerWeb::kInfoPath;
         const QString problem = r.path.startsWith("/api/")         ? signature.lastProblem()
                                 : r.path == FakeNoticePage::kPath ? notices.lastProblem()
+                                : tdd                             ? taxData.lastProblem()
                                 : formService                     ? forms.lastProblem()
                                 : makerWeb                        ? maker.lastProblem()
                                                                   : agency.lastProblem();
@@ -208,7 +266,9 @@ int main(int argc, char *argv[])
     });
     QTextStream out(stdout);
     out << "Fake services on https://" << server.hostPort() << (servedUntrusted ? " (untrusted certificate)" : "")
-        << "\nNotice pages: " << server.url(FakeNoticePage::kPath) << "\nWrote " << ini << "; copy it into the program's run folder.\nCtrl+C stops.\n";
+        << "\nNotice pages: " << server.url(FakeNoticePage::kPath)
+        << "\nTax-data sign-in sends the browser to http://127.0.0.1:" << callbackPort
+        << (redirect ? " at once" : " from a button") << "\nWrote " << ini << "; copy it into the program's run folder.\nCtrl+C stops.\n";
     out.flush();
     return app.exec();
 }
