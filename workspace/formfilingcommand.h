@@ -41,5 +41,5 @@ struct FormFilingDocuments
 // The ones the commands use; tests may replace them.
 FormFilingDocuments &formFilingDocuments();
 
-// The writers' code while the return data cannot write the form's document yet.
+// The writers' code for a kind that has no document.
 enum { kFormDocumentUnavailable = -200 };

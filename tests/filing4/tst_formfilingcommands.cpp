@@ -73,6 +73,8 @@ private slots:
     void cleanupTestCase();
     void commands_data();
     void commands();
+    void returnDocuments_data();
+    void returnDocuments();
 
 private:
     Form_Return *open(bool withForms);
@@ -84,6 +86,7 @@ private:
     FakeHttpsServer m_server;
     std::unique_ptr<FakeFormServices> m_forms;
     std::unique_ptr<FakeTarvenn> m_tarvenn;
+    FormFilingDocuments m_own; // the return's own, as the program has them
     int m_files = 0;
     int m_validation = 0;
     int m_writerCode = 0;
@@ -92,6 +95,7 @@ private:
 
 void TestFormFilingCommands::initTestCase()
 {
+    m_own = formFilingDocuments();
     QVERIFY(m_fx.start());
     QString error;
     QVERIFY2(m_certs.make(m_fx.dir.filePath(QStringLiteral("certs")), &error), qPrintable(error));
@@ -157,7 +161,7 @@ void TestFormFilingCommands::cleanup()
 
 void TestFormFilingCommands::cleanupTestCase()
 {
-    formFilingDocuments() = FormFilingDocuments();
+    formFilingDocuments() = m_own;
     m_fx.stop();
 }
 
@@ -329,6 +333,37 @@ void TestFormFilingCommands::commands()
         QVERIFY(v->isModified());
         QVERIFY(QDir(path).removeRecursively());
     }
+}
+
+void TestFormFilingCommands::returnDocuments_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::newRow("T1013") << 117;
+    QTest::newRow("T1135") << 101;
+    QTest::newRow("debit") << 181;
+}
+
+// With the return's own documents and validations: whatever the forms hold, the command ends
+// with its validation, its terms, a message or the filing dialog, and leaves no working file.
+void TestFormFilingCommands::returnDocuments()
+{
+    QFETCH(int, kind);
+    const FormFilingDocuments installed = formFilingDocuments();
+    QVERIFY(m_own.write && m_own.validate);
+    Form_Return *v = open(true);
+    QVERIFY(v);
+    int dialogs = 0;
+    for (int i = 0; i < 4; ++i)
+        m_fx.dialogs->onDialog([&dialogs](QDialog *) {
+            ++dialogs;
+            return int(QDialog::Rejected);
+        });
+    formFilingDocuments() = m_own;
+    m_fx.w->findChild<QAction *>(QLatin1String(actionOf(kind)))->trigger();
+    formFilingDocuments() = installed;
+    QVERIFY(dialogs + m_fx.msgs->texts().size() >= 1);
+    QVERIFY2(workingFiles().isEmpty(), qPrintable(workingFiles().join(QLatin1Char(' '))));
+    QVERIFY(m_server.requests().isEmpty()); // every dialog was closed without sending
 }
 
 QV_TEST_MAIN_IMPL(TestFormFilingCommands, TabWndApp)
