@@ -6,6 +6,7 @@
 #include "globalformsinfo.h"
 #include "qwebclient.h"
 #include "requestsignature.h"
+#include "signatureservice.h"
 
 QString filingReportFormCode(int kind)
 {
@@ -38,7 +39,7 @@ int sendFilingReport(const QString &host, const QString &email, const QString &p
 {
     const QString licdata = maskedSinForReport(data.sin);
     const QString form = filingReportFormCode(data.kind);
-    QWebClient client("https://" + host.trimmed().toUtf8() + "/api/filing", false);
+    QWebClient client(httpsAddress(host, QStringLiteral("/api/filing")), false);
     client.addQueryItem(QStringLiteral("licdata"), licdata);
     client.addQueryItem(QStringLiteral("sw"), QStringLiteral("VRQN2020"));
     client.addQueryItem(QStringLiteral("func"), QStringLiteral("FLNGRCD"));

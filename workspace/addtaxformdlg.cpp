@@ -18,6 +18,8 @@ AddTaxFormDlg::AddTaxFormDlg(const QList<int> *jurisdictions, QWidget *parent)
         const QSignalBlocker block(ui->edtFilter);
         ui->edtFilter->setText(g_filterText);
     }
+    // Typing goes to the filter at once.
+    ui->edtFilter->setFocus();
     loadForms();
 }
 

@@ -461,18 +461,23 @@ int Form_Return::recalculateAndRefresh(int kind, CTaxData_Form *changed, bool re
     const int after = m_family->GetFormCount(0);
     const bool gone = dropPagesOfRemovedObject();
     refreshPages();
+    refreshTreeAndResults(rebuildForms || before != after || changedForms != 0 || gone, rebuildSlips, gone);
+    return changedForms;
+}
+
+void Form_Return::refreshTreeAndResults(bool rebuildForms, bool rebuildSlips, bool selectFirstForm)
+{
     // The rebuild may move the selection: that is no request to show another object.
     const bool busy = m_busy;
     m_busy = true;
-    refreshFolderView(rebuildForms || before != after || changedForms != 0 || gone, rebuildSlips);
+    refreshFolderView(rebuildForms, rebuildSlips);
     m_busy = busy;
-    if (gone && !m_busy) {
+    if (selectFirstForm && !m_busy) {
         ui->treeFolderView->clearSelection();
         ui->treeFolderView->selectItem(NodeForm, 0);
     }
     QString line;
     showResults(line);
-    return changedForms;
 }
 
 void Form_Return::refreshFolderView(bool rebuildForms, bool rebuildSlips)

@@ -5,6 +5,7 @@
 // the file identity, writes the file with its backup twin and decides whether it may close.
 
 #include "cstring.h"
+#include "tddreturnview.h"
 
 #include <QAction>
 #include <QItemSelection>
@@ -20,6 +21,7 @@ class FolderView;
 class MainWindow;
 class QFileInfo;
 class QTimer;
+struct SignatureRequest;
 class Form_Return;
 
 namespace Ui {
@@ -40,7 +42,7 @@ private:
     Form_Return *m_view;
 };
 
-class Form_Return : public QWidget
+class Form_Return : public QWidget, public TddReturnView
 {
     Q_OBJECT
 
@@ -124,6 +126,11 @@ public:
     void sendT183ForSignature();
     void sendEAuthForSignature();
     void querySignatureStatus();
+    // ---- the e-signature service's account (form_return_esign.cpp) ----
+    // True when the account's e-mail and password are set; otherwise the user is told, false.
+    bool checkTarvennAccount();
+    // 0 with the access token of a login; 99 after telling the user why not.
+    int loginSignatureService(QString &token);
     void sendForSignature(int formType, bool dateFlag, const QString &email, const QString &sin,
                           const QString &name, const QString &pdfPath);
     void sendForDelivery(int formType, const QString &email, const QString &sin,
@@ -135,6 +142,9 @@ public:
     int validateFilingForm(char mode, int formType);
     void printReturn();
     int generateReturnPdf(int mode, int formType, int entryId, int options);
+
+    // ---- downloaded tax data (form_return_autofill.cpp) ----
+    int applyAutoFill(const TDDTaxDataOnePerson &person, const DataAFR &options) override;
 
     // ---- accessors ----
     ActionShowReturn *windowAction() const { return m_action; }
@@ -169,6 +179,9 @@ private:
     // refreshed; the form branch rebuilt when asked or when the forms changed, the slip branch
     // when asked; the balance labels and results line renewed. The recalculation's answer.
     int recalculateAndRefresh(int kind, CTaxData_Form *changed, bool rebuildForms, bool rebuildSlips);
+    // The tree's branches rebuilt or re-captioned as asked (the first form then selected when
+    // asked), and the balance labels and results line renewed.
+    void refreshTreeAndResults(bool rebuildForms, bool rebuildSlips, bool selectFirstForm);
     // The selected form or slip entry (kind NodeForm or NodeSlip) of the tree, or null.
     void *selectedEntry(int kind) const;
     // Takes every tab out of the tab widget and answers their widgets.
@@ -180,6 +193,8 @@ private:
     void showObjectOfItem();
     QString helpUrl(const QString &page) const;
     void notEnabledYet();
+    // The shared road of sendForSignature and sendForDelivery.
+    void sendToSignatureService(const SignatureRequest &request);
     // One form filed on its own (form_return_formfiling.cpp): the steps every such command takes.
     void fileFormOnItsOwn(int kind);
     // The form's validation errors shown; the validation's result when above 0, else 0.

@@ -23,14 +23,12 @@
 #include "javaprintbridge.h"
 #include "mainwindow.h"
 #include "msgresponder.h"
-#include "printdocument.h"
 #include "waitcursor.h"
 #include "wizardstarters.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QUrl>
 
@@ -50,19 +48,6 @@ void applyPrintEnvironment(const CT1AppConfig &c)
     e.retPdfPath = c.RetPdfPath.toQString();
     e.printHeader = c.PrintHeader;
     JavaPrintBridge::instance().setEnvironment(e);
-
-    // The preparer's details for the client letter: the business lines that are filled in.
-    QStringList preparer;
-    const QString place = QStringList{c.BusinessCity.toQString(), c.BusinessProv.toQString(),
-                                      c.BusinessPostcode.toQString()}
-                              .filter(QRegularExpression(QStringLiteral("\\S")))
-                              .join(QLatin1Char(' '));
-    for (const QString &line : {c.BusinessName.toQString(), c.BusinessAddr.toQString(), place,
-                                c.BusinessPhone.toQString()}) {
-        if (!line.trimmed().isEmpty())
-            preparer << line.trimmed();
-    }
-    SetPrintPreparer(preparer);
 }
 
 } // namespace
@@ -188,23 +173,6 @@ void Form_Return::printFormForSignature(int formType)
     generateReturnPdf(0, formType, entry->id, 0);
 }
 
-void Form_Return::querySignatureStatus()
-{
-    notEnabledYet();
-}
-
-void Form_Return::sendForSignature(int, bool, const QString &, const QString &, const QString &,
-                                   const QString &)
-{
-    notEnabledYet();
-}
-
-void Form_Return::sendForDelivery(int, const QString &, const QString &, const QString &,
-                                  const QString &)
-{
-    notEnabledYet();
-}
-
 int Form_Return::postFilingReport(int formType, int status, const CString &confirmation,
                                   const CString &message)
 {
@@ -215,6 +183,9 @@ int Form_Return::postFilingReport(int formType, int status, const CString &confi
 void Form_Return::printReturn()
 {
     if (!m_family)
+        return;
+    if (validateReturn(gProductType, false, true) > 0
+        && !askQuestion(tr("Do you still want to generate the printable file? Click 'Yes' button to continue print."), this))
         return;
     DlgPrintOption_Info options(this);
     if (gRunDialog(&options) != QDialog::Accepted)

@@ -264,6 +264,7 @@ void Form_Return::changeTaxProvince()
     releasePages();
     m_family->ChangeTaxProvince(newProv, 0, data.fld_ChgBoth == 0);
     recalculateAndRefresh(0, nullptr, true, true);
+    ui->treeFolderView->setCurrentItem(nullptr);
     ui->treeFolderView->clearSelection();
     m_busy = busy;
     ui->treeFolderView->selectItem(kind == NodeNone ? int(NodeForm) : kind, kind == NodeNone ? 0 : id);

@@ -86,6 +86,8 @@ public slots:
     void on_actionMaximize_View_triggered();
     void on_actionAbout_Delvarin_triggered();
     void on_actionUpdate_Quorvane_triggered();
+    // Sends the current return's saved file to the maker's support (mainwindow_items.cpp).
+    void on_actionSend_Return_File_to_Delvarin_triggered();
 
     // ---- item and filing commands (mainwindow_items.cpp) ----
     void on_actionAdd_T4_slip_triggered();

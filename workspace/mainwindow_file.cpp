@@ -7,6 +7,8 @@
 #include "appcore.h"
 #include "dialogrunner.h"
 #include "dlgimportoption_info.h"
+#include "dlgtddmain.h"
+#include "form_return.h"
 #include "familytaxdata.h"
 #include "individualtaxdata.h"
 #include "ppgdatanewreturnbasic.h"
@@ -24,10 +26,9 @@
 
 namespace {
 
-// The tax-data download of each edition, switched on at build time once the download dialog is
-// part of the program.
-constexpr bool kEfileDownload = false;
-constexpr bool kNetfileDownload = false;
+// The tax-data download of each edition, switched at build time.
+constexpr bool kEfileDownload = true;
+constexpr bool kNetfileDownload = true;
 
 using FamilyPtr = std::unique_ptr<FamilyTaxData>;
 
@@ -231,10 +232,23 @@ void MainWindow::on_actionSet_Return_for_ReFile_triggered()
 
 void MainWindow::openTaxDataDownload(bool autoFill)
 {
-    Q_UNUSED(autoFill)
-    const bool enabled = (gProductType & 2) ? kNetfileDownload : kEfileDownload;
+    const bool enabled = ((gProductType & 2) ? kNetfileDownload : kEfileDownload) || m_app->config.MODEDEBUG;
     if (!enabled) {
         showInformation(tr("This feature is not enabled yet, please wait for software update!"), this);
         return;
     }
+    CString sin;
+    Form_Return *view = currentReturn();
+    if (view && (!view->family() || !view->family()->GetCurrentMember())) {
+        // A dependant's slot holds no return: its downloads can be looked at, not applied.
+        showInformation(tr("The member shown has no return of his own: stored tax data can be viewed but "
+                           "not applied to it."),
+                        this);
+        view = nullptr;
+    }
+    if (view)
+        view->getT1Text(1, sin);
+    QSqlDatabase db = m_app->dbManager.database();
+    DlgTDDMain dlg(autoFill ? DlgTDDMain::AutoFill : DlgTDDMain::ExpressNoa, &db, sin, view, this);
+    gRunDialog(&dlg);
 }

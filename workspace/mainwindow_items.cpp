@@ -5,11 +5,15 @@
 #include "mainwindow.h"
 #include "ui_mainwindow.h"
 
+#include "appclock.h"
 #include "appcore.h"
 #include "dialogrunner.h"
 #include "dlgmsgwithlink.h"
+#include "dlgsendfileforhelp.h"
 #include "form_return.h"
 #include "frameworkutils.h"
+#include "helpupload.h"
+#include "waitcursor.h"
 
 QString MainWindow::makerWebUrl(const QString &page) const
 {
@@ -21,6 +25,34 @@ QString MainWindow::makerWebUrl(const QString &page) const
     if (host.endsWith(QLatin1Char('/')))
         host.chop(1);
     return host + page;
+}
+
+void MainWindow::on_actionSend_Return_File_to_Delvarin_triggered()
+{
+    Form_Return *view = returnForCommand();
+    if (!view)
+        return;
+    if (!view->hasFileName()) {
+        showInformation(tr("Please save return to a file first."), this);
+        return;
+    }
+    DlgSendFileForHelp dlg(this);
+    dlg.setWindowTitle(tr("Send Return File for Help"));
+    if (gRunDialog(&dlg) != QDialog::Accepted || dlg.email.isEmpty())
+        return;
+
+    const QString path = view->returnFilePath();
+    const QString page = m_app ? m_app->config.URL_SEND_RETURN_FILE.toQString() : QStringLiteral("/fileupload.php");
+    bool sent = false;
+    {
+        WaitCursor wait;
+        sent = sendReturnFileForHelp(makerWebUrl(page).toUtf8(), path, dlg.email, dlg.message, gAppTitle,
+                                     AppClock::now());
+    }
+    if (sent)
+        showInformation(tr("file is sent successfully, we will contact you at ") + dlg.email, this);
+    else
+        showInformation(tr("file is NOT sent, please contact us for solution."), this);
 }
 
 void MainWindow::addSlipCommand(int slipType)

@@ -3,6 +3,9 @@
 
 #include "appcore.h"
 #include "dialogrunner.h"
+#include "frameworkutils.h"
+#include "signatureservice.h"
+#include "waitcursor.h"
 
 #include <QDir>
 #include <QVector>
@@ -148,5 +151,20 @@ void PreferenceDlg::on_btnCancel_clicked()
 
 void PreferenceDlg::on_btnCheckPoints_clicked()
 {
-    showInformation(tr("This feature is not enabled yet, please wait for software update!"), this);
+    // The values as typed, applied or not.
+    const QString email = ui->edtUserEmail->text();
+    const QString password = ui->edtUserPswd->text();
+    if (email.isEmpty() || password.isEmpty() || !checkEmail(email.toUtf8())) {
+        showInformation(tr("Please enter valid email address and password for user points."), this);
+        return;
+    }
+    if (++pointsCheckCount > 3)
+        return;
+    AppCore *app = appInstance();
+    QString text;
+    {
+        WaitCursor wait;
+        text = checkTarvennPoints(app ? app->config.TarvennHost.toQString() : QString(), email, password, gAppTitle);
+    }
+    showInformation(text, appMainWindow() ? appMainWindow() : this);
 }

@@ -30,4 +30,6 @@ private:
     void browseFolder(QLineEdit *field);
 
     Ui::PreferenceDlg *ui;
+    // Account checks started from this opening of the dialog (three are allowed).
+    int pointsCheckCount = 0;
 };

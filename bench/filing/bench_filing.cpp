@@ -1,14 +1,17 @@
 // Filing at its real sizes: wrapping a large return document (and the forms filed on their own)
-// in its envelope, reading a large reply, and a whole EFILE submission (fresh client, TLS handshake) against the in-process fake.
+// in its envelope, reading a large reply, a whole EFILE submission and an e-signature request
+// carrying a large PDF (each a fresh client and TLS handshake) against the in-process fakes.
 
 #include "appcore.h"
 #include "fakeagency.h"
 #include "fakecertificates.h"
 #include "fakehttpsserver.h"
+#include "faketarvenn.h"
 #include "filingdocument.h"
 #include "filingclient.h"
 #include "formfilingclient.h"
 #include "qwebclient.h"
+#include "signatureservice.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -115,18 +118,26 @@ void BM_ReadReply(benchmark::State &state)
 }
 BENCHMARK(BM_ReadReply)->Arg(50 * 1024)->Unit(benchmark::kMicrosecond);
 
+// Starts the fake on its certificates and trusts them; false (the run skipped) when it cannot.
+bool startFake(const QTemporaryDir &dir, FakeCertificates &certs, FakeHttpsServer &server, benchmark::State &state)
+{
+    if (!certs.make(dir.filePath(QStringLiteral("certs")))
+        || !server.start(certs.serverCertFile(), certs.serverKeyFile())) {
+        state.SkipWithError("fake not started");
+        return false;
+    }
+    QWebClient::setCaFile(certs.caFile());
+    return true;
+}
+
 void BM_SubmitEfile(benchmark::State &state)
 {
     QTemporaryDir dir;
     FakeCertificates certs;
     FakeHttpsServer server;
-    if (!certs.make(dir.filePath(QStringLiteral("certs")))
-        || !server.start(certs.serverCertFile(), certs.serverKeyFile())) {
-        state.SkipWithError("fake not started");
+    if (!startFake(dir, certs, server, state))
         return;
-    }
     FakeAgency agency(&server);
-    QWebClient::setCaFile(certs.caFile());
     AppCore app;
     app.runDir = dir.path();
     app.config.EOLSERVER = server.hostPort();
@@ -149,6 +160,36 @@ void BM_SubmitEfile(benchmark::State &state)
     }
 }
 BENCHMARK(BM_SubmitEfile)->Arg(60 * 1024)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_SignatureRequest(benchmark::State &state)
+{
+    QTemporaryDir dir;
+    FakeCertificates certs;
+    FakeHttpsServer server;
+    if (!startFake(dir, certs, server, state))
+        return;
+    FakeTarvenn tarvenn(&server);
+    SignatureRequest request;
+    request.signature = true;
+    request.formType = 96;
+    request.email = QStringLiteral("ann.lee@example.org");
+    request.sin = QStringLiteral("046454286");
+    request.firstName = QStringLiteral("Ann");
+    request.pdfPath = dir.filePath(QStringLiteral("T183.pdf"));
+    QFile f(request.pdfPath);
+    f.open(QIODevice::WriteOnly);
+    f.write("%PDF-1.4\n" + QByteArray(int(state.range(0)), 'p'));
+    f.close();
+    for (auto _ : state) {
+        const SignatureRequestResult r = sendSignatureRequest(server.hostPort(), tarvenn.email(), tarvenn.password(), request);
+        if (r.requestId <= 0) {
+            state.SkipWithError(qPrintable(QStringLiteral("refused: %1 %2").arg(r.text, tarvenn.lastProblem())));
+            break;
+        }
+        server.clearRequests();
+    }
+}
+BENCHMARK(BM_SignatureRequest)->Arg(5 * 1024 * 1024)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

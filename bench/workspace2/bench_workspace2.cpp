@@ -10,6 +10,7 @@
 #include "scriptedmsgresponder.h"
 #include "tabwndapp.h"
 #include "viewintroduction.h"
+#include "windowbench.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -84,47 +85,24 @@ BENCHMARK(BM_NotFiledReport)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)
 
 int main(int argc, char **argv)
 {
-    QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_CONFIG_HOME", (home.path() + QStringLiteral("/.config")).toUtf8());
-    qputenv("XDG_DATA_HOME", (home.path() + QStringLiteral("/.local/share")).toUtf8());
-    qunsetenv("XDG_DOCUMENTS_DIR");
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    TabWndApp app(argc, argv);
-    ScriptedMsgResponder msgs;
-    if (app.init() != 0)
-        return 1;
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-
-    // One return file, copied for every listed row; none filed.
-    gFolder = home.path() + QStringLiteral("/files");
-    QDir().mkpath(gFolder);
-    PPgDataNewReturnBasic data;
-    data.fld_FirstName = QStringLiteral("Anne");
-    data.fld_LastName = QStringLiteral("Roy");
-    data.fld_sin = QStringLiteral("046454286");
-    data.fld_dob = QDate(1980, 1, 1);
-    data.fld_TaxPronv = 9;
-    data.fld_MaritalStatus = 5;
-    FamilyTaxData family(1);
-    family.ApplyNewReturnWizard(data);
-    const QString first = gFolder + QStringLiteral("/r0.r20");
-    if (SaveFamilyTaxData(family, first) != 0)
-        return 1;
-    for (int i = 1; i < 1000; ++i)
-        QFile::copy(first, gFolder + QStringLiteral("/r%1.r20").arg(i));
-
-    gWindow = mainWindowInstance(nullptr);
-    app.mainWindow = gWindow;
-    gWindow->show();
-    QCoreApplication::processEvents();
-
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    app.mainWindow = nullptr;
-    destroyMainWindowInstance();
-    return 0;
+    return qvbench::runWithMainWindow(argc, argv, gWindow, [](const QString &home) {
+        // One return file, copied for every listed row; none filed.
+        gFolder = home + QStringLiteral("/files");
+        QDir().mkpath(gFolder);
+        PPgDataNewReturnBasic data;
+        data.fld_FirstName = QStringLiteral("Anne");
+        data.fld_LastName = QStringLiteral("Roy");
+        data.fld_sin = QStringLiteral("046454286");
+        data.fld_dob = QDate(1980, 1, 1);
+        data.fld_TaxPronv = 9;
+        data.fld_MaritalStatus = 5;
+        FamilyTaxData family(1);
+        family.ApplyNewReturnWizard(data);
+        const QString first = gFolder + QStringLiteral("/r0.r20");
+        if (SaveFamilyTaxData(family, first) != 0)
+            return false;
+        for (int i = 1; i < 1000; ++i)
+            QFile::copy(first, gFolder + QStringLiteral("/r%1.r20").arg(i));
+        return true;
+    });
 }

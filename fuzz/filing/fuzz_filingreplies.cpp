@@ -1,8 +1,11 @@
 // Fuzzes the readers of the agency's replies (EFILE, T1135, NETFILE, terms, T1013, debit), each fed the bytes
-// as the web client hands them over: decoded from the charset they name.
+// as the web client hands them over: decoded from the charset they name; and the readers of the
+// e-signature service's JSON replies and of the maker's information page.
 
+#include "cwebinfoutil.h"
 #include "filingreplies.h"
 #include "formfilingreplies.h"
+#include "jsonreply.h"
 #include "webtext.h"
 
 #include <QBuffer>
@@ -37,5 +40,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int trc = parseTermsReply(reply, terms);
     if (trc != 0 && trc != -1)
         __builtin_trap();
+
+    const QString text = QString::fromUtf8(reply);
+    JsonReply json;
+    const int jrc = json.parse(text);
+    if ((jrc != 0 && jrc != 99) || (jrc == 0 && text.size() > JsonReply::kMaxLength))
+        __builtin_trap();
+    QString value;
+    int number = 0;
+    for (const char *key : {"message", "sr_id", "status", "completed_at_utc", "access_token", "points"}) {
+        json.getString(QString::fromLatin1(key), value);
+        json.getInt(QString::fromLatin1(key), number);
+    }
+    CString word;
+    CWebInfoUtil::readInfoReply(text, word);
     return 0;
 }

@@ -13,3 +13,9 @@ int CTaxData_T1163::Calculate01()
     netIncomeAfter = netIncome + optionalInventory + mandatoryInventory - cca - homeExpenses;
     return 0;
 }
+
+int CTaxData_T1163::WriteFreeData(qint8 mode, NetfileGenObjParamStru &param)
+{
+    const int rc = CTaxData_Form::WriteFreeData(mode, param);
+    return rc != 0 ? rc : writeStatementRows(param, lines);
+}

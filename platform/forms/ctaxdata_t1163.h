@@ -30,6 +30,8 @@ class CTaxData_T1163 : public CTaxData_Form
     QV_FORM_CLASS(CTaxData_T1163)
 
 public:
+    // The form's line-coded fields, then its statement lines.
+    int WriteFreeData(qint8 mode, NetfileGenObjParamStru &param) override;
     CTaxData_T1163();
 
     int Calculate01();

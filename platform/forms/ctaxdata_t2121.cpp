@@ -10,3 +10,9 @@ int CTaxData_T2121::Calculate01()
     netIncomeAfter = netIncome - cca;
     return 0;
 }
+
+int CTaxData_T2121::WriteFreeData(qint8 mode, NetfileGenObjParamStru &param)
+{
+    const int rc = CTaxData_Form::WriteFreeData(mode, param);
+    return rc != 0 ? rc : writeStatementRows(param, lines);
+}

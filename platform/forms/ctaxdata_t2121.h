@@ -24,6 +24,8 @@ class CTaxData_T2121 : public CTaxData_Form
     QV_FORM_CLASS(CTaxData_T2121)
 
 public:
+    // The form's line-coded fields, then its statement lines.
+    int WriteFreeData(qint8 mode, NetfileGenObjParamStru &param) override;
     CTaxData_T2121();
 
     int Calculate01();

@@ -87,7 +87,8 @@ int CTaxData_T5013::ConvertToNetfile(quint8 mode, int part, NetfileGenObjParamSt
     for (int i = 0; i < AmountsPerRecord; ++i)
         if (const int rc = writeNetfileAmountLine(param, codes[i], amounts[size_t(i)], NetfileRule::Rounded))
             return rc;
-    return 0;
+    // Further statement lines the preparer entered for this part; the six above win.
+    return writeStatementRows(param, sfdLines, part, codes, AmountsPerRecord);
 }
 
 int CTaxData_T5013::WriteFreeData(qint8 mode, int recordNumber, NetfileGenObjParamStru &param)

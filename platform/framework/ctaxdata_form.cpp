@@ -6,6 +6,10 @@
 #include <QVariantList>
 #include <QVariantMap>
 
+#include <QPair>
+#include <QVector>
+
+#include <algorithm>
 #include <cmath>
 #include <typeinfo>
 
@@ -621,6 +625,29 @@ QString CTaxData_Form::fieldText(int index) const
     }
     default: return QString();
     }
+}
+
+int CTaxData_Form::writeStatementRows(NetfileGenObjParamStru &param, const CRowListField &rows, int part,
+                                      const int *skipCodes, int skipCount) const
+{
+    QVector<QPair<int, double>> lines; // code, amount; few rows, so a plain search
+    for (const CFormRow &row : rows.rows()) {
+        if (part >= 0 && row.number != part + 1)
+            continue;
+        const int code = part >= 0 ? int(row.at(0)) : row.number;
+        const double amount = part >= 0 ? row.at(1) : row.at(0);
+        if (code <= 0 || schema().indexOfLine(code) >= 0 || std::find(skipCodes, skipCodes + skipCount, code) != skipCodes + skipCount)
+            continue;
+        auto it = std::find_if(lines.begin(), lines.end(), [code](const QPair<int, double> &l) { return l.first == code; });
+        if (it == lines.end())
+            lines.append({code, amount});
+        else
+            it->second += amount;
+    }
+    for (const auto &line : qAsConst(lines))
+        if (writeNetfileAmountLine(param, line.first, line.second, NetfileRule::Rounded) < 0)
+            return -1;
+    return 0;
 }
 
 int CTaxData_Form::writeLinesFromTable(NetfileGenObjParamStru &param, const int *skipCodes,

@@ -120,6 +120,14 @@ public:
     // The codes of skipCodes are left to the caller. 0, or -1 when the output failed.
     int writeLinesFromTable(NetfileGenObjParamStru &param, const int *skipCodes = nullptr,
                             int skipCount = 0) const;
+    // The statement lines a preparer entered as rows, by rule Rounded: rows "(code; amount)"
+    // (code in the number, amount in the first column) when part is below 0, else the rows of
+    // one part of rows "(part; code, amount)" (part number = part + 1). One line per code, the
+    // amounts of a code added, in the order the codes first appear; a code 0 or below, or one a
+    // field of the form carries itself (or one of skipCodes), is left out. 0, or -1 when the
+    // output failed.
+    int writeStatementRows(NetfileGenObjParamStru &param, const CRowListField &rows, int part = -1,
+                           const int *skipCodes = nullptr, int skipCount = 0) const;
 
     // True when both objects are of the same concrete class.
     bool sameClassAs(const CTaxData_Form *other) const;

@@ -82,6 +82,31 @@ QString FakeRequest::item(const QString &name) const
     return QString();
 }
 
+QStringList FakeRequest::itemNames() const
+{
+    QStringList names;
+    for (const auto &i : items)
+        names << i.first;
+    return names;
+}
+
+const FakePart *FakeRequest::filePart(const QByteArray &name) const
+{
+    const FakePart *found = nullptr;
+    for (const FakePart &part : parts)
+        if (part.name == name && !part.fileName.isEmpty())
+            found = &part;
+    return found;
+}
+
+bool pickScenario(const QStringList &scenarios, const QString &name, QString &into)
+{
+    if (!scenarios.contains(name))
+        return false;
+    into = name;
+    return true;
+}
+
 FakeAnswer FakeAnswer::ok(const QByteArray &body, const QByteArray &contentType)
 {
     return withStatus(200, body, contentType);
@@ -164,10 +189,16 @@ void FakeHttpsServer::setHandler(const QByteArray &path, Handler handler)
     m_handlers[path] = std::move(handler);
 }
 
+void FakeHttpsServer::setPrefixHandler(const QByteArray &prefix, Handler handler)
+{
+    m_prefixHandlers[prefix] = std::move(handler);
+}
+
 void FakeHttpsServer::clearScripts()
 {
     m_answers.clear();
     m_handlers.clear();
+    m_prefixHandlers.clear();
 }
 
 FakeAnswer FakeHttpsServer::answerFor(const FakeRequest &request)
@@ -175,6 +206,12 @@ FakeAnswer FakeHttpsServer::answerFor(const FakeRequest &request)
     auto h = m_handlers.constFind(request.path);
     if (h != m_handlers.constEnd())
         return (*h)(request);
+    // QMap is ordered: walking backwards meets a longer prefix before its own beginning.
+    for (auto p = m_prefixHandlers.constEnd(); p != m_prefixHandlers.constBegin();) {
+        --p;
+        if (request.path.startsWith(p.key()))
+            return (*p)(request);
+    }
     auto it = m_answers.find(request.path);
     if (it == m_answers.end() || it->isEmpty())
         return FakeAnswer::withStatus(404, "no script for this path\n", "text/plain");
@@ -208,7 +245,11 @@ void FakeHttpsServer::onReadable(QSslSocket *socket)
         socket->readAll();
         return;
     }
-    QByteArray buffer = socket->property(kBufferProperty).toByteArray() + socket->readAll();
+    // The property lets go of its reference first, so a large body grows in place instead of
+    // being copied whole at every read.
+    QByteArray buffer = socket->property(kBufferProperty).toByteArray();
+    socket->setProperty(kBufferProperty, QVariant());
+    buffer += socket->readAll();
     socket->setProperty(kBufferProperty, buffer);
     const int headEnd = buffer.indexOf("\r\n\r\n");
     if (headEnd < 0)

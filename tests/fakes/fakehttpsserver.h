@@ -11,6 +11,7 @@
 #include <QSslCertificate>
 #include <QSslKey>
 #include <QString>
+#include <QStringList>
 #include <QTcpServer>
 
 #include <functional>
@@ -36,6 +37,10 @@ struct FakeRequest
 
     QByteArray header(const QByteArray &name) const;
     QString item(const QString &name) const;
+    // The names of the form items, in order.
+    QStringList itemNames() const;
+    // The last file part of that field name (one with a file name); null when none came.
+    const FakePart *filePart(const QByteArray &name) const;
 };
 
 struct FakeAnswer
@@ -61,6 +66,9 @@ struct FakeAnswer
     static FakeAnswer of(Kind kind);
 };
 
+// Sets into to name when name is one of the scenarios; false (into untouched) otherwise.
+bool pickScenario(const QStringList &scenarios, const QString &name, QString &into);
+
 class FakeHttpsServer : public QTcpServer
 {
     Q_OBJECT
@@ -84,6 +92,8 @@ public:
     void setAnswer(const QByteArray &path, const FakeAnswer &answer);
     void queueAnswer(const QByteArray &path, const FakeAnswer &answer);
     void setHandler(const QByteArray &path, Handler handler);
+    // A handler for every path that starts with prefix (after the exact paths; longest first).
+    void setPrefixHandler(const QByteArray &prefix, Handler handler);
     void clearScripts();
 
     const QList<FakeRequest> &requests() const { return m_requests; }
@@ -106,5 +116,6 @@ private:
     QSslKey m_key;
     QMap<QByteArray, QList<FakeAnswer>> m_answers;
     QMap<QByteArray, Handler> m_handlers;
+    QMap<QByteArray, Handler> m_prefixHandlers;
     QList<FakeRequest> m_requests;
 };

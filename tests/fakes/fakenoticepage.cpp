@@ -47,9 +47,7 @@ void collect(const TiXmlElement *e, const char *name, QStringList &out)
 FakeAnswer FakeNoticePage::onRequest(const FakeRequest &request)
 {
     m_lastProblem.clear();
-    QStringList names;
-    for (const auto &item : request.items)
-        names << item.first;
+    const QStringList names = request.itemNames();
     const QByteArray xml = request.item(QStringLiteral("noaxml")).toUtf8();
     TiXmlDocument doc;
     doc.Parse(xml.constData(), nullptr, TIXML_ENCODING_UTF8);

@@ -7,6 +7,7 @@
 #include "fakeformservices.h"
 #include "fakehttpsserver.h"
 #include "fakenoticepage.h"
+#include "fakemakerweb.h"
 #include "faketarvenn.h"
 #include "filingenvelope.h"
 
@@ -55,7 +56,7 @@ bool writeIni(const QString &path, const QString &host, const QString &caFile, i
     if (!f.open(QIODevice::WriteOnly))
         return false;
     QByteArray text = "# Written by qvfakeservices: every service is the fake on " + host.toUtf8() + "\n";
-    for (const char *key : {"EOLSERVER", "NETFILESERVER", "T1013SERVER", "T1135SERVER", "TARVENNSERVER"})
+    for (const char *key : {"EOLSERVER", "NETFILESERVER", "T1013SERVER", "T1135SERVER", "TARVENNSERVER", "QuorvaneWebServer"})
         text += QByteArray(key) + '=' + host.toUtf8() + '\n';
     text += "SSLCAFILE=" + caFile.toUtf8() + '\n';
     if (timeout > 0)
@@ -80,6 +81,12 @@ int main(int argc, char *argv[])
     const QCommandLineOption netfileReply(QStringLiteral("netfile-reply"), QStringLiteral("File whose bytes answer every NETFILE submission."), QStringLiteral("file"));
     const QCommandLineOption terms(QStringLiteral("terms"), QStringLiteral("NETFILE terms scenario."), QStringLiteral("scenario"));
     const QCommandLineOption tarvenn(QStringLiteral("tarvenn"), QStringLiteral("E-signature filing-record scenario."), QStringLiteral("scenario"));
+    const QCommandLineOption tarvennLogin(QStringLiteral("tarvenn-login"), QStringLiteral("E-signature login scenario."), QStringLiteral("scenario"));
+    const QCommandLineOption tarvennVerify(QStringLiteral("tarvenn-verify"), QStringLiteral("E-signature account-check scenario."), QStringLiteral("scenario"));
+    const QCommandLineOption tarvennRequest(QStringLiteral("tarvenn-request"), QStringLiteral("E-signature and e-delivery request scenario."), QStringLiteral("scenario"));
+    const QCommandLineOption tarvennStatus(QStringLiteral("tarvenn-status"), QStringLiteral("E-signature status scenario."), QStringLiteral("scenario"));
+    const QCommandLineOption upload(QStringLiteral("upload"), QStringLiteral("Support upload scenario."), QStringLiteral("scenario"));
+    const QCommandLineOption info(QStringLiteral("info"), QStringLiteral("Information page scenario."), QStringLiteral("scenario"));
     const QCommandLineOption efiler(QStringLiteral("efiler"), QStringLiteral("EFiler number the agency accepts."), QStringLiteral("number"), QStringLiteral("A1B2C"));
     const QCommandLineOption efilePassword(QStringLiteral("efile-password"), QStringLiteral("EFiler password the agency accepts."), QStringLiteral("password"), QStringLiteral("p&ss<1>"));
     const QCommandLineOption email(QStringLiteral("tarvenn-email"), QStringLiteral("E-signature account e-mail."), QStringLiteral("email"), QStringLiteral("preparer@example.com"));
@@ -92,7 +99,8 @@ int main(int argc, char *argv[])
     const QCommandLineOption pad(QStringLiteral("pad"), QStringLiteral("Pre-authorised debit scenario."), QStringLiteral("scenario"));
     const QCommandLineOption t1135(QStringLiteral("t1135"), QStringLiteral("T1135 scenario."), QStringLiteral("scenario"));
     const QCommandLineOption list(QStringLiteral("list"), QStringLiteral("List the scenarios and stop."));
-    parser.addOptions({noticePage, dir, port, efile, efileReply, netfile, netfileReply, terms, tarvenn, efiler, efilePassword, email,
+    parser.addOptions({noticePage, dir, port, efile, efileReply, netfile, netfileReply, terms, tarvenn, tarvennLogin,
+                       tarvennVerify, tarvennRequest, tarvennStatus, upload, info, efiler, efilePassword, email,
                        emailPassword, delay, timeout, untrusted, eauth, pad, t1135, list});
     parser.process(app);
 
@@ -103,6 +111,12 @@ int main(int argc, char *argv[])
             << "netfile: " << FakeAgency::netfileScenarios().join(QLatin1Char(' ')) << '\n'
             << "terms:   " << FakeAgency::termsScenarios().join(QLatin1Char(' ')) << '\n'
             << "tarvenn: " << FakeTarvenn::scenarios().join(QLatin1Char(' ')) << '\n'
+            << "tarvenn-login: " << FakeTarvenn::loginScenarios().join(QLatin1Char(' ')) << '\n'
+            << "tarvenn-verify: " << FakeTarvenn::verifyScenarios().join(QLatin1Char(' ')) << '\n'
+            << "tarvenn-request: " << FakeTarvenn::requestScenarios().join(QLatin1Char(' ')) << '\n'
+            << "tarvenn-status: " << FakeTarvenn::statusScenarios().join(QLatin1Char(' ')) << '\n'
+            << "upload: " << FakeMakerWeb::uploadScenarios().join(QLatin1Char(' ')) << '\n'
+            << "info: " << FakeMakerWeb::infoScenarios().join(QLatin1Char(' ')) << '\n'
             << "noticepage: " << FakeNoticePage::scenarios().join(QLatin1Char(' ')) << '\n'
             << "eauth:   " << FakeFormServices::scenarios(FakeFormServices::EAuth).join(QLatin1Char(' ')) << '\n'
             << "pad:     " << FakeFormServices::scenarios(FakeFormServices::Pad).join(QLatin1Char(' ')) << '\n'
@@ -128,6 +142,7 @@ int main(int argc, char *argv[])
     FakeAgency agency(&server);
     FakeTarvenn signature(&server);
     FakeNoticePage notices(&server);
+    FakeMakerWeb maker(&server);
     FakeFormServices forms(&server);
     agency.setEfileCredentials(parser.value(efiler), parser.value(efilePassword));
     agency.setDelayMs(parser.value(delay).toInt());
@@ -151,6 +166,18 @@ int main(int argc, char *argv[])
         return bad(QStringLiteral("terms scenario"));
     if (parser.isSet(tarvenn) && !signature.setScenario(parser.value(tarvenn)))
         return bad(QStringLiteral("e-signature scenario"));
+    if (parser.isSet(tarvennLogin) && !signature.setLoginScenario(parser.value(tarvennLogin)))
+        return bad(QStringLiteral("e-signature login scenario"));
+    if (parser.isSet(tarvennVerify) && !signature.setVerifyScenario(parser.value(tarvennVerify)))
+        return bad(QStringLiteral("e-signature account-check scenario"));
+    if (parser.isSet(tarvennRequest) && !signature.setRequestScenario(parser.value(tarvennRequest)))
+        return bad(QStringLiteral("e-signature request scenario"));
+    if (parser.isSet(tarvennStatus) && !signature.setStatusScenario(parser.value(tarvennStatus)))
+        return bad(QStringLiteral("e-signature status scenario"));
+    if (parser.isSet(upload) && !maker.setUploadScenario(parser.value(upload)))
+        return bad(QStringLiteral("upload scenario"));
+    if (parser.isSet(info) && !maker.setInfoScenario(parser.value(info)))
+        return bad(QStringLiteral("information page scenario"));
     if (parser.isSet(noticePage) && !notices.setScenario(parser.value(noticePage)))
         return bad(QStringLiteral("notice-page scenario"));
     if (parser.isSet(eauth) && !forms.setScenario(FakeFormServices::EAuth, parser.value(eauth)))
@@ -169,9 +196,11 @@ int main(int argc, char *argv[])
         printRequest(r);
         const bool formService = r.path == FakeFormServices::kEAuthPath || r.path == FakeFormServices::kPadPath
                                  || r.path == FakeFormServices::kT1135Path;
-        const QString problem = r.path == FakeTarvenn::kFilingPath  ? signature.lastProblem()
+        const bool makerWeb = r.path == FakeMakerWeb::kUploadPath || r.path == FakeMakerWeb::kInfoPath;
+        const QString problem = r.path.startsWith("/api/")         ? signature.lastProblem()
                                 : r.path == FakeNoticePage::kPath ? notices.lastProblem()
                                 : formService                     ? forms.lastProblem()
+                                : makerWeb                        ? maker.lastProblem()
                                                                   : agency.lastProblem();
         QTextStream out(stdout);
         if (!problem.isEmpty())

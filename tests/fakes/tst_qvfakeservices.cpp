@@ -36,6 +36,7 @@ void TestQvFakeServices::servesTheProgram()
     QVERIFY(config.CanCreateNetfile);
     QVERIFY(config.EOLSERVER.toQString().startsWith(QStringLiteral("127.0.0.1:")));
     QCOMPARE(config.TarvennHost, config.EOLSERVER);
+    QCOMPARE(config.QuorvaneWebServer, config.EOLSERVER);
     QCOMPARE(QWebClient::caFile(), dir.path() + QStringLiteral("/fakecerts/ca.pem"));
 
     const QByteArray ns = "http://www.cra-arc.gc.ca/xmlns";

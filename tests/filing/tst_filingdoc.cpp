@@ -9,6 +9,7 @@
 #include "individualtaxdata.h"
 #include "netfilegenobjparamstru.h"
 #include "scriptedmsgresponder.h"
+#include "ctaxdata_t5013.h"
 #include "taxdata_t1new.h"
 #include "taxdata_t2203.h"
 #include "templateexpansion.h"
@@ -271,6 +272,8 @@ private slots:
     void barcodeBlocks_data();
     void barcodeBlocks();
     void barcodeArchiveRoundTrip();
+    void statementRows_data();
+    void statementRows();
 
 private:
     ScriptedMsgResponder m_answers;
@@ -884,6 +887,60 @@ void TstFilingDoc::barcodeArchiveRoundTrip()
     QVERIFY2(back, qPrintable(error));
     QCOMPARE(back->GetMember(-2)->CountFormsOfType(12), 1);
 }
+
+// The statement lines a preparer entered as rows go into the form's own record: one line per
+// code (amounts of a code added), never a code the form's fields or the partnership's six amounts
+// carry, and a T5013's rows only in the record of their part.
+void TstFilingDoc::statementRows_data()
+{
+    QTest::addColumn<int>("formType");
+    QTest::addColumn<QList<int>>("rowNumbers");
+    QTest::addColumn<QList<double>>("rowCodesOrAmounts");  // column 0
+    QTest::addColumn<QList<double>>("rowAmounts");         // column 1 (T5013 only)
+    QTest::addColumn<QByteArray>("record");                // the lines inside the first record
+    const QByteArray grossT2121 = lineText(8299, "1000");
+    QTest::newRow("T2121 codes added, own field and code 0 left out")
+        << 51 << QList<int>{8000, 8000, 0, 8299, 9270} << QList<double>{500.4, 99.6, 7.0, 55.0, -20.5}
+        << QList<double>{} << grossT2121 + lineText(8000, "600") + lineText(9270, "-21");
+    QTest::newRow("T2042 rows") << 21 << QList<int>{9600} << QList<double>{1234.5} << QList<double>{}
+                                << lineText(9659, "1000") + lineText(9600, "1235");
+    QTest::newRow("T5013 rows of its part only; the six amounts win")
+        << 38 << QList<int>{1, 1, 2, 1} << QList<double>{8520, 8520, 8810, 9369}
+        << QList<double>{1200.4, 99.6, 50, 77} << lineText(8299, "3000") + lineText(8520, "1300");
+}
+
+void TstFilingDoc::statementRows()
+{
+    QFETCH(int, formType);
+    QFETCH(QList<int>, rowNumbers);
+    QFETCH(QList<double>, rowCodesOrAmounts);
+    QFETCH(QList<double>, rowAmounts);
+    QFETCH(QByteArray, record);
+    OneReturn one;
+    one.r->AddFormEntry(formType, 0, true, 0, false);
+    CTaxData_Form *form = one.r->FindFormEntry(formType, false)->form;
+    CRowListField *rows = nullptr;
+    if (auto *t5013 = dynamic_cast<CTaxData_T5013 *>(form)) {
+        t5013->record1Kind = 0;
+        t5013->record1GrossIncome = 3000.0;
+        rows = &t5013->sfdLines;
+    } else {
+        form->setFieldValue(QStringLiteral("grossIncome"), 1000.0);
+        rows = static_cast<CRowListField *>(form->fieldPtr(form->schema().indexOf(QStringLiteral("lines"))));
+    }
+    for (int i = 0; i < rowNumbers.size(); ++i) {
+        CFormRow &row = rows->append();
+        row.number = rowNumbers.at(i);
+        row.amount[0] = rowCodesOrAmounts.at(i);
+        row.amount[1] = rowAmounts.value(i);
+    }
+    Writer w;
+    QCOMPARE(one.r->WriteSfdSection(1, w.param), 1);
+    const QByteArray doc = w.out.data();
+    const int start = doc.indexOf("<sfd:SelectedFinancialData>\n") + 28;
+    QCOMPARE(doc.mid(start, doc.indexOf("</sfd:SelectedFinancialData>") - start), record);
+}
+
 
 QV_TEST_GUILESS_MAIN(TstFilingDoc)
 #include "tst_filingdoc.moc"

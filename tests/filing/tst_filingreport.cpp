@@ -7,7 +7,10 @@
 #include "taxdata_t1new.h"
 #include "scriptedmsgresponder.h"
 #include "fakehttpsserver.h"
+#include "fakemakerweb.h"
 #include "faketarvenn.h"
+#include "cwebinfoutil.h"
+#include "jsonreply.h"
 #include "filingreport.h"
 #include "globalformsinfo.h"
 #include "qwebclient.h"
@@ -31,6 +34,11 @@ private slots:
     void replyLengthLimit();
     void reportOfTheCurrentMember_data();
     void reportOfTheCurrentMember();
+    void jsonReply_data();
+    void jsonReply();
+    void jsonReplyKeepsTheLastObject();
+    void infoQuery_data();
+    void infoQuery();
 
 private:
     QTemporaryDir m_dir;
@@ -189,6 +197,106 @@ void TestFilingReport::reportOfTheCurrentMember()
         QCOMPARE(m_server.requests().value(0).item(QStringLiteral("taxpayer_name")), QStringLiteral("Anne Lee"));
         QCOMPARE(m_server.requests().value(0).item(QStringLiteral("taxpayer_phone")), QStringLiteral("613-555-0100"));
     }
+}
+
+void TestFilingReport::jsonReply_data()
+{
+    QTest::addColumn<QString>("reply");
+    QTest::addColumn<int>("parsed");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("asInt");
+    QTest::addColumn<int>("found");
+    QTest::addColumn<QString>("value"); // what the caller's "kept" becomes
+
+    // {"message":"xx...x"} of exactly 1024 characters, and one blank more.
+    const QString exact = QStringLiteral("{\"message\":\"") + QString(1024 - 14, QLatin1Char('x')) + QStringLiteral("\"}");
+    QTest::newRow("1024 characters") << exact << 0 << "message" << false << 0 << QString(1010, QLatin1Char('x'));
+    QTest::newRow("1025 characters") << exact + QLatin1Char(' ') << 99 << "message" << false << 99 << "kept";
+    QTest::newRow("1024 characters of two bytes")
+        << QStringLiteral("{\"message\":\"") + QString(1010, QChar(0xe9)) + QStringLiteral("\"}") << 0 << "message"
+        << false << 0 << QString(1010, QChar(0xe9));
+    QTest::newRow("an array") << "[{\"message\":\"hi\"}]" << 0 << "message" << false << 99 << "kept";
+    QTest::newRow("not JSON") << "<html>busy</html>" << 99 << "message" << false << 99 << "kept";
+    QTest::newRow("empty") << "" << 99 << "message" << false << 99 << "kept";
+    QTest::newRow("missing key keeps the caller's text") << "{\"status\":\"pending\"}" << 0 << "message" << false << 99 << "kept";
+    QTest::newRow("string") << "{\"access_token\":\"abc\"}" << 0 << "access_token" << false << 0 << "abc";
+    QTest::newRow("number read as a string is empty") << "{\"access_token\":12}" << 0 << "access_token" << false << 0 << "";
+    QTest::newRow("integer") << "{\"sr_id\":1001}" << 0 << "sr_id" << true << 0 << "1001";
+    QTest::newRow("negative integer") << "{\"points\":-3}" << 0 << "points" << true << 0 << "-3";
+    QTest::newRow("string of digits reads 0") << "{\"sr_id\":\"1001\"}" << 0 << "sr_id" << true << 0 << "0";
+    QTest::newRow("fraction reads 0") << "{\"sr_id\":10.5}" << 0 << "sr_id" << true << 0 << "0";
+    QTest::newRow("missing integer untouched") << "{}" << 0 << "sr_id" << true << 99 << "-7";
+}
+
+void TestFilingReport::jsonReply()
+{
+    QFETCH(QString, reply);
+    QFETCH(int, parsed);
+    QFETCH(QString, key);
+    QFETCH(bool, asInt);
+    QFETCH(int, found);
+    QFETCH(QString, value);
+    JsonReply json;
+    QCOMPARE(json.lastError(), 0);
+    QCOMPARE(json.parse(reply), parsed);
+    QCOMPARE(json.lastError(), parsed);
+    if (asInt) {
+        int out = -7;
+        QCOMPARE(json.getInt(key, out), found);
+        QCOMPARE(QString::number(out), value);
+    } else {
+        QString out = QStringLiteral("kept");
+        QCOMPARE(json.getString(key, out), found);
+        QCOMPARE(out, value);
+    }
+    QCOMPARE(json.lastError(), found);
+}
+
+void TestFilingReport::jsonReplyKeepsTheLastObject()
+{
+    // A refused or non-object reply leaves the members of the last object read.
+    JsonReply json;
+    QCOMPARE(json.parse(QStringLiteral("{\"status\":\"pending\"}")), 0);
+    QCOMPARE(json.parse(QStringLiteral("{\"status\":\"") + QString(1100, QLatin1Char('y')) + QStringLiteral("\"}")), 99);
+    QCOMPARE(json.parse(QStringLiteral("[1,2]")), 0);
+    QString status;
+    QCOMPARE(json.getString(QStringLiteral("status"), status), 0);
+    QCOMPARE(status, QStringLiteral("pending"));
+}
+
+void TestFilingReport::infoQuery_data()
+{
+    QTest::addColumn<QString>("scenario");
+    QTest::addColumn<bool>("reachable");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("200 and a word") << "200" << true << 200 << "update-current";
+    QTest::newRow("404 leaves out") << "404" << true << 404 << "before";
+    QTest::newRow("starts with a letter") << "letter" << true << -1 << "before";
+    QTest::newRow("no server") << "200" << false << -1 << "before";
+}
+
+void TestFilingReport::infoQuery()
+{
+    QFETCH(QString, scenario);
+    QFETCH(bool, reachable);
+    QFETCH(int, code);
+    QFETCH(QString, out);
+    FakeMakerWeb maker(&m_server);
+    QVERIFY(maker.setInfoScenario(scenario));
+    m_server.clearRequests();
+    CWebInfoUtil info(reachable ? m_server.hostPort() : QStringLiteral("127.0.0.1:1"));
+    CString text = "before";
+    QCOMPARE(info.queryInfo("update", "2020", text), code);
+    QCOMPARE(text.toQString(), out);
+    if (reachable) {
+        QCOMPARE(maker.lastProblem(), QString());
+        QCOMPARE(m_server.requests().value(0).item(QStringLiteral("kw2")), QStringLiteral("2020"));
+    }
+    // The reading alone: a code, one word after blanks, the words of 199 to 201 only.
+    CString word = "w";
+    QCOMPARE(CWebInfoUtil::readInfoReply(QStringLiteral("  201\n"), word), 201);
+    QCOMPARE(word.toQString(), QString());
 }
 
 QV_TEST_MAIN_IMPL(TestFilingReport, QCoreApplication)

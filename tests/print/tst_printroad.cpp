@@ -6,16 +6,23 @@
 #include "ctaxdata_form.h"
 #include "dlgprintoption_info.h"
 #include "dlgtarvennafterprint.h"
+#include "fakecertificates.h"
+#include "fakehttpsserver.h"
+#include "faketarvenn.h"
 #include "familytaxdata.h"
 #include "folderview.h"
 #include "form_return.h"
 #include "globalformsinfo.h"
 #include "individualtaxdata.h"
 #include "mainwindow.h"
+#include "myevent.h"
+#include "qwebclient.h"
+#include "taxdata_t183new.h"
 #include "workspacefixture.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -111,6 +118,7 @@ private slots:
     void failures();
     void formCommands_data();
     void formCommands();
+    void t183SignedThroughTheService();
 
 private:
     Form_Return *openFamily(const char *firstName = "Ann");
@@ -124,6 +132,7 @@ private:
     ScriptedDialogHandler *dialogs = nullptr;
     AppCore *app = nullptr;
     int m_files = 0;
+    QHash<QString, QString> m_made;
 };
 
 void TestPrintRoad::initTestCase()
@@ -136,6 +145,9 @@ void TestPrintRoad::initTestCase()
     QVERIFY(app);
     app->config.RetPdfPath = m_fx.dir.filePath(QStringLiteral("pdf"));
     QVERIFY(QDir().mkpath(app->config.RetPdfPath.toQString()));
+    // The filer's settings the validation asks of the edition: the test returns are clean.
+    app->config.BusinessEFileNum = QStringLiteral("K1234");
+    app->config.BusinessEFilePassword = QStringLiteral("pass123");
 }
 
 void TestPrintRoad::cleanup()
@@ -156,9 +168,13 @@ void TestPrintRoad::cleanupTestCase()
 
 Form_Return *TestPrintRoad::openFamily(const char *firstName)
 {
-    const QString path = makeReturnFile(m_fx.dir.path(), QStringLiteral("lee %1.r20").arg(++m_files),
-                                        family(firstName));
-    if (path.isEmpty())
+    // Each test prints a copy of its own; the family is made once for each first name.
+    QString &made = m_made[QString::fromUtf8(firstName)];
+    if (made.isEmpty())
+        made = makeReturnFile(m_fx.dir.path(), QStringLiteral("family of %1.r20").arg(QString::fromUtf8(firstName)),
+                              family(firstName));
+    const QString path = m_fx.dir.filePath(QStringLiteral("lee %1.r20").arg(++m_files));
+    if (made.isEmpty() || !QFile::copy(made, path))
         return nullptr;
     w->openReturnFile(path);
     return w->currentReturn();
@@ -513,13 +529,14 @@ void TestPrintRoad::noHeader()
 void TestPrintRoad::stoppedBeforePrinting_data()
 {
     QTest::addColumn<int>("stop");
+    QTest::newRow("validation errors, No") << 3;
     QTest::newRow("options cancelled") << 0;
     QTest::newRow("No to saving") << 1;
     QTest::newRow("never saved") << 2;
 }
 
-// Cancelling the options or answering No to the save question ends the command without a file;
-// a return never saved gets only the message asking to save it first.
+// No after validation errors, cancelling the options or No to the save question ends the command
+// without a file or a save; a return never saved gets only the message asking to save it first.
 void TestPrintRoad::stoppedBeforePrinting()
 {
     QFETCH(int, stop);
@@ -531,7 +548,12 @@ void TestPrintRoad::stoppedBeforePrinting()
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }();
     v->family()->GetCurrentMember()->GetMainForm()->setFieldValue(QStringLiteral("text16"), QStringLiteral("changed"));
-    if (stop == 0) {
+    if (stop == 3) {
+        // Without the filer's number the return has errors: not shown, and printing not wanted.
+        app->config.BusinessEFileNum = QString();
+        msgs->enqueue(MsgButton::No);
+        msgs->enqueue(MsgButton::No);
+    } else if (stop == 0) {
         dialogs->answerDialog(QDialog::Rejected);
     } else {
         dialogs->onDialog([](QDialog *d) {
@@ -543,8 +565,14 @@ void TestPrintRoad::stoppedBeforePrinting()
             v->setFileInfo(nullptr);
     }
     v->printReturn();
+    app->config.BusinessEFileNum = QStringLiteral("K1234");
     QVERIFY(!QFileInfo::exists(pdf));
-    QCOMPARE(dialogs->count(), 1);
+    QCOMPARE(dialogs->count(), stop == 3 ? 0 : 1);
+    if (stop == 3) {
+        QCOMPARE(msgs->texts(), (QStringList{
+            QStringLiteral("This return contains validation errors. Do you want to view the validation errors?"),
+            QStringLiteral("Do you still want to generate the printable file? Click 'Yes' button to continue print.")}));
+    }
     if (stop == 2) {
         QCOMPARE(msgs->texts(), QStringList{QStringLiteral(
             "Please save tax return to a tax return file first by menu Start | Save or Start | Save As.")});
@@ -654,6 +682,63 @@ void TestPrintRoad::formCommands()
     const QString text = pdfText(pdf);
     QVERIFY(text.contains(QString::fromUtf8(GetFormTitle(formType)).simplified()));
     QVERIFY(!text.contains(QString::fromUtf8(GetFormTitle(1)).simplified()));
+}
+
+// The whole e-signature road of a T183: printed through its command, the offer accepted, the
+// request id kept, the status found completed, and the next EFILE envelope reporting the signature.
+void TestPrintRoad::t183SignedThroughTheService()
+{
+    FakeCertificates certs;
+    FakeHttpsServer server;
+    QString error;
+    QVERIFY2(certs.make(m_fx.dir.filePath(QStringLiteral("certs")), &error), qPrintable(error));
+    QVERIFY2(server.start(certs.serverCertFile(), certs.serverKeyFile(), 0, &error), qPrintable(error));
+    FakeTarvenn tarvenn(&server);
+    tarvenn.setCompletedAt(QDateTime(QDate(2021, 4, 20), QTime(16, 30, 5), Qt::UTC));
+    QWebClient::setCaFile(certs.caFile());
+    app->config.TarvennHost = server.hostPort();
+    app->config.TarvennEmail = tarvenn.email();
+    app->config.TarvennPswd = tarvenn.password();
+
+    Form_Return *v = openFamily();
+    QVERIFY(v);
+    msgs->enqueue(MsgButton::Yes); // save before printing
+    msgs->enqueue(MsgButton::Yes); // send for signature
+    dialogs->onDialog([](QDialog *d) {
+        d->findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+        return ScriptedDialogHandler::FromDialog;
+    });
+    w->findChild<QAction *>(QStringLiteral("actionSend_T183_for_E_Signature"))->trigger();
+    const FakeRequest sent = server.requests().value(0);
+    QCOMPARE(tarvenn.lastProblem(), QString());
+    QCOMPARE(sent.item(QStringLiteral("form")), QStringLiteral("T183"));
+    QCOMPARE(sent.item(QStringLiteral("email")), QStringLiteral("ann@example.com"));
+    QCOMPARE(msgs->lastRequest().text, QStringLiteral("E-Signature request is sent to ann@example.com."));
+    auto *t183 = dynamic_cast<TaxData_T183New *>(v->family()->GetFormData(96, false));
+    QVERIFY(t183);
+    const QString id = t183->requestId.value();
+    QCOMPARE(id, QString::number(tarvenn.nextRequestId() - 1));
+
+    // The T183 page's status button, twice: pending, then completed.
+    QVERIFY(sendFormEvent(v, EvtT183SignatureStatus));
+    QCOMPARE(t183->esigned.value(), 0);
+    QVERIFY(sendFormEvent(v, EvtT183SignatureStatus));
+    QCOMPARE(msgs->lastRequest().text, QStringLiteral("Status: completed Signed time: 2021-04-20T16:30:05Z"));
+    QCOMPARE(t183->esigned.value(), 1);
+    const QDateTime local = QDateTime(QDate(2021, 4, 20), QTime(16, 30, 5), Qt::UTC).toLocalTime();
+
+    QCOMPARE(v->writeCurrentFile(false), 0);
+    const QString path = v->returnFilePath();
+    m_fx.closeAll();
+    QCOMPARE(w->openReturnFile(path), 0);
+    std::map<std::string, std::string> keys;
+    QVERIFY(w->currentReturn()->family()->FillEfileEnvelopeKeys(keys));
+    QCOMPARE(keys["esigned"], std::string("1"));
+    QCOMPARE(QString::fromStdString(keys["esigndate"]), local.date().toString(Qt::ISODate));
+    QCOMPARE(QString::fromStdString(keys["esigntime"]), local.time().toString(QStringLiteral("HH:mm:ss")));
+    QWebClient::setCaFile(QString());
+    app->config.TarvennEmail = CString();
+    app->config.TarvennPswd = CString();
 }
 
 QV_TEST_MAIN_IMPL(TestPrintRoad, TabWndApp)

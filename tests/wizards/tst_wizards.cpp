@@ -27,6 +27,7 @@
 #include "styleddateedit.h"
 #include "taxdata_t1new.h"
 #include "testmain.h"
+#include "urlcatcher.h"
 #include "wizardbase.h"
 #include "wizardstarters.h"
 
@@ -973,15 +974,6 @@ void TestWizards::afterFiling()
     for (const QString &l : links)
         QVERIFY(l.contains(QLatin1String("https://www.canada.ca/en/revenue-agency/services/")));
 }
-
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 void TestWizards::afterFilingLinkClick()
 {

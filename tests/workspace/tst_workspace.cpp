@@ -131,18 +131,7 @@ QAction *TestWorkspace::action(const char *name) const
 
 void TestWorkspace::closeAll()
 {
-    for (int guard = 0; w->openCount() > 0 && guard < 4; ++guard) {
-        auto *stack = w->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
-        Form_Return *v = nullptr;
-        for (int i = 0; i < stack->count() && !v; ++i)
-            v = qobject_cast<Form_Return *>(stack->widget(i));
-        stack->setCurrentWidget(v);
-        w->updateTitleAndActions();
-        msgs->enqueue(v->hasFileName() ? MsgButton::No : MsgButton::Yes);
-        action("actionClose_Return")->trigger();
-    }
-    msgs->clear();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_fx.closeAll();
 }
 
 // ---- start-up -------------------------------------------------------------------------------

@@ -11,6 +11,7 @@
 
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QAction>
 #include <QProcess>
 #include <QStackedWidget>
 #include <QTemporaryDir>
@@ -117,7 +118,8 @@ struct MainWindowFixture
         return QTest::qWaitForWindowExposed(w);
     }
 
-    // Closes every open return, answering No to each question the close asks.
+    // Closes every open return without saving, answering No to each question the close asks
+    // (an untitled return is discarded), and frees its view.
     void closeAll()
     {
         for (int guard = 0; w->openCount() > 0 && guard < 4; ++guard) {
@@ -129,6 +131,8 @@ struct MainWindowFixture
             w->updateTitleAndActions();
             msgs->clear();
             msgs->setDefaultAnswer(MsgButton::No);
+            if (!v->hasFileName())
+                msgs->enqueue(MsgButton::Yes);
             w->findChild<QAction *>(QStringLiteral("actionClose_Return"))->trigger();
         }
         msgs->setDefaultAnswer(MsgButton::NoButton);

@@ -12,6 +12,7 @@
 #include "scripteddialoghandler.h"
 #include "scriptedmsgresponder.h"
 #include "tabwndapp.h"
+#include "urlcatcher.h"
 #include "viewintroduction.h"
 #include "workspacefixture.h"
 
@@ -46,16 +47,6 @@ QByteArray singleJson(const char *first, const char *last, const char *sin, int 
 }
 
 } // namespace
-
-// Catches the report link instead of the desktop's viewer.
-class UrlCatcher : public QObject
-{
-    Q_OBJECT
-public:
-    QList<QUrl> urls;
-public slots:
-    void open(const QUrl &url) { urls << url; }
-};
 
 class TestWorkspace2 : public QObject
 {
@@ -733,14 +724,14 @@ void TestWorkspace2::preferencesSaveFails()
 
 void TestWorkspace2::downloadSeams()
 {
-    const QString notEnabled = QStringLiteral("This feature is not enabled yet, please wait for software update!");
-    app->config.MODEDEBUG = true;
+    // The download commands open the list of stored downloads of their service.
     w->on_actionExpress_NOA_triggered();
     w->on_actionAuto_Fill_AFR_triggered();
-    app->config.MODEDEBUG = false;
-    PreferenceDlg dlg(nullptr);
-    dlg.findChild<QPushButton *>(QStringLiteral("btnCheckPoints"))->click();
-    QCOMPARE(msgs->texts(), (QStringList{notEnabled, notEnabled, notEnabled}));
+    QCOMPARE(dialogs->count(), 2);
+    QCOMPARE(dialogs->records().at(0).className, QStringLiteral("DlgTDDMain"));
+    QCOMPARE(dialogs->records().at(0).title, QStringLiteral("Express Notice of Assessment"));
+    QCOMPARE(dialogs->records().at(1).title, QStringLiteral("Auto Fill Tax Data"));
+    QCOMPARE(msgs->texts(), QStringList());
 }
 
 QV_TEST_MAIN_IMPL(TestWorkspace2, TabWndApp)

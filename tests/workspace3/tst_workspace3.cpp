@@ -102,6 +102,7 @@ private:
     ScriptedMsgResponder *msgs = nullptr;
     ScriptedDialogHandler *dialogs = nullptr;
     int m_files = 0;
+    QHash<QByteArray, QString> m_made;
 };
 
 void TestWorkspace3::initTestCase()
@@ -114,20 +115,7 @@ void TestWorkspace3::initTestCase()
 
 void TestWorkspace3::closeAll()
 {
-    for (int guard = 0; w->openCount() > 0 && guard < 4; ++guard) {
-        auto *stack = w->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
-        Form_Return *v = nullptr;
-        for (int i = 0; i < stack->count() && !v; ++i)
-            v = qobject_cast<Form_Return *>(stack->widget(i));
-        stack->setCurrentWidget(v);
-        w->updateTitleAndActions();
-        msgs->clear();
-        msgs->setDefaultAnswer(MsgButton::No);
-        action("actionClose_Return")->trigger();
-    }
-    msgs->setDefaultAnswer(MsgButton::NoButton);
-    msgs->clear();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    m_fx.closeAll();
 }
 
 void TestWorkspace3::cleanup()
@@ -149,9 +137,17 @@ Form_Return *TestWorkspace3::openSingle()
 
 Form_Return *TestWorkspace3::openFamily(const QByteArray &json)
 {
-    const QString path = makeReturnFile(m_fx.dir.path(), QStringLiteral("r%1.r20").arg(++m_files), json);
-    if (path.isEmpty())
+    // Each family is made once; later tests open a fresh copy of its file.
+    const QString path = m_fx.dir.path() + QStringLiteral("/r%1.r20").arg(++m_files);
+    const QString made = m_made.value(json);
+    if (made.isEmpty()) {
+        const QString first = makeReturnFile(m_fx.dir.path(), QStringLiteral("made%1.r20").arg(m_made.size()), json);
+        if (first.isEmpty() || !QFile::copy(first, path))
+            return nullptr;
+        m_made.insert(json, first);
+    } else if (!QFile::copy(made, path)) {
         return nullptr;
+    }
     w->openReturnFile(path);
     return w->currentReturn();
 }
@@ -838,6 +834,9 @@ void TestWorkspace3::changeProvince()
     }
     QCOMPARE(msgs->texts(), QStringList{"Tax return file is changed to the new province, you need to save file the confirm the changes."});
     QCOMPARE(family->self->province, code);
+    // The item shown before is shown again.
+    QVERIFY(v->currentObject());
+    QCOMPARE(v->currentObject(), static_cast<CTaxData_Form *>(family->GetCurrentMember()->GetT1()));
     QCOMPARE(family->spouse->province, coupled && !both ? 9 : coupled ? code : family->spouse->province);
     // The tree holds the new jurisdiction's forms.
     bool newForm = false;

@@ -4,6 +4,7 @@
 #include "familytaxdata.h"
 #include "globalformsinfo.h"
 #include "individualtaxdata.h"
+#include "preparersettings.h"
 
 #include <QTextStream>
 
@@ -46,18 +47,23 @@ void writeFields(QTextStream &s, const CTaxData_Form *form, bool slip)
     }
 }
 
-QStringList &preparerLines()
+// The preparer's details of the settings for the letter and the invoice: name, address, place
+// and phone, each line that is filled in.
+QStringList preparerLines()
 {
-    static QStringList lines;
+    const PreparerSettings p = PreparerSettings::current();
+    QStringList place;
+    for (const QString &part : {p.businessCity, p.businessProv, p.businessPostcode})
+        if (!part.trimmed().isEmpty())
+            place << part.trimmed();
+    QStringList lines;
+    for (const QString &line : {p.businessName, p.businessAddr, place.join(QLatin1Char(' ')), p.businessPhone})
+        if (!line.trimmed().isEmpty())
+            lines << line.trimmed();
     return lines;
 }
 
 } // namespace
-
-void SetPrintPreparer(const QStringList &lines)
-{
-    preparerLines() = lines;
-}
 
 int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QString &out)
 {
@@ -73,7 +79,7 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
     s << "NAME\t" << clean(member->GetFirstName() + QLatin1Char(' ') + member->GetLastName()) << '\n';
     s << "SIN\t" << clean(member->GetSIN()) << '\n';
     s << "YEAR\t" << (member->taxYear ? member->taxYear : 2020) << '\n';
-    for (const QString &line : qAsConst(preparerLines()))
+    for (const QString &line : preparerLines())
         s << "PREPARER\t" << clean(line) << '\n';
 
     bool found = formInstance == 0;

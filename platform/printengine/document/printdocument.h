@@ -6,12 +6,11 @@
 //   LINE <tab> line number <tab> label <tab> amount          (lines of the preceding form)
 //   SLIP <tab> id <tab> title     BOX <tab> label <tab> amount
 //   RESULT <tab> label <tab> amount                           (refund or balance owing)
-//   PREPARER <tab> one line of the preparer's details
+//   PREPARER <tab> one line of the preparer's details (of the settings)
 //   BARCODE <tab> one barcode block, Base64       (whole return only; none when not eligible)
 // The figures are those the file holds; nothing is computed.
 
 #include <QString>
-#include <QStringList>
 
 // 0 and the text in out, or the reader's result code (ReturnFileResult), or 2 when the member
 // has no return, or 3 when the form instance is not in it.
@@ -22,7 +21,3 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
 // qv_print_document_free.
 extern "C" int qv_print_document(const char *path, int spouse, int formInstance, char **out);
 extern "C" void qv_print_document_free(char *text);
-
-// The preparer's details (name, address, phone), one a line, for the client letter of every
-// document built after; set by the program before it prints. GUI thread only.
-void SetPrintPreparer(const QStringList &lines);

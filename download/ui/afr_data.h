@@ -1,0 +1,25 @@
+#pragma once
+// The auto-fill wizard's first page: the stored summary of a downloaded record.
+
+#include "ppgwizardpage.h"
+
+namespace Ui {
+class AFR_Data;
+}
+
+class AFR_Data : public PpgWizardPage
+{
+    Q_OBJECT
+
+public:
+    // summaryHtml: the record's stored summary (not owned), shown as it stands.
+    AFR_Data(const QString *summaryHtml, QWidget *parent = nullptr);
+    ~AFR_Data() override;
+
+    bool validatePage() override { return true; }
+    void bindFieldWidgets() override {}
+
+private:
+    Ui::AFR_Data *ui;
+    const QString *m_summaryHtml;
+};
