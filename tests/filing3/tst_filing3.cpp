@@ -24,6 +24,7 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -135,6 +136,7 @@ private:
     FakeTarvenn *m_tarvenn = nullptr;
     AppCore *m_app = nullptr;
     int m_files = 0;
+    QHash<QByteArray, QString> m_made;
 };
 
 void TestFiling3::initTestCase()
@@ -195,8 +197,13 @@ void TestFiling3::closeAll()
 
 Form_Return *TestFiling3::openFiler(const QByteArray &sin)
 {
-    const QString path = makeReturnFile(m_fx.dir.path(), QStringLiteral("f%1.r20").arg(++m_files), filerFamily(sin));
-    if (path.isEmpty())
+    // Each family is made once; every test opens a fresh copy of it.
+    QString &made = m_made[sin];
+    if (made.isEmpty())
+        made = makeReturnFile(m_fx.dir.path(), QStringLiteral("family-%1.r20").arg(QString::fromLatin1(sin)),
+                              filerFamily(sin));
+    const QString path = m_fx.dir.filePath(QStringLiteral("f%1.r20").arg(++m_files));
+    if (made.isEmpty() || !QFile::copy(made, path))
         return nullptr;
     m_fx.w->openReturnFile(path);
     return m_fx.w->currentReturn();
