@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is needed, then builds and runs every test twice (a normal build and one with
-# AddressSanitizer and UndefinedBehaviorSanitizer), builds the benchmarks, and replays the fuzz
-# targets' seed corpora.
+# AddressSanitizer and UndefinedBehaviorSanitizer, which also replays the fuzz targets' seed
+# corpora), and builds the benchmarks. The libFuzzer build itself (clang, -DQV_BUILD_FUZZ=ON) is
+# for fuzzing by hand.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/packages.sh
@@ -20,11 +21,3 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build-asan && ctest --output-on-failure -j"$jobs")
-
-if [ -n "$(ls fuzz/*/CMakeLists.txt 2>/dev/null)" ]; then
-  echo "== fuzz targets: replay of the seed corpora"
-  cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-        -DCMAKE_CXX_COMPILER=clang++ -DQV_BUILD_FUZZ=ON -DQV_BUILD_BENCH=OFF -DQV_BUILD_TESTS=ON
-  cmake --build build-fuzz -j"$jobs" --target qv_fuzz_all
-  (cd build-fuzz && ctest --output-on-failure -L fuzz -j"$jobs")
-fi
