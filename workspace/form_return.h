@@ -117,6 +117,11 @@ public:
     // none, askWhenClean offers the warnings before filing; askBeforeShowing asks before showing
     // the messages. The number of message groups.
     int validateReturn(quint8 filingMode, bool askWhenClean, bool askBeforeShowing);
+    // The filing code of a form type: "T1135" (101), "T1134" (177), "T1" for any other. 0.
+    static int formCodeOf(int formType, CString &out);
+    // Whether the current member's return can be set for re-filing; the first reason it cannot
+    // is shown.
+    bool checkRefileReady();
 
     // ---- filing, e-signature and printing (form_return_filing.cpp) ----
     void fileReturnOnline();

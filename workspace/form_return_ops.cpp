@@ -272,6 +272,21 @@ void Form_Return::changeTaxProvince()
     showInformation(tr("Tax return file is changed to the new province, you need to save file the confirm the changes."), this);
 }
 
+int Form_Return::formCodeOf(int formType, CString &out)
+{
+    out = formType == 101 ? CString("T1135") : formType == 177 ? CString("T1134") : CString("T1");
+    return 0;
+}
+
+bool Form_Return::checkRefileReady()
+{
+    QStringList messages;
+    m_family->CheckRefileEligibility(1, messages);
+    if (!messages.isEmpty())
+        showInformation(messages.first(), this);
+    return messages.isEmpty();
+}
+
 void Form_Return::decoupleReturn()
 {
     if (!m_family || !m_family->IsCoupled())

@@ -78,6 +78,8 @@ private slots:
     void changeProvinceFreesShownSchedule();
     void decouple_data();
     void decouple();
+    void refileReady_data();
+    void refileReady();
     void planningLeavesFamily();
     void optimiseRefused_data();
     void optimiseRefused();
@@ -928,6 +930,41 @@ void TestWorkspace3::decouple()
     QCOMPARE(tree->slipsItem()->childCount(), family->self->slips.size());
     QCOMPARE(v->currentObject(), family->self->FindFormEntry(1)->form);
     QCOMPARE(v->findChild<QComboBox *>(QStringLiteral("comboBox"))->count(), 1);
+}
+
+void TestWorkspace3::refileReady_data()
+{
+    QTest::addColumn<int>("bankrupt");
+    QTest::addColumn<QDate>("entry");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("plain return") << 0 << QDate() << QString();
+    QTest::newRow("bankrupt") << 1 << QDate() << "Re-File cannot change a return with regard to bankruptcy.";
+    QTest::newRow("immigrant")
+        << 0 << QDate(2020, 6, 1) << "Re-File is not allowed for tax return of an immigrant or emmigrant in the tax year.";
+}
+
+// A return that cannot be re-filed says why, once, and is refused.
+void TestWorkspace3::refileReady()
+{
+    QFETCH(int, bankrupt);
+    QFETCH(QDate, entry);
+    QFETCH(QString, message);
+    Form_Return *v = openFamily(couple(false));
+    QVERIFY(v);
+    TaxData_T1New *t1 = v->family()->GetCurrentMember()->GetT1();
+    t1->bankrupt = bankrupt;
+    if (entry.isValid())
+        t1->entryDate.setDate(entry);
+    msgs->clear();
+    QCOMPARE(v->checkRefileReady(), message.isEmpty());
+    QCOMPARE(msgs->texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    CString code;
+    QCOMPARE(Form_Return::formCodeOf(101, code), 0);
+    QCOMPARE(code.toQString(), QStringLiteral("T1135"));
+    Form_Return::formCodeOf(177, code);
+    QCOMPARE(code.toQString(), QStringLiteral("T1134"));
+    Form_Return::formCodeOf(96, code);
+    QCOMPARE(code.toQString(), QStringLiteral("T1"));
 }
 
 // Planning works on a copy: the open family is what it was.
