@@ -1,7 +1,9 @@
 #pragma once
-// Byte-exact comparison with a golden file of the repository.
+// Byte-exact comparison with a golden file of the repository, and the element names of a document.
 
 #include <QFile>
+#include <QStringList>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 namespace qvtest {
@@ -26,6 +28,21 @@ inline void compareGolden(const QByteArray &actual, const QString &path)
         QFAIL(qPrintable(QStringLiteral("%1 differs at byte %2: ...%3").arg(path).arg(i)
                              .arg(QString::fromUtf8(actual.mid(qMax(0, i - 40), 120)))));
     }
+}
+
+// Well-formed with namespaces: the qualified names of the elements in document order, or the
+// parser's error.
+inline QStringList elementNames(const QByteArray &xml)
+{
+    QXmlStreamReader reader(xml);
+    QStringList names;
+    while (!reader.atEnd()) {
+        if (reader.readNext() == QXmlStreamReader::StartElement)
+            names << reader.qualifiedName().toString();
+    }
+    if (reader.hasError())
+        return {QStringLiteral("error: ") + reader.errorString()};
+    return names;
 }
 
 } // namespace qvtest

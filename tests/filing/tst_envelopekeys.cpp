@@ -5,6 +5,7 @@
 #include "dependantinfostruct.h"
 #include "filingdocument.h"
 #include "filingenvelope.h"
+#include "goldenfile.h"
 #include "individualtaxdata.h"
 #include "taxdata_t183new.h"
 #include "taxdata_t1new.h"
@@ -38,19 +39,6 @@ QString key(const Keys &keys, const char *name)
     return it == keys.end() ? QStringLiteral("<absent>") : QString::fromStdString(it->second);
 }
 
-// Well-formed with namespaces; the names of the elements in document order.
-QStringList elementNames(const QByteArray &xml)
-{
-    QXmlStreamReader reader(xml);
-    QStringList names;
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement)
-            names << reader.qualifiedName().toString();
-    }
-    if (reader.hasError())
-        return {QStringLiteral("error: ") + reader.errorString()};
-    return names;
-}
 
 } // namespace
 
@@ -240,7 +228,7 @@ void TestEnvelopeKeys::efileEnvelope()
     QVERIFY(text.contains("<ef:PasswordID>p&amp;ss&lt;1</ef:PasswordID>\r\n"));
     QVERIFY(text.contains("<ef:DiscounterRegistrationNumber>D&lt;&amp;&gt;1</ef:DiscounterRegistrationNumber>"));
     QVERIFY(text.endsWith("</soapenv:Envelope>"));
-    const QStringList names = elementNames(text);
+    const QStringList names = qvtest::elementNames(text);
     const QStringList expected{"soapenv:Envelope", "soapenv:Body", "t1rq:EfileReturnRequest",
                                "ef:TransmitterEfilerNumber", "ef:PasswordID", "tp:TaxYear", "ef:EfileData",
                                "ef:PasswordID", "ef:DocumentControlNumber", "ef:TaxPreparerEfilerNumber",
@@ -272,7 +260,7 @@ void TestEnvelopeKeys::netfileEnvelope()
                                "t1rq:AgreementIndicator", "comm:FirstTimeFilerIndicator", "comm:OriginatingIP",
                                "t1rq:TaxReturnForm", "t1:T1Return", "comm:GivenName", "t1rq:SecondName",
                                "comm:FamilyName"};
-    QCOMPARE(elementNames(text), expected);
+    QCOMPARE(qvtest::elementNames(text), expected);
 }
 
 void TestEnvelopeKeys::missingControlNumberFails()

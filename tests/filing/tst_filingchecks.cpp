@@ -212,20 +212,6 @@ struct DocumentFixture
     }
 };
 
-// Well-formed with namespaces: the qualified names of the elements in document order, or the
-// parser's error.
-QStringList elementNames(const QByteArray &xml)
-{
-    QXmlStreamReader reader(xml);
-    QStringList names;
-    while (!reader.atEnd()) {
-        if (reader.readNext() == QXmlStreamReader::StartElement)
-            names << reader.qualifiedName().toString();
-    }
-    if (reader.hasError())
-        return {QStringLiteral("error: ") + reader.errorString()};
-    return names;
-}
 
 // The texts of the elements of that name, in document order.
 QStringList elementTexts(const QByteArray &xml, const QString &name)
@@ -405,17 +391,17 @@ void TestFilingChecks::goldenDocuments()
         QString error;
         QVERIFY2(makeEfileEnvelope(request, keys, CString(doc), &error) == 0, qPrintable(error));
         whole = request.toUtf8();
-        const QStringList names = elementNames(whole);
+        const QStringList names = qvtest::elementNames(whole);
         const int at = names.indexOf(shape.first());
         QVERIFY2(at > 0, qPrintable(names.join(QLatin1Char(' '))));
         QCOMPARE(names.mid(at, shape.size()), shape);
     } else if (kind == QLatin1String("pad")) {
         whole = inPadRequest(doc);
-        QCOMPARE(elementNames(whole).mid(1), shape);
+        QCOMPARE(qvtest::elementNames(whole).mid(1), shape);
         QCOMPARE(note, QStringLiteral("CRA will withdraw $1500.50 on 2021-04-30 from account 1234567 "
                                       "(institution 003, branch 00011)."));
     } else {
-        QCOMPARE(elementNames(whole), shape);
+        QCOMPARE(qvtest::elementNames(whole), shape);
         QCOMPARE(elementTexts(whole, "tris:SoftwareVendorCode"), QStringList({"095H", "095H"}));
         QCOMPARE(elementTexts(whole, "tris:PreparerID"), QStringList{"K12&34"});
         QCOMPARE(elementTexts(whole, "tris:GivenName"), QStringList({"Zoë & <Jo>", "Léa"}));
@@ -662,7 +648,7 @@ void TestFilingChecks::goldenEnvelopes()
     QVERIFY2(made == 0, qPrintable(error));
     const QByteArray text = request.toUtf8();
     qvtest::compareGolden(text, GoldenDir + golden);
-    QVERIFY(!elementNames(text).first().startsWith(QLatin1String("error")));
+    QVERIFY(!qvtest::elementNames(text).first().startsWith(QLatin1String("error")));
     QVERIFY(!text.endsWith('\n'));
     // The secrets go into the request escaped, and nowhere in clear.
     if (efile)
@@ -905,7 +891,7 @@ void TestFilingChecks::toolCommands()
     QCOMPARE(run.code, code);
     QVERIFY2(run.out.startsWith(start), run.out.left(200).constData());
     if (code == 0 && args.first() != QLatin1String("check")) {
-        QVERIFY2(!elementNames(run.out).first().startsWith(QLatin1String("error")), run.out.constData());
+        QVERIFY2(!qvtest::elementNames(run.out).first().startsWith(QLatin1String("error")), run.out.constData());
         QVERIFY(run.out.contains("&amp;"));
     }
     // The password goes only into the envelope, escaped.
