@@ -3,7 +3,7 @@
 set -euo pipefail
 PKGS=(build-essential cmake ninja-build pkg-config
       qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libtinyxml-dev libssl3 openssl
-      libbenchmark-dev clang libclang-rt-14-dev
+      libbenchmark-dev clang iso-codes libclang-rt-14-dev
       default-jdk-headless libpdfbox2-java libasm-java libzxing-core-java fonts-dejavu-core poppler-utils)
 missing=()
 for p in "${PKGS[@]}"; do

@@ -8,6 +8,7 @@
 #include "individualtaxdata.h"
 #include "mainwindow.h"
 
+#include <QHeaderView>
 #include <QMenu>
 
 TreeItem::~TreeItem() = default;
@@ -170,6 +171,17 @@ void slipItemCaption(bool coupled, const SlipEntry *entry, QString &out)
         out += QStringLiteral(" - ") + label;
 }
 
+QVariant TreeItem::data(int column, int role) const
+{
+    if (role == Qt::ToolTipRole) {
+        const QVariant own = QTreeWidgetItem::data(column, role);
+        if (!own.toString().isEmpty())
+            return own;
+        return QTreeWidgetItem::data(column, Qt::DisplayRole);
+    }
+    return QTreeWidgetItem::data(column, role);
+}
+
 FolderView::FolderView(QWidget *parent)
     : QTreeWidget(parent)
     , m_start(new TreeItem)
@@ -180,6 +192,11 @@ FolderView::FolderView(QWidget *parent)
     , m_result(new TreeItem)
 {
     setColumnCount(1);
+    // The column is as wide as the longest caption: the pane scrolls sideways rather than
+    // cutting a form's name.
+    header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    header()->setStretchLastSection(false);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setContextMenuPolicy(Qt::CustomContextMenu);
     setSelectionMode(QAbstractItemView::SingleSelection);
     connect(this, &QWidget::customContextMenuRequested, this, &FolderView::ShowContextMenu);

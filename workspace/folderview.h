@@ -38,6 +38,9 @@ public:
     ~TreeItem() override;
     void *entry() const { return m_entry; }
     void setEntry(void *entry) { m_entry = entry; }
+    // An item without a tool tip of its own shows its whole caption as one, for a caption
+    // wider than the pane.
+    QVariant data(int column, int role) const override;
 
 private:
     void *m_entry = nullptr;

@@ -203,6 +203,7 @@ Form_Return::~Form_Return()
     for (BaseTaxPage *page : qAsConst(m_pages))
         page->releaseForm();
     clearPagesNow();
+    dropKeptPages(true);
     if (m_family) {
         m_family->ClearAll();
         delete m_family;
@@ -273,6 +274,7 @@ void Form_Return::setTreeStyle(const QString &color, int fontSize)
 
 void Form_Return::applyBackgroundColor()
 {
+    dropKeptPages();
     const QString color = bkColor();
     setTreeStyle(color, m_fontSize);
     for (int i = 0; i < ui->tabForm->count(); ++i)
@@ -287,6 +289,7 @@ void Form_Return::setFontSize(int size)
     // A value typed but not stored yet is kept: the page is committed before it is rebuilt.
     keepPendingEdit();
     m_fontSize = size;
+    dropKeptPages();
     if (m_current)
         showTaxDataPages(0, m_current);
 }
@@ -298,6 +301,8 @@ int Form_Return::showTaxDataPages(int, CTaxData_Form *object)
     if (!object)
         return 0;
     WaitCursor wait;
+    if (showKeptPages(object))
+        return m_pages.size();
     clearPages();
     m_current = object;
     QList<QWidget *> made;
@@ -378,6 +383,89 @@ QList<QWidget *> Form_Return::takeTabs()
     return taken;
 }
 
+void Form_Return::keepPagesOfMember(int memberIndex)
+{
+    dropKeptPagesOf(memberIndex);
+    if (m_pages.isEmpty() || !m_current) {
+        clearPages();
+        return;
+    }
+    KeptPages kept;
+    kept.object = m_current;
+    kept.formType = m_current->formType();
+    kept.className = m_current->schema().className();
+    kept.pages = m_pages;
+    kept.currentTab = ui->tabForm->currentIndex();
+    kept.description = ui->lblFormDesc->text();
+    for (int i = 0; i < ui->tabForm->count(); ++i)
+        kept.titles.append(ui->tabForm->tabText(i));
+    for (int i = 0; i < ui->tabForm->count(); ++i)
+        kept.tabs.append(ui->tabForm->widget(i));
+    for (BaseTaxPage *page : qAsConst(m_pages))
+        disconnect(page, nullptr, this, nullptr);
+    for (QWidget *w : takeTabs())
+        w->hide();
+    m_pages.clear();
+    ui->lblFormDesc->clear();
+    m_keptPages.insert(memberIndex, kept);
+}
+
+bool Form_Return::showKeptPages(CTaxData_Form *object)
+{
+    if (!m_family)
+        return false;
+    const int member = m_family->GetCurrentMemberIndex();
+    auto it = m_keptPages.find(member);
+    if (it == m_keptPages.end())
+        return false;
+    // The kept object must still be the member's (an address is only read once it is known to
+    // be a live object of the return) and of the same class as when its pages were made.
+    const bool same = it->object == object && objectInCurrentMember(object)
+                      && object->formType() == it->formType
+                      && object->schema().className() == it->className;
+    if (!same) {
+        dropKeptPagesOf(member);
+        return false;
+    }
+    const KeptPages kept = it.value();
+    m_keptPages.erase(it);
+    clearPages();
+    m_current = object;
+    m_pages = kept.pages;
+    for (int i = 0; i < kept.tabs.size(); ++i)
+        ui->tabForm->addTab(kept.tabs.at(i), kept.titles.value(i));
+    ui->tabForm->setCurrentIndex(kept.currentTab);
+    for (BaseTaxPage *page : qAsConst(m_pages)) {
+        page->syncData();
+        connect(page, &BaseTaxPage::signalCalc, this, &Form_Return::onSignalCalc);
+    }
+    ui->lblFormDesc->setText(kept.description);
+    return true;
+}
+
+void Form_Return::dropKeptPagesOf(int memberIndex, bool now)
+{
+    auto it = m_keptPages.find(memberIndex);
+    if (it == m_keptPages.end())
+        return;
+    const KeptPages kept = it.value();
+    m_keptPages.erase(it);
+    for (BaseTaxPage *page : kept.pages)
+        page->releaseForm();
+    if (now) {
+        qDeleteAll(kept.tabs);
+        return;
+    }
+    for (QWidget *w : kept.tabs)
+        w->deleteLater();
+}
+
+void Form_Return::dropKeptPages(bool now)
+{
+    for (int member : m_keptPages.keys())
+        dropKeptPagesOf(member, now);
+}
+
 void Form_Return::clearPagesNow()
 {
     m_pages.clear();
@@ -421,6 +509,7 @@ bool Form_Return::objectInCurrentMember(const CTaxData_Form *object) const
 
 void Form_Return::releasePages()
 {
+    dropKeptPages();
     for (BaseTaxPage *page : qAsConst(m_pages))
         page->releaseForm();
     clearPages();
@@ -540,7 +629,8 @@ void Form_Return::on_comboBox_currentIndexChanged(int index)
     ui->treeFolderView->clearForms();
     ui->treeFolderView->clearSlips();
     ui->treeFolderView->clearNotes();
-    clearPages();
+    // The pages of the member left are kept for the way back.
+    keepPagesOfMember(oldIndex);
     m_current = nullptr;
     ui->treeFolderView->rebuildAll();
     m_busy = false;

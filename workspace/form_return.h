@@ -9,6 +9,7 @@
 
 #include <QAction>
 #include <QItemSelection>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -191,6 +192,14 @@ private:
     void *selectedEntry(int kind) const;
     // Takes every tab out of the tab widget and answers their widgets.
     QList<QWidget *> takeTabs();
+    // The pages of the member being left are kept (not shown, not refreshed), so that coming
+    // back to the same object shows them again without building them anew.
+    void keepPagesOfMember(int memberIndex);
+    // Shows the kept pages of the current member when they are the object's; false otherwise.
+    bool showKeptPages(CTaxData_Form *object);
+    // Deletes the kept pages of every member (later, or at once when asked): their objects may go.
+    void dropKeptPages(bool now = false);
+    void dropKeptPagesOf(int memberIndex, bool now = false);
     bool objectInCurrentMember(const CTaxData_Form *object) const;
     BaseTaxPage *visiblePage() const;
     // Stores an edit still in its editor and recalculates when it changed a value.
@@ -218,6 +227,19 @@ private:
     FamilyTaxData *m_family;
     FamilyTaxData *m_snapshot = nullptr;
     QList<BaseTaxPage *> m_pages;
+    // The pages kept per member (by member index) while another member is shown.
+    struct KeptPages
+    {
+        CTaxData_Form *object = nullptr;
+        int formType = 0;
+        QByteArray className;
+        QList<BaseTaxPage *> pages;
+        QList<QWidget *> tabs;
+        QStringList titles;
+        int currentTab = 0;
+        QString description;
+    };
+    QHash<int, KeptPages> m_keptPages;
     int m_spare;
     CString m_folder;
     CString m_fileName;

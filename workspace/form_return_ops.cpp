@@ -232,11 +232,15 @@ void Form_Return::addTaxForm()
         showInformation(tr("This tax form already exists in the tax return."), this);
         return;
     }
-    if (!m_family->AddFormEntry(type, 0, true, 0, true)) {
+    const FormEntry *entry = m_family->AddFormEntry(type, 0, true, 0, true);
+    if (!entry) {
         showInformation(tr("Add form failed!"), this);
         return;
     }
+    const int id = entry->id;
     recalculateAndRefresh(-1, nullptr, true, false);
+    // The added form is selected and its pages shown, as an added slip's are.
+    ui->treeFolderView->selectItem(NodeForm, id);
 }
 
 // ---- jurisdiction and coupling --------------------------------------------------------------

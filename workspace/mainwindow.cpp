@@ -20,6 +20,9 @@
 namespace {
 MainWindow *g_mainWindow = nullptr;
 
+// How long a status-bar message stays.
+constexpr int kStatusMessageMs = 6000;
+
 // The range of font sizes the window accepts (also at start-up).
 constexpr int kMinFont = 6;
 constexpr int kMaxFont = 20;
@@ -93,6 +96,12 @@ MainWindow::MainWindow(AppCore *app, QWidget *parent)
     m_label1 = new QLabel(QString(), this);
     m_label2 = new QLabel(QString(), this);
     m_label3 = new QLabel(QString(), this);
+    // The messages ("File saved"...) are drawn left of the panels: a blank widget keeps that
+    // place as wide as the results panel, so a message is read in full while the panels keep
+    // their texts.
+    auto *messageArea = new QWidget(this);
+    messageArea->setObjectName(QStringLiteral("statusMessageArea"));
+    statusBar()->addWidget(messageArea, 2);
     int stretch[] = {1, 1, 2};
     int i = 0;
     for (QLabel *label : {m_label1, m_label2, m_label3}) {
@@ -360,7 +369,7 @@ int MainWindow::openReturnFile(const QString &path)
     if (Form_Return *open = returnOfFile(path)) {
         ui->stackedWidget->setCurrentWidget(open);
         updateTitleAndActions();
-        statusBar()->showMessage(tr("The return file is open already."));
+        statusBar()->showMessage(tr("The return file is open already."), kStatusMessageMs);
         return 0;
     }
     WaitCursor wait;
@@ -386,12 +395,12 @@ int MainWindow::openReturnFile(const QString &path)
         const QFileInfo info(path);
         addReturnPage(-1, &info, family);
         wait.end();
-        statusBar()->showMessage(tr("File read successfully"));
+        statusBar()->showMessage(tr("File read successfully"), kStatusMessageMs);
         return 0;
     }
     // A file that was not read whole is not shown: a save would overwrite it with part of it.
     wait.end();
-    statusBar()->showMessage(tr("File open failed"));
+    statusBar()->showMessage(tr("File open failed"), kStatusMessageMs);
     showInformation(tr("The return file cannot be opened:\n%1\n\n%2").arg(QDir::toNativeSeparators(path), reason),
                     this);
     return error;
@@ -428,12 +437,12 @@ int MainWindow::saveReturnFile(Form_Return *view, bool saveAs)
     const int result = view->writeReturnFile(written, true, &reason);
     wait.end();
     if (result == 0) {
-        statusBar()->showMessage(tr("File saved"));
+        statusBar()->showMessage(tr("File saved"), kStatusMessageMs);
     } else {
         // The return keeps the identity it had before a failed Save As.
         if (saveAs || !hadFile)
             view->setFileInfo(hadFile ? &former : nullptr);
-        statusBar()->showMessage(tr("File save failed"));
+        statusBar()->showMessage(tr("File save failed"), kStatusMessageMs);
         showInformation(tr("The return file cannot be saved:\n%1\n\n%2")
                             .arg(QDir::toNativeSeparators(written), reason),
                         this);

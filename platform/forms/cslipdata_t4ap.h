@@ -1,6 +1,7 @@
 #pragma once
 // T4A(P) slip: Statement of Canada Pension Plan Benefits.
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
@@ -14,7 +15,7 @@
     F(Amount, box19, 19, "Post-retirement benefit", 0) \
     F(Amount, box20, 20, "Taxable CPP benefits", 0) \
     F(Amount, box22, 22, "Income tax deducted", 0) \
-    F(Int, exempt, 0, "Benefits exempt under the Indian Act", 0) \
+    F(Int, exempt, 0, "Benefits exempt under the Indian Act", FF_List(ChoiceList::YesNo)) \
     F(Int, box21, 21, "Number of months for disability", 0) \
     F(Int, box23, 23, "Number of months for retirement", 0) \
 

@@ -1,6 +1,7 @@
 #pragma once
 // T4RIF slip: Statement of Income from a Registered Retirement Income Fund.
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
@@ -13,7 +14,7 @@
     F(Amount, box24, 24, "Excess amount or transfer", 0) \
     F(Amount, box28, 28, "Income tax deducted", 0) \
     F(Amount, box35, 35, "Transfers on breakdown of marriage", 0) \
-    F(Int, box24spouse, 0, "Spouse or common-law partner annuitant", 0) \
+    F(Int, box24spouse, 0, "Spouse or common-law partner annuitant", FF_List(ChoiceList::YesNo)) \
     F(Text, box36, 36, "Spouse's social insurance number", 0) \
 
 // clang-format on

@@ -1,12 +1,13 @@
 #pragma once
 // T5003 slip: Statement of Tax Shelter Information.
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
 #define QV_FIELDS_CSlipData_T5003(F) \
     F(Text, issuer, 0, "Tax shelter name", FF_Desc|FF_Shared) \
-    F(Int, joint, 0, "Joint slip with the spouse (1 yes)", FF_Shared) \
+    F(Int, joint, 0, "Joint slip with the spouse", FF_Shared | FF_List(ChoiceList::YesNo)) \
     F(Text, shelterNumber, 0, "Tax shelter identification number", FF_Shared) \
     F(Amount, box121, 121, "Investment income", FF_Shared) \
     F(Amount, box124, 124, "Business income", FF_Shared) \

@@ -1,6 +1,7 @@
 #pragma once
 // T5007 slip: Statement of Benefits.
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
@@ -8,7 +9,7 @@
     F(Text, issuer, 0, "Payer's name", FF_Desc) \
     F(Amount, box10, 10, "Workers' compensation benefits", 0) \
     F(Amount, box11, 11, "Social assistance payments", 0) \
-    F(Int, exempt, 0, "Benefits exempt under the Indian Act", 0) \
+    F(Int, exempt, 0, "Benefits exempt under the Indian Act", FF_List(ChoiceList::YesNo)) \
 
 // clang-format on
 

@@ -1,6 +1,7 @@
 #pragma once
 // Schedule 3: capital gains (or losses) in 2020, with its dispositions by kind.
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
@@ -23,7 +24,7 @@
     F(Amount, reserve, 0, "Reserve from T2017", 0) \
     F(Amount, sch3Result, 0, "Net result", FF_Calc) \
     F(Amount, foreclosure, 0, "Mortgage foreclosure and conditional sale amount", FF_Calc) \
-    F(Int, principalResidence, 0, "Disposed of a principal residence", 0) \
+    F(Int, principalResidence, 0, "Disposed of a principal residence", FF_List(ChoiceList::YesNo)) \
     F(Int, line17900, 17900, "Answer to line 17900 (number of principal residences designated; -1 unanswered)", 0) \
     F(Amount, line13200, 13200, "Flow-through entity: capital gains (first field)", 0) \
     F(Amount, line13200b, 0, "Flow-through entity: capital gains (second field)", 0) \

@@ -1,6 +1,7 @@
 #pragma once
 // T1163: AgriStability and AgriInvest programs information and statement of farming activities.
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
@@ -9,7 +10,7 @@
     F(Text, lastName, 0, "Last name", FF_Keep) \
     F(Text, sin, 0, "Social insurance number", FF_Keep) \
     F(Text, farmName, 0, "Name of the farm", FF_Desc|FF_Keep) \
-    F(Int, farmsteadProvince, 0, "Province of the main farmstead", FF_Keep) \
+    F(Int, farmsteadProvince, 0, "Province of the main farmstead", FF_Keep | FF_List(ChoiceList::Province)) \
     F(Text, postcode, 0, "Postal code", FF_Keep) \
     F(Amount, grossIncome, 9659, "Gross income", 0) \
     F(Amount, expenses, 9898, "Total expenses", 0) \

@@ -1,11 +1,12 @@
 #pragma once
 // T1219: provincial or territorial alternative minimum tax.
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
 #define QV_FIELDS_CTaxData_T1219(F) \
-    F(Int, province, 0, "Jurisdiction", 0) \
+    F(Int, province, 0, "Jurisdiction", FF_List(ChoiceList::Province)) \
     F(Amount, minimumTax, 0, "Provincial minimum tax", FF_Calc) \
     F(Amount, carryover, 0, "Provincial minimum tax carryover", FF_Keep) \
 

@@ -1,6 +1,7 @@
 #pragma once
 // T1-DD(1): direct deposit request.
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
@@ -8,7 +9,7 @@
     F(Text, branch, 0, "Branch number", FF_Keep) \
     F(Text, institution, 0, "Institution number", FF_Keep) \
     F(Text, account, 0, "Account number", FF_Keep) \
-    F(Int, changeFlag, 0, "Change of banking information", 0) \
+    F(Int, changeFlag, 0, "Change of banking information", FF_List(ChoiceList::YesNo)) \
     F(Text, holderName, 0, "Account holder's name", FF_Calc) \
     F(Text, firstName, 0, "First name", FF_Calc) \
     F(Text, lastName, 0, "Last name", FF_Calc) \

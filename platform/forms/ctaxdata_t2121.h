@@ -2,6 +2,7 @@
 // T2121: statement of fishing activities.
 
 #include "activityidentification.h"
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
@@ -14,7 +15,7 @@
     F(Amount, cca, 9936, "Capital cost allowance", FF_Shared) \
     F(Rows, lines, 0, "Income and expense lines (code; amount)", FF_Shared) \
     F(Amount, line5345, 5345, "Income with tax withheld (field 5345)", 0) \
-    F(Int, eiElection, 0, "Elected to pay EI on self-employment", 0) \
+    F(Int, eiElection, 0, "Elected to pay EI on self-employment", FF_List(ChoiceList::YesNo)) \
     QV_FIELDS_SFD_IDENTIFICATION(F)
 
 // clang-format on

@@ -1,11 +1,12 @@
 #pragma once
 // T2222: northern residents deductions.
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
 #define QV_FIELDS_CTaxData_T2222(F) \
-    F(Int, zone, 0, "Zone (1 northern, 2 intermediate)", 0) \
+    F(Int, zone, 0, "Zone", FF_List(ChoiceList::NorthernZone)) \
     F(Int, days1, 0, "Days resided in the prescribed zone", 0) \
     F(Int, days2, 0, "Days resided with others in the same dwelling", 0) \
     F(Int, days3, 0, "Days in the intermediate zone", 0) \

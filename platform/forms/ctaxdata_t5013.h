@@ -1,6 +1,7 @@
 #pragma once
 // T5013: statement of partnership income, with its selected-financial-data parts.
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 #include <array>
@@ -31,7 +32,7 @@
 
 // One partnership record: its income kind (-1 not in use), its identification and six amounts.
 #define QV_T5013_RECORD(F, N) \
-    F(Int, record##N##Kind, 0, "Partnership " #N ": kind of income (-1 not in use; 0 rental, 1 professional, 2 business, 3 commission, 4 farming, 5 other, 6 fishing)", FF_Keep|FF_Shared) \
+    F(Int, record##N##Kind, 0, "Partnership " #N ": kind of income", FF_Keep|FF_Shared|FF_List(ChoiceList::PartnershipIncome)) \
     F(Int, record##N##Marker1, 0, "Partnership " #N ": first marker", FF_Keep|FF_Shared) \
     F(Text, record##N##IndustryCode, 0, "Partnership " #N ": industry code", FF_Keep|FF_Shared) \
     F(Text, record##N##Name, 0, "Partnership " #N ": name", FF_Keep|FF_Shared) \

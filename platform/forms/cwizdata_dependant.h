@@ -9,8 +9,8 @@
 // clang-format off
 #define QV_FIELDS_CWizData_Dependant(F) \
     F(Rows, dependants, 0, "Dependants (first name, last name, relationship; infirm, net income, birth year, birth month, months lived together)", 0) \
-    F(Text, sins, 0, "Dependants' social insurance numbers (one per line)", 0) \
-    F(Text, addresses, 0, "Dependants' addresses (one per line)", 0) \
+    F(Text, sins, 0, "Dependants' social insurance numbers (one per line)", FF_Internal) \
+    F(Text, addresses, 0, "Dependants' addresses (one per line)", FF_Internal) \
 
 // clang-format on
 

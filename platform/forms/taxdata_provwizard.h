@@ -2,6 +2,7 @@
 // Interview data of type 6: the provincial questions. Made and released by the module of the
 // return's jurisdiction (the return never destroys it itself).
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
@@ -9,10 +10,10 @@
     F(Int, jurisdiction, 0, "Province or territory of the interview", FF_Calc) \
     F(Amount, rentPaid, 0, "Rent paid for your principal residence in 2020", 0) \
     F(Amount, propertyTaxPaid, 0, "Property tax paid for your principal residence in 2020", 0) \
-    F(Int, studentResidence, 0, "Did you live in a designated student residence?", 0) \
-    F(Int, longTermCare, 0, "Did you live in a long-term care home?", 0) \
+    F(Int, studentResidence, 0, "Did you live in a designated student residence?", FF_List(ChoiceList::YesNo)) \
+    F(Int, longTermCare, 0, "Did you live in a long-term care home?", FF_List(ChoiceList::YesNo)) \
     F(Amount, cfProvTuition, 0, "Unused provincial tuition amounts from previous years", FF_Keep) \
-    F(Int, volunteerFirefighter, 0, "Were you a volunteer firefighter or search and rescue volunteer?", 0) \
+    F(Int, volunteerFirefighter, 0, "Were you a volunteer firefighter or search and rescue volunteer?", FF_List(ChoiceList::YesNo)) \
 
 // clang-format on
 

@@ -1,13 +1,14 @@
 #pragma once
 // Schedule 5: amounts for the spouse or common-law partner and dependants.
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
 #define QV_FIELDS_TaxData_Sch5(F) \
-    F(Int, spouseFlag, 0, "Claiming an amount for the spouse (1 yes)", FF_Shared) \
+    F(Int, spouseFlag, 0, "Claiming an amount for the spouse", FF_Shared | FF_List(ChoiceList::YesNo)) \
     F(Int, eligibleDependantCount, 0, "Eligible dependants claimed", FF_Calc) \
-    F(Int, topCheckbox, 0, "Claim made by the other spouse", 0) \
+    F(Int, topCheckbox, 0, "Claim made by the other spouse", FF_List(ChoiceList::YesNo)) \
     F(Amount, line30300, 30300, "Spouse or common-law partner amount", FF_Calc) \
     F(Amount, line30400, 30400, "Amount for an eligible dependant", FF_Calc) \
     F(Amount, line30425, 30425, "Canada caregiver amount for spouse or eligible dependant 18 or older", FF_Calc) \
@@ -15,7 +16,7 @@
     F(Amount, result4, 0, "Fourth result", FF_Calc) \
     F(Amount, spouseNetIncome, 0, "Spouse's net income", FF_Shared) \
     F(Text, dependantName, 0, "Eligible dependant's name", 0) \
-    F(Int, dependantRelationship, 0, "Relationship", 0) \
+    F(Int, dependantRelationship, 0, "Relationship", FF_List(ChoiceList::Relationship)) \
     F(Date, dependantBirthDate, 0, "Eligible dependant's date of birth", 0) \
     F(Amount, dependantNetIncome, 0, "Eligible dependant's net income", 0) \
     F(Int, daysInYear, 0, "Days in the year", FF_Calc) \

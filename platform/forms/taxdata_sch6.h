@@ -1,11 +1,12 @@
 #pragma once
 // Schedule 6: Canada workers benefit.
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
 #define QV_FIELDS_TaxData_Sch6(F) \
-    F(Int, spouseField, 0, "Eligible spouse answer (0 yes, 1 no, 2 unanswered)", 0) \
+    F(Int, spouseField, 0, "Eligible spouse answer", FF_List(ChoiceList::YesNoUnanswered)) \
     F(Int, partnerAnswer, 0, "The spouse also claims", 0) \
     F(Int, indicatorS1, 0, "Spouse eligible for the disability supplement", 0) \
     F(Amount, workingIncome, 0, "Working income", FF_Calc) \
@@ -18,7 +19,7 @@
     F(Amount, line45300, 45300, "Canada workers benefit", FF_Calc) \
     F(Amount, disabilitySupplement, 0, "Disability supplement", FF_Calc) \
     F(Int, inNetfile, 0, "Reported in the filing document", 0) \
-    F(Int, line38105, 38105, "Include tax-exempt income answer (0 yes, 1 no, 2 unanswered)", 0) \
+    F(Int, line38105, 38105, "Include tax-exempt income answer", FF_List(ChoiceList::YesNoUnanswered)) \
     F(Amount, line38109, 38109, "Spouse's exempt working income", 0) \
     F(Int, claim1, 0, "Claim indicator 1", 0) \
     F(Int, claim2, 0, "Claim indicator 2", 0) \
@@ -32,8 +33,8 @@
     F(Amount, supplementWorkingIncome, 0, "Working income for the disability supplement", FF_Calc) \
     F(Amount, rdspRepaymentAddBack, 0, "RDSP income repayment included on line 23200", FF_Calc) \
     F(Int, age, 0, "Age at the end of the year", FF_Calc) \
-    F(Int, fullTimeStudent, 0, "Full-time student for more than 13 weeks of the year (1 yes)", 0) \
-    F(Int, confinedToPrison, 0, "Confined to a prison for 90 days or more in the year (1 yes)", 0) \
+    F(Int, fullTimeStudent, 0, "Full-time student for more than 13 weeks of the year", FF_List(ChoiceList::YesNo)) \
+    F(Int, confinedToPrison, 0, "Confined to a prison for 90 days or more in the year", FF_List(ChoiceList::YesNo)) \
 
 // clang-format on
 

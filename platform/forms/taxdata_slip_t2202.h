@@ -1,6 +1,7 @@
 #pragma once
 // T2202: Tuition and Enrolment Certificate.
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
@@ -10,7 +11,7 @@
     F(Int, box24, 24, "Months of part-time study", 0) \
     F(Int, box25, 25, "Months of full-time study", 0) \
     F(Amount, transferred, 0, "Tuition transferred to a parent or grandparent", 0) \
-    F(Int, transferTo, 0, "Transferred to (0 parent, 1 grandparent, 2 spouse)", 0) \
+    F(Int, transferTo, 0, "Transferred to", FF_List(ChoiceList::TuitionTransferee)) \
     F(Text, box11, 11, "School type", 0) \
     F(Text, box12, 12, "Flying school or club", 0) \
     F(Text, box13, 13, "Name of program or course", 0) \

@@ -1,6 +1,7 @@
 #pragma once
 // T4A slip: Statement of Pension, Retirement, Annuity, and Other Income.
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
@@ -13,7 +14,7 @@
     F(Amount, box024, 24, "Annuities", 0) \
     F(Amount, box048, 48, "Fees for services", 0) \
     F(Rows, otherInfo, 0, "Other information (box code, amount)", 0) \
-    F(Int, scholarshipExempt, 0, "Scholarship exempt (full-time student)", 0) \
+    F(Int, scholarshipExempt, 0, "Scholarship exempt (full-time student)", FF_List(ChoiceList::YesNo)) \
 
 // clang-format on
 

@@ -1,6 +1,7 @@
 #pragma once
 // T4RSP slip: Statement of RRSP Income.
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
@@ -16,7 +17,7 @@
     F(Amount, box30, 30, "Income tax deducted", 0) \
     F(Amount, box34, 34, "Amounts deemed received on death", 0) \
     F(Amount, box35, 35, "Transfers on breakdown of marriage", 0) \
-    F(Int, box24, 24, "Spouse or common-law partner contributor", 0) \
+    F(Int, box24, 24, "Spouse or common-law partner contributor", FF_List(ChoiceList::YesNo)) \
     F(Text, box36, 36, "Spouse's social insurance number", 0) \
     F(Amount, box25, 25, "LLP withdrawal", 0) \
 

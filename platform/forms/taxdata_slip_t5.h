@@ -1,12 +1,13 @@
 #pragma once
 // T5 slip: Statement of Investment Income.
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
 #define QV_FIELDS_TaxData_Slip_T5(F) \
     F(Text, issuer, 0, "Payer's name", FF_Desc|FF_Shared) \
-    F(Int, joint, 0, "Joint slip with the spouse (1 yes)", FF_Shared) \
+    F(Int, joint, 0, "Joint slip with the spouse", FF_Shared | FF_List(ChoiceList::YesNo)) \
     F(Amount, share, 0, "Your share of a joint slip (percent)", FF_Shared) \
     F(Amount, box10, 10, "Actual amount of dividends other than eligible dividends", FF_Shared) \
     F(Amount, box11, 11, "Taxable amount of dividends other than eligible dividends", FF_Shared) \

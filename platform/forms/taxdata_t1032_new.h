@@ -1,12 +1,13 @@
 #pragma once
 // T1032: joint election to split pension income.
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
 #define QV_FIELDS_TaxData_T1032_New(F) \
-    F(Int, role, 0, "Role (0 pensioner, 1 transferee)", FF_Keep) \
-    F(Int, election, 0, "Joint election made", 0) \
+    F(Int, role, 0, "Role", FF_Keep | FF_List(ChoiceList::PensionRole)) \
+    F(Int, election, 0, "Joint election made", FF_List(ChoiceList::YesNo)) \
     F(Amount, electedAmount, 0, "Elected split-pension amount", 0) \
     F(Text, pensionerLastName, 0, "Pensioner's last name", 0) \
     F(Text, pensionerFirstName, 0, "Pensioner's first name", 0) \

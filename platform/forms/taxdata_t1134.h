@@ -1,11 +1,12 @@
 #pragma once
 // T1134: information return relating to controlled and not-controlled foreign affiliates.
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
 #define QV_FIELDS_TaxData_T1134(F) \
-    F(Int, filerKind, 0, "Reporting entity (0 individual, 1 partnership, 3 trust)", 0) \
+    F(Int, filerKind, 0, "Reporting entity", FF_List(ChoiceList::ForeignFilerKind)) \
     F(Text, firstName, 0, "First name", FF_Keep) \
     F(Text, lastName, 0, "Last name", FF_Keep) \
     F(Text, sin, 0, "Social insurance number", FF_Keep) \

@@ -1,6 +1,7 @@
 #pragma once
 // T1135: foreign income verification statement.
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
@@ -13,15 +14,15 @@
     F(Text, city, 0, "City", FF_Keep) \
     F(Text, postcode, 0, "Postal code", FF_Keep) \
     F(Text, phone, 0, "Telephone", FF_Keep) \
-    F(Text, country, 0, "Country", FF_Keep) \
+    F(Text, country, 0, "Country", FF_Keep | FF_List(ChoiceList::Country)) \
     F(Date, formDate, 0, "Date", 0) \
-    F(Int, method, 0, "Simplified reporting method (1) or detailed (2)", 0) \
+    F(Int, method, 0, "Reporting method", FF_List(ChoiceList::ReportingMethod)) \
     F(Rows, properties, 0, "Specified foreign property (description, country; cost, income, gain)", 0) \
     F(Int, filingStatus, 0, "Filing status", FF_Keep) \
     F(Text, filingTime, 0, "Filing time", FF_Keep) \
     F(Text, confirmation, 0, "Confirmation number", FF_Keep) \
     F(Text, fullName, 0, "Full name", FF_Calc) \
-    F(Int, province, 0, "Province or territory of the address", FF_Keep) \
+    F(Int, province, 0, "Province or territory of the address", FF_Keep | FF_List(ChoiceList::Province)) \
 
 // clang-format on
 

@@ -1,6 +1,7 @@
 #pragma once
 // T183: information return for electronic filing of an individual's return.
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
@@ -12,8 +13,8 @@
     F(Date, signedAt, 0, "Date and time of the signature", 0) \
     F(Text, requestId, 0, "Electronic signature request id", 0) \
     F(Text, dcn, 0, "Document control number", 0) \
-    F(Int, consentNoa, 0, "Consent to notice of assessment online", 0) \
-    F(Int, consentEmail, 0, "Consent to e-mail notifications", 0) \
+    F(Int, consentNoa, 0, "Consent to notice of assessment online", FF_List(ChoiceList::YesNo)) \
+    F(Int, consentEmail, 0, "Consent to e-mail notifications", FF_List(ChoiceList::YesNo)) \
     F(Int, refile, 0, "Re-filing an amended return", FF_Calc) \
     F(Text, identityText, 0, "Identification", FF_Calc) \
     F(Text, softwareCode, 0, "EFILE software code", FF_Calc) \
@@ -31,10 +32,10 @@
     F(Amount, refund, 0, "Refund", FF_Calc) \
     F(Amount, balanceOwing, 0, "Balance owing", FF_Calc) \
     F(Int, directDeposit, 0, "Direct deposit requested", FF_Calc) \
-    F(Int, preparerRepresent, 0, "Preparer authorised to represent the filer", 0) \
+    F(Int, preparerRepresent, 0, "Preparer authorised to represent the filer", FF_List(ChoiceList::YesNo)) \
     F(Date, preparerRepresentExpiry, 0, "Expiry of the preparer's authorisation", 0) \
-    F(Int, noaRetrieval, 0, "Preparer may retrieve the notice of assessment", 0) \
-    F(Int, esigned, 0, "Signed electronically", 0) \
+    F(Int, noaRetrieval, 0, "Preparer may retrieve the notice of assessment", FF_List(ChoiceList::YesNo)) \
+    F(Int, esigned, 0, "Signed electronically", FF_List(ChoiceList::YesNo)) \
     F(Date, esignedAt, 0, "Date and time of the electronic signature", 0) \
 
 // clang-format on

@@ -2,11 +2,12 @@
 // The return summary (form type 93; 159 keeps the summary of the return as first filed, 165
 // the prior year's). Refilled from the T1 and the other forms at the end of every round.
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
 #define QV_FIELDS_TaxData_T1KSNew(F) \
-    F(Int, provinceCode, 0, "Province or territory", 0) \
+    F(Int, provinceCode, 0, "Province or territory", FF_List(ChoiceList::Province)) \
     F(Text, firstName, 0, "First name", 0) \
     F(Text, lastName, 0, "Last name", 0) \
     F(Text, fullName, 0, "Name", 0) \
@@ -14,7 +15,7 @@
     F(Text, careOf, 0, "Care of", 0) \
     F(Text, sin, 0, "Social insurance number", 0) \
     F(Text, taxYearText, 0, "Tax year", 0) \
-    F(Int, maritalStatus, 0, "Marital status", 0) \
+    F(Int, maritalStatus, 0, "Marital status", FF_List(ChoiceList::MaritalStatus)) \
     F(Int, age, 0, "Age", 0) \
     F(Amount, totalIncome, 15000, "Total income", 0) \
     F(Amount, netIncome, 23600, "Net income", 0) \
@@ -29,7 +30,7 @@
     F(Amount, balanceOwing, 48500, "Balance owing", 0) \
     F(Amount, balance, 0, "Balance (positive owing, negative refund)", 0) \
     F(Rows, t1Lines, 0, "Lines of the T1 (line code, amount)", 0) \
-    F(Int, refundFlag, 0, "Refund (1) or balance owing (0)", FF_Calc) \
+    F(Int, refundFlag, 0, "Refund or balance owing", FF_Calc | FF_List(ChoiceList::RefundOrOwing)) \
     F(Amount, payablePercent, 0, "Total payable as a percentage of total income", FF_Calc) \
     F(Amount, nextRrspLimit, 0, "RRSP deduction limit for 2021", FF_Calc) \
     F(Amount, capitalLoss, 0, "Net capital loss available", FF_Calc) \
@@ -37,7 +38,7 @@
     F(Amount, childBenefit, 0, "Canada child benefit estimate", FF_Calc) \
     F(Amount, benefitEstimate2, 0, "Further benefit estimate", FF_Calc) \
     F(Amount, benefitEstimate3, 0, "Further benefit estimate", FF_Calc) \
-    F(Int, higherIncomeElection, 0, "Benefits paid to the spouse with the higher income", 0) \
+    F(Int, higherIncomeElection, 0, "Benefits paid to the spouse with the higher income", FF_List(ChoiceList::YesNo)) \
     F(Amount, sch2Transferred, 32600, "Schedule 2: amounts transferred from the spouse", 0) \
     F(Amount, sch3NetGain, 12700, "Schedule 3: taxable capital gains", 0) \
     F(Amount, sch7Unused, 0, "Schedule 7: unused RRSP contributions", 0) \
@@ -45,7 +46,7 @@
     F(Amount, sch9Donations, 34900, "Schedule 9: donations and gifts", 0) \
     F(Amount, sch11Unused, 0, "Schedule 11: unused tuition carried forward", 0) \
     F(Amount, t1aCarryback, 0, "T1A: losses carried back", 0) \
-    F(Int, t1ddFlag, 0, "T1-DD: direct deposit requested", 0) \
+    F(Int, t1ddFlag, 0, "T1-DD: direct deposit requested", FF_List(ChoiceList::YesNo)) \
     F(Amount, t626Credit, 0, "T626: overseas employment credit", 0) \
     F(Amount, t691MinimumTax, 0, "T691: minimum tax", 0) \
     F(Amount, t691Carryover, 0, "T691: minimum tax carryover", 0) \

@@ -3,6 +3,7 @@
 // calculation and the rules ask. Members are named after their return line (line15000) or
 // their role; the spouse counterparts (FF_Spouse) are filled only by the spouse exchange.
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 #include "taxhelpers.h"
 
@@ -12,35 +13,35 @@
     F(Text, lastName, 0, "Last name", FF_Keep) \
     F(Text, sin, 0, "Social insurance number", FF_Keep) \
     F(Date, birthDate, 0, "Date of birth", FF_Keep) \
-    F(Int, language, 0, "Correspondence language (0 English, 1 French)", FF_Keep) \
+    F(Int, language, 0, "Correspondence language", FF_Keep | FF_List(ChoiceList::Language)) \
     F(Text, careOf, 0, "Care of", FF_Keep) \
     F(Text, mailingAddress, 0, "Mailing address: apartment, street", FF_Keep) \
     F(Text, poBox, 0, "PO Box", FF_Keep) \
     F(Text, ruralRoute, 0, "RR", FF_Keep) \
     F(Text, city, 0, "City", FF_Keep) \
-    F(Int, mailingProvince, 0, "Mailing address province or territory", FF_Keep) \
+    F(Int, mailingProvince, 0, "Mailing address province or territory", FF_Keep | FF_List(ChoiceList::Province)) \
     F(Text, postalCode, 0, "Postal code", FF_Keep) \
     F(Text, email, 0, "Email address", FF_Keep) \
     F(Text, phone, 0, "Telephone number", FF_Keep) \
-    F(Int, homeIsMailing, 0, "Home address is the mailing address (1 yes, 0 no)", FF_Keep) \
+    F(Int, homeIsMailing, 0, "Home address is the mailing address", FF_Keep | FF_List(ChoiceList::YesNo)) \
     F(Text, homeAddress, 0, "Home address", FF_Keep) \
-    F(Int, provinceOfResidence, 0, "Province or territory of residence on December 31, 2020", FF_Keep) \
+    F(Int, provinceOfResidence, 0, "Province or territory of residence on December 31, 2020", FF_Keep | FF_List(ChoiceList::Province)) \
     F(Text, provinceName, 0, "Province or territory of residence (name)", FF_Keep) \
-    F(Int, currentProvince, 0, "Province or territory of current residence", FF_Keep) \
-    F(Int, businessProvince, 0, "Province or territory of self-employment", FF_Keep) \
+    F(Int, currentProvince, 0, "Province or territory of current residence", FF_Keep | FF_List(ChoiceList::Province)) \
+    F(Int, businessProvince, 0, "Province or territory of self-employment", FF_Keep | FF_List(ChoiceList::Province)) \
     F(Date, entryDate, 0, "Date of entry into Canada in 2020", FF_Keep) \
     F(Date, departureDate, 0, "Date of departure from Canada in 2020", FF_Keep) \
     F(Date, deathDate, 0, "Date of death", FF_Keep) \
     F(Date, moveDate, 0, "Date of moving into the province", FF_Keep) \
-    F(Int, maritalStatus, 0, "Marital status on December 31, 2020 (0 married, 1 common-law, 2 widowed, 3 divorced, 4 separated, 5 single)", FF_Keep) \
-    F(Int, maritalChange, 0, "Marital status changed in 2020", FF_Keep) \
+    F(Int, maritalStatus, 0, "Marital status on December 31, 2020", FF_Keep | FF_List(ChoiceList::MaritalStatus)) \
+    F(Int, maritalChange, 0, "Marital status changed in 2020", FF_Keep | FF_List(ChoiceList::YesNo)) \
     F(Date, maritalChangeDate, 0, "Date of the marital status change", FF_Keep) \
     F(Text, spouseFirstName, 0, "Spouse's first name", FF_Keep) \
     F(Text, spouseLastName, 0, "Spouse's last name", FF_Keep) \
     F(Text, spouseSin, 0, "Spouse's social insurance number", FF_Keep) \
     F(Date, spouseBirthDate, 0, "Spouse's date of birth", FF_Keep) \
-    F(Int, spouseSelfEmployed, 0, "Spouse was self-employed in 2020", FF_Keep) \
-    F(Int, spouseClaim, 0, "Claiming an amount for the spouse", FF_Keep) \
+    F(Int, spouseSelfEmployed, 0, "Spouse was self-employed in 2020", FF_Keep | FF_List(ChoiceList::YesNo)) \
+    F(Int, spouseClaim, 0, "Claiming an amount for the spouse", FF_Keep | FF_List(ChoiceList::YesNo)) \
     F(Amount, spouseNetIncome, 0, "Spouse's net income (line 23600)", FF_Spouse) \
     F(Amount, spouseTaxableIncome, 0, "Spouse's taxable income", FF_Spouse) \
     F(Amount, spouseNetIncomeForCredits, 0, "Spouse's net income for credits", FF_Spouse) \
@@ -55,50 +56,50 @@
     F(Amount, spouseBalance, 0, "Spouse's balance", FF_Spouse) \
     F(Amount, spousePostBankruptNetIncome, 0, "Spouse's post-bankruptcy net income", FF_Spouse) \
     F(Int, spouseAge, 0, "Spouse's age", FF_Spouse) \
-    F(Int, citizen, 0, "Canadian citizen (1 yes, 0 no, -1 not answered)", FF_Keep) \
-    F(Int, electionsCanada, 0, "Authorise Elections Canada (1 yes, 0 no)", FF_Keep) \
-    F(Int, foreignProperty, 0, "Owned specified foreign property over $100,000 (1 yes, 0 no)", FF_Keep) \
-    F(Int, firstNation, 0, "Registered under the Indian Act", FF_Keep) \
+    F(Int, citizen, 0, "Canadian citizen", FF_Keep | FF_List(ChoiceList::YesNoOrNotAnswered)) \
+    F(Int, electionsCanada, 0, "Authorise Elections Canada", FF_Keep | FF_List(ChoiceList::YesNo)) \
+    F(Int, foreignProperty, 0, "Owned specified foreign property over $100,000", FF_Keep | FF_List(ChoiceList::YesNo)) \
+    F(Int, firstNation, 0, "Registered under the Indian Act", FF_Keep | FF_List(ChoiceList::YesNo)) \
     F(Int, firstNationCode, 0, "First Nation code", FF_Keep) \
     F(Text, settlementNumber, 0, "Band or settlement number", FF_Keep) \
-    F(Int, settlementLand, 0, "Resident on settlement land", FF_Keep) \
-    F(Int, tlichoLand, 0, "Resident on Tlicho lands", FF_Keep) \
-    F(Int, delineLand, 0, "Resident on Deline lands", FF_Keep) \
-    F(Int, landResidence2, 0, "Resident on treaty land (BC)", FF_Keep) \
-    F(Int, landResidence5, 0, "Resident on settlement land (NL)", FF_Keep) \
-    F(Int, identification2, 0, "Self-identification (BC)", FF_Keep) \
-    F(Int, identification7, 0, "Self-identification (NT)", FF_Keep) \
-    F(Int, sellPrincipalResidence, 0, "Disposed of a principal residence in 2020", FF_Keep) \
-    F(Int, organDonor, 0, "Consent to the organ-donor registry", FF_Keep) \
-    F(Int, previouslyFiled, 0, "Filed a return before (1 yes, 0 no)", FF_Keep) \
-    F(Int, nameChanged, 0, "Name changed since the last return", FF_Keep) \
-    F(Int, refile, 0, "Re-filing an amended return", FF_Keep) \
-    F(Int, multiYear, 0, "Multi-year filing", FF_Keep) \
-    F(Int, autoFill, 0, "Auto-fill my return used", 0) \
+    F(Int, settlementLand, 0, "Resident on settlement land", FF_Keep | FF_List(ChoiceList::YesNo)) \
+    F(Int, tlichoLand, 0, "Resident on Tlicho lands", FF_Keep | FF_List(ChoiceList::YesNo)) \
+    F(Int, delineLand, 0, "Resident on Deline lands", FF_Keep | FF_List(ChoiceList::YesNo)) \
+    F(Int, landResidence2, 0, "Resident on treaty land (BC)", FF_Keep | FF_List(ChoiceList::YesNo)) \
+    F(Int, landResidence5, 0, "Resident on settlement land (NL)", FF_Keep | FF_List(ChoiceList::YesNo)) \
+    F(Int, identification2, 0, "Self-identification (BC)", FF_Keep | FF_List(ChoiceList::YesNo)) \
+    F(Int, identification7, 0, "Self-identification (NT)", FF_Keep | FF_List(ChoiceList::YesNo)) \
+    F(Int, sellPrincipalResidence, 0, "Disposed of a principal residence in 2020", FF_Keep | FF_List(ChoiceList::YesNo)) \
+    F(Int, organDonor, 0, "Consent to the organ-donor registry", FF_Keep | FF_List(ChoiceList::YesNo)) \
+    F(Int, previouslyFiled, 0, "Filed a return before", FF_Keep | FF_List(ChoiceList::YesNo)) \
+    F(Int, nameChanged, 0, "Name changed since the last return", FF_Keep | FF_List(ChoiceList::YesNo)) \
+    F(Int, refile, 0, "Re-filing an amended return", FF_Keep | FF_List(ChoiceList::YesNo)) \
+    F(Int, multiYear, 0, "Multi-year filing", FF_Keep | FF_List(ChoiceList::YesNo)) \
+    F(Int, autoFill, 0, "Auto-fill my return used", FF_List(ChoiceList::YesNo)) \
     F(Date, autoFillDate, 0, "Auto-fill request date", 0) \
     F(Int, filingStatus, 0, "Filing status (1 filed, 2 amended, 3 filed again)", FF_Keep) \
     F(Text, filingTime, 0, "Filing time", FF_Keep) \
     F(Text, confirmation, 0, "Confirmation number", FF_Keep) \
     F(Text, netfileAccessCode, 0, "NETFILE access code", 0) \
-    F(Int, preparationFee, 0, "A fee was charged for preparing the return", 0) \
-    F(Int, taxBeneficiary, 0, "Election to tax a beneficiary", 0) \
-    F(Int, selfEmployedDeadline, 0, "Self-employed filing deadline applies", 0) \
-    F(Int, restrictedFarmLoss, 0, "Restricted farm loss applies (section 31)", 0) \
+    F(Int, preparationFee, 0, "A fee was charged for preparing the return", FF_List(ChoiceList::YesNo)) \
+    F(Int, taxBeneficiary, 0, "Election to tax a beneficiary", FF_List(ChoiceList::YesNo)) \
+    F(Int, selfEmployedDeadline, 0, "Self-employed filing deadline applies", FF_List(ChoiceList::YesNo)) \
+    F(Int, restrictedFarmLoss, 0, "Restricted farm loss applies (section 31)", FF_List(ChoiceList::YesNo)) \
     F(Int, restrictedFarmLossClaim, 0, "Former copy of the restricted farm loss answer (read into restrictedFarmLoss)", 0) \
-    F(Int, exemptIncome, 0, "Income exempt under the Indian Act", 0) \
+    F(Int, exemptIncome, 0, "Income exempt under the Indian Act", FF_List(ChoiceList::YesNo)) \
     F(Int, t90, 0, "Income exempt under the Indian Act reported on T90", FF_Calc) \
-    F(Int, partnership, 0, "Partnership income through a T5013", 0) \
-    F(Int, bankrupt, 0, "Bankrupt in 2020", FF_Keep) \
+    F(Int, partnership, 0, "Partnership income through a T5013", FF_List(ChoiceList::YesNo)) \
+    F(Int, bankrupt, 0, "Bankrupt in 2020", FF_Keep | FF_List(ChoiceList::YesNo)) \
     F(Date, bankruptDate, 0, "Date of bankruptcy", FF_Keep) \
-    F(Int, bankruptPost, 0, "Post-bankruptcy return", FF_Keep) \
+    F(Int, bankruptPost, 0, "Post-bankruptcy return", FF_Keep | FF_List(ChoiceList::YesNo)) \
     F(Amount, bankruptNetIncome, 0, "Pre-bankruptcy net income", FF_Calc) \
     F(Amount, postBankruptNetIncome, 0, "Post-bankruptcy net income", FF_Calc) \
     F(Amount, postBankruptAdjNetIncome, 0, "Post-bankruptcy adjusted net income", FF_Calc) \
-    F(Int, deceased, 0, "Return of a deceased person", FF_Keep) \
-    F(Int, disabilityCredit, 0, "Disability tax credit certificate approved", FF_Keep) \
+    F(Int, deceased, 0, "Return of a deceased person", FF_Keep | FF_List(ChoiceList::YesNo)) \
+    F(Int, disabilityCredit, 0, "Disability tax credit certificate approved", FF_Keep | FF_List(ChoiceList::YesNo)) \
     F(Int, pensionPlanKind, 0, "Pension-plan form (0 none, 1 Schedule 8, 2 RC381)", FF_Calc) \
     F(Int, cppMonths, 0, "Months of CPP contributions", FF_Calc) \
-    F(Int, cppElection, 0, "Elected to stop or revoke CPP contributions", 0) \
+    F(Int, cppElection, 0, "Elected to stop or revoke CPP contributions", FF_List(ChoiceList::YesNo)) \
     F(Int, line49000Choice, 0, "Line 49000 choice (EFILE)", 0) \
     F(Text, efileNumber, 49000, "EFILE number", FF_Keep) \
     F(Int, depInfirm18, 0, "Infirm dependants aged 18 or over", FF_Calc) \
@@ -439,7 +440,7 @@
     F(Int, cwbScheduleRemoved, 0, "Schedule 6 removed by the user while the benefit applied (1 yes)", FF_Internal) \
     F(Amount, minimumTaxAmount, 0, "Minimum amount (T691)", FF_Calc) \
     F(Amount, minimumTaxAdditional, 0, "Additional tax for minimum tax purposes (over the regular tax)", FF_Calc) \
-    F(Int, fiscalPeriodRevoked, 0, "Revokes the election to keep a fiscal period not ending on December 31 (1 yes)", FF_Keep) \
+    F(Int, fiscalPeriodRevoked, 0, "Revokes the election to keep a fiscal period not ending on December 31", FF_Keep | FF_List(ChoiceList::YesNo)) \
 
 // clang-format on
 

@@ -1,11 +1,12 @@
 #pragma once
 // T777S: statement of employment expenses for working at home due to COVID-19.
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
 #define QV_FIELDS_TaxData_T777Covid19(F) \
-    F(Int, flatRate, 0, "Temporary flat rate method", 0) \
+    F(Int, flatRate, 0, "Temporary flat rate method", FF_List(ChoiceList::YesNo)) \
     F(Int, daysWorked, 0, "Days worked from home", 0) \
     F(Amount, electricity, 0, "Electricity, heating and water", 0) \
     F(Amount, maintenance, 0, "Maintenance and minor repairs", 0) \

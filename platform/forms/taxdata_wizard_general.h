@@ -1,22 +1,23 @@
 #pragma once
 // Interview data: the general interview (questions that decide the forms of the return).
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
 #define QV_FIELDS_TaxData_Wizard_General(F) \
-    F(Int, answer1, 0, "Were you a resident of Canada all year?", 0) \
-    F(Int, answer2, 0, "Were you self-employed?", 0) \
-    F(Int, answer3, 0, "Did you have rental income?", 0) \
-    F(Int, answer4, 0, "Did you sell capital property?", 0) \
-    F(Int, answer5, 0, "Did you pay child care expenses?", 0) \
+    F(Int, answer1, 0, "Were you a resident of Canada all year?", FF_List(ChoiceList::YesNo)) \
+    F(Int, answer2, 0, "Were you self-employed?", FF_List(ChoiceList::YesNo)) \
+    F(Int, answer3, 0, "Did you have rental income?", FF_List(ChoiceList::YesNo)) \
+    F(Int, answer4, 0, "Did you sell capital property?", FF_List(ChoiceList::YesNo)) \
+    F(Int, answer5, 0, "Did you pay child care expenses?", FF_List(ChoiceList::YesNo)) \
     F(Amount, amount1, 0, "Instalments paid", 0) \
     F(Amount, amount2, 0, "Political contributions", 0) \
     F(Amount, donations1, 0, "Charitable donations", 0) \
     F(Amount, donations2, 0, "Ecologically sensitive land and other gifts", 0) \
     F(Amount, amount3, 0, "Other amount", 0) \
-    F(Int, answer6, 0, "Do you want to apply for the GST/HST credit?", 0) \
-    F(Int, answer7, 0, "Did you move for work or study?", 0) \
+    F(Int, answer6, 0, "Do you want to apply for the GST/HST credit?", FF_List(ChoiceList::YesNo)) \
+    F(Int, answer7, 0, "Did you move for work or study?", FF_List(ChoiceList::YesNo)) \
 
 // clang-format on
 

@@ -51,6 +51,15 @@ enum FieldFlag : quint16 {
     FF_Internal = 0x0020  // working value of the calculation: not shown on the generic page
 };
 
+// The top six bits of a field's flags name its choice list (the form library's choicelists.h,
+// FF_List there): the page shows the value by name. The stored value does not depend on them.
+constexpr int FF_ListShift = 10;
+constexpr quint16 FF_ListMask = 0xFC00;
+constexpr int qvChoiceListBits(quint16 flags)
+{
+    return (flags & FF_ListMask) >> FF_ListShift;
+}
+
 struct FieldDesc
 {
     const char *key;    // the member's name; the key of get/set by key

@@ -86,7 +86,7 @@ int requestsTo(const FakeHttpsServer &server, const QByteArray &path)
 
 } // namespace
 
-class TestFiling3 : public QObject
+class TestEfile : public QObject
 {
     Q_OBJECT
 
@@ -139,7 +139,7 @@ private:
     QHash<QByteArray, QString> m_made;
 };
 
-void TestFiling3::initTestCase()
+void TestEfile::initTestCase()
 {
     QString error;
     QVERIFY2(m_certs.make(m_fx.dir.filePath(QStringLiteral("certs")), &error), qPrintable(error));
@@ -154,7 +154,7 @@ void TestFiling3::initTestCase()
     QVERIFY(m_app);
 }
 
-void TestFiling3::init()
+void TestEfile::init()
 {
     CT1AppConfig &c = m_app->config;
     c.EOLSERVER = m_server.hostPort();
@@ -173,19 +173,19 @@ void TestFiling3::init()
     QFile::remove(m_app->runDir.toQString() + QStringLiteral("/efilelog.txt"));
 }
 
-void TestFiling3::cleanup()
+void TestEfile::cleanup()
 {
     closeAll();
     m_fx.msgs->clear();
     m_fx.dialogs->clear();
 }
 
-void TestFiling3::cleanupTestCase()
+void TestEfile::cleanupTestCase()
 {
     m_fx.stop();
 }
 
-void TestFiling3::closeAll()
+void TestEfile::closeAll()
 {
     MainWindow *w = m_fx.w;
     m_fx.msgs->setDefaultAnswer(MsgButton::No);
@@ -195,7 +195,7 @@ void TestFiling3::closeAll()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-Form_Return *TestFiling3::openFiler(const QByteArray &sin)
+Form_Return *TestEfile::openFiler(const QByteArray &sin)
 {
     // Each family is made once; every test opens a fresh copy of it.
     QString &made = m_made[sin];
@@ -209,13 +209,13 @@ Form_Return *TestFiling3::openFiler(const QByteArray &sin)
     return m_fx.w->currentReturn();
 }
 
-QString TestFiling3::filingPath(Form_Return *view) const
+QString TestEfile::filingPath(Form_Return *view) const
 {
     return m_app->runDir.toQString() + QLatin1Char('/') + view->family()->GetFilingFileBaseName()
         + QStringLiteral("_2020.xml");
 }
 
-QJsonObject TestFiling3::savedT1(Form_Return *view) const
+QJsonObject TestEfile::savedT1(Form_Return *view) const
 {
     const QJsonArray forms = dumpFile(view->returnFilePath()).value(QLatin1String("taxpayer")).toObject()
                                  .value(QLatin1String("forms")).toArray();
@@ -225,13 +225,13 @@ QJsonObject TestFiling3::savedT1(Form_Return *view) const
     return QJsonObject();
 }
 
-int TestFiling3::historyRows(int event) const
+int TestEfile::historyRows(int event) const
 {
     QSqlDatabase db = m_app->dbManager.database();
     return countEventRows(db, event);
 }
 
-void TestFiling3::fileFromMenu(const std::function<void(CNetfileResultDlg *)> &atSubmission, Shown *shown)
+void TestEfile::fileFromMenu(const std::function<void(CNetfileResultDlg *)> &atSubmission, Shown *shown)
 {
     for (int i = 0; i < 8; ++i)
         m_fx.dialogs->onDialog([atSubmission, shown](QDialog *d) {
@@ -251,7 +251,7 @@ void TestFiling3::fileFromMenu(const std::function<void(CNetfileResultDlg *)> &a
     m_fx.msgs->setDefaultAnswer(MsgButton::NoButton);
 }
 
-bool TestFiling3::submissionDialogShown() const
+bool TestEfile::submissionDialogShown() const
 {
     for (const ScriptedDialogHandler::Record &r : m_fx.dialogs->records())
         if (r.className == QLatin1String("CNetfileResultDlg"))
@@ -261,7 +261,7 @@ bool TestFiling3::submissionDialogShown() const
 
 // ---- the submission dialog ----
 
-void TestFiling3::efileOutcome_data()
+void TestEfile::efileOutcome_data()
 {
     QTest::addColumn<QString>("scenario");
     QTest::addColumn<bool>("accepted");
@@ -298,7 +298,7 @@ void TestFiling3::efileOutcome_data()
 }
 
 // Each reply reaches the preparer with its texts, and only an accepted code counts as filed.
-void TestFiling3::efileOutcome()
+void TestEfile::efileOutcome()
 {
     QFETCH(QString, scenario);
     QFETCH(bool, accepted);
@@ -358,7 +358,7 @@ void TestFiling3::efileOutcome()
     QFile::remove(doc);
 }
 
-void TestFiling3::efileNeedsCredentials_data()
+void TestEfile::efileNeedsCredentials_data()
 {
     QTest::addColumn<QString>("number");
     QTest::addColumn<QString>("password");
@@ -367,7 +367,7 @@ void TestFiling3::efileNeedsCredentials_data()
 }
 
 // Without both EFiler credentials the preparer is told where to enter them and nothing is sent.
-void TestFiling3::efileNeedsCredentials()
+void TestEfile::efileNeedsCredentials()
 {
     QFETCH(QString, number);
     QFETCH(QString, password);
@@ -392,7 +392,7 @@ void TestFiling3::efileNeedsCredentials()
 }
 
 // In test mode the agency's test-case number typed in the dialog goes into the request.
-void TestFiling3::testCaseReachesRequest()
+void TestEfile::testCaseReachesRequest()
 {
     Form_Return *view = openFiler();
     QVERIFY(view);
@@ -424,7 +424,7 @@ void TestFiling3::testCaseReachesRequest()
 }
 
 // A press of Ok that arrives while the result is shown posts nothing more.
-void TestFiling3::secondPressPostsNothing()
+void TestEfile::secondPressPostsNothing()
 {
     Form_Return *view = openFiler();
     QVERIFY(view);
@@ -448,7 +448,7 @@ void TestFiling3::secondPressPostsNothing()
     QVERIFY(dialog.succeeded());
 }
 
-void TestFiling3::netfile_data()
+void TestEfile::netfile_data()
 {
     QTest::addColumn<bool>("agree");
     QTest::addColumn<QString>("scenario");
@@ -465,7 +465,7 @@ void TestFiling3::netfile_data()
 
 // NETFILE: the terms first; declined, nothing is posted. Accepted, the after-filing links are
 // offered with the return's e-mail and balance.
-void TestFiling3::netfile()
+void TestEfile::netfile()
 {
     QFETCH(bool, agree);
     QFETCH(QString, scenario);
@@ -527,7 +527,7 @@ void TestFiling3::netfile()
 
 // ---- the internet-filing command ----
 
-void TestFiling3::fileReturn_data()
+void TestEfile::fileReturn_data()
 {
     QTest::addColumn<QString>("scenario");
     QTest::addColumn<bool>("submit");  // Ok (or Cancel) in the submission dialog
@@ -541,7 +541,7 @@ void TestFiling3::fileReturn_data()
 
 // From the menu action: the document exists only while the dialog is open; the outcome is kept in
 // the return (saved on acceptance) and in the history; a cancelled dialog changes nothing.
-void TestFiling3::fileReturn()
+void TestEfile::fileReturn()
 {
     QFETCH(QString, scenario);
     QFETCH(bool, submit);
@@ -586,7 +586,7 @@ void TestFiling3::fileReturn()
 }
 
 // Without the certified switch the command only shows the notice.
-void TestFiling3::notCertified()
+void TestEfile::notCertified()
 {
     Form_Return *view = openFiler();
     QVERIFY(view);
@@ -602,7 +602,7 @@ void TestFiling3::notCertified()
 }
 
 // A return the agency does not take electronically stops at the first reason, before any question.
-void TestFiling3::notEligible()
+void TestEfile::notEligible()
 {
     Form_Return *view = openFiler("046454286");
     QVERIFY(view);
@@ -616,7 +616,7 @@ void TestFiling3::notEligible()
 }
 
 // A document that cannot be written stops the filing before any row or request.
-void TestFiling3::documentCannotBeWritten()
+void TestEfile::documentCannotBeWritten()
 {
     Form_Return *view = openFiler();
     QVERIFY(view);
@@ -636,7 +636,7 @@ void TestFiling3::documentCannotBeWritten()
 
 // Filed but not saved: the preparer learns the number and that the return must still be saved;
 // the view keeps the filing as an unsaved change.
-void TestFiling3::saveFailsAfterAcceptance()
+void TestEfile::saveFailsAfterAcceptance()
 {
     Form_Return *view = openFiler();
     QVERIFY(view);
@@ -663,7 +663,7 @@ void TestFiling3::saveFailsAfterAcceptance()
 
 // When the taxpayer's row cannot be written the filing still goes on; the log says why no history
 // was kept.
-void TestFiling3::noTaxpayerRow()
+void TestEfile::noTaxpayerRow()
 {
     Form_Return *view = openFiler();
     QVERIFY(view);
@@ -677,7 +677,7 @@ void TestFiling3::noTaxpayerRow()
     QVERIFY(fileBytes(m_app->logPath.toQString()).contains("the taxpayer's row cannot be written"));
 }
 
-void TestFiling3::filingReport_data()
+void TestEfile::filingReport_data()
 {
     QTest::addColumn<bool>("on");
     QTest::addColumn<QString>("scenario");
@@ -688,7 +688,7 @@ void TestFiling3::filingReport_data()
 }
 
 // With the report on, the filing goes to the e-signature service and its result is shown.
-void TestFiling3::filingReport()
+void TestEfile::filingReport()
 {
     QFETCH(bool, on);
     QFETCH(QString, scenario);
@@ -708,5 +708,5 @@ void TestFiling3::filingReport()
     QCOMPARE(historyRows(EventFilingAccepted), 1);
 }
 
-QV_TEST_MAIN_IMPL(TestFiling3, TabWndApp)
+QV_TEST_MAIN_IMPL(TestEfile, TabWndApp)
 #include "tst_efile.moc"

@@ -2,11 +2,15 @@
 // form, refused values leave the form unchanged.
 
 #include "cgenericformpage.h"
+#include "crowtableeditor.h"
 #include "formfactory.h"
 #include "taxdata_t1new.h"
 #include "testmain.h"
 
+#include "choicelists.h"
+
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <memory>
@@ -20,6 +24,10 @@ private slots:
     void typedValues_data();
     void typedValues();
     void computedFieldsAreReadOnly();
+    void choicesByName_data();
+    void choicesByName();
+    void yesNoIsChecked_data();
+    void yesNoIsChecked();
     void createPagesUsesTheGenericPage();
 };
 
@@ -46,8 +54,8 @@ void TestGenericFormPage::typedValues_data()
     QTest::newRow("amount with dollar") << "line12100" << "$12" << true << "12.00";
     QTest::newRow("empty amount") << "line10100" << "" << false << "0.00";
     QTest::newRow("bad amount") << "line10100" << "12a" << false << "0.00";
-    QTest::newRow("integer") << "maritalStatus" << "4" << true << "4";
-    QTest::newRow("bad integer") << "maritalStatus" << "4.5" << false << "0";
+    QTest::newRow("integer") << "childrenForLine30500" << "4" << true << "4";
+    QTest::newRow("bad integer") << "childrenForLine30500" << "4.5" << false << "0";
     QTest::newRow("date") << "birthDate" << "1970-02-03" << true << "1970-02-03";
     QTest::newRow("bad date") << "birthDate" << "1970-13-45" << false << "";
     QTest::newRow("text") << "lastName" << QString::fromUtf8("Côté") << true << QString::fromUtf8("Côté");
@@ -78,8 +86,114 @@ void TestGenericFormPage::computedFieldsAreReadOnly()
     CGenericFormPage page(&t1, QStringLiteral("T1"));
     auto *total = qobject_cast<QLineEdit *>(page.editorFor(QStringLiteral("line15000")));
     QVERIFY(total && total->isReadOnly());
-    auto *rows = qobject_cast<QLineEdit *>(page.editorFor(QStringLiteral("medDependants")));
-    QVERIFY(rows && rows->isReadOnly());
+    // The dependants' medical expenses come from the interview: shown, not typed here.
+    auto *rows = qobject_cast<CRowTableEditor *>(page.editorFor(QStringLiteral("medDependants")));
+    QVERIFY(rows && rows->model()->isReadOnly());
+    QVERIFY(!rows->addButton() && !rows->removeButton());
+    QVERIFY(!(rows->model()->flags(rows->model()->index(0, 0)) & Qt::ItemIsEditable));
+}
+
+// Every code of a field's list is picked by its name from the keyboard and stored as the code;
+// every stored code shows its name; a code outside the list is shown as it is and kept.
+void TestGenericFormPage::choicesByName_data()
+{
+    QTest::addColumn<int>("formType");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QVariant>("unlisted");
+    QTest::newRow("marital status") << 1 << "maritalStatus" << QVariant(9);
+    QTest::newRow("language") << 1 << "language" << QVariant(7);
+    QTest::newRow("province of residence") << 1 << "provinceOfResidence" << QVariant(17);
+    QTest::newRow("mailing province") << 1 << "mailingProvince" << QVariant(-3);
+    QTest::newRow("citizen, not answered") << 1 << "citizen" << QVariant(5);
+    QTest::newRow("Schedule 6 answer with 0 for yes") << 119 << "spouseField" << QVariant(3);
+    QTest::newRow("dependant's relationship") << 6 << "dependantRelationship" << QVariant(8);
+    QTest::newRow("country code") << 101 << "country" << QVariant(QStringLiteral("XQZ"));
+    QTest::newRow("summary's province") << 93 << "provinceCode" << QVariant(40);
+}
+
+void TestGenericFormPage::choicesByName()
+{
+    QFETCH(int, formType);
+    QFETCH(QString, key);
+    QFETCH(QVariant, unlisted);
+    std::unique_ptr<CTaxData_Form> f(NewFormObject(formType));
+    QVERIFY(f);
+    const int index = f->schema().indexOf(key);
+    QVERIFY(index >= 0);
+    const ChoiceList list = choicelists::listOf(f->schema().at(index));
+    const QVector<choicelists::Choice> choices = choicelists::choices(list);
+    QVERIFY(choices.size() >= 2);
+    CGenericFormPage page(f.get(), QStringLiteral("page"));
+    auto *box = qobject_cast<QComboBox *>(page.editorFor(key));
+    QVERIFY(box);
+    QCOMPARE(box->count(), choices.size());
+
+    // From the keyboard: Home, then Down through the list.
+    QSignalSpy changed(&page, &CGenericFormPage::fieldChanged);
+    QTest::keyClick(box, Qt::Key_End);
+    QTest::keyClick(box, Qt::Key_Home);
+    QCOMPARE(f->fieldValue(key).toString(), choices.first().value.toString());
+    for (int i = 1; i < choices.size(); ++i) {
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(box->currentText(), choices.at(i).name);
+        QCOMPARE(f->fieldValue(key).toString(), choices.at(i).value.toString());
+    }
+    QVERIFY(changed.count() >= choices.size() - 1);
+
+    // Each stored code shows its name.
+    for (const choicelists::Choice &c : choices) {
+        QVERIFY(f->setFieldValue(key, c.value));
+        page.refresh();
+        QCOMPARE(box->currentText(), c.name);
+        QCOMPARE(choicelists::nameOf(list, c.value), c.name);
+    }
+
+    // A code the list does not hold stays as stored, and leaves again when a listed one comes.
+    QVERIFY(f->setFieldValue(key, unlisted));
+    changed.clear();
+    page.refresh();
+    QCOMPARE(box->currentText(), unlisted.toString());
+    QCOMPARE(box->count(), choices.size() + 1);
+    QVERIFY(!page.storeData());
+    QCOMPARE(f->fieldValue(key).toString(), unlisted.toString());
+    QCOMPARE(changed.count(), 0);
+    QVERIFY(choicelists::nameOf(list, unlisted).isEmpty());
+    QVERIFY(f->setFieldValue(key, choices.last().value));
+    page.refresh();
+    QCOMPARE(box->count(), choices.size());
+    QCOMPARE(box->currentText(), choices.last().name);
+}
+
+// A yes/no answer kept as a number is a check box: ticked is 1, cleared 0; a stored value is
+// shown without being changed.
+void TestGenericFormPage::yesNoIsChecked_data()
+{
+    QTest::addColumn<int>("formType");
+    QTest::addColumn<QString>("key");
+    QTest::newRow("home is the mailing address") << 1 << "homeIsMailing";
+    QTest::newRow("Elections Canada") << 1 << "electionsCanada";
+    QTest::newRow("T1-DD on the summary") << 93 << "t1ddFlag";
+    QTest::newRow("full-time student (Schedule 6)") << 119 << "fullTimeStudent";
+}
+
+void TestGenericFormPage::yesNoIsChecked()
+{
+    QFETCH(int, formType);
+    QFETCH(QString, key);
+    std::unique_ptr<CTaxData_Form> f(NewFormObject(formType));
+    QVERIFY(f);
+    CGenericFormPage page(f.get(), QStringLiteral("page"));
+    auto *box = qobject_cast<QCheckBox *>(page.editorFor(key));
+    QVERIFY(box);
+    QVERIFY(!box->isChecked());
+    QTest::keyClick(box, Qt::Key_Space);
+    QCOMPARE(f->fieldValue(key).toInt(), 1);
+    QTest::keyClick(box, Qt::Key_Space);
+    QCOMPARE(f->fieldValue(key).toInt(), 0);
+    QVERIFY(f->setFieldValue(key, 1));
+    page.refresh();
+    QVERIFY(box->isChecked());
+    QCOMPARE(f->fieldValue(key).toInt(), 1);
 }
 
 void TestGenericFormPage::createPagesUsesTheGenericPage()

@@ -44,7 +44,7 @@
 
 using namespace wstest;
 
-class TestWorkspace3 : public QObject
+class TestItems : public QObject
 {
     Q_OBJECT
 
@@ -107,7 +107,7 @@ private:
     QHash<QByteArray, QString> m_made;
 };
 
-void TestWorkspace3::initTestCase()
+void TestItems::initTestCase()
 {
     QVERIFY(m_fx.start());
     w = m_fx.w;
@@ -115,29 +115,29 @@ void TestWorkspace3::initTestCase()
     dialogs = m_fx.dialogs;
 }
 
-void TestWorkspace3::closeAll()
+void TestItems::closeAll()
 {
     m_fx.closeAll();
 }
 
-void TestWorkspace3::cleanup()
+void TestItems::cleanup()
 {
     closeAll();
     msgs->clear();
     dialogs->clear();
 }
 
-void TestWorkspace3::cleanupTestCase()
+void TestItems::cleanupTestCase()
 {
     m_fx.stop();
 }
 
-Form_Return *TestWorkspace3::openSingle()
+Form_Return *TestItems::openSingle()
 {
     return openFamily(single(52000));
 }
 
-Form_Return *TestWorkspace3::openFamily(const QByteArray &json)
+Form_Return *TestItems::openFamily(const QByteArray &json)
 {
     // Each family is made once; later tests open a fresh copy of its file.
     const QString path = m_fx.dir.path() + QStringLiteral("/r%1.r20").arg(++m_files);
@@ -154,7 +154,7 @@ Form_Return *TestWorkspace3::openFamily(const QByteArray &json)
     return w->currentReturn();
 }
 
-QByteArray TestWorkspace3::pensioners(int selfRole, int spouseRole)
+QByteArray TestItems::pensioners(int selfRole, int spouseRole)
 {
     QFile f(QStringLiteral(QV_CORPUS_DIR "/on_pensioners.json"));
     if (!f.open(QIODevice::ReadOnly))
@@ -177,14 +177,14 @@ QByteArray TestWorkspace3::pensioners(int selfRole, int spouseRole)
     return QJsonDocument(family).toJson();
 }
 
-void TestWorkspace3::selectEntry(Form_Return *v, int kind, int id)
+void TestItems::selectEntry(Form_Return *v, int kind, int id)
 {
     v->folderView()->setCurrentItem(nullptr);
     v->folderView()->clearSelection();
     v->folderView()->selectItem(kind, id);
 }
 
-void TestWorkspace3::addSlip_data()
+void TestItems::addSlip_data()
 {
     QTest::addColumn<QString>("actionName");
     QTest::addColumn<int>("slipType");
@@ -200,7 +200,7 @@ void TestWorkspace3::addSlip_data()
 }
 
 // Each add-slip command adds one slip of its type to the current return and shows its pages.
-void TestWorkspace3::addSlip()
+void TestItems::addSlip()
 {
     QFETCH(QString, actionName);
     QFETCH(int, slipType);
@@ -223,7 +223,7 @@ void TestWorkspace3::addSlip()
     QCOMPARE(v->folderView()->slipsItem()->childCount(), before + 1);
 }
 
-void TestWorkspace3::t5008OnlyInforms()
+void TestItems::t5008OnlyInforms()
 {
     Form_Return *v = openSingle();
     QVERIFY(v);
@@ -256,7 +256,7 @@ void TestWorkspace3::t5008OnlyInforms()
 }
 
 // With the start page current, no command touches the open return.
-void TestWorkspace3::startPageCommandsDoNothing()
+void TestItems::startPageCommandsDoNothing()
 {
     Form_Return *v = openSingle();
     QVERIFY(v);
@@ -275,7 +275,7 @@ void TestWorkspace3::startPageCommandsDoNothing()
 }
 
 // Notes share their type; the one just added is the one shown.
-void TestWorkspace3::secondNoteIsSelected()
+void TestItems::secondNoteIsSelected()
 {
     Form_Return *v = openSingle();
     QVERIFY(v);
@@ -292,7 +292,7 @@ void TestWorkspace3::secondNoteIsSelected()
     }
 }
 
-void TestWorkspace3::filingFolderCheck_data()
+void TestItems::filingFolderCheck_data()
 {
     QTest::addColumn<QString>("actionName");
     QTest::addColumn<bool>("blocked");
@@ -306,7 +306,7 @@ void TestWorkspace3::filingFolderCheck_data()
 }
 
 // A missing run folder is made and the filing reached; one that cannot be made stops it.
-void TestWorkspace3::filingFolderCheck()
+void TestItems::filingFolderCheck()
 {
     QFETCH(QString, actionName);
     QFETCH(bool, blocked);
@@ -339,7 +339,7 @@ void TestWorkspace3::filingFolderCheck()
 
 // ---- context menus --------------------------------------------------------------------------
 
-void TestWorkspace3::contextMenus_data()
+void TestItems::contextMenus_data()
 {
     QTest::addColumn<QString>("item");
     QTest::addColumn<QStringList>("texts");
@@ -364,7 +364,7 @@ void TestWorkspace3::contextMenus_data()
 }
 
 // Each item of the tree offers the main window's actions of its kind, in their order.
-void TestWorkspace3::contextMenus()
+void TestItems::contextMenus()
 {
     QFETCH(QString, item);
     QFETCH(QStringList, texts);
@@ -395,7 +395,7 @@ void TestWorkspace3::contextMenus()
 
 // ---- sharing --------------------------------------------------------------------------------
 
-void TestWorkspace3::sharing_data()
+void TestItems::sharing_data()
 {
     QTest::addColumn<bool>("coupled");
     QTest::addColumn<QString>("what");        // "form" (Schedule 9) or the action adding the slip
@@ -422,7 +422,7 @@ void TestWorkspace3::sharing_data()
 
 // Sharing links the item and its copy in the other return both ways, un-sharing unlinks both; the
 // refusals change nothing.
-void TestWorkspace3::sharing()
+void TestItems::sharing()
 {
     QFETCH(bool, coupled);
     QFETCH(QString, what);
@@ -495,7 +495,7 @@ void TestWorkspace3::sharing()
 
 // ---- removal --------------------------------------------------------------------------------
 
-void TestWorkspace3::removal_data()
+void TestItems::removal_data()
 {
     QTest::addColumn<QString>("target");   // what is selected
     QTest::addColumn<int>("answer");        // to the question
@@ -516,7 +516,7 @@ void TestWorkspace3::removal_data()
 }
 
 // Removal refuses what the return needs, asks before breaking a share, and leaves the pages empty.
-void TestWorkspace3::removal()
+void TestItems::removal()
 {
     QFETCH(QString, target);
     QFETCH(int, answer);
@@ -602,7 +602,7 @@ void TestWorkspace3::removal()
 
 // ---- adding forms ---------------------------------------------------------------------------
 
-void TestWorkspace3::addForm_data()
+void TestItems::addForm_data()
 {
     QTest::addColumn<QString>("button");
     QTest::addColumn<int>("type");
@@ -623,7 +623,7 @@ void TestWorkspace3::addForm_data()
 
 // The quick buttons answer their form types; a second copy of a single-copy form is refused, a
 // multiple-copy form is added again.
-void TestWorkspace3::addForm()
+void TestItems::addForm()
 {
     QFETCH(QString, button);
     QFETCH(int, type);
@@ -657,19 +657,33 @@ void TestWorkspace3::addForm()
     QCOMPARE(answered, type);
     QCOMPARE(msgs->texts(), text.isEmpty() ? QStringList() : QStringList{text});
     QCOMPARE(member->CountFormsOfType(type), before + (text.isEmpty() ? 1 : 0));
-    // The new form is in the tree; the pages shown stay.
+    // The new form is in the tree, selected, and its pages are shown; a refused one changes
+    // nothing shown.
     if (text.isEmpty()) {
         int items = 0;
-        for (int i = 0; i < v->folderView()->formsItem()->childCount(); ++i)
-            if (static_cast<FormEntry *>(static_cast<TreeItem *>(v->folderView()->formsItem()->child(i))->entry())->formType == type)
+        const FormEntry *added = nullptr;
+        for (int i = 0; i < v->folderView()->formsItem()->childCount(); ++i) {
+            auto *e = static_cast<FormEntry *>(static_cast<TreeItem *>(v->folderView()->formsItem()->child(i))->entry());
+            if (e->formType == type) {
                 ++items;
+                if (!added || e->id > added->id)
+                    added = e;
+            }
+        }
         QCOMPARE(items, before + 1);
+        QVERIFY(added);
+        QCOMPARE(v->currentObject(), added->form);
+        int kind = -1, selType = 0, id = 0;
+        v->folderView()->currentItemKey(kind, selType, id);
+        QCOMPARE(id, added->id);
+        QVERIFY(!v->pages().isEmpty());
+    } else {
+        QCOMPARE(v->currentObject(), shown);
     }
-    QCOMPARE(v->currentObject(), shown);
 }
 
 // The filter text stays for the next opening; Clear empties it and the picker offers every form.
-void TestWorkspace3::addFormFilterKept()
+void TestItems::addFormFilterKept()
 {
     Form_Return *v = openSingle();
     QVERIFY(v);
@@ -714,7 +728,7 @@ void TestWorkspace3::addFormFilterKept()
 
 // ---- form order -----------------------------------------------------------------------------
 
-void TestWorkspace3::formOrderDialog_data()
+void TestItems::formOrderDialog_data()
 {
     QTest::addColumn<QList<int>>("moves");    // rows: +r moves row r down, -r up (1-based)
     QTest::addColumn<bool>("accept");
@@ -727,7 +741,7 @@ void TestWorkspace3::formOrderDialog_data()
 }
 
 // The hidden forms are neither listed nor moved; OK writes the shown order, Cancel nothing.
-void TestWorkspace3::formOrderDialog()
+void TestItems::formOrderDialog()
 {
     QFETCH(QList<int>, moves);
     QFETCH(bool, accept);
@@ -757,7 +771,7 @@ void TestWorkspace3::formOrderDialog()
 }
 
 // The order chosen in the window is the order of the saved file.
-void TestWorkspace3::formOrderSurvivesSave()
+void TestItems::formOrderSurvivesSave()
 {
     const QByteArray forms = ", { \"type\": 9, \"fields\": { \"donations1\": 600 } }, { \"type\": 125 }";
     Form_Return *v = openFamily("{ \"taxpayer\": " + person("Ann", "Lee", 9, t4("Acme", 52000, 8000), 5, forms) + " }");
@@ -792,7 +806,7 @@ void TestWorkspace3::formOrderSurvivesSave()
 
 // ---- jurisdiction ---------------------------------------------------------------------------
 
-void TestWorkspace3::changeProvince_data()
+void TestItems::changeProvince_data()
 {
     QTest::addColumn<bool>("coupled");
     QTest::addColumn<int>("code");
@@ -805,7 +819,7 @@ void TestWorkspace3::changeProvince_data()
 
 // A new jurisdiction brings its module's forms and the figures of a return made there; the same
 // one is refused and changes nothing.
-void TestWorkspace3::changeProvince()
+void TestItems::changeProvince()
 {
     QFETCH(bool, coupled);
     QFETCH(int, code);
@@ -865,7 +879,7 @@ void TestWorkspace3::changeProvince()
 
 // A non-resident return showing Schedule A changed to a province: the schedule goes, its pages
 // with it, and nothing reaches the freed form.
-void TestWorkspace3::changeProvinceFreesShownSchedule()
+void TestItems::changeProvinceFreesShownSchedule()
 {
     Form_Return *v = openFamily(single(52000, 14));
     QVERIFY(v);
@@ -890,7 +904,7 @@ void TestWorkspace3::changeProvinceFreesShownSchedule()
 
 // ---- de-coupling, planning ------------------------------------------------------------------
 
-void TestWorkspace3::decouple_data()
+void TestItems::decouple_data()
 {
     QTest::addColumn<int>("keep");
     QTest::addColumn<QString>("name");
@@ -899,7 +913,7 @@ void TestWorkspace3::decouple_data()
 }
 
 // The kept person's return stands alone, untitled, with its own tree; the title says so.
-void TestWorkspace3::decouple()
+void TestItems::decouple()
 {
     QFETCH(int, keep);
     QFETCH(QString, name);
@@ -932,7 +946,7 @@ void TestWorkspace3::decouple()
     QCOMPARE(v->findChild<QComboBox *>(QStringLiteral("comboBox"))->count(), 1);
 }
 
-void TestWorkspace3::refileReady_data()
+void TestItems::refileReady_data()
 {
     QTest::addColumn<int>("bankrupt");
     QTest::addColumn<QDate>("entry");
@@ -944,7 +958,7 @@ void TestWorkspace3::refileReady_data()
 }
 
 // A return that cannot be re-filed says why, once, and is refused.
-void TestWorkspace3::refileReady()
+void TestItems::refileReady()
 {
     QFETCH(int, bankrupt);
     QFETCH(QDate, entry);
@@ -968,7 +982,7 @@ void TestWorkspace3::refileReady()
 }
 
 // Planning works on a copy: the open family is what it was.
-void TestWorkspace3::planningLeavesFamily()
+void TestItems::planningLeavesFamily()
 {
     Form_Return *v = openFamily(couple(false));
     QVERIFY(v);
@@ -991,7 +1005,7 @@ void TestWorkspace3::planningLeavesFamily()
 
 // ---- the optimiser --------------------------------------------------------------------------
 
-void TestWorkspace3::optimiseRefused_data()
+void TestItems::optimiseRefused_data()
 {
     QTest::addColumn<bool>("coupled");
     QTest::addColumn<QString>("text");
@@ -999,7 +1013,7 @@ void TestWorkspace3::optimiseRefused_data()
     QTest::newRow("neither T1032 answered") << true << "Please answer who is the pension transferer in form T1032 first.";
 }
 
-void TestWorkspace3::optimiseRefused()
+void TestItems::optimiseRefused()
 {
     QFETCH(bool, coupled);
     QFETCH(QString, text);
@@ -1011,7 +1025,7 @@ void TestWorkspace3::optimiseRefused()
     QCOMPARE(dialogs->count(), 0);
 }
 
-void TestWorkspace3::optimiseAccepted_data()
+void TestItems::optimiseAccepted_data()
 {
     QTest::addColumn<int>("selfRole");
     QTest::addColumn<int>("spouseRole");
@@ -1023,7 +1037,7 @@ void TestWorkspace3::optimiseAccepted_data()
 
 // The pension fields come from the pensioner's T1032; acceptance writes the split into both
 // T1032 (or says why it cannot); no Schedule 9 is made; the working copy goes on every road.
-void TestWorkspace3::optimiseAccepted()
+void TestItems::optimiseAccepted()
 {
     QFETCH(int, selfRole);
     QFETCH(int, spouseRole);
@@ -1091,7 +1105,7 @@ void TestWorkspace3::optimiseAccepted()
 
 // ---- validation -----------------------------------------------------------------------------
 
-void TestWorkspace3::validate_data()
+void TestItems::validate_data()
 {
     QTest::addColumn<bool>("faulty");
     QTest::addColumn<int>("answer");
@@ -1106,7 +1120,7 @@ void TestWorkspace3::validate_data()
 }
 
 // A faulty couple's messages in one tab per person; a clean return offers the warnings.
-void TestWorkspace3::validate()
+void TestItems::validate()
 {
     QFETCH(bool, faulty);
     QFETCH(int, answer);
@@ -1182,5 +1196,5 @@ void TestWorkspace3::validate()
     }
 }
 
-QV_TEST_MAIN_IMPL(TestWorkspace3, TabWndApp)
+QV_TEST_MAIN_IMPL(TestItems, TabWndApp)
 #include "tst_items.moc"

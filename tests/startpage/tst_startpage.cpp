@@ -48,7 +48,7 @@ QByteArray singleJson(const char *first, const char *last, const char *sin, int 
 
 } // namespace
 
-class TestWorkspace2 : public QObject
+class TestStartPage : public QObject
 {
     Q_OBJECT
 
@@ -102,7 +102,7 @@ private:
     UrlCatcher urls;
 };
 
-void TestWorkspace2::initTestCase()
+void TestStartPage::initTestCase()
 {
     QVERIFY(m_fx.start());
     app = tabWndApp();
@@ -116,14 +116,14 @@ void TestWorkspace2::initTestCase()
     QDesktopServices::setUrlHandler(QStringLiteral("file"), &urls, "open");
 }
 
-void TestWorkspace2::init()
+void TestStartPage::init()
 {
     clearRows();
     filterEdit->clear();
     reload();
 }
 
-void TestWorkspace2::cleanup()
+void TestStartPage::cleanup()
 {
     closeAll();
     msgs->clear();
@@ -132,18 +132,18 @@ void TestWorkspace2::cleanup()
     app->lastImportPath = CString();
 }
 
-void TestWorkspace2::cleanupTestCase()
+void TestStartPage::cleanupTestCase()
 {
     QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
     m_fx.stop();
 }
 
-QString TestWorkspace2::fixture(const QString &name, const QByteArray &json)
+QString TestStartPage::fixture(const QString &name, const QByteArray &json)
 {
     return makeReturnFile(m_fx.dir.path(), name, json);
 }
 
-int TestWorkspace2::addRow(const QString &name1, const QString &name2, const QString &path,
+int TestStartPage::addRow(const QString &name1, const QString &name2, const QString &path,
                            const QString &openTime)
 {
     QSqlQuery q(app->dbManager.database());
@@ -157,13 +157,13 @@ int TestWorkspace2::addRow(const QString &name1, const QString &name2, const QSt
     return q.lastInsertId().toInt();
 }
 
-void TestWorkspace2::clearRows()
+void TestStartPage::clearRows()
 {
     QSqlQuery q(app->dbManager.database());
     q.exec(QStringLiteral("delete from tb_retfile"));
 }
 
-void TestWorkspace2::reload()
+void TestStartPage::reload()
 {
     // The page reloads on every change of the filter text.
     const QString text = filterEdit->text();
@@ -171,7 +171,7 @@ void TestWorkspace2::reload()
     filterEdit->setText(text);
 }
 
-QString TestWorkspace2::configValue(const char *name)
+QString TestStartPage::configValue(const char *name)
 {
     QSqlQuery q(app->dbManager.database());
     q.prepare(QStringLiteral("select value from tb_config where name = ?"));
@@ -179,7 +179,7 @@ QString TestWorkspace2::configValue(const char *name)
     return q.exec() && q.next() ? q.value(0).toString() : QStringLiteral("<none>");
 }
 
-void TestWorkspace2::closeAll()
+void TestStartPage::closeAll()
 {
     auto *stack = w->findChild<QStackedWidget *>(QStringLiteral("stackedWidget"));
     for (int i = 0; i < 4 && w->openCount() > 0; ++i) {
@@ -197,7 +197,7 @@ void TestWorkspace2::closeAll()
     msgs->clear();
 }
 
-void TestWorkspace2::selectRow(int row)
+void TestStartPage::selectRow(int row)
 {
     table->setFocus();
     table->selectRow(row);
@@ -205,7 +205,7 @@ void TestWorkspace2::selectRow(int row)
 
 // ---- start page ------------------------------------------------------------------------------
 
-void TestWorkspace2::emptyStartPage()
+void TestStartPage::emptyStartPage()
 {
     QVERIFY(table->model());
     QCOMPARE(table->model()->rowCount(), 0);
@@ -227,7 +227,7 @@ void TestWorkspace2::emptyStartPage()
     QCOMPARE(msgs->lastRequest().text, QStringLiteral("Please choose a return file entry first."));
 }
 
-void TestWorkspace2::filter_data()
+void TestStartPage::filter_data()
 {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QStringList>("names");
@@ -243,7 +243,7 @@ void TestWorkspace2::filter_data()
     QTest::newRow("underscore literal") << QStringLiteral("r_s") << QStringList{"Fay Under_Score"};
 }
 
-void TestWorkspace2::filter()
+void TestStartPage::filter()
 {
     QFETCH(QString, filter);
     QFETCH(QStringList, names);
@@ -264,7 +264,7 @@ void TestWorkspace2::filter()
     QCOMPARE(table->model()->rowCount(), 5);
 }
 
-void TestWorkspace2::orderAndLateRows()
+void TestStartPage::orderAndLateRows()
 {
     const int a = addRow(QStringLiteral("Same A"), QString(), QStringLiteral("/x/a.r20"), QStringLiteral("2021-03-01 10:00:00"));
     const int b = addRow(QStringLiteral("Same B"), QString(), QStringLiteral("/x/b.r20"), QStringLiteral("2021-03-01 10:00:00"));
@@ -287,7 +287,7 @@ void TestWorkspace2::orderAndLateRows()
     QCOMPARE(table->model()->index(0, 2).data().toString(), path);
 }
 
-void TestWorkspace2::openByKeyAndLimit()
+void TestStartPage::openByKeyAndLimit()
 {
     const QString one = fixture(QStringLiteral("one.r20"), singleJson("One", "Person", "046454286"));
     const QString two = fixture(QStringLiteral("two.r20"), singleJson("Two", "Person", "046454286"));
@@ -323,7 +323,7 @@ void TestWorkspace2::openByKeyAndLimit()
     QVERIFY(msgs->lastRequest().text.startsWith(QStringLiteral("Maximum number of returns are opened already.")));
 }
 
-void TestWorkspace2::removal_data()
+void TestStartPage::removal_data()
 {
     QTest::addColumn<int>("answer");
     QTest::addColumn<bool>("folder");
@@ -334,7 +334,7 @@ void TestWorkspace2::removal_data()
     QTest::newRow("refused by the shell") << int(MsgButton::Ok) << true << false;
 }
 
-void TestWorkspace2::removal()
+void TestStartPage::removal()
 {
     QFETCH(int, answer);
     QFETCH(bool, folder);
@@ -369,7 +369,7 @@ void TestWorkspace2::removal()
 
 // ---- new, import, couple ---------------------------------------------------------------------
 
-void TestWorkspace2::newReturn()
+void TestStartPage::newReturn()
 {
     // A cancelled wizard creates nothing.
     dialogs->answerDialog(QDialog::Rejected);
@@ -412,7 +412,7 @@ void TestWorkspace2::newReturn()
     QVERIFY(!view->hasFileName());
 }
 
-void TestWorkspace2::importDialog_data()
+void TestStartPage::importDialog_data()
 {
     QTest::addColumn<QByteArray>("preset");
     QTest::addColumn<QStringList>("clicks");
@@ -426,7 +426,7 @@ void TestWorkspace2::importDialog_data()
                                  << QByteArray("\0\0\0\0\0\0", 6);
 }
 
-void TestWorkspace2::importDialog()
+void TestStartPage::importDialog()
 {
     QFETCH(QByteArray, preset);
     QFETCH(QStringList, clicks);
@@ -447,7 +447,7 @@ void TestWorkspace2::importDialog()
     QCOMPARE(QByteArray(reinterpret_cast<char *>(options), 6), expected);
 }
 
-void TestWorkspace2::importCommand()
+void TestStartPage::importCommand()
 {
     // An unreadable file: the reader's code.
     const QString junk = m_fx.dir.path() + QStringLiteral("/junk.r19");
@@ -492,7 +492,7 @@ void TestWorkspace2::importCommand()
     QCOMPARE(msgs->count(), 0);
 }
 
-void TestWorkspace2::importStartFolder()
+void TestStartPage::importStartFolder()
 {
     const QString saved = app->config.RetPath.toQString();
     const QString base = m_fx.dir.path() + QStringLiteral("/Returns2020/x2020");
@@ -511,7 +511,7 @@ void TestWorkspace2::importStartFolder()
     app->config.RetPath = CString(saved);
 }
 
-void TestWorkspace2::coupleReturns()
+void TestStartPage::coupleReturns()
 {
     const QString first = fixture(QStringLiteral("cfirst.r20"), singleJson("Ann", "Lee", "046454286"));
     const QString second = fixture(QStringLiteral("csecond.r20"), singleJson("Bob", "Lee", "130692544"));
@@ -536,7 +536,7 @@ void TestWorkspace2::coupleReturns()
     QCOMPARE(fileBytes(second), before2);
 }
 
-void TestWorkspace2::coupleRefused_data()
+void TestStartPage::coupleRefused_data()
 {
     QTest::addColumn<QString>("first");
     QTest::addColumn<QString>("second");
@@ -548,7 +548,7 @@ void TestWorkspace2::coupleRefused_data()
     QTest::newRow("coupled file") << "couple" << "b" << "holds a coupled return already";
 }
 
-void TestWorkspace2::coupleRefused()
+void TestStartPage::coupleRefused()
 {
     QFETCH(QString, first);
     QFETCH(QString, second);
@@ -581,7 +581,7 @@ void TestWorkspace2::coupleRefused()
 
 // ---- report ----------------------------------------------------------------------------------
 
-void TestWorkspace2::notFiledReport()
+void TestStartPage::notFiledReport()
 {
     // Empty list: the summary line only, opened through the desktop.
     w->on_actionFind_Returns_Not_Filed_Online_triggered();
@@ -622,7 +622,7 @@ void TestWorkspace2::notFiledReport()
 
 // ---- preferences -----------------------------------------------------------------------------
 
-void TestWorkspace2::preferencesFillAndApply()
+void TestStartPage::preferencesFillAndApply()
 {
     app->config.BusinessName = CString(QStringLiteral("Lee Tax"));
     app->config.PreAssessment = -1;
@@ -659,7 +659,7 @@ void TestWorkspace2::preferencesFillAndApply()
     app->config.SaveBackup = 1;
 }
 
-void TestWorkspace2::preferencesCancelAndBrowse()
+void TestStartPage::preferencesCancelAndBrowse()
 {
     app->config.RetPath = CString(m_fx.dir.path());
     QCOMPARE(app->saveSettings(), 0);
@@ -693,7 +693,7 @@ void TestWorkspace2::preferencesCancelAndBrowse()
              QDir::toNativeSeparators(m_fx.dir.path() + QStringLiteral("/pdf")));
 }
 
-void TestWorkspace2::preferencesSaveFails()
+void TestStartPage::preferencesSaveFails()
 {
     QSqlQuery q(app->dbManager.database());
     QVERIFY(q.exec(QStringLiteral("create temp trigger qv_block_update before update on tb_config "
@@ -722,7 +722,7 @@ void TestWorkspace2::preferencesSaveFails()
     QVERIFY(app->config.DiscounterCode.toQString() != QLatin1String("D-77"));
 }
 
-void TestWorkspace2::downloadSeams()
+void TestStartPage::downloadSeams()
 {
     // The download commands open the list of stored downloads of their service.
     w->on_actionExpress_NOA_triggered();
@@ -734,5 +734,5 @@ void TestWorkspace2::downloadSeams()
     QCOMPARE(msgs->texts(), QStringList());
 }
 
-QV_TEST_MAIN_IMPL(TestWorkspace2, TabWndApp)
+QV_TEST_MAIN_IMPL(TestStartPage, TabWndApp)
 #include "tst_startpage.moc"

@@ -34,7 +34,7 @@ public:
     virtual void refreshData() { syncData(); }
     // The object is about to be destroyed: the page lets go of it and from now on neither
     // shows nor takes anything.
-    void releaseForm() { m_form = nullptr; }
+    virtual void releaseForm() { m_form = nullptr; }
 
     // The view the page was made for (the parent given at construction): it receives the
     // page's requests (myevent.h). Answers whether the view handled the event.

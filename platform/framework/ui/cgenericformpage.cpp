@@ -1,12 +1,15 @@
 #include "cgenericformpage.h"
 #include "ui_cgenericformpage.h"
 
+#include "choicelists.h"
+#include "crowtableeditor.h"
 #include "ctaxdata_form.h"
 #include "doublelineedit.h"
 #include "globalformsinfo.h"
 #include "styledcheckbox.h"
 #include "stringlineedit.h"
 
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -67,12 +70,8 @@ QVector<int> allShown(const CTaxData_Form *form)
     return all;
 }
 
-QString summaryOf(const CTaxData_Form *form, const FieldDesc &d, int index)
+QString summaryOf(const CTaxData_Form *form, int index)
 {
-    if (d.kind == FieldKind::Rows) {
-        const auto *rows = static_cast<const CRowListField *>(form->fieldPtr(index));
-        return CGenericFormPage::tr("%n row(s)", nullptr, rows->count());
-    }
     const auto *amounts = static_cast<const CJurisdictionAmounts *>(form->fieldPtr(index));
     return DoubleLineEdit::formatAmount(amounts->total());
 }
@@ -282,11 +281,37 @@ void CGenericFormPage::buildRows(const QVector<int> &fields)
         const QString label = d.line > 0 ? QStringLiteral("%1  %2").arg(d.line).arg(tr(d.label))
                                          : tr(d.label);
         const bool computed = d.flags & (FF_Calc | FF_Spouse);
+        const ChoiceList list = choicelists::listOf(d);
+        const bool listed = list != ChoiceList::None && (d.kind == FieldKind::Int || d.kind == FieldKind::Text);
         QWidget *editor = nullptr;
-        if (d.kind == FieldKind::Bool) {
+        if (d.kind == FieldKind::Rows) {
+            // A repeating part: its table under its label, the whole width of the page.
+            auto *table = new CRowTableEditor(f, i, computed, ui->fieldsHost);
+            table->setObjectName(QStringLiteral("fld_") + QString::fromLatin1(d.key));
+            connect(table, &CRowTableEditor::committed, this, [this, i]() { announce(i); });
+            auto *lbl = new QLabel(label, ui->fieldsHost);
+            lbl->setWordWrap(true);
+            lbl->setBuddy(table->view());
+            ui->formLayout->addRow(lbl);
+            ui->formLayout->addRow(table);
+            m_editors.insert(i, table);
+            m_tables.append(table);
+            m_order.append(i);
+            continue;
+        }
+        if (d.kind == FieldKind::Bool || (listed && choicelists::isCheckBox(list))) {
             auto *box = new StyledCheckBox(ui->fieldsHost);
             connect(box, &QCheckBox::toggled, this, [this, i](bool on) { takeFlag(i, on); });
             box->setEnabled(!computed);
+            editor = box;
+        } else if (listed) {
+            auto *box = new QComboBox(ui->fieldsHost);
+            box->setFocusPolicy(Qt::StrongFocus);
+            for (const choicelists::Choice &c : choicelists::choices(list))
+                box->addItem(c.name, c.value);
+            box->setEnabled(!computed);
+            connect(box, QOverload<int>::of(&QComboBox::activated), this,
+                    [this, i, box](int at) { takeChoice(i, box->itemData(at)); });
             editor = box;
         } else {
             QLineEdit *edit;
@@ -392,6 +417,8 @@ bool CGenericFormPage::storeData()
 {
     // Only an edit still in its editor (typed, not yet taken by leaving it) is pending.
     bool changed = false;
+    for (CRowTableEditor *table : qAsConst(m_tables))
+        changed = table->storePending() || changed;
     for (int i : qAsConst(m_order)) {
         auto *edit = qobject_cast<QLineEdit *>(m_editors.value(i));
         if (edit && !edit->isReadOnly() && edit->isModified())
@@ -407,8 +434,33 @@ void CGenericFormPage::showValue(int index)
     if (!w || !f)
         return;
     const FieldDesc &d = f->schema().at(index);
+    if (auto *table = qobject_cast<CRowTableEditor *>(w)) {
+        table->refresh();
+        return;
+    }
     if (auto *box = qobject_cast<StyledCheckBox *>(w)) {
-        box->setValue(static_cast<const CBoolField *>(f->fieldPtr(index))->value());
+        box->setValue(f->fieldValue(QString::fromLatin1(d.key)).toInt() != 0);
+        return;
+    }
+    if (auto *box = qobject_cast<QComboBox *>(w)) {
+        const QVariant v = f->fieldValue(QString::fromLatin1(d.key));
+        const QSignalBlocker block(box);
+        // A value the list does not hold was added as the last item: it goes when the value
+        // changes, and a stored value outside the list is shown as it stands, never changed.
+        if (box->property("qvExtra").toBool()) {
+            box->removeItem(box->count() - 1);
+            box->setProperty("qvExtra", false);
+        }
+        int at = -1;
+        for (int k = 0; k < box->count() && at < 0; ++k)
+            if (box->itemData(k).toString() == v.toString())
+                at = k;
+        if (at < 0) {
+            box->addItem(v.toString(), v);
+            box->setProperty("qvExtra", true);
+            at = box->count() - 1;
+        }
+        box->setCurrentIndex(at);
         return;
     }
     if (auto *amount = qobject_cast<DoubleLineEdit *>(w)) {
@@ -421,7 +473,7 @@ void CGenericFormPage::showValue(int index)
     switch (d.kind) {
     case FieldKind::Rows:
     case FieldKind::ProvAmounts:
-        text = summaryOf(f, d, index);
+        text = summaryOf(f, index);
         break;
     case FieldKind::Date: {
         const QDate date = static_cast<const CDateField *>(f->fieldPtr(index))->date();
@@ -466,7 +518,7 @@ bool CGenericFormPage::takeText(int index, bool notify)
         }
     }
     if (!f->setFieldValue(key, value)) {
-        edit->setToolTip(tr("\"%1\" is not a valid value for this field.").arg(edit->text()));
+        edit->setToolTip(refusalMessage(edit->text()));
         showValue(index);
         return false;
     }
@@ -488,10 +540,37 @@ void CGenericFormPage::takeFlag(int index, bool on)
     if (!f)
         return;
     const QString key = QString::fromLatin1(f->schema().at(index).key);
-    if (f->fieldValue(key).toBool() == on)
+    if ((f->fieldValue(key).toInt() != 0) == on)
         return;
-    if (f->setFieldValue(key, on))
+    // A yes/no answer kept as a number stores 1 or 0.
+    if (f->setFieldValue(key, f->schema().at(index).kind == FieldKind::Bool ? QVariant(on) : QVariant(on ? 1 : 0)))
         announce(index);
+}
+
+void CGenericFormPage::takeChoice(int index, const QVariant &value)
+{
+    CTaxData_Form *f = form();
+    if (!f)
+        return;
+    const QString key = QString::fromLatin1(f->schema().at(index).key);
+    if (f->fieldValue(key).toString() == value.toString())
+        return;
+    if (f->setFieldValue(key, value)) {
+        showValue(index);
+        announce(index);
+    }
+}
+
+void CGenericFormPage::releaseForm()
+{
+    for (CRowTableEditor *table : qAsConst(m_tables))
+        table->release();
+    BaseTaxPage::releaseForm();
+}
+
+QString CGenericFormPage::refusalMessage(const QString &typed)
+{
+    return tr("\"%1\" is not a valid value for this field.").arg(typed);
 }
 
 void CGenericFormPage::announce(int index)

@@ -1,8 +1,10 @@
 #pragma once
 // The page of a form that has no page of its own: one row per field of its field table (the line
 // or box number, the label and the value), an editor named "fld_" plus the field's key. Amounts
-// are typed in an amount cell, texts, integers and dates in a line edit, flags ticked; computed
-// fields are shown read-only; repeating parts and amounts by jurisdiction are shown as a summary.
+// are typed in an amount cell, texts, integers and dates in a line edit, flags and yes/no answers
+// ticked, a field with a choice list picked by name from a drop-down; computed fields are shown
+// read-only; repeating parts are edited in a table of their rows (CRowTableEditor), amounts by
+// jurisdiction are shown as a total.
 // A value that does not convert to its field is refused: the editor shows the stored value again
 // and nothing changes. Every accepted change emits fieldChanged and signalCalc.
 //
@@ -14,6 +16,7 @@
 #include <QHash>
 #include <QVector>
 
+class CRowTableEditor;
 class CTaxData_Form;
 
 namespace Ui {
@@ -34,6 +37,7 @@ public:
 
     void syncData() override;
     bool storeData() override;
+    void releaseForm() override;
     // Shows the form's current values (after a recalculation).
     void refresh() { syncData(); }
     // The editor of a field, null when the key is unknown or not on this page.
@@ -55,6 +59,9 @@ public:
     // Makes the generic pages the default pages of every form (CTaxData_Form::createPages).
     static void install();
 
+    // What a refused value tells in its editor's tool tip.
+    static QString refusalMessage(const QString &typed);
+
 signals:
     // A field took a new value from the user.
     void fieldChanged(const QString &key);
@@ -71,10 +78,12 @@ private:
     // Takes the editor's text; true when the stored value changed.
     bool takeText(int index, bool notify);
     void takeFlag(int index, bool on);
+    void takeChoice(int index, const QVariant &value);
     void announce(int index);
 
     Ui::CGenericFormPage *ui;
     QHash<int, QWidget *> m_editors;
+    QVector<CRowTableEditor *> m_tables;
     QVector<int> m_order;
     QVector<int> m_fields;
     bool m_built = false;

@@ -80,6 +80,11 @@ void DoubleLineEdit::takeTypedText()
         return;
     }
     m_refused = typed;
-    setToolTip(tr("\"%1\" is not an amount.").arg(typed));
+    setToolTip(refusalMessage(typed));
     emit amountRefused(typed);
+}
+
+QString DoubleLineEdit::refusalMessage(const QString &typed)
+{
+    return tr("\"%1\" is not an amount.").arg(typed);
 }

@@ -30,6 +30,9 @@ public:
     // takes.
     static bool parseAmount(const QString &text, double &value);
 
+    // What a refused cell tells in its tool tip.
+    static QString refusalMessage(const QString &typed);
+
     // The text refused by the last edit; empty after an accepted one.
     QString refusedText() const { return m_refused; }
 

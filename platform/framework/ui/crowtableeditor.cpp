@@ -1,0 +1,491 @@
+#include "crowtableeditor.h"
+
+#include "cgenericformpage.h"
+#include "ctaxdata_form.h"
+#include "doublelineedit.h"
+#include "stringlineedit.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+namespace {
+
+quint64 cellKey(int row, int col)
+{
+    return (quint64(quint32(row)) << 32) | quint32(col);
+}
+
+// The most rows the table shows before it scrolls.
+constexpr int kVisibleRows = 12;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// Model
+
+RowTableModel::RowTableModel(CTaxData_Form *form, int fieldIndex, bool readOnly, QObject *parent)
+    : QAbstractTableModel(parent), m_form(form), m_field(fieldIndex), m_readOnly(readOnly),
+      m_layout(rowlayouts::layoutOf(form, fieldIndex))
+{
+    m_rows = rowlayouts::rowCount(form, fieldIndex, m_layout);
+    // A table whose every column is filled by the calculation takes nothing from the user.
+    bool anyEditable = false;
+    for (const RowColumn &c : m_layout.columns)
+        anyEditable = anyEditable || !c.readOnly;
+    if (!anyEditable)
+        m_readOnly = true;
+}
+
+int RowTableModel::slipType() const
+{
+    return m_form ? m_form->formType() : 0;
+}
+
+int RowTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int RowTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_layout.columns.size();
+}
+
+QVariant RowTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return QVariant();
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    if (section < 0 || section >= m_layout.columns.size())
+        return QVariant();
+    return QCoreApplication::translate("RowLayout", m_layout.columns.at(section).header);
+}
+
+bool RowTableModel::blankRow(int row) const
+{
+    const CRowListField *rows = rowlayouts::rowsOf(m_form, m_field);
+    if (!rows || row >= rows->count())
+        return true;
+    if (rows->row(row) != CFormRow())
+        return false;
+    for (const RowColumn &c : m_layout.columns)
+        if (c.part == RowColumn::TextLine && !rowlayouts::cell(m_form, m_field, c, row).toString().isEmpty())
+            return false;
+    return true;
+}
+
+QString RowTableModel::shownText(int row, int col) const
+{
+    const RowColumn &c = m_layout.columns.at(col);
+    const QVariant v = rowlayouts::cell(m_form, m_field, c, row);
+    switch (c.kind) {
+    case RowColumn::AmountCell:
+        return DoubleLineEdit::formatAmount(v.toDouble());
+    case RowColumn::ChoiceCell: {
+        const QString name = choicelists::nameOf(c.list, v, slipType());
+        if (!name.isEmpty())
+            return choicelists::holdsTexts(c.list) || c.list != ChoiceList::SlipCodes
+                       ? name : QStringLiteral("%1 - %2").arg(v.toInt()).arg(name);
+        return v.toString();
+    }
+    case RowColumn::CheckCell:
+        return QString();
+    default:
+        return v.toString();
+    }
+}
+
+QVariant RowTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!m_form || !index.isValid() || index.row() >= m_rows || index.column() >= m_layout.columns.size())
+        return QVariant();
+    const RowColumn &c = m_layout.columns.at(index.column());
+    const int row = index.row();
+    switch (role) {
+    case Qt::DisplayRole:
+        // An empty slot of a fixed table shows nothing rather than a row of zeros.
+        if (m_layout.fixedRows > 0 && blankRow(row))
+            return QString();
+        return shownText(row, index.column());
+    case Qt::EditRole:
+        return rowlayouts::cell(m_form, m_field, c, row);
+    case Qt::CheckStateRole:
+        if (c.kind != RowColumn::CheckCell)
+            return QVariant();
+        return rowlayouts::cell(m_form, m_field, c, row).toInt() != 0 ? Qt::Checked : Qt::Unchecked;
+    case Qt::ToolTipRole:
+        return m_refusals.value(cellKey(row, index.column()));
+    case Qt::TextAlignmentRole:
+        if (c.kind == RowColumn::AmountCell || c.kind == RowColumn::CountCell)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant();
+    default:
+        return QVariant();
+    }
+}
+
+Qt::ItemFlags RowTableModel::flags(const QModelIndex &index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    const RowColumn &c = m_layout.columns.at(index.column());
+    if (m_readOnly || c.readOnly || !m_form)
+        return f;
+    if (c.kind == RowColumn::CheckCell)
+        return f | Qt::ItemIsUserCheckable;
+    return f | Qt::ItemIsEditable;
+}
+
+bool RowTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!m_form || !index.isValid() || !(flags(index) & (Qt::ItemIsEditable | Qt::ItemIsUserCheckable)))
+        return false;
+    const RowColumn &c = m_layout.columns.at(index.column());
+    const int row = index.row();
+    QVariant stored = value;
+    if (role == Qt::CheckStateRole) {
+        if (c.kind != RowColumn::CheckCell)
+            return false;
+        stored = value.toInt() == Qt::Checked ? 1 : 0;
+    } else if (role != Qt::EditRole) {
+        return false;
+    }
+    const quint64 key = cellKey(row, index.column());
+    QString typed = value.toString();
+    bool accepted = true;
+    if (c.kind == RowColumn::AmountCell && value.type() == QVariant::String) {
+        double amount = 0.0;
+        accepted = DoubleLineEdit::parseAmount(typed, amount);
+        stored = amount;
+    }
+    const QVariant before = rowlayouts::cell(m_form, m_field, c, row);
+    if (accepted)
+        accepted = rowlayouts::setCell(m_form, m_field, c, row, stored);
+    if (!accepted) {
+        const QString message = c.kind == RowColumn::AmountCell ? DoubleLineEdit::refusalMessage(typed)
+                                                                 : CGenericFormPage::refusalMessage(typed);
+        m_refusals.insert(key, message);
+        emit dataChanged(index, index);
+        emit refused(message);
+        return false;
+    }
+    m_refusals.remove(key);
+    const QVariant after = rowlayouts::cell(m_form, m_field, c, row);
+    // The whole row: a slot that stops being blank shows all its cells.
+    emit dataChanged(this->index(row, 0), this->index(row, columnCount() - 1));
+    if (after != before)
+        emit committed();
+    return true;
+}
+
+int RowTableModel::addRow()
+{
+    if (!m_form || !canAddRows())
+        return -1;
+    beginInsertRows(QModelIndex(), m_rows, m_rows);
+    const int row = rowlayouts::appendRow(m_form, m_field, m_layout);
+    m_rows = rowlayouts::rowCount(m_form, m_field, m_layout);
+    endInsertRows();
+    emit committed();
+    return row;
+}
+
+bool RowTableModel::removeRow(int row)
+{
+    if (!m_form || m_readOnly || row < 0 || row >= m_rows)
+        return false;
+    if (m_layout.fixedRows > 0) {
+        if (!rowlayouts::removeRow(m_form, m_field, m_layout, row))
+            return false;
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+    } else {
+        beginRemoveRows(QModelIndex(), row, row);
+        const bool done = rowlayouts::removeRow(m_form, m_field, m_layout, row);
+        m_rows = rowlayouts::rowCount(m_form, m_field, m_layout);
+        endRemoveRows();
+        if (!done)
+            return false;
+    }
+    m_refusals.clear();
+    emit committed();
+    return true;
+}
+
+void RowTableModel::refresh()
+{
+    const int rows = m_form ? rowlayouts::rowCount(m_form, m_field, m_layout) : 0;
+    if (rows != m_rows) {
+        beginResetModel();
+        m_rows = rows;
+        m_refusals.clear();
+        endResetModel();
+        return;
+    }
+    if (m_rows > 0 && columnCount() > 0)
+        emit dataChanged(index(0, 0), index(m_rows - 1, columnCount() - 1));
+}
+
+void RowTableModel::release()
+{
+    beginResetModel();
+    m_form = nullptr;
+    m_rows = 0;
+    endResetModel();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Delegate
+
+QWidget *RowTableDelegate::createEditor(QWidget *parent, const QStyleOptionViewItem &, const QModelIndex &index) const
+{
+    const auto *model = qobject_cast<const RowTableModel *>(index.model());
+    if (!model)
+        return nullptr;
+    const RowColumn &c = model->column(index.column());
+    switch (c.kind) {
+    case RowColumn::CheckCell:
+        return nullptr;
+    case RowColumn::AmountCell: {
+        auto *edit = new DoubleLineEdit(parent);
+        edit->setFrame(false);
+        return edit;
+    }
+    case RowColumn::ChoiceCell: {
+        const QVector<choicelists::Choice> choices = choicelists::choices(c.list, model->slipType());
+        if (choices.isEmpty())
+            break; // codes not listed: typed as a number
+        auto *box = new QComboBox(parent);
+        for (const choicelists::Choice &choice : choices)
+            box->addItem(c.list == ChoiceList::SlipCodes
+                             ? QStringLiteral("%1 - %2").arg(choice.value.toInt()).arg(choice.name)
+                             : choice.name,
+                         choice.value);
+        return box;
+    }
+    default:
+        break;
+    }
+    auto *edit = c.kind == RowColumn::TextCell ? new StringLineEdit(parent) : new QLineEdit(parent);
+    edit->setFrame(false);
+    if (c.kind == RowColumn::DateCell)
+        edit->setPlaceholderText(QStringLiteral("yyyy-MM-dd"));
+    else if (c.kind == RowColumn::MonthCell)
+        edit->setPlaceholderText(QStringLiteral("yyyy-MM"));
+    if (c.kind == RowColumn::CountCell || c.kind == RowColumn::ChoiceCell)
+        edit->setAlignment(Qt::AlignRight);
+    return edit;
+}
+
+void RowTableDelegate::setEditorData(QWidget *editor, const QModelIndex &index) const
+{
+    const QVariant v = index.data(Qt::EditRole);
+    if (auto *amount = qobject_cast<DoubleLineEdit *>(editor)) {
+        amount->setValue(v.toDouble());
+        return;
+    }
+    if (auto *box = qobject_cast<QComboBox *>(editor)) {
+        int at = -1;
+        for (int i = 0; i < box->count() && at < 0; ++i)
+            if (box->itemData(i).toString() == v.toString())
+                at = i;
+        if (at < 0) {
+            // A stored code the list does not hold stays as it is until another is picked.
+            box->addItem(v.toString(), v);
+            at = box->count() - 1;
+        }
+        box->setCurrentIndex(at);
+        return;
+    }
+    if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+        const auto *model = qobject_cast<const RowTableModel *>(index.model());
+        const bool zeroIsEmpty = model && model->column(index.column()).kind == RowColumn::CountCell;
+        edit->setText(zeroIsEmpty && v.toInt() == 0 ? QString() : v.toString());
+    }
+}
+
+void RowTableDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const
+{
+    if (auto *box = qobject_cast<QComboBox *>(editor)) {
+        model->setData(index, box->currentData(), Qt::EditRole);
+        return;
+    }
+    if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+        if (!edit->isModified() && qobject_cast<DoubleLineEdit *>(editor))
+            return; // an amount cell left unchanged keeps its exact value
+        model->setData(index, edit->text(), Qt::EditRole);
+    }
+}
+
+bool RowTableDelegate::eventFilter(QObject *object, QEvent *event)
+{
+    auto *editor = qobject_cast<QWidget *>(object);
+    if (editor && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            emit commitData(editor);
+            emit closeEditor(editor, QAbstractItemDelegate::EditNextItem);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(object, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// View
+
+QWidget *RowTableView::openEditor() const
+{
+    if (state() != QAbstractItemView::EditingState)
+        return nullptr;
+    // The delegate makes its editors on the viewport; a closed one is hidden until it goes.
+    const QList<QWidget *> children = viewport()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly);
+    for (QWidget *w : children)
+        if (!w->isHidden())
+            return w;
+    return nullptr;
+}
+
+bool RowTableView::commitOpenEditor()
+{
+    QWidget *editor = openEditor();
+    if (!editor)
+        return false;
+    commitData(editor);
+    return true;
+}
+
+void RowTableView::keyPressEvent(QKeyEvent *event)
+{
+    if (state() != QAbstractItemView::EditingState) {
+        if (event->key() == Qt::Key_Insert) {
+            emit insertRequested();
+            return;
+        }
+        if (event->key() == Qt::Key_Delete) {
+            emit removeRequested();
+            return;
+        }
+    }
+    QTableView::keyPressEvent(event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The editor
+
+CRowTableEditor::CRowTableEditor(CTaxData_Form *form, int fieldIndex, bool readOnly, QWidget *parent)
+    : QWidget(parent), m_model(new RowTableModel(form, fieldIndex, readOnly, this)), m_view(new RowTableView(this))
+{
+    auto *box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    m_view->setObjectName(QStringLiteral("rowTable"));
+    m_view->setModel(m_model);
+    m_view->setItemDelegate(new RowTableDelegate(m_view));
+    m_view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                            | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+    m_view->setSelectionBehavior(QAbstractItemView::SelectItems);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setTabKeyNavigation(true);
+    m_view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    m_view->horizontalHeader()->setStretchLastSection(true);
+    m_view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    box->addWidget(m_view);
+    connect(m_model, &RowTableModel::committed, this, [this]() {
+        m_changed = true;
+        // A store on the view's request recalculates once, after all pages stored.
+        if (!m_storing)
+            emit committed();
+    });
+    connect(m_model, &RowTableModel::refused, this, [this](const QString &message) {
+        const QModelIndex at = m_view->currentIndex();
+        QToolTip::showText(m_view->viewport()->mapToGlobal(m_view->visualRect(at).bottomLeft()), message, m_view);
+    });
+
+    if (!m_model->isReadOnly()) {
+        auto *buttons = new QHBoxLayout;
+        if (m_model->canAddRows()) {
+            m_add = new QPushButton(tr("Add row"), this);
+            m_add->setObjectName(QStringLiteral("addRow"));
+            m_add->setToolTip(tr("Adds a row (Insert)"));
+            connect(m_add, &QPushButton::clicked, this, &CRowTableEditor::addRow);
+            buttons->addWidget(m_add);
+        }
+        m_remove = new QPushButton(m_model->canAddRows() ? tr("Remove row") : tr("Clear row"), this);
+        m_remove->setObjectName(QStringLiteral("removeRow"));
+        m_remove->setToolTip(m_model->canAddRows() ? tr("Removes the current row (Delete)")
+                                                   : tr("Empties the current row (Delete)"));
+        connect(m_remove, &QPushButton::clicked, this, &CRowTableEditor::removeCurrentRow);
+        buttons->addWidget(m_remove);
+        buttons->addStretch(1);
+        box->addLayout(buttons);
+        connect(m_view, &RowTableView::insertRequested, this, &CRowTableEditor::addRow);
+        connect(m_view, &RowTableView::removeRequested, this, &CRowTableEditor::removeCurrentRow);
+    }
+    m_view->resizeColumnsToContents();
+    for (int c = 0; c < m_model->columnCount(); ++c)
+        m_view->setColumnWidth(c, qMax(m_view->columnWidth(c), m_view->fontMetrics().averageCharWidth() * 12));
+    fitHeight();
+}
+
+CRowTableEditor::~CRowTableEditor() = default;
+
+void CRowTableEditor::fitHeight()
+{
+    const int rows = qBound(3, m_model->rowCount(), kVisibleRows);
+    const int h = m_view->horizontalHeader()->sizeHint().height()
+                  + rows * m_view->verticalHeader()->defaultSectionSize() + 2 * m_view->frameWidth()
+                  + m_view->horizontalScrollBar()->sizeHint().height();
+    m_view->setMinimumHeight(h);
+    m_view->setMaximumHeight(h);
+}
+
+void CRowTableEditor::refresh()
+{
+    m_model->refresh();
+    fitHeight();
+}
+
+bool CRowTableEditor::storePending()
+{
+    m_changed = false;
+    m_storing = true;
+    m_view->commitOpenEditor();
+    m_storing = false;
+    return m_changed;
+}
+
+void CRowTableEditor::addRow()
+{
+    const int row = m_model->addRow();
+    if (row < 0)
+        return;
+    fitHeight();
+    const QModelIndex first = m_model->index(row, 0);
+    m_view->setCurrentIndex(first);
+    m_view->scrollTo(first);
+    m_view->setFocus();
+    m_view->edit(first);
+}
+
+void CRowTableEditor::removeCurrentRow()
+{
+    const QModelIndex at = m_view->currentIndex();
+    if (!at.isValid())
+        return;
+    if (m_model->removeRow(at.row())) {
+        fitHeight();
+        const int rows = m_model->rowCount();
+        if (rows > 0)
+            m_view->setCurrentIndex(m_model->index(qMin(at.row(), rows - 1), at.column()));
+    }
+}

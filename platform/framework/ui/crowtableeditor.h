@@ -1,0 +1,136 @@
+#pragma once
+// The editor of a repeating part of a form (a Rows field): a table with one column per part of
+// the row as the field's row layout gives it (rowlayouts.h), each cell edited with the editor of
+// its kind (an amount cell, a text, a date, a drop-down of names, a check box). Rows are added
+// with Insert or the Add button and removed with Delete or the Remove button; Tab and Enter move
+// on to the next cell. A cell whose typed value is refused keeps its stored value and tells why
+// in its tool tip, as a field does; every accepted change emits committed().
+
+#include "rowlayouts.h"
+
+#include <QAbstractTableModel>
+#include <QHash>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <QWidget>
+
+class CTaxData_Form;
+class QPushButton;
+
+class RowTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+
+public:
+    RowTableModel(CTaxData_Form *form, int fieldIndex, bool readOnly, QObject *parent = nullptr);
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    // EditRole: the typed text (or a choice's code); CheckStateRole for check cells.
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+    const RowLayout &layout() const { return m_layout; }
+    const RowColumn &column(int c) const { return m_layout.columns.at(c); }
+    CTaxData_Form *form() const { return m_form; }
+    int slipType() const;
+    bool canAddRows() const { return !m_readOnly && m_layout.fixedRows == 0; }
+    bool isReadOnly() const { return m_readOnly; }
+
+    int addRow();
+    bool removeRow(int row);
+    // Shows the object's current values (after a recalculation): the cells are renewed in
+    // place, so an open editor and the current cell stay.
+    void refresh();
+    // The form is about to go: nothing is shown or taken any more.
+    void release();
+
+signals:
+    // A change was stored (a cell, an added or a removed row).
+    void committed();
+    // A typed value was refused; message is the cell's tool tip.
+    void refused(const QString &message);
+
+private:
+    bool blankRow(int row) const;
+    QString shownText(int row, int col) const;
+
+    CTaxData_Form *m_form;
+    int m_field;
+    bool m_readOnly;
+    RowLayout m_layout;
+    int m_rows = 0;
+    QHash<quint64, QString> m_refusals;
+};
+
+class RowTableDelegate : public QStyledItemDelegate
+{
+    Q_OBJECT
+
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget *createEditor(QWidget *parent, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+    void setEditorData(QWidget *editor, const QModelIndex &index) const override;
+    void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
+
+protected:
+    // Enter commits and moves on to the next cell, as Tab does.
+    bool eventFilter(QObject *editor, QEvent *event) override;
+};
+
+class RowTableView : public QTableView
+{
+    Q_OBJECT
+
+public:
+    using QTableView::QTableView;
+    // Stores what an open cell editor holds; true when one was open.
+    bool commitOpenEditor();
+    // The editor of the cell being edited, null when none is open.
+    QWidget *openEditor() const;
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
+signals:
+    void insertRequested();
+    void removeRequested();
+};
+
+class CRowTableEditor : public QWidget
+{
+    Q_OBJECT
+
+public:
+    CRowTableEditor(CTaxData_Form *form, int fieldIndex, bool readOnly, QWidget *parent = nullptr);
+    ~CRowTableEditor() override;
+
+    RowTableModel *model() const { return m_model; }
+    RowTableView *view() const { return m_view; }
+    QPushButton *addButton() const { return m_add; }
+    QPushButton *removeButton() const { return m_remove; }
+
+    void refresh();
+    // Stores an open cell editor's text; true when a value changed.
+    bool storePending();
+    void release() { m_model->release(); }
+
+    // Adds a row and opens its first cell; removes the current row.
+    void addRow();
+    void removeCurrentRow();
+
+signals:
+    void committed();
+
+private:
+    void fitHeight();
+
+    RowTableModel *m_model;
+    RowTableView *m_view;
+    QPushButton *m_add = nullptr;
+    QPushButton *m_remove = nullptr;
+    bool m_changed = false;
+    bool m_storing = false;
+};
