@@ -1,5 +1,6 @@
 #include "ppgnewreturnbasic_tab1.h"
 
+#include "choicelists.h"
 #include "ppgdatanewreturnbasic.h"
 #include "ui_ppgnewreturnbasic_tab1.h"
 
@@ -25,6 +26,12 @@ void PpgNewReturnBasic_tab1::bindFieldWidgets()
     bindDate(ui->fld_dob, &m_data->fld_dob);
     bindCombo(ui->fld_TaxPronv, &m_data->fld_TaxPronv);
     bindRadio(ui->fld_MaritalStatus, &m_data->fld_MaritalStatus);
+    // Button i stands for marital status code i: its text is that code's name in the list.
+    for (QAbstractButton *button : ui->fld_MaritalStatus->buttons()) {
+        const QString name = choicelists::nameOf(ChoiceList::MaritalStatus, ui->fld_MaritalStatus->id(button));
+        if (!name.isEmpty())
+            button->setText(name);
+    }
     // Loaded after the binding: the selection the load makes reaches the field.
     ui->fld_TaxPronv->LoadProvForNonResi();
 }

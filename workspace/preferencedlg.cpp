@@ -62,6 +62,9 @@ PreferenceDlg::PreferenceDlg(QWidget *parent) : QDialog(parent), ui(new Ui::Pref
 {
     ui->setupUi(this);
     setWindowTitle(tr("Preference"));
+    // The password sits in the last column beside a long label: it keeps the width of the EFiler
+    // ID and discounter fields rather than what the label leaves.
+    ui->edtEFilerPswd->setMinimumWidth(ui->edtEFilerID->sizeHint().width());
     ui->tabWidget->setCurrentIndex(1);
 
     AppCore *app = appInstance();

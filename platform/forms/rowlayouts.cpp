@@ -197,6 +197,14 @@ RowLayout layoutOf(const CTaxData_Form *form, int fieldIndex)
     return everyPart();
 }
 
+QVector<QPair<QByteArray, QByteArray>> listedFields()
+{
+    QVector<QPair<QByteArray, QByteArray>> out;
+    for (const Entry &e : table())
+        out.append({QByteArray(e.className ? e.className : ""), QByteArray(e.key)});
+    return out;
+}
+
 const CRowListField *rowsOf(const CTaxData_Form *form, int fieldIndex)
 {
     return rowsOfMutable(const_cast<CTaxData_Form *>(form), fieldIndex);

@@ -10,7 +10,9 @@
 
 #include "choicelists.h"
 
+#include <QByteArray>
 #include <QDate>
+#include <QPair>
 #include <QString>
 #include <QVariant>
 #include <QVector>
@@ -74,6 +76,9 @@ bool setCell(CTaxData_Form *form, int fieldIndex, const RowColumn &c, int row, c
 int appendRow(CTaxData_Form *form, int fieldIndex, const RowLayout &layout);
 // Removes a row (its text lines too); a fixed slot is emptied instead. False when out of range.
 bool removeRow(CTaxData_Form *form, int fieldIndex, const RowLayout &layout, int row);
+
+// The (class, key) of every listed layout; the class is empty for a key of any class.
+QVector<QPair<QByteArray, QByteArray>> listedFields();
 
 // Parses "yyyy-MM" (or "yyyy-M"): the first day of that month, invalid otherwise.
 QDate parseMonth(const QString &text);

@@ -19,6 +19,8 @@
 #include "taxdata_t1159.h"
 #include "taxdata_t2125_new.h"
 #include "taxdata_t2203.h"
+#include "rowlayouts.h"
+#include "taxdata_sch9.h"
 #include "testmain.h"
 
 #include <QBuffer>
@@ -81,6 +83,10 @@ private slots:
     void returnLinesFromTable();
     void dependantInterviewEntries();
     void oneTimeFormsStayBehindOnImport();
+    void rowLayoutsNameRealFields();
+    void rowCells_data();
+    void rowCells();
+    void rowRemovalKeepsTextLines();
 };
 
 void TestFormBase::factories_data()
@@ -639,6 +645,118 @@ void TestFormBase::oneTimeFormsStayBehindOnImport()
         if (f)
             QVERIFY2(f->keepOnImport(1, 9) == !oneTime.contains(t), qPrintable(QString::number(t)));
     }
+}
+
+// Every listed row layout belongs to a Rows field of a class the factories make (a misspelt class
+// or key would leave its field with the layout of every part).
+void TestFormBase::rowLayoutsNameRealFields()
+{
+    QSet<QPair<QByteArray, QByteArray>> rowsFields;
+    QSet<QByteArray> anyClassKeys;
+    auto collect = [&](CTaxData_Form *f) {
+        std::unique_ptr<CTaxData_Form> owned(f);
+        if (!f)
+            return;
+        for (const FieldDesc &d : f->schema())
+            if (d.kind == FieldKind::Rows) {
+                rowsFields.insert({QByteArray(f->schema().className()), QByteArray(d.key)});
+                anyClassKeys.insert(QByteArray(d.key));
+            }
+    };
+    for (int t = 1; t < 200; ++t)
+        collect(NewFormObject(t));
+    for (int t = 1; t < 30; ++t)
+        collect(NewSlipObject(t));
+    for (int t = 1; t <= 5; ++t)
+        collect(NewWizardDataObject(t));
+    for (const auto &listed : rowlayouts::listedFields()) {
+        const bool found = listed.first.isEmpty() ? anyClassKeys.contains(listed.second)
+                                                  : rowsFields.contains(listed);
+        QVERIFY2(found, (listed.first + "::" + listed.second).constData());
+    }
+}
+
+// A cell takes what its kind holds and refuses the rest, leaving the row as it was.
+void TestFormBase::rowCells_data()
+{
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QVariant>("value");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("birth month") << "Born (yyyy-MM)" << QVariant(QStringLiteral("2012-4")) << true << QVariant(QStringLiteral("2012-04"));
+    QTest::newRow("month 13") << "Born (yyyy-MM)" << QVariant(QStringLiteral("2012-13")) << false << QVariant(QStringLiteral("2010-06"));
+    QTest::newRow("a date, not a month") << "Born (yyyy-MM)" << QVariant(QStringLiteral("2012-04-01")) << false << QVariant(QStringLiteral("2010-06"));
+    QTest::newRow("born after the tax year") << "Born (yyyy-MM)" << QVariant(QStringLiteral("2021-01")) << false << QVariant(QStringLiteral("2010-06"));
+    QTest::newRow("month emptied") << "Born (yyyy-MM)" << QVariant(QString()) << true << QVariant(QString());
+    QTest::newRow("relationship listed") << "Relationship" << QVariant(2) << true << QVariant(2);
+    QTest::newRow("relationship not listed") << "Relationship" << QVariant(9) << false << QVariant(0);
+    QTest::newRow("months typed") << "Months lived with you" << QVariant(QStringLiteral("12")) << true << QVariant(12);
+    QTest::newRow("months in words") << "Months lived with you" << QVariant(QStringLiteral("twelve")) << false << QVariant(6);
+    QTest::newRow("net income") << "Net income" << QVariant(1234.5) << true << QVariant(1234.5);
+    QTest::newRow("net income out of range") << "Net income" << QVariant(1e15) << false << QVariant(0.0);
+    QTest::newRow("SIN on its line") << "SIN" << QVariant(QStringLiteral("046454286")) << true << QVariant(QStringLiteral("046454286"));
+}
+
+void TestFormBase::rowCells()
+{
+    QFETCH(QString, column);
+    QFETCH(QVariant, value);
+    QFETCH(bool, taken);
+    QFETCH(QVariant, stored);
+    CWizData_Dependant w;
+    CWizData_Dependant::Answers a;
+    a.firstName = QStringLiteral("Max");
+    a.birthYear = 2010;
+    a.birthMonth = 6;
+    a.monthsLivedWith = 6;
+    QVERIFY(w.setEntry(1, a));
+    const int field = w.schema().indexOf(QStringLiteral("dependants"));
+    const RowLayout layout = rowlayouts::layoutOf(&w, field);
+    QCOMPARE(layout.fixedRows, int(CWizData_Dependant::Entries));
+    const RowColumn *c = nullptr;
+    for (const RowColumn &col : layout.columns)
+        if (QString::fromLatin1(col.header) == column)
+            c = &col;
+    QVERIFY(c);
+    QCOMPARE(rowlayouts::setCell(&w, field, *c, 1, value), taken);
+    QCOMPARE(rowlayouts::cell(&w, field, *c, 1).toString(), stored.toString());
+    // The other answers of the entry stay.
+    QCOMPARE(w.entry(1).firstName, QStringLiteral("Max"));
+    // A slot past the twelve takes nothing.
+    QVERIFY(!rowlayouts::setCell(&w, field, *c, CWizData_Dependant::Entries, value));
+}
+
+// Removing a free row takes its line of a per-row text out with it; emptying a fixed slot
+// leaves the other slots' lines where they were.
+void TestFormBase::rowRemovalKeepsTextLines()
+{
+    CWizData_Dependant w;
+    for (int i = 0; i < 3; ++i) {
+        CWizData_Dependant::Answers a;
+        a.firstName = QStringLiteral("Child %1").arg(i);
+        a.sin = QStringLiteral("SIN %1").arg(i);
+        QVERIFY(w.setEntry(i, a));
+    }
+    const int field = w.schema().indexOf(QStringLiteral("dependants"));
+    const RowLayout layout = rowlayouts::layoutOf(&w, field);
+    QVERIFY(rowlayouts::removeRow(&w, field, layout, 1));
+    QCOMPARE(w.entry(0).sin, QStringLiteral("SIN 0"));
+    QVERIFY(w.entry(1).firstName.isEmpty());
+    QVERIFY(w.entry(1).sin.isEmpty());
+    QCOMPARE(w.entry(2).firstName, QStringLiteral("Child 2"));
+    QCOMPARE(w.entry(2).sin, QStringLiteral("SIN 2"));
+    QCOMPARE(rowlayouts::appendRow(&w, field, layout), -1);
+
+    TaxData_Sch9 sch9;
+    const int receipts = sch9.schema().indexOf(QStringLiteral("receipts"));
+    const RowLayout free = rowlayouts::layoutOf(&sch9, receipts);
+    QCOMPARE(rowlayouts::appendRow(&sch9, receipts, free), 0);
+    QCOMPARE(rowlayouts::appendRow(&sch9, receipts, free), 1);
+    QVERIFY(rowlayouts::setCell(&sch9, receipts, free.columns.at(0), 1, QStringLiteral("Food Bank")));
+    QVERIFY(rowlayouts::removeRow(&sch9, receipts, free, 0));
+    QCOMPARE(sch9.receipts.count(), 1);
+    QCOMPARE(sch9.receipts.row(0).text, QStringLiteral("Food Bank"));
+    QVERIFY(!rowlayouts::removeRow(&sch9, receipts, free, 1));
 }
 
 QV_TEST_GUILESS_MAIN(TestFormBase)

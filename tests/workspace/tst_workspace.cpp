@@ -4,6 +4,7 @@
 #include "basetaxpage.h"
 #include "batchmode.h"
 #include "cgenericformpage.h"
+#include "crowtableeditor.h"
 #include "ctaxdata_form.h"
 #include "dlgmsgwithlink.h"
 #include "doublelineedit.h"
@@ -21,6 +22,7 @@
 #include "tabwndapp.h"
 #include "workspacefixture.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QRegularExpression>
 #include <QLabel>
@@ -55,6 +57,12 @@ private slots:
     void removedShownFormLeavesNoPage();
     void memberSwitch_data();
     void memberSwitch();
+    void memberSwitchKeepsPages();
+    void rowEditor_data();
+    void rowEditor();
+    void rowEditorRefuses_data();
+    void rowEditorRefuses();
+    void statusMessageIsSeen();
     void backups_data();
     void backups();
     void saveFailsInUnwritableFolder();
@@ -389,6 +397,243 @@ void TestWorkspace::memberSwitch()
     QVERIFY(!v->pages().isEmpty());
     const QString income = remembered == QLatin1String("T4") ? QStringLiteral("51000.00") : QStringLiteral("52000.00");
     QVERIFY2(w->resultText().contains(income), qPrintable(w->resultText()));
+}
+
+// Coming back to a member shows the pages kept for it, still live: an edit on them recalculates.
+void TestWorkspace::memberSwitchKeepsPages()
+{
+    Form_Return *v = open(fixture(QStringLiteral("keep.r20"), couple(false)));
+    QVERIFY(v);
+    auto *combo = v->findChild<QComboBox *>(QStringLiteral("comboBox"));
+    v->folderView()->setCurrentItem(treeItem(v, QStringLiteral("T4 - Acme")));
+    const QList<BaseTaxPage *> taxpayerPages = v->pages();
+    QVERIFY(!taxpayerPages.isEmpty());
+    combo->setCurrentIndex(combo->findData(FamilyTaxData::SpouseIndex));
+    QVERIFY(treeItem(v, QStringLiteral("T4 - Beta")));
+    QVERIFY(v->pages() != taxpayerPages);
+    combo->setCurrentIndex(combo->findData(FamilyTaxData::SelfIndex));
+    QCOMPARE(v->pages(), taxpayerPages);
+    QVERIFY(v->folderView()->currentItem()->text(0).startsWith(QLatin1String("T4 - Acme")));
+    auto *edit = v->findChild<DoubleLineEdit *>(QStringLiteral("fld_box14"));
+    QVERIFY(edit);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, QStringLiteral("47000"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    QVERIFY2(w->resultText().contains(QLatin1String("47000.00")), qPrintable(w->resultText()));
+}
+
+namespace {
+
+// The editor of the cell being edited, or null.
+QWidget *cellEditor(RowTableView *view)
+{
+    return view->openEditor();
+}
+
+// Runs the steps of a row-editor script through the real widgets: "add" clicks Add row,
+// "insert" presses Insert, "cell:R,C" moves to a cell and opens it with F2, "type:TEXT" types
+// into the open cell (or opens the current cell by typing), "tab" and "enter" move on,
+// "delete:R" presses Delete on row R, "remove:R" clicks the Remove button on row R.
+bool runRowScript(CRowTableEditor *table, const QString &script)
+{
+    RowTableView *view = table->view();
+    for (const QString &step : script.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString op = step.section(QLatin1Char(':'), 0, 0);
+        const QString arg = step.section(QLatin1Char(':'), 1);
+        if (op == QLatin1String("add")) {
+            QTest::mouseClick(table->addButton(), Qt::LeftButton);
+        } else if (op == QLatin1String("insert")) {
+            QTest::keyClick(view, Qt::Key_Insert);
+        } else if (op == QLatin1String("cell")) {
+            view->setCurrentIndex(view->model()->index(arg.section(QLatin1Char(','), 0, 0).toInt(),
+                                                       arg.section(QLatin1Char(','), 1).toInt()));
+            view->setFocus();
+            QTest::keyClick(view, Qt::Key_F2);
+        } else if (op == QLatin1String("type")) {
+            QWidget *editor = cellEditor(view);
+            QString text = arg;
+            if (!editor) {
+                QTest::keyClick(view, text.at(0).toLatin1());
+                text = text.mid(1);
+                editor = cellEditor(view);
+            }
+            if (!editor)
+                return false;
+            if (auto *line = qobject_cast<QLineEdit *>(editor))
+                if (line->text() != arg.left(1))
+                    line->clear();
+            QTest::keyClicks(editor, text);
+        } else if (op == QLatin1String("tab") || op == QLatin1String("enter")) {
+            QWidget *editor = cellEditor(view);
+            QTest::keyClick(editor ? editor : static_cast<QWidget *>(view),
+                            op == QLatin1String("tab") ? Qt::Key_Tab : Qt::Key_Return);
+        } else if (op == QLatin1String("delete") || op == QLatin1String("remove")) {
+            view->setCurrentIndex(view->model()->index(arg.toInt(), 0));
+            if (op == QLatin1String("delete")) {
+                view->setFocus();
+                QTest::keyClick(view, Qt::Key_Delete);
+            } else {
+                QTest::mouseClick(table->removeButton(), Qt::LeftButton);
+            }
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+QByteArray withForm(const QByteArray &form)
+{
+    return "{ \"taxpayer\": " + person("Ann", "Lee", 9, t4("Acme", 52000, 8000), 5, ", " + form) + " }";
+}
+
+QByteArray withSlip(const QByteArray &slip)
+{
+    return "{ \"taxpayer\": " + person("Ann", "Lee", 9, t4("Acme", 52000, 8000) + ", " + slip, 5) + " }";
+}
+
+const char kChild[] = "{ \"firstName\": \"Max\", \"lastName\": \"Lee\", \"relationship\": 0, \"infirm\": 0, "
+                      "\"netIncome\": 0, \"birthYear\": 2012, \"birthMonth\": 4, \"sin\": \"\", "
+                      "\"address\": \"\", \"monthsLivedWith\": 12 }";
+
+} // namespace
+
+// Rows entered, changed and removed on the pages through the table's own widgets give the
+// figures the batch mode gives for the same family made with r20tool.
+void TestWorkspace::rowEditor_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("changesFigures");
+
+    const QByteArray single5 = single(52000);
+    QTest::newRow("a child on the Dependants page")
+        << single5
+        << "{ \"taxpayer\": " + person("Ann", "Lee", 9, t4("Acme", 52000, 8000), 5) + ", \"dependants\": [ " + kChild + " ] }"
+        << "Dependants" << "fld_dependants"
+        << "cell:0,0;type:Max;tab;type:Lee;tab;tab;type:2012-04;tab;tab;tab;tab;type:12;enter" << false;
+    QTest::newRow("a donation receipt, added with the button")
+        << withForm("{ \"type\": 9 }")
+        << withForm("{ \"type\": 9, \"fields\": { \"receipts\": [ { \"text\": \"Red Cross\", \"amounts\": [500] } ] } }")
+        << "Schedule 9" << "fld_receipts" << "add;type:Red Cross;tab;type:500;enter" << true;
+    QTest::newRow("a donation receipt, added with Insert")
+        << withForm("{ \"type\": 9 }")
+        << withForm("{ \"type\": 9, \"fields\": { \"receipts\": [ { \"text\": \"Food Bank\", \"amounts\": [1200.5] } ] } }")
+        << "Schedule 9" << "fld_receipts" << "cell:0,0;insert;type:Food Bank;tab;type:1,200.50;tab" << true;
+    QTest::newRow("a T4A code 197 row")
+        << withSlip("{ \"type\": 2, \"fields\": { \"issuer\": \"Canada\" } }")
+        << withSlip("{ \"type\": 2, \"fields\": { \"issuer\": \"Canada\", \"otherInfo\": [ { \"number\": 197, \"amounts\": [2000] } ] } }")
+        << "T4A" << "fld_otherInfo" << "add;type:197;tab;type:2000;enter" << false;
+    QTest::newRow("a receipt removed with Delete")
+        << withForm("{ \"type\": 9, \"fields\": { \"receipts\": [ { \"text\": \"Red Cross\", \"amounts\": [500] }, { \"text\": \"Food Bank\", \"amounts\": [300] } ] } }")
+        << withForm("{ \"type\": 9, \"fields\": { \"receipts\": [ { \"text\": \"Food Bank\", \"amounts\": [300] } ] } }")
+        << "Schedule 9" << "fld_receipts" << "delete:0" << true;
+    QTest::newRow("a T4A row removed with the button")
+        << withSlip("{ \"type\": 2, \"fields\": { \"issuer\": \"Canada\", \"otherInfo\": [ { \"number\": 28, \"amounts\": [1500] }, { \"number\": 197, \"amounts\": [2000] } ] } }")
+        << withSlip("{ \"type\": 2, \"fields\": { \"issuer\": \"Canada\", \"otherInfo\": [ { \"number\": 197, \"amounts\": [2000] } ] } }")
+        << "T4A" << "fld_otherInfo" << "remove:0" << true;
+    QTest::newRow("a child's slot cleared with Delete")
+        << "{ \"taxpayer\": " + person("Ann", "Lee", 9, t4("Acme", 52000, 8000), 5) + ", \"dependants\": [ " + kChild + " ] }"
+        << single5 << "Dependants" << "fld_dependants" << "delete:0" << false;
+}
+
+void TestWorkspace::rowEditor()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    QFETCH(QString, item);
+    QFETCH(QString, table);
+    QFETCH(QString, script);
+    QFETCH(bool, changesFigures);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','));
+    Form_Return *v = open(fixture(tag + QStringLiteral("-before.r20"), before));
+    QVERIFY(v);
+    v->folderView()->setCurrentItem(treeItem(v, item));
+    auto *editor = v->findChild<CRowTableEditor *>(table);
+    QVERIFY(editor);
+    const QString start = w->resultText();
+    QVERIFY(runRowScript(editor, script));
+
+    const QString expectedPath = fixture(tag + QStringLiteral("-after.r20"), after);
+    CString expected;
+    computeReturnResult(expected, expectedPath);
+    QCOMPARE(w->resultText(), expected.toQString());
+    QCOMPARE(w->resultText() != start, changesFigures);
+    int error = 0;
+    std::unique_ptr<FamilyTaxData> family(LoadFamilyTaxData(expectedPath, error));
+    QVERIFY(family);
+    family->Recalculate(-1, nullptr);
+    QString self, spouse, total;
+    family->GetBalanceLabels(self, spouse, total);
+    QCOMPARE(v->findChild<QLabel *>(QStringLiteral("lblResultLine1"))->text(), self);
+    // The family's dependants are those of the file r20tool made.
+    QVERIFY(v->family()->dependants == family->dependants);
+    QVERIFY(v->isModified());
+}
+
+// A cell refuses a value it cannot hold, as a field does: the stored value stays and the cell
+// says why in its tool tip.
+void TestWorkspace::rowEditorRefuses_data()
+{
+    QTest::addColumn<QByteArray>("json");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("tip");
+    const QByteArray childFamily = "{ \"taxpayer\": " + person("Ann", "Lee", 9, t4("Acme", 52000, 8000), 5)
+                                   + ", \"dependants\": [ " + kChild + " ] }";
+    QTest::newRow("a birth month 13") << childFamily << "Dependants" << "fld_dependants" << 3 << "2012-13"
+                                      << "\"2012-13\" is not a valid value for this field.";
+    QTest::newRow("a birth in the future") << childFamily << "Dependants" << "fld_dependants" << 3 << "2031-01"
+                                           << "\"2031-01\" is not a valid value for this field.";
+    QTest::newRow("months that are no number") << childFamily << "Dependants" << "fld_dependants" << 7 << "twelve"
+                                               << "\"twelve\" is not a valid value for this field.";
+    QTest::newRow("an amount that is no amount")
+        << withForm("{ \"type\": 9, \"fields\": { \"receipts\": [ { \"text\": \"Red Cross\", \"amounts\": [500] } ] } }")
+        << "Schedule 9" << "fld_receipts" << 1 << "12a" << "\"12a\" is not an amount.";
+}
+
+void TestWorkspace::rowEditorRefuses()
+{
+    QFETCH(QByteArray, json);
+    QFETCH(QString, item);
+    QFETCH(QString, table);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QString, tip);
+    Form_Return *v = open(fixture(QStringLiteral("refuse.r20"), json));
+    QVERIFY(v);
+    v->folderView()->setCurrentItem(treeItem(v, item));
+    auto *editor = v->findChild<CRowTableEditor *>(table);
+    QVERIFY(editor);
+    const QModelIndex cell = editor->model()->index(0, column);
+    const QVariant stored = cell.data(Qt::EditRole);
+    const QString line = w->resultText();
+    QVERIFY(runRowScript(editor, QStringLiteral("cell:0,%1;type:%2;enter").arg(column).arg(typed)));
+    QCOMPARE(cell.data(Qt::EditRole), stored);
+    QCOMPARE(cell.data(Qt::ToolTipRole).toString(), tip);
+    QCOMPARE(w->resultText(), line);
+    QVERIFY(!v->isModified());
+}
+
+// A status-bar message is drawn left of the panels, wide enough to be read, while the results
+// panel keeps its text.
+void TestWorkspace::statusMessageIsSeen()
+{
+    Form_Return *v = open(fixture(QStringLiteral("status.r20"), single(52000)));
+    QVERIFY(v);
+    QCOMPARE(w->statusBar()->currentMessage(), QStringLiteral("File read successfully"));
+    QVERIFY(!w->resultText().isEmpty());
+    int leftmost = w->statusBar()->width();
+    for (QLabel *panel : w->statusBar()->findChildren<QLabel *>())
+        if (panel->isVisible())
+            leftmost = qMin(leftmost, panel->x());
+    QVERIFY(leftmost > w->statusBar()->fontMetrics().horizontalAdvance(w->statusBar()->currentMessage()));
 }
 
 // ---- saving ---------------------------------------------------------------------------------

@@ -289,7 +289,9 @@ void CGenericFormPage::buildRows(const QVector<int> &fields)
             auto *table = new CRowTableEditor(f, i, computed, ui->fieldsHost);
             table->setObjectName(QStringLiteral("fld_") + QString::fromLatin1(d.key));
             connect(table, &CRowTableEditor::committed, this, [this, i]() { announce(i); });
-            auto *lbl = new QLabel(label, ui->fieldsHost);
+            // The table's headings name the columns: the label's note of the row's parts goes.
+            const int note = label.indexOf(QLatin1String(" ("));
+            auto *lbl = new QLabel(note > 0 ? label.left(note) : label, ui->fieldsHost);
             lbl->setWordWrap(true);
             lbl->setBuddy(table->view());
             ui->formLayout->addRow(lbl);

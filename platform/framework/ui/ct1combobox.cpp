@@ -1,5 +1,6 @@
 #include "ct1combobox.h"
 
+#include "choicelists.h"
 #include "globalformsinfo.h"
 
 namespace {
@@ -72,8 +73,12 @@ void CT1ComboBox::loadJurisdictions(int lastCode)
 {
     clear();
     addItem(QString(), 0);
-    for (int code = 1; code <= lastCode; ++code)
-        addItem(QString::fromUtf8(GetProvName(code)), code);
+    // The names of the one jurisdiction list the pages and the printed return use too.
+    for (const choicelists::Choice &c : choicelists::choices(ChoiceList::Province)) {
+        const int code = c.value.toInt();
+        if (code >= 1 && code <= lastCode)
+            addItem(c.name, code);
+    }
 }
 
 bool CT1ComboBox::SetCurSelData(int code)
