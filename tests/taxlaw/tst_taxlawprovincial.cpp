@@ -55,6 +55,7 @@ private slots:
     void enteredOnProvincialForms();
     void unknownMeasuresNamed_data();
     void unknownMeasuresNamed();
+    void ontarioReductionImpairedDependant();
 };
 
 void TestTaxLawProvincial::donations_data()
@@ -626,6 +627,49 @@ void TestTaxLawProvincial::unknownMeasuresNamed()
         QCOMPARE(hits.size(), 1);
         QVERIFY2(hits.first().startsWith(named), qPrintable(hits.first()));
     }
+}
+
+// An Ontario employee of 40,000 with an infirm parent of the family's dependants table (net
+// income 30,000: no caregiver amount) claims 460 more for the Ontario tax reduction: twice
+// (249 + 460) = 1,418 passes the Ontario tax, which 498 alone does not.
+void TestTaxLawProvincial::ontarioReductionImpairedDependant()
+{
+    const Employee e = employee(ON, 40000);
+    double tax[2] = {};
+    for (int infirm = 0; infirm < 2; ++infirm) {
+        std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+        QVERIFY(fillMember(f->self, e, 45, false, QStringLiteral("046454286")));
+        if (infirm) {
+            f->dependants.AllocData(1);
+            DependantRecord *d = f->dependants.GetAt(0);
+            QVERIFY(d);
+            DependantRecord::setText(d->firstName, DependantRecord::NameSize, "Eve");
+            DependantRecord::setText(d->lastName, DependantRecord::NameSize, "Lee");
+            d->relationship = DependantRecord::Parent;
+            d->infirm = 1;
+            d->netIncome = 30000;
+            d->birthYear = 1950;
+            d->birthMonth = 2;
+            d->monthsLivedWith = 12;
+        }
+        f->Recalculate(-1, nullptr);
+
+        PersonTaxInput in = engineInput(e, 45);
+        if (infirm) {
+            in.dependants[0].present = true;
+            in.dependants[0].age = 70;
+            in.dependants[0].infirm = true;
+            in.dependants[0].netIncome = 30000;
+            in.onTaxReductionDependants = 1;
+        }
+        PersonTaxResult expected;
+        computeSingleReturn(in, expected);
+        QCOMPARE(expected.provincial.taxReduction > 0.0, bool(infirm));
+        const TaxData_T1New *t1 = f->self->GetT1();
+        QV_NEAR("provincial tax", t1->line42800, expected.provincial.line42800, 1.0);
+        tax[infirm] = t1->line42800;
+    }
+    QVERIFY(tax[1] < tax[0]);
 }
 
 QV_TEST_GUILESS_MAIN(TestTaxLawProvincial)
