@@ -130,6 +130,22 @@ int CProvinceModule::getProvAmount(int code, double &value)
         value = m_disabled ? 1.0 : 0.0;
         return 1;
     }
+    switch (code) {
+    case AmountSchoolTaxes:
+        value = m_entered.schoolTaxes;
+        return 1;
+    case AmountRentPaid:
+        value = m_entered.rentPaid;
+        return 1;
+    case AmountPropertyAdvance:
+        value = m_entered.educationPropertyAdvance;
+        return 1;
+    case AmountRecoveryAdvance:
+        value = m_entered.seniorsRecoveryAdvance ? 1.0 : 0.0;
+        return 1;
+    default:
+        break;
+    }
     if (code != AmountTuitionCarryForward)
         return 0;
     // The schedule holds what the user may have changed since; without one, what was set last.
@@ -220,6 +236,15 @@ void CProvinceModule::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t2203,
     const int provincialMonths = sch11 ? std::max(0, int(sch11->fullTimeMonths)) + std::max(0, int(sch11->partTimeMonths)) : 0;
     others.studyMonths = provincialMonths > 0 ? provincialMonths : m_federalStudyMonths;
     readFormInputs(others);
+    m_entered = others;
+    // The couple's school tax credits are claimed once, by the spouse who claims the family
+    // measures, on what either spouse entered.
+    if (spouse.present) {
+        others.schoolTaxes += m_spouseEntered.schoolTaxes;
+        others.rentPaid += m_spouseEntered.rentPaid;
+        others.educationPropertyAdvance += m_spouseEntered.educationPropertyAdvance;
+        others.spouseSeniorsRecoveryAdvance = others.spouseSeniorsRecoveryAdvance || m_spouseEntered.seniorsRecoveryAdvance;
+    }
     tax2020::ProvincialTax tax;
     t1->line42800 = tax2020::provincialTaxOfT1(*t1, m_code, spouse, tax, &m_unusedForSpouse, &household, &others);
     m_unusedReduction = tax.unusedReduction;
@@ -346,6 +371,15 @@ void CProvinceModule::exchangeWithSpouse5(CProvincialTaxManager *spouse)
     m_reductionFromSpouse = (spouse && spouse->getProvAmount(AmountUnusedReduction, reduction)) ? reduction : 0.0;
     double disabled = 0.0;
     m_spouseDisabled = spouse && spouse->getProvAmount(AmountDisabled, disabled) && disabled > 0.0;
+    auto partner = [spouse](int code) {
+        double v = 0.0;
+        return (spouse && spouse->getProvAmount(code, v)) ? std::max(0.0, v) : 0.0;
+    };
+    m_spouseEntered = tax2020::T1OtherForms();
+    m_spouseEntered.schoolTaxes = partner(AmountSchoolTaxes);
+    m_spouseEntered.rentPaid = partner(AmountRentPaid);
+    m_spouseEntered.educationPropertyAdvance = partner(AmountPropertyAdvance);
+    m_spouseEntered.seniorsRecoveryAdvance = partner(AmountRecoveryAdvance) > 0.0;
 }
 
 void CProvinceModule::calcBeforeField406(TaxData_T1New *t1)

@@ -27,7 +27,13 @@ public:
         // The part of the couple's low-income reduction this person's tax left unused (NB).
         AmountUnusedReduction = 11003,
         // 1 when this person is eligible for the disability amount, for the partner's family measures.
-        AmountDisabled = 11004
+        AmountDisabled = 11004,
+        // What this person entered on the jurisdiction's forms for the couple's school tax credits:
+        // school taxes, rent, the advance received, 1 when the seniors recovery payment was received.
+        AmountSchoolTaxes = 11005,
+        AmountRentPaid = 11006,
+        AmountPropertyAdvance = 11007,
+        AmountRecoveryAdvance = 11008
     };
 
     explicit CProvinceModule(int code);
@@ -83,5 +89,7 @@ private:
     double m_trainingCredit = 0.0;
     bool m_spouseDisabled = false;    // the partner, from the last exchange
     int m_federalStudyMonths = 0;     // from the federal Schedule 11 of the last pass
+    tax2020::T1OtherForms m_entered;  // this person's entries on the 428 and 479, from the last pass
+    tax2020::T1OtherForms m_spouseEntered; // the partner's, from the last exchange
     unsigned m_unknownMeasures = 0;   // tax2020::UnknownMeasure bits of the last provincial pass
 };

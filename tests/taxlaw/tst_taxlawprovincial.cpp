@@ -56,6 +56,8 @@ private slots:
     void unknownMeasuresNamed_data();
     void unknownMeasuresNamed();
     void ontarioReductionImpairedDependant();
+    void coupledSchoolTaxes_data();
+    void coupledSchoolTaxes();
 };
 
 void TestTaxLawProvincial::donations_data()
@@ -670,6 +672,48 @@ void TestTaxLawProvincial::ontarioReductionImpairedDependant()
         tax[infirm] = t1->line42800;
     }
     QVERIFY(tax[1] < tax[0]);
+}
+
+void TestTaxLawProvincial::coupledSchoolTaxes_data()
+{
+    QTest::addColumn<int>("enteredBy"); // 0 the higher income, 1 the lower
+    QTest::newRow("entered by the claimant") << 0;
+    QTest::newRow("entered by the other spouse") << 1;
+}
+
+// A Manitoba couple of 70 (employees of 40,000 and 15,000): the school taxes of 1,500 are claimed
+// once, by the spouse with the higher net income, wherever they were entered. With a family
+// income of about 54,600 the credit is 700 (1,100 less 1% of it is under 700) and the seniors'
+// school tax rebate 470 - 2% of the income over 40,000; each spouse's 200 recovery credit joins
+// the claim.
+void TestTaxLawProvincial::coupledSchoolTaxes()
+{
+    QFETCH(int, enteredBy);
+
+    const Employee e[2] = {employee(MB, 40000), employee(MB, 15000)};
+    double credits[2][2] = {};
+    for (int entered = 0; entered < 2; ++entered) {
+        std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+        IndividualTaxData *members[2] = {f->self, f->spouse};
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(fillMember(members[i], e[i], 70, true, i == 0 ? QStringLiteral("046454286") : QStringLiteral("046454294")));
+        if (entered) {
+            CTaxData_Form *mb479 = members[enteredBy]->GetFormData(85, true);
+            QVERIFY(mb479);
+            QVERIFY(mb479->setFieldValue(QStringLiteral("schoolTaxes"), 1500.0));
+        }
+        f->Recalculate(-1, nullptr);
+        for (int i = 0; i < 2; ++i)
+            credits[entered][i] = members[i]->GetT1()->line47900;
+        if (entered) {
+            const double family = members[0]->GetT1()->line23600 + members[1]->GetT1()->line23600;
+            const double rebate = 470.0 - 0.02 * (family - 40000.0);
+            QV_NEAR("claimant's school tax credits", credits[1][0] - credits[0][0], 700.0 + rebate, 0.01);
+        } else {
+            QVERIFY(credits[0][0] >= 400.0); // the recovery credit of both spouses
+        }
+    }
+    QV_NEAR("the other spouse's credits", credits[1][1], credits[0][1], 0.001);
 }
 
 QV_TEST_GUILESS_MAIN(TestTaxLawProvincial)
