@@ -453,16 +453,8 @@ void CGenericFormPage::showValue(int index)
             box->removeItem(box->count() - 1);
             box->setProperty("qvExtra", false);
         }
-        int at = -1;
-        for (int k = 0; k < box->count() && at < 0; ++k)
-            if (box->itemData(k).toString() == v.toString())
-                at = k;
-        if (at < 0) {
-            box->addItem(v.toString(), v);
+        if (selectChoiceValue(box, v))
             box->setProperty("qvExtra", true);
-            at = box->count() - 1;
-        }
-        box->setCurrentIndex(at);
         return;
     }
     if (auto *amount = qobject_cast<DoubleLineEdit *>(w)) {

@@ -28,6 +28,19 @@ constexpr int kVisibleRows = 12;
 
 } // namespace
 
+bool selectChoiceValue(QComboBox *box, const QVariant &value)
+{
+    for (int i = 0; i < box->count(); ++i) {
+        if (box->itemData(i).toString() == value.toString()) {
+            box->setCurrentIndex(i);
+            return false;
+        }
+    }
+    box->addItem(value.toString(), value);
+    box->setCurrentIndex(box->count() - 1);
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Model
 
@@ -294,16 +307,7 @@ void RowTableDelegate::setEditorData(QWidget *editor, const QModelIndex &index) 
         return;
     }
     if (auto *box = qobject_cast<QComboBox *>(editor)) {
-        int at = -1;
-        for (int i = 0; i < box->count() && at < 0; ++i)
-            if (box->itemData(i).toString() == v.toString())
-                at = i;
-        if (at < 0) {
-            // A stored code the list does not hold stays as it is until another is picked.
-            box->addItem(v.toString(), v);
-            at = box->count() - 1;
-        }
-        box->setCurrentIndex(at);
+        selectChoiceValue(box, v);
         return;
     }
     if (auto *edit = qobject_cast<QLineEdit *>(editor)) {

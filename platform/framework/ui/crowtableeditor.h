@@ -15,7 +15,12 @@
 #include <QWidget>
 
 class CTaxData_Form;
+class QComboBox;
 class QPushButton;
+
+// Selects the item of a choice drop-down that holds value; a value the list does not hold is
+// added as a last item showing it as it stands, so that it is kept. True when it was added.
+bool selectChoiceValue(QComboBox *box, const QVariant &value);
 
 class RowTableModel : public QAbstractTableModel
 {
