@@ -1,6 +1,7 @@
 // The return workspace on a preparer's typical family: a couple, each with 10 slips and 15
 // forms, and two dependants. Targets: open to a shown page 200 ms; an edit to the refreshed page,
-// tree and results line 15 ms; a member switch 100 ms; Save with the backup 20 ms.
+// tree and results line 15 ms; a member switch 10 ms (the pages of the member left are kept);
+// Save with the backup 20 ms.
 
 #include "appcore.h"
 #include "doublelineedit.h"
