@@ -358,6 +358,23 @@ private slots:
         QVERIFY(!text.contains(QStringLiteral("046454286")));
     }
 
+    // Letters the fonts do not cover (a name in Chinese, a control character pasted into an
+    // address) print as "?" and the rest of the return prints.
+    void lettersOutsideTheFonts()
+    {
+        const QString file = save(R"({ "taxpayer": { "province": 9, "forms": [
+            { "type": 1, "fields": { "firstName": "李", "lastName": "Wei", "sin": "046454286",
+              "mailingAddress": "1 Main\u0001 St", "line15000": 1000 } } ] } })",
+                                  QStringLiteral("wei.r20"));
+        QVERIFY(!file.isEmpty());
+        QString pdf;
+        QCOMPARE(print(false, 0, 0, 0, QString(), pdf, file), 0);
+        const QString text = pdfText(pdf).simplified();
+        QVERIFY2(text.contains(QStringLiteral("First name ? Last name Wei")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Mailing address 1 Main? St")));
+        QVERIFY(text.contains(QStringLiteral("15000 Total income 1,000.00")));
+    }
+
     void noHeader()
     {
         m_env.printHeader = false;

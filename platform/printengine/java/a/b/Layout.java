@@ -16,6 +16,8 @@ import com.google.zxing.common.BitMatrix;
 import com.google.zxing.pdf417.PDF417Writer;
 import com.google.zxing.pdf417.encoder.Dimensions;
 
+import org.apache.fontbox.ttf.CmapLookup;
+import org.apache.fontbox.ttf.TrueTypeFont;
 import org.apache.pdfbox.pdmodel.PDDocument;
 import org.apache.pdfbox.pdmodel.PDPage;
 import org.apache.pdfbox.pdmodel.PDPageContentStream;
@@ -494,6 +496,37 @@ final class Layout {
         while (!cut.isEmpty() && width(font, size, cut + "...") > room)
             cut = cut.substring(0, cut.length() - 1);
         return cut.trim() + "...";
+    }
+
+    /**
+     * The text with every character the fonts cannot draw (a script they do not cover, a control
+     * character) shown as "?", so that one such letter in a name never stops the print.
+     */
+    static String printable(String text, TrueTypeFont... fonts) throws IOException {
+        List<CmapLookup> maps = new ArrayList<>();
+        for (TrueTypeFont f : fonts)
+            maps.add(f.getUnicodeCmapLookup());
+        StringBuilder out = null;
+        for (int i = 0; i < text.length(); ) {
+            int c = text.codePointAt(i);
+            int next = i + Character.charCount(c);
+            boolean drawn = c == '\t' || c == '\n';
+            if (!drawn) {
+                drawn = true;
+                for (CmapLookup m : maps)
+                    drawn &= m.getGlyphId(c) > 0;
+            }
+            if (!drawn && out == null)
+                out = new StringBuilder(text.substring(0, i));
+            if (out != null) {
+                if (drawn)
+                    out.appendCodePoint(c);
+                else
+                    out.append('?');
+            }
+            i = next;
+        }
+        return out == null ? text : out.toString();
     }
 
     static float width(PDFont font, float size, String text) throws IOException {

@@ -98,16 +98,17 @@ public class gi {
         int rc = gr.read(filePath.getBytes(StandardCharsets.UTF_8), spouse, formInstance, out);
         if (rc != 0)
             return rc;
-        Doc doc = Doc.parse(new String(out[0], StandardCharsets.UTF_8));
         // The fonts are the warm-up's too: never used by two threads at once.
         awaitWarmUp();
         Path target = new File(outFolder, fileName(spouse, formInstance)).toPath().toAbsolutePath();
         Path temp = null;
         try {
+            TrueTypeFont regular = font(fontFile), bold = font(boldFontFile);
+            Doc doc = Doc.parse(Layout.printable(new String(out[0], StandardCharsets.UTF_8), regular, bold));
             temp = Files.createTempFile(target.getParent(), ".print", ".tmp");
             try (PDDocument pdf = new PDDocument()) {
                 describe(pdf, doc);
-                new Layout(pdf, PDType0Font.load(pdf, font(fontFile), true), PDType0Font.load(pdf, font(boldFontFile), true),
+                new Layout(pdf, PDType0Font.load(pdf, regular, true), PDType0Font.load(pdf, bold, true),
                            doc, header, (flags & BIT_FULL_SIN) != 0)
                         .draw(mode == 1, formInstance != 0, (flags & BIT_LETTER) != 0, (flags & BIT_INVOICE) != 0);
                 pdf.save(temp.toFile());
