@@ -236,10 +236,11 @@ private slots:
         QTest::addColumn<int>("flags");
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<QStringList>("absent");
+        // The return's own summary form is not a form of the return the client reads.
         QTest::newRow("whole return: the empty Schedule 5 left out") << 0 << 28
             << QStringList{"Client letter", "T1 General", "T183", "T4 - Statement", "Summary of the 2020 return",
                            "Invoice"}
-            << QStringList{"Schedule 5"};
+            << QStringList{"Schedule 5", "T1 Return Summary"};
         QTest::newRow("the empty Schedule 5 printed alone") << 101 << 0 << QStringList{"Schedule 5"}
                                                            << QStringList{"T1 General", "Summary of the"};
         QTest::newRow("the T183 alone") << 102 << 28 << QStringList{"T183"}

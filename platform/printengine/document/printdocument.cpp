@@ -22,10 +22,6 @@ namespace {
 
 const int kFormT1 = 1;
 const int kFormT183 = 96;
-// The summary form of every return, and its copies kept for a re-filed return and by an import.
-const int kFormSummary = 93;
-const int kFormSummaryRefiled = 159;
-const int kFormSummaryImported = 165;
 
 QString label(const FieldDesc &f)
 {
@@ -152,18 +148,6 @@ void writeFields(PrintRecords &r, const CTaxData_Form &form, bool slip)
 {
     for (int i = 0; i < form.schema().count(); ++i)
         writeField(r, form, i, slip);
-}
-
-// The return's summary form: its figures and estimates. Its identity repeats the T1's, and its
-// rows of the T1's and the province's lines repeat those forms.
-void writeSummaryForm(PrintRecords &r, const CTaxData_Form &form)
-{
-    for (int i = 0; i < form.schema().count(); ++i) {
-        const FieldDesc &f = form.schema().at(i);
-        // The signed balance repeats the refund or the balance owing.
-        if ((f.kind == FieldKind::Amount || f.kind == FieldKind::ProvAmounts) && qstrcmp(f.key, "balance") != 0)
-            writeField(r, form, i, false);
-    }
 }
 
 // The mailing address, one line each, as the envelope reads it.
@@ -446,6 +430,8 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
         if (!e->form || (formInstance && e->id != formInstance))
             continue;
         found = true;
+        if (IsHiddenForm(e->formType))
+            continue;
         PrintRecords r;
         const auto *t1 = e->formType == kFormT1 ? dynamic_cast<const TaxData_T1New *>(e->form) : nullptr;
         const auto *t183 = e->formType == kFormT183 ? dynamic_cast<const TaxData_T183New *>(e->form) : nullptr;
@@ -453,8 +439,6 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
             writeT1(r, *t1, *member);
         else if (t183)
             writeT183(r, *t183, *member);
-        else if (e->formType == kFormSummary || e->formType == kFormSummaryRefiled || e->formType == kFormSummaryImported)
-            writeSummaryForm(r, *e->form);
         else
             writeFields(r, *e->form, false);
         if (!r.hasData() && !formInstance)
