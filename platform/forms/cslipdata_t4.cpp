@@ -16,11 +16,5 @@ bool CSlipData_T4::containIndianItem() const
 int CSlipData_T4::validateForm(qint8 filingMode, QStringList &messages)
 {
     Q_UNUSED(filingMode)
-    QList<int> codes;
-    QList<double> amounts;
-    for (const CFormRow &r : otherInfo.rows()) {
-        codes << r.number;
-        amounts << r.at(0);
-    }
-    return slipcodes::checkCodes(1, issuer, codes, amounts, messages);
+    return slipcodes::checkCodes(1, issuer, otherInfo, messages);
 }

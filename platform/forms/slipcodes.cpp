@@ -1,5 +1,8 @@
 #include "slipcodes.h"
 
+#include "cfield.h"
+#include "taxamount.h"
+
 #include <QLatin1String>
 
 namespace slipcodes {
@@ -216,14 +219,12 @@ QString slipName(int slipType)
     return QString::fromLatin1(kSlipNames[slipType]);
 }
 
-int checkCodes(int slipType, const QString &issuer, const QList<int> &rowCodes,
-               const QList<double> &rowAmounts, QStringList &messages)
+int checkCodes(int slipType, const QString &issuer, const CRowListField &rows, QStringList &messages)
 {
     int added = 0;
-    for (int i = 0; i < rowCodes.size(); ++i) {
-        const int code = rowCodes.at(i);
-        const double amount = i < rowAmounts.size() ? rowAmounts.at(i) : 0.0;
-        if (isKnownCode(slipType, code) || (code == 0 && !(amount >= 0.009 || amount <= -0.009)))
+    for (const CFormRow &row : rows.rows()) {
+        const int code = row.number;
+        if (isKnownCode(slipType, code) || (code == 0 && !qvPresent(row.at(0))))
             continue;
         const QString who = issuer.trimmed().isEmpty() ? QString()
                                                        : QStringLiteral(" from %1").arg(issuer.trimmed());

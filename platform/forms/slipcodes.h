@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class CRowListField;
+
 namespace slipcodes {
 
 struct SlipCode
@@ -29,10 +31,10 @@ QString codeLabel(int slipType, int code);
 // The slip's short name ("T4", "T4A", "T5013"...); empty for an unknown type.
 QString slipName(int slipType);
 
-// The slip's own check of its "other information" rows: a message for every row whose code the
-// list of the slip type does not know (a row without a code and without an amount is left
-// alone). issuer names the slip in the message. Returns the number of messages added.
-int checkCodes(int slipType, const QString &issuer, const QList<int> &rowCodes,
-               const QList<double> &rowAmounts, QStringList &messages);
+// The slip's own check of its "other information" rows (code in the row's number, amount in its
+// first amount): a message for every row whose code the list of the slip type does not know (a
+// row without a code and without an amount is left alone). issuer names the slip in the
+// message. Returns the number of messages added.
+int checkCodes(int slipType, const QString &issuer, const CRowListField &rows, QStringList &messages);
 
 } // namespace slipcodes

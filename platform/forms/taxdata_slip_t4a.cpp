@@ -8,11 +8,5 @@ TaxData_Slip_T4A::TaxData_Slip_T4A() : CTaxData_Form(2) {}
 int TaxData_Slip_T4A::validateForm(qint8 filingMode, QStringList &messages)
 {
     Q_UNUSED(filingMode)
-    QList<int> codes;
-    QList<double> amounts;
-    for (const CFormRow &r : otherInfo.rows()) {
-        codes << r.number;
-        amounts << r.at(0);
-    }
-    return slipcodes::checkCodes(2, issuer, codes, amounts, messages);
+    return slipcodes::checkCodes(2, issuer, otherInfo, messages);
 }
