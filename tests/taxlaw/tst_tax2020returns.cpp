@@ -94,7 +94,7 @@ private slots:
     void provincialFeatures_data();
     void provincialFeatures();
     void eligibleDependantAndCaregiver();
-    void ontarioTaxReductionLeftOut();
+    void ontarioTaxReductionEachSpouse();
     void disability();
     void tuitionTransferToSpouse();
     void eiBenefitRepayment();
@@ -670,20 +670,17 @@ void TestTax2020Returns::eligibleDependantAndCaregiver()
     QCOMPARE(r.credits.line30300Spouse, 0.0);
 }
 
-// The Ontario tax reduction has no confirmed 2020 amounts: no return gets one, whether alone or in
-// a couple, and the Ontario tax before LIFT is the tax after the credits.
-void TestTax2020Returns::ontarioTaxReductionLeftOut()
+// Each spouse of an Ontario couple claims the basic tax reduction. Employees of 19,000 (net
+// income 18,953.50): Ontario tax 957.15 - (10,783 + 767.25 + 300.20) x 5.05% = 358.70; the
+// reduction is 2 x 249 - 358.70 = 139.30 for each of them.
+void TestTax2020Returns::ontarioTaxReductionEachSpouse()
 {
     const PersonTaxInput a = employee(ON, 19000);
     PersonTaxResult ra, rb;
     computeCoupleReturns(a, a, CoupleInput(), ra, rb);
-    QCOMPARE(ra.provincial.taxReduction, 0.0);
-    QCOMPARE(rb.provincial.taxReduction, 0.0);
-    PersonTaxInput alone = employee(ON, 19000);
-    alone.onTaxReductionDependants = 2;
-    computeSingleReturn(alone, ra);
-    QCOMPARE(ra.provincial.taxReduction, 0.0);
-    QVERIFY(ra.provincial.basicTax > 0.0);
+    QNEAR(ra.provincial.basicTax, 358.70, 0.02);
+    QNEAR(ra.provincial.taxReduction, 139.30, 0.02);
+    QNEAR(rb.provincial.taxReduction, 139.30, 0.02);
 }
 
 // Disability: 8,576 federally (with the 5,003 supplement under 18, reduced by care expenses over
@@ -894,9 +891,10 @@ void TestTax2020Returns::provincialTuition_data()
     QTest::newRow("AB carried only") << int(AB) << 30000.0 << 3000.0 << 500.0 << 0.0 << 0.0 << 500.0 << 0.0;
     QTest::newRow("AB no room: carried on") << int(AB) << 15000.0 << 3000.0 << 500.0 << 0.0 << 0.0 << 0.0 << 500.0;
     QTest::newRow("SK carried only") << int(SK) << 30000.0 << 3000.0 << 700.0 << 0.0 << 0.0 << 700.0 << 0.0;
-    // No 2020 tuition amounts known elsewhere.
-    QTest::newRow("ON none") << int(ON) << 30000.0 << 3000.0 << 700.0 << 0.0 << 0.0 << 0.0 << 0.0;
-    QTest::newRow("NB none") << int(NB) << 30000.0 << 3000.0 << 700.0 << 0.0 << 0.0 << 0.0 << 0.0;
+    // Ontario: the unused amounts of earlier years only.
+    QTest::newRow("ON carried only") << int(ON) << 30000.0 << 3000.0 << 700.0 << 0.0 << 0.0 << 700.0 << 0.0;
+    // New Brunswick: this year's fees and the unused amounts (room 30,000 - 10,459).
+    QTest::newRow("NB tuition and carried") << int(NB) << 30000.0 << 3000.0 << 700.0 << 0.0 << 0.0 << 3700.0 << 0.0;
 }
 
 void TestTax2020Returns::provincialTuition()
