@@ -487,6 +487,8 @@ double multipleJurisdictionsTax(const PersonTaxInput &in, const IncomeLines &inc
             continue;
         PersonTaxInput there = in;
         there.jurisdiction = code;
+        // Contributions go to the parties of the jurisdiction of residence only.
+        there.provincialPoliticalContributions = 0;
         ProvincialTax tax;
         computeProvincialTax(there, income, fc, ft, spouse, tax);
         total += cents(tax.line42800 * share);

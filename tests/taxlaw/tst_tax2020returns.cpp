@@ -1030,17 +1030,21 @@ void TestTax2020Returns::multipleJurisdictions_data()
     QTest::addColumn<int>("other2");
     QTest::addColumn<double>("share2");
     QTest::addColumn<double>("line42800");
+    QTest::addColumn<double>("political"); // contributions to the residence's parties
 
     // Employee 50,000: provincial taxes ON 2,627.23 (2,627.22 published), AB 2,739.97, BC 2,027.26.
-    QTest::newRow("no business elsewhere") << int(ON) << int(AB) << 0.0 << int(BC) << 0.0 << 2627.23;
-    QTest::newRow("half in AB") << int(ON) << int(AB) << 0.5 << int(BC) << 0.0 << 1313.62 + 1369.99;
+    QTest::newRow("no business elsewhere") << int(ON) << int(AB) << 0.0 << int(BC) << 0.0 << 2627.23 << 0.0;
+    QTest::newRow("half in AB") << int(ON) << int(AB) << 0.5 << int(BC) << 0.0 << 1313.62 + 1369.99 << 0.0;
     // Shares over the whole income are scaled: 4/7 AB, 3/7 BC, nothing left for ON.
-    QTest::newRow("over the whole income") << int(ON) << int(AB) << 0.8 << int(BC) << 0.6 << 1565.70 + 868.83;
+    QTest::newRow("over the whole income") << int(ON) << int(AB) << 0.8 << int(BC) << 0.6 << 1565.70 + 868.83 << 0.0;
     // Quebec's share bears no tax on the federal return.
-    QTest::newRow("30% in QC") << int(ON) << int(QC) << 0.3 << int(BC) << 0.0 << 1839.06;
-    QTest::newRow("the residence's own business") << int(AB) << int(AB) << 0.4 << int(BC) << 0.0 << 2739.97;
-    QTest::newRow("a loss elsewhere") << int(AB) << int(BC) << -0.4 << int(ON) << 0.0 << 2739.97;
-    QTest::newRow("non-resident") << int(NonResident) << int(AB) << 0.5 << int(BC) << 0.0 << -1.0;
+    QTest::newRow("30% in QC") << int(ON) << int(QC) << 0.3 << int(BC) << 0.0 << 1839.06 << 0.0;
+    QTest::newRow("the residence's own business") << int(AB) << int(AB) << 0.4 << int(BC) << 0.0 << 2739.97 << 0.0;
+    QTest::newRow("a loss elsewhere") << int(AB) << int(BC) << -0.4 << int(ON) << 0.0 << 2739.97 << 0.0;
+    // 1,100 to Alberta's parties: 600 off Alberta's tax, none off British Columbia's:
+    // (2,739.97 - 600) / 2 + 2,027.26 / 2 = 1,069.99 + 1,013.63.
+    QTest::newRow("contributions stay with the residence") << int(AB) << int(BC) << 0.5 << int(ON) << 0.0 << 1069.99 + 1013.63 << 1100.0;
+    QTest::newRow("non-resident") << int(NonResident) << int(AB) << 0.5 << int(BC) << 0.0 << -1.0 << 0.0;
 }
 
 void TestTax2020Returns::multipleJurisdictions()
@@ -1051,8 +1055,10 @@ void TestTax2020Returns::multipleJurisdictions()
     QFETCH(int, other2);
     QFETCH(double, share2);
     QFETCH(double, line42800);
+    QFETCH(double, political);
 
     PersonTaxInput in = employee(residence, 50000);
+    in.provincialPoliticalContributions = political;
     PersonTaxResult r;
     computeSingleReturn(in, r);
     double shares[kJurisdictionCount] = {};

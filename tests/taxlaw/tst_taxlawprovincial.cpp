@@ -642,17 +642,10 @@ void TestTaxLawProvincial::ontarioReductionImpairedDependant()
         std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
         QVERIFY(fillMember(f->self, e, 45, false, QStringLiteral("046454286")));
         if (infirm) {
-            f->dependants.AllocData(1);
-            DependantRecord *d = f->dependants.GetAt(0);
+            DependantRecord *d = addDependant(*f, "Eve", DependantRecord::Parent, 1950);
             QVERIFY(d);
-            DependantRecord::setText(d->firstName, DependantRecord::NameSize, "Eve");
-            DependantRecord::setText(d->lastName, DependantRecord::NameSize, "Lee");
-            d->relationship = DependantRecord::Parent;
             d->infirm = 1;
             d->netIncome = 30000;
-            d->birthYear = 1950;
-            d->birthMonth = 2;
-            d->monthsLivedWith = 12;
         }
         f->Recalculate(-1, nullptr);
 
