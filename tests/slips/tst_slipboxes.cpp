@@ -386,6 +386,16 @@ void TestSlipBoxes::everyBoxReachesItsLine_data()
         {"T5013 103", 13, false, "partnershipAccount=123456789RZ0001", "box103", 1000, "line14300=1000", ""},
         {"T5013 107", 13, false, "partnershipAccount=123456789RZ0001", "box107", 1000, "line12600=1000", ""},
         {"T4A-RCA 22", 15, false, "", "box22", 1000, "line43700=1000", ""},
+        // Boxes kept apart: the top boxes reported in the other-information area, and codes
+        // without a line of their own.
+        {"T4A OI 016", 2, false, "", "code=16", 1000, "line11500=1000 line31400=1000", ""},
+        {"T4A OI 048", 2, false, "", "code=48", 1000, "line13499=1000 line13500=1000", "T4A box 048"},
+        {"T4A OI 125", 2, false, "", "code=125", 1000, "line11500=1000 line31400=1000", ""},
+        {"T4A OI 196", 2, false, "", "code=196", 1000, "", "T4A code 116"},
+        {"T4 OI 83", 1, false, "", "code=83", 1000, "line13499=1000 line13500=1000", "T4 code 83"},
+        {"T4 OI 79", 1, false, "", "code=79", 1000, "line14299=1000 line14300=1000", "T4 codes 78 to 80"},
+        {"T4A OI 110", 2, false, "", "code=110", 1000, "line13000=1000", ""},
+        {"T4A OI 162", 2, false, "", "code=162", 1000, "line20700=1000", ""},
     };
     for (const Row &r : rows)
         QTest::newRow(r.name) << r.slip << r.senior << QString::fromLatin1(r.others)
