@@ -1,6 +1,7 @@
 #include "choicelists.h"
 
 #include "globalformsinfo.h"
+#include "slipcodes.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -151,12 +152,17 @@ const QVector<Choice> &countries()
     return list;
 }
 
-// The slips' "other information" codes; the slips' own code tables are not part of the library
-// yet, so a slip's code is typed as a number until then.
+// The slips' "other information" codes, from the slips' own code tables (slipcodes.h); a slip
+// type without codes has an empty list, and its code is typed as a number.
 QVector<Choice> slipCodes(int slipType)
 {
-    Q_UNUSED(slipType);
-    return {};
+    int count = 0;
+    const slipcodes::SlipCode *codes = slipcodes::codes(slipType, &count);
+    QVector<Choice> out;
+    out.reserve(count);
+    for (int i = 0; codes && i < count; ++i)
+        out.append({codes[i].code, QCoreApplication::translate("SlipCodes", codes[i].name)});
+    return out;
 }
 
 bool sameValue(ChoiceList list, const QVariant &a, const QVariant &b)

@@ -527,7 +527,7 @@ void TestWorkspace::rowEditor_data()
     QTest::newRow("a T4A code 197 row")
         << withSlip("{ \"type\": 2, \"fields\": { \"issuer\": \"Canada\" } }")
         << withSlip("{ \"type\": 2, \"fields\": { \"issuer\": \"Canada\", \"otherInfo\": [ { \"number\": 197, \"amounts\": [2000] } ] } }")
-        << "T4A" << "fld_otherInfo" << "add;type:197;tab;type:2000;enter" << false;
+        << "T4A" << "fld_otherInfo" << "add;type:197;tab;type:2000;enter" << true;
     QTest::newRow("a receipt removed with Delete")
         << withForm("{ \"type\": 9, \"fields\": { \"receipts\": [ { \"text\": \"Red Cross\", \"amounts\": [500] }, { \"text\": \"Food Bank\", \"amounts\": [300] } ] } }")
         << withForm("{ \"type\": 9, \"fields\": { \"receipts\": [ { \"text\": \"Food Bank\", \"amounts\": [300] } ] } }")
