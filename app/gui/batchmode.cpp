@@ -10,6 +10,10 @@
 
 #include <QThread>
 
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#endif
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
@@ -166,6 +170,12 @@ bool flushResults(QIODevice &results)
 
 int batchWorkerCount()
 {
+#ifdef Q_OS_LINUX
+    // The cores the process may run on (taskset, a container's limit), not all the machine's.
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
+        return qMax(1, CPU_COUNT(&cores));
+#endif
     return qMax(1, QThread::idealThreadCount());
 }
 
