@@ -81,6 +81,9 @@ FederalParams makeFederal()
     f.disabilitySupplementCareFloor = 2930;
     f.canadaEmploymentAmount = 1245;
     f.pensionAmountMax = 2000;
+    f.labourSponsoredRate = 0.15;
+    f.labourSponsoredMax = 750;
+    f.nsLabourSponsoredMax = 2000;
     f.adoptionMaxPerChild = 16563;
     f.homeBuyersAmount = 5000;
     f.homeAccessibilityMax = 10000;

@@ -228,6 +228,10 @@ struct FederalParams
     CwbFactors cwbAlberta;
     CwbFactors cwbNunavut;
     CwbQuebecFactors cwbQuebec;
+
+    double labourSponsoredRate;        // 41400: share of the net cost of the shares (41300)
+    double labourSponsoredMax;
+    double nsLabourSponsoredMax;       // Nova Scotia's credit of its slips (the slip's amount)
 };
 
 // A provincial amount built from the members of a family and phased out on income: the low-income

@@ -410,6 +410,9 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
                                               c.netIncome > 0.0 ? c.netIncome : ni, tax);
     o.foreignTaxCredit = cents(std::min(tax, foreign));
     tax = cents(tax - o.foreignTaxCredit);
+    // A labour-sponsored fund credit of the jurisdiction, up to the tax.
+    o.labourSponsoredCredit = cents(std::min(tax, positive(in.provincialLabourSponsoredCredit)));
+    tax = cents(tax - o.labourSponsoredCredit);
 
     // The political contribution credit: against the tax, or refunded on the 479 (ON, NU).
     const double political = politicalContributionCredit(p.political, in.provincialPoliticalContributions);

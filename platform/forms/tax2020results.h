@@ -213,6 +213,7 @@ struct ProvincialTax
     double unusedReduction = 0;                  // NB: what this tax left of the reduction, for the spouse
     double foreignTaxCredit = 0;
     double liftCredit = 0;                       // ON
+    double labourSponsoredCredit = 0;            // NS: the credit of its labour-sponsored fund slips
     double healthPremium = 0;                    // ON
     double politicalCredit = 0;                  // non-refundable: used against the tax
     double line42800 = 0;                        // the tax that goes on the T1
