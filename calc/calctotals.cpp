@@ -64,6 +64,8 @@ const std::initializer_list<int> kT4aLine13000Codes = {30,  102, 108, 109, 110, 
 const std::initializer_list<int> kT4aCovidCodes = {197, 198, 199, 200, 202, 203, 204};
 // T4A codes of pensions that are line 13000 income below 65 and pension income at 65 or more.
 const std::initializer_list<int> kT4aAgePensionCodes = {133, 194};
+// T4A codes whose line depends on facts the return does not hold: the person is told.
+const std::initializer_list<int> kT4aUnroutedCodes = {116, 196};
 // NR4 income code of CPP/QPP benefits.
 constexpr int kNr4CppCode = 46;
 
@@ -285,15 +287,17 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             break;
         case 2:
             if (auto *s = dynamic_cast<TaxData_Slip_T4A *>(slip)) {
-                t.t4aPension += s->box016;
-                t.t4aLumpSum += s->box018;
-                t.t4aCommissions += s->box020;
-                t.t4aTaxDeducted += s->box022;
+                // A payer may report the boxes of the slip's top in its other-information area.
+                const auto box = [&](double field, int code) { return field + otherInfoAmount(s->otherInfo, code); };
+                t.t4aPension += box(s->box016, 16);
+                t.t4aLumpSum += box(s->box018, 18);
+                t.t4aCommissions += box(s->box020, 20);
+                t.t4aTaxDeducted += box(s->box022, 22);
                 if (age65)
-                    t.t4aAnnuities += s->box024;
+                    t.t4aAnnuities += box(s->box024, 24);
                 else
-                    t.t4aAnnuitiesUnder65 += s->box024;
-                t.t4aFees += s->box048;
+                    t.t4aAnnuitiesUnder65 += box(s->box024, 24);
+                t.t4aFees += box(s->box048, 48);
                 t.t4aOtherIncome += otherInfoAmount(s->otherInfo, 28);
                 t.t4aAip += otherInfoAmount(s->otherInfo, 40);
                 t.t4aEducationalAssistance += otherInfoAmount(s->otherInfo, 42);
@@ -320,7 +324,8 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
                 t.t4aPensionAdjustment += otherInfoAmount(s->otherInfo, 34);
                 t.t4aResearchGrants += otherInfoAmount(s->otherInfo, 104);
                 t.t4aEmploymentBenefits += otherInfoAmount(s->otherInfo, {118, 119});
-                t.t4aPensionAnyAge += otherInfoAmount(s->otherInfo, 128);
+                t.t4aPensionAnyAge += otherInfoAmount(s->otherInfo, {125, 128});
+                t.t4aUnrouted += otherInfoAmount(s->otherInfo, kT4aUnroutedCodes);
                 t.t4aMedicalPremiums += otherInfoAmount(s->otherInfo, 135);
             }
             break;

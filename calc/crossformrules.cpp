@@ -172,6 +172,10 @@ void slipRouteMessages(const IndividualTaxData &r, const SlipTotals &t, Validati
             g.Add(QStringLiteral("%1 is self-employment income, counted on %2 without expenses: add "
                                  "form %3 and report it there.")
                       .arg(QLatin1String(x.box), QLatin1String(x.line), QLatin1String(x.form)));
+    if (qvPresent(t.t4aUnrouted))
+        g.Add(QStringLiteral("T4A code 116 (medical travel assistance) or 196 (tuition assistance for "
+                             "adult basic education) is not carried to a line: report it as the slip's "
+                             "instructions say."));
     if (qvPresent(t.t5003Amounts) && !r.HasForm(55))
         g.Add(QStringLiteral("The amounts of a T5003 slip are claimed on form T5004: add form T5004 "
                              "and enter them there."));
