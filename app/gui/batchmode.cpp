@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -110,9 +111,15 @@ public:
         : m_prefix(prefix), m_entries(entries)
     {
         m_threads.reserve(size_t(workers));
-        for (int i = 0; i < workers; ++i)
-            m_threads.emplace_back([this] { work(); });
+        for (int i = 0; i < workers; ++i) {
+            try {
+                m_threads.emplace_back([this] { work(); });
+            } catch (const std::system_error &) {
+                break; // the system gives no more threads: the ones started do the work
+            }
+        }
     }
+    int workers() const { return int(m_threads.size()); }
     ~BatchPool()
     {
         m_stop = true;
@@ -207,6 +214,8 @@ int printResults(const QString &prefix, QIODevice &list, QIODevice &results, QIO
     // Each worker answers its own; a single run answers on this thread.
     ScriptedMsgResponder responder(MsgButton::NoButton, ScriptedMsgResponder::ThisThread);
     std::unique_ptr<BatchPool> pool(workers > 1 ? new BatchPool(prefix, entries, workers) : nullptr);
+    if (pool && pool->workers() == 0)
+        pool.reset();
     const auto cannotWrite = [&] {
         report(err, QStringLiteral("printresult: cannot write the results: %1").arg(results.errorString()));
         return int(PrintResultCannotWrite);
