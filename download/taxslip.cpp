@@ -152,6 +152,97 @@ int TaxSlip::copyToSlipForm(CTaxData_Form *form) const
 }
 
 // ---------------------------------------------------------------------------------------------
+// Amounts that may enter a return
+
+QString refusedAmountText(const QString &where, const QByteArray &text)
+{
+    // The text as delivered, cut short: it goes into a message and a log line.
+    QString shown = QString::fromUtf8(text.left(40)).simplified();
+    if (text.size() > 40)
+        shown += QStringLiteral("...");
+    return QStringLiteral("%1: \"%2\"").arg(where, shown);
+}
+
+QString TaxSlip::checkAmount(const QByteArray &text, const QByteArray &box) const
+{
+    if (enterableAmountText(text))
+        return QString();
+    // A box number, or the name of the element the amount came in.
+    bool number = false;
+    box.toInt(&number);
+    const QString name = QString::fromLatin1(box);
+    return refusedAmountText(QStringLiteral("%1 slip, %2").arg(QString::fromLatin1(slipName()),
+                                                               number ? QStringLiteral("box ") + name : name),
+                             text);
+}
+
+QString TaxSlip::refusedAmount() const
+{
+    for (const SlipCopyStep &c : m_info.copy) {
+        QString refused;
+        switch (c.op) {
+        case SlipCopyOp::BoxAmount:
+        case SlipCopyOp::BoxAmountFlagged:
+        case SlipCopyOp::OtherInfo:
+            refused = checkAmount(boxText(c.box), c.box);
+            break;
+        case SlipCopyOp::Number:
+        case SlipCopyOp::Indicator: {
+            // Named by the box the member is read from, or by its element.
+            QByteArray name;
+            for (const SlipMemberSource &m : m_info.members)
+                if (m.member == c.member) {
+                    name = m.box ? QByteArray(m.box) : QByteArray(m.suffix);
+                    break;
+                }
+            refused = checkAmount(this->*(c.member), name.isEmpty() ? QByteArray(c.key) : name);
+            break;
+        }
+        default:
+            break;
+        }
+        if (!refused.isEmpty())
+            return refused;
+    }
+    return QString();
+}
+
+// The members the apply step reads as amounts beside the copy.
+QString TaxSlipT1204::refusedAmount() const
+{
+    QString r = TaxSlip::refusedAmount();
+    if (r.isEmpty())
+        r = checkAmount(box82, "82");
+    if (r.isEmpty())
+        r = checkAmount(box84, "84");
+    return r;
+}
+
+QString TaxSlipT5008::refusedAmount() const
+{
+    QString r = TaxSlip::refusedAmount();
+    if (r.isEmpty())
+        r = checkAmount(box16, "16");
+    if (r.isEmpty())
+        r = checkAmount(box20, "20");
+    if (r.isEmpty())
+        r = checkAmount(box21, "21");
+    return r;
+}
+
+QString TaxSlipRRSPReceipt::refusedAmount() const
+{
+    QString r = TaxSlip::refusedAmount();
+    if (r.isEmpty())
+        r = checkAmount(spouseContributionIndicator, "RRSPSpouseContributionIndicator");
+    if (r.isEmpty())
+        r = checkAmount(priorYearContributionAmount, "PriorYearRRSPContributionAmount");
+    if (r.isEmpty())
+        r = checkAmount(currentYearContributionAmount, "CurrentYearRRSPContributionAmount");
+    return r;
+}
+
+// ---------------------------------------------------------------------------------------------
 // Copies
 
 void setFormNumber(CTaxData_Form *form, const char *key, double value)
@@ -282,6 +373,19 @@ int TaxSlipT2202::appendSlipHtml(QString *out, int number) const
     *out += QLatin1String("</h3>");
     Q_UNUSED(number)
     return 0;
+}
+
+QString TaxSlipT2202::refusedAmount() const
+{
+    QString r = TaxSlip::refusedAmount();
+    for (int i = 0; r.isEmpty() && i < periodCount && i < MaxPeriods; ++i) {
+        r = checkAmount(partTimeMonths[i], "PartTimeMonthCount");
+        if (r.isEmpty())
+            r = checkAmount(fullTimeMonths[i], "FullTimeMonthCount");
+        if (r.isEmpty())
+            r = checkAmount(eligibleFees[i], "TuitionSessionEligibleFeesAmount");
+    }
+    return r;
 }
 
 int TaxSlipT2202::copyToSlipForm(CTaxData_Form *form) const

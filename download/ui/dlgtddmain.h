@@ -42,8 +42,9 @@ public:
     void reloadEntries();
     // The SIN, tax year (Auto-Fill) and view text of a record: 1, or 0 when there is none.
     int loadEntryView(int id, CString &sin, int &taxYear, CString &view);
-    // The downloaded data of an Auto-Fill record: EntryRead, EntryMissing or EntryDamaged.
-    int loadEntryData(int id, TDDTaxDataOnePerson &person);
+    // The downloaded data of an Auto-Fill record: EntryRead, EntryMissing or EntryDamaged (why,
+    // when given, says what was refused).
+    int loadEntryData(int id, TDDTaxDataOnePerson &person, QString *why = nullptr);
     // Deletes a record's row and then (Express NOA) its notice page: 0, or -1 with errorText when
     // the row could not be deleted (nothing else is touched then).
     int deleteEntry(int id, QString *errorText = nullptr);
