@@ -83,27 +83,27 @@ int TDDTaxDataOnePerson::parseSlips(const TiXmlElement *slips)
     return slipCount();
 }
 
-bool TDDTaxDataOnePerson::readStoredItem(const QByteArray &itemXml, QString *why)
+int TDDTaxDataOnePerson::readStoredItem(const QByteArray &itemXml, QString *why)
 {
     TiXmlDocument doc;
     QString reason;
     if (!parseXmlUtf8(doc, itemXml, &reason)) {
         if (why)
             *why = QStringLiteral("the stored item is not readable XML (%1)").arg(reason);
-        return false;
+        return StoredItemUnreadable;
     }
     if (parseTaxDataXml(doc.RootElement()) != 0) {
         if (why)
             *why = QStringLiteral("the stored item has no taxpayer identifier");
-        return false;
+        return StoredItemUnreadable;
     }
     reason = refusedAmount();
     if (!reason.isEmpty()) {
         if (why)
             *why = QStringLiteral("%1 is not an amount that can be used").arg(reason);
-        return false;
+        return StoredItemRefused;
     }
-    return true;
+    return StoredItemRead;
 }
 
 QString TDDTaxDataOnePerson::refusedAmount() const

@@ -114,9 +114,10 @@ public:
     // when it has no taxpayer identifier, else 0.
     int parseTaxDataXml(const TiXmlElement *item);
     // Fills the record from a stored item's XML text through the checked reader entry, and
-    // refuses a record holding an amount that may not enter a return. True when read; otherwise
-    // why (when given) tells what was refused.
-    bool readStoredItem(const QByteArray &itemXml, QString *why = nullptr);
+    // refuses a record holding an amount that may not enter a return: StoredItemRead, or
+    // StoredItemUnreadable / StoredItemRefused with why (when given) telling what was refused.
+    enum { StoredItemRead = 0, StoredItemUnreadable = -1, StoredItemRefused = -2 };
+    int readStoredItem(const QByteArray &itemXml, QString *why = nullptr);
     // The first amount of the record that may not enter a return (a slip's box, a summary or
     // carry-forward amount), named: "T4 slip, box 14: \"NaN\"". Empty when every amount the
     // apply step reads may be used.

@@ -172,9 +172,14 @@ int DlgTDDMain::loadEntryData(int id, TDDTaxDataOnePerson &person, QString *why)
     if (!q.exec() || !q.next())
         return EntryMissing;
     // A stored item the reader does not take is as unusable as one that does not parse.
-    if (!person.readStoredItem(q.value(QStringLiteral("data1")).toString().toUtf8(), why))
+    switch (person.readStoredItem(q.value(QStringLiteral("data1")).toString().toUtf8(), why)) {
+    case TDDTaxDataOnePerson::StoredItemRead:
+        return EntryRead;
+    case TDDTaxDataOnePerson::StoredItemRefused:
+        return EntryRefused;
+    default:
         return EntryDamaged;
-    return EntryRead;
+    }
 }
 
 int DlgTDDMain::deleteEntry(int id, QString *errorText)
@@ -316,11 +321,13 @@ void DlgTDDMain::applyRecord(int id, int taxYear, const DataAFR &options)
     beginWaitCursor();
     TDDTaxDataOnePerson person(taxYear);
     QString why;
-    if (loadEntryData(id, person, &why) != EntryRead) {
+    const int read = loadEntryData(id, person, &why);
+    if (read != EntryRead) {
         endWaitCursor();
-        inform(why.isEmpty() ? tr("The stored tax data of this record cannot be read. Nothing has been applied to the return.")
-                             : tr("The stored tax data of this record cannot be used: %1. Nothing has been applied to the "
-                                  "return.").arg(why),
+        inform(read == EntryRefused ? tr("The stored tax data of this record cannot be used: %1. Nothing has been "
+                                         "applied to the return.").arg(why)
+                                    : tr("The stored tax data of this record cannot be read. Nothing has been applied "
+                                         "to the return."),
                this);
         return;
     }

@@ -27,7 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         __builtin_trap();
     if (!parsed)
         return 0;
-    if (QString::fromUtf8(text).toUtf8() != text)
+    // Qt's decoder drops a leading byte order mark and turns anything ill-formed into U+FFFD.
+    const QByteArray unmarked = text.startsWith("\xEF\xBB\xBF") ? text.mid(3) : text;
+    if (QString::fromUtf8(text).toUtf8() != unmarked)
         __builtin_trap();
     if (!checkXmlText(text).isEmpty())
         __builtin_trap();

@@ -385,7 +385,7 @@ void TstAutoFill::refusedAmounts()
     // A stored item is refused by its reader.
     TDDTaxDataOnePerson stored(2020);
     QString why;
-    QVERIFY(!stored.readStoredItem(itemOf(reply, 0), &why));
+    QCOMPARE(stored.readStoredItem(itemOf(reply, 0), &why), int(TDDTaxDataOnePerson::StoredItemRefused));
     QVERIFY2(why.contains(named), qPrintable(why));
 
     // The return is left as it was, and it saves and reads back.

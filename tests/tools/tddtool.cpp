@@ -128,7 +128,7 @@ int apply(const QStringList &args, AppCore &app)
     }
     TDDTaxDataOnePerson person(2020);
     QString why;
-    if (!person.readStoredItem(q.value(0).toString().toUtf8(), &why)) {
+    if (person.readStoredItem(q.value(0).toString().toUtf8(), &why) != TDDTaxDataOnePerson::StoredItemRead) {
         err << "the stored record cannot be used: " << why << "\n";
         return 1;
     }
