@@ -207,39 +207,31 @@ QString TaxSlip::refusedAmount() const
     return QString();
 }
 
+QString TaxSlip::refusedAmountOr(std::initializer_list<NamedAmount> more) const
+{
+    QString r = TaxSlip::refusedAmount();
+    for (const NamedAmount &a : more)
+        if (r.isEmpty())
+            r = checkAmount(*a.text, a.name);
+    return r;
+}
+
 // The members the apply step reads as amounts beside the copy.
 QString TaxSlipT1204::refusedAmount() const
 {
-    QString r = TaxSlip::refusedAmount();
-    if (r.isEmpty())
-        r = checkAmount(box82, "82");
-    if (r.isEmpty())
-        r = checkAmount(box84, "84");
-    return r;
+    return refusedAmountOr({{&box82, "82"}, {&box84, "84"}});
 }
 
 QString TaxSlipT5008::refusedAmount() const
 {
-    QString r = TaxSlip::refusedAmount();
-    if (r.isEmpty())
-        r = checkAmount(box16, "16");
-    if (r.isEmpty())
-        r = checkAmount(box20, "20");
-    if (r.isEmpty())
-        r = checkAmount(box21, "21");
-    return r;
+    return refusedAmountOr({{&box16, "16"}, {&box20, "20"}, {&box21, "21"}});
 }
 
 QString TaxSlipRRSPReceipt::refusedAmount() const
 {
-    QString r = TaxSlip::refusedAmount();
-    if (r.isEmpty())
-        r = checkAmount(spouseContributionIndicator, "RRSPSpouseContributionIndicator");
-    if (r.isEmpty())
-        r = checkAmount(priorYearContributionAmount, "PriorYearRRSPContributionAmount");
-    if (r.isEmpty())
-        r = checkAmount(currentYearContributionAmount, "CurrentYearRRSPContributionAmount");
-    return r;
+    return refusedAmountOr({{&spouseContributionIndicator, "RRSPSpouseContributionIndicator"},
+                            {&priorYearContributionAmount, "PriorYearRRSPContributionAmount"},
+                            {&currentYearContributionAmount, "CurrentYearRRSPContributionAmount"}});
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -378,13 +370,10 @@ int TaxSlipT2202::appendSlipHtml(QString *out, int number) const
 QString TaxSlipT2202::refusedAmount() const
 {
     QString r = TaxSlip::refusedAmount();
-    for (int i = 0; r.isEmpty() && i < periodCount && i < MaxPeriods; ++i) {
-        r = checkAmount(partTimeMonths[i], "PartTimeMonthCount");
-        if (r.isEmpty())
-            r = checkAmount(fullTimeMonths[i], "FullTimeMonthCount");
-        if (r.isEmpty())
-            r = checkAmount(eligibleFees[i], "TuitionSessionEligibleFeesAmount");
-    }
+    for (int i = 0; r.isEmpty() && i < periodCount && i < MaxPeriods; ++i)
+        r = refusedAmountOr({{&partTimeMonths[i], "PartTimeMonthCount"},
+                             {&fullTimeMonths[i], "FullTimeMonthCount"},
+                             {&eligibleFees[i], "TuitionSessionEligibleFeesAmount"}});
     return r;
 }
 

@@ -9,6 +9,8 @@
 #include <QMap>
 #include <QString>
 
+#include <initializer_list>
+
 class TiXmlElement;
 class CTaxData_Form;
 struct SlipClassInfo;
@@ -59,6 +61,14 @@ protected:
     explicit TaxSlip(const SlipClassInfo &info);
     // Empty when the text may enter a return as an amount, else the refusal naming the box.
     QString checkAmount(const QByteArray &text, const QByteArray &box) const;
+    // The base's refusal, or else the first of more amounts (a member and its box or element)
+    // that may not enter a return.
+    struct NamedAmount
+    {
+        const QByteArray *text;
+        const char *name;
+    };
+    QString refusedAmountOr(std::initializer_list<NamedAmount> more) const;
 
 private:
     const SlipClassInfo &m_info;

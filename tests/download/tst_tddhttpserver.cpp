@@ -63,7 +63,6 @@ private slots:
     void answers();
     void listensOnLoopbackOnly();
     void callbackOnlyWhileSignInWaits();
-    void secondCallbackWhileBusy();
     void connectionFloodKeepsListenerUsable();
     void faviconAfterCallbackKeepsToken();
     void oversizeAndSilentRequestsAreDropped();
@@ -197,6 +196,7 @@ void TestTddHttpServer::callbackOnlyWhileSignInWaits()
     QVERIFY(server.start(0));
     const quint16 port = static_cast<quint16>(server.port());
     const QByteArray hello = plain("Hello from Quorvane 2020");
+    const QByteArray page = "HTTP/1.0 200 OK\nContent-Type: text/html\n";
 
     // Before any sign-in: a local process or page gets the greeting and starts nothing.
     QCOMPARE(exchange(port, {"GET /taxdata?t=forged1 HTTP/1.1\r\n\r\n"}), hello);
@@ -205,35 +205,16 @@ void TestTddHttpServer::callbackOnlyWhileSignInWaits()
 
     // The awaited callback is taken once; the wait ends with it.
     server.expectCallback();
-    QVERIFY(exchange(port, {"GET /taxdata?t=first1 HTTP/1.1\r\n\r\n"}).startsWith("HTTP/1.0 200 OK\nContent-Type: text/html\n"));
+    QVERIFY(exchange(port, {"GET /taxdata?t=first1 HTTP/1.1\r\n\r\n"}).startsWith(page));
     QVERIFY(!server.isAwaitingCallback());
+    QVERIFY(server.isFetchBusy());
     QCOMPARE(exchange(port, {"GET /taxdata?t=forged2 HTTP/1.1\r\n\r\n"}), hello);
     QCOMPARE(server.callbackToken(), QStringLiteral("first1"));
     QCOMPARE(started, 1);
 
-    // Stopping the listener ends a wait.
-    server.expectCallback();
-    server.stop();
-    QVERIFY(!server.isAwaitingCallback());
-}
-
-void TestTddHttpServer::secondCallbackWhileBusy()
-{
-    Recorder progress;
-    TddHttpServer server;
-    server.setProgress(&progress);
-    int started = 0;
-    server.setFetchStarter([&](bool) { return ++started > 0; });
-    QVERIFY(server.start(0));
-    const quint16 port = static_cast<quint16>(server.port());
-
-    server.expectCallback();
-    exchange(port, {"GET /taxdata?t=first1 HTTP/1.1\r\n\r\n"});
-    QVERIFY(server.isFetchBusy());
     // A new sign-in while the fetch runs: its callback is answered and kept, no second fetch.
     server.expectCallback();
-    const QByteArray second = exchange(port, {"GET /taxdata?t=second HTTP/1.1\r\n\r\n"});
-    QVERIFY(second.startsWith("HTTP/1.0 200 OK\nContent-Type: text/html\n"));
+    QVERIFY(exchange(port, {"GET /taxdata?t=second HTTP/1.1\r\n\r\n"}).startsWith(page));
     QCOMPARE(started, 1);
     QCOMPARE(server.callbackToken(), QStringLiteral("second"));
 
@@ -248,6 +229,11 @@ void TestTddHttpServer::secondCallbackWhileBusy()
     server.expectCallback();
     exchange(port, {"GET /taxdata?t=fourth HTTP/1.1\r\n\r\n"});
     QVERIFY(!server.isFetchBusy());
+
+    // Stopping the listener ends a wait.
+    server.expectCallback();
+    server.stop();
+    QVERIFY(!server.isAwaitingCallback());
 }
 
 void TestTddHttpServer::connectionFloodKeepsListenerUsable()
