@@ -190,6 +190,15 @@ QString TaxSlip::refusedAmount() const
         case SlipCopyOp::OtherInfo:
             refused = checkAmount(boxText(c.box), c.box);
             break;
+        case SlipCopyOp::OtherInfoRest:
+            // Every box that is an other-information code of the slip may be copied.
+            for (auto it = boxes.cbegin(); it != boxes.cend() && refused.isEmpty(); ++it) {
+                bool number = false;
+                const int code = it.key().toInt(&number);
+                if (number && slipcodes::isKnownCode(slipType, code))
+                    refused = checkAmount(it.value(), it.key());
+            }
+            break;
         case SlipCopyOp::Number:
         case SlipCopyOp::Indicator: {
             // Named by the box the member is read from, or by its element.

@@ -354,6 +354,10 @@ void TstAutoFill::refusedAmounts_data()
     QTest::newRow("hexadecimal") << t4 << QByteArray("boxNumber=\"14\">0x1p64<") << "T4 slip, box 14: \"0x1p64\"";
     QTest::newRow("T5008 settlement") << QByteArray("boxNumber=\"21\">11250.00<") << QByteArray("boxNumber=\"21\">1e309<")
                                       << "T5008 slip, box 21: \"1e309\"";
+    QTest::newRow("T4A other information")
+        << QByteArray("</ns2:T4ASlip>")
+        << QByteArray("<ns2:LabourAdjustmentBenefitsAmount boxNumber=\"150\">1e999</ns2:LabourAdjustmentBenefitsAmount></ns2:T4ASlip>")
+        << "T4A slip, box 150: \"1e999\"";
     QTest::newRow("T1204 fees") << QByteArray("boxNumber=\"82\">8800.00<") << QByteArray("boxNumber=\"82\">nan<")
                                 << "T1204 slip, box 82: \"nan\"";
     QTest::newRow("RRSP receipt") << QByteArray("<ns2:PriorYearRRSPContributionAmount>1500.00<")
