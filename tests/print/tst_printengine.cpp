@@ -31,7 +31,8 @@ const char kFamily[] = R"({
       "address": "12 rue des Érables, app. 4", "city": "Ottawa", "postalCode": "K1A 0B1",
       "totalIncome": 52000, "taxableIncome": 50150.5, "netFederalTax": 5993.22, "refund": 1234.56 } } ],
     "slips": [ { "type": 1, "id": 103, "fields": { "issuer": "Acme Ltd", "province": 9, "box14": 52000,
-      "box16": 2898, "box18": 856.36, "box22": 8000 } } ] },
+      "box16": 2898, "box18": 856.36, "box22": 8000,
+      "otherInfo": [ { "number": 40, "amounts": [1200] }, { "number": 999, "amounts": [15] } ] } } ] },
   "spouse": { "province": 9, "forms": [
     { "type": 1, "id": 100, "fields": { "firstName": "Sam", "lastName": "Lee", "sin": "130692544",
       "line15000": 30000, "line23600": 29000, "line48500": 410.25 } } ] }
@@ -193,7 +194,9 @@ private slots:
         QTest::newRow("T4 with its boxes and payer") << "T4 - Statement of Remuneration Paid"
             << QStringList{"Employer's name Acme Ltd", "Box 14 Employment income 52,000.00",
                            "Box 16 Employee's CPP contributions 2,898.00", "Box 18 Employee's EI premiums 856.36",
-                           "Box 22 Income tax deducted 8,000.00"}
+                           "Box 22 Income tax deducted 8,000.00",
+                           "Box 40 Other taxable allowances and benefits 1,200.00",
+                           "Box 999 Other information 15.00"}
             << QStringList{"Box 17", "Box 24"};
         QTest::newRow("T183 declaration and signatures") << "Declaration of the taxpayer"
             << QStringList{"T183", "Information Return for Electronic Filing of an Individual's Income Tax and Benefit Return",

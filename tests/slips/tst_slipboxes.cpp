@@ -132,6 +132,7 @@ private slots:
     void codeLists_data();
     void codeLists();
     void unknownCodeIsNamed();
+    void labourSponsoredCredits();
     void earlierPayloadsReadTheSame_data();
     void earlierPayloadsReadTheSame();
 };
@@ -596,6 +597,36 @@ void TestSlipBoxes::unknownCodeIsNamed()
     QCOMPARE(named.size(), 1);
     QVERIFY(named.first().contains(QLatin1String("T4A")));
     QVERIFY(named.first().contains(QLatin1String("Acme")));
+}
+
+// T5006: the federal credit is 15% of the net cost, at most 750; Nova Scotia's is the slip's
+// provincial amount, at most 2,000; Ontario has none in 2020.
+void TestSlipBoxes::labourSponsoredCredits()
+{
+    auto priced = [](int province, double provincialCredit) {
+        QJsonObject m = member(false, 16, QJsonObject{{"box10", 6000}, {"box13", provincialCredit}});
+        m.insert(QStringLiteral("province"), province);
+        QJsonArray slips = m.value(QStringLiteral("slips")).toArray();
+        QJsonObject t4 = slips.at(0).toObject();
+        QJsonObject fields = t4.value(QStringLiteral("fields")).toObject();
+        fields.insert(QStringLiteral("province"), province);
+        fields.insert(QStringLiteral("box14"), 90000);
+        t4.insert(QStringLiteral("fields"), fields);
+        slips.replace(0, t4);
+        m.insert(QStringLiteral("slips"), slips);
+        return build(m);
+    };
+    Family ns = priced(6, 2500);
+    Family nsNone = priced(6, 0);
+    Family on = priced(9, 2500);
+    Family onNone = priced(9, 0);
+    QVERIFY(ns && nsNone && on && onNone);
+    QCOMPARE(double(ns->self->GetT1()->line41300), 6000.0);
+    QCOMPARE(double(ns->self->GetT1()->line41400), 750.0);
+    QCOMPARE(double(ns->self->GetT1()->lsvccProvincialCredit), 2000.0);
+    QCOMPARE(double(nsNone->self->GetT1()->line42800 - ns->self->GetT1()->line42800), 2000.0);
+    QCOMPARE(double(on->self->GetT1()->lsvccProvincialCredit), 0.0);
+    QCOMPARE(double(onNone->self->GetT1()->line42800), double(on->self->GetT1()->line42800));
 }
 
 void TestSlipBoxes::earlierPayloadsReadTheSame_data()

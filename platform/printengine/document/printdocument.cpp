@@ -7,6 +7,7 @@
 #include "individualtaxdata.h"
 #include "preparersettings.h"
 #include "printrecords.h"
+#include "slipcodes.h"
 #include "taxamount.h"
 #include "taxdata_t1159.h"
 #include "taxdata_t183new.h"
@@ -67,8 +68,21 @@ QString intText(const FieldDesc &f, int value)
 // One field of a form's or slip's table, as the form shows it: amounts, texts, dates and answers
 // that hold something; spouse counterparts and working values of the calculation never print, nor
 // the counts and flags the calculation keeps for itself.
-void writeField(PrintRecords &r, const CTaxData_Form &form, int index, bool slip)
+// A slip's "other information" area: each code as a box of its own, named as the slip names it.
+void writeOtherInformation(PrintRecords &r, const CRowListField &rows, int slipType)
 {
+    for (const CFormRow &row : rows.rows()) {
+        if (row.number <= 0 && !qvPresent(row.at(0)))
+            continue;
+        const QString name = slipcodes::codeName(slipType, row.number);
+        r.row(row.number > 0 ? QStringLiteral("Box %1").arg(row.number) : QString(),
+              name.isEmpty() ? QStringLiteral("Other information") : name, PrintRecords::money(row.at(0)));
+    }
+}
+
+void writeField(PrintRecords &r, const CTaxData_Form &form, int index, int slipType)
+{
+    const bool slip = slipType > 0;
     const FieldDesc &f = form.schema().at(index);
     if (f.flags & (FF_Internal | FF_Spouse))
         return;
@@ -122,6 +136,10 @@ void writeField(PrintRecords &r, const CTaxData_Form &form, int index, bool slip
         const auto *rows = static_cast<const CRowListField *>(p);
         if (rows->isEmpty())
             break;
+        if (slip && slipcodes::hasCodes(slipType) && qstrcmp(f.key, "otherInfo") == 0) {
+            writeOtherInformation(r, *rows, slipType);
+            break;
+        }
         r.heading(label(f));
         for (const CFormRow &row : rows->rows()) {
             QStringList words;
@@ -144,10 +162,11 @@ void writeField(PrintRecords &r, const CTaxData_Form &form, int index, bool slip
     }
 }
 
-void writeFields(PrintRecords &r, const CTaxData_Form &form, bool slip)
+// slipType: the slip's type, 0 for a form.
+void writeFields(PrintRecords &r, const CTaxData_Form &form, int slipType)
 {
     for (int i = 0; i < form.schema().count(); ++i)
-        writeField(r, form, i, slip);
+        writeField(r, form, i, slipType);
 }
 
 // The mailing address, one line each, as the envelope reads it.
@@ -267,7 +286,7 @@ void writeT1(PrintRecords &r, const TaxData_T1New &t1, const IndividualTaxData &
             r.heading(s);
             step = s;
         }
-        writeField(r, t1, i, false);
+        writeField(r, t1, i, 0);
     }
 }
 
@@ -440,7 +459,7 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
         else if (t183)
             writeT183(r, *t183, *member);
         else
-            writeFields(r, *e->form, false);
+            writeFields(r, *e->form, 0);
         if (!r.hasData() && !formInstance)
             continue;
         s << "FORM\t" << e->id << '\t' << PrintRecords::clean(QString::fromUtf8(GetFormTitle(e->formType))) << '\t'
@@ -452,7 +471,7 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
             continue;
         found = true;
         PrintRecords r;
-        writeFields(r, *e->slip, true);
+        writeFields(r, *e->slip, e->slipType);
         if (!r.hasData() && !formInstance)
             continue;
         const GlobalSlipInfo *info = GetSlipInfo(e->slipType);
