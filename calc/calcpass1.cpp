@@ -167,14 +167,12 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     t1->slipOtherDeductions = t.oasRecovered + t.t4eRepayment;
     t1->slipAdditionalDeductions = t.t4eNonTaxableTuition;
     t1->slipMedicalPremiums = t.t4MedicalPremiums + t.t4aMedicalPremiums;
-    // Labour-sponsored funds: the federal credit on the net cost of the shares; Nova Scotia's
-    // credit is the slips' provincial amount, within its limit.
+    // Labour-sponsored funds: the federal credit on the net cost of the shares; the slips'
+    // provincial amount, for the jurisdiction's credit within its limit (on its 428).
     const tax2020::FederalParams &fp = tax2020::federal();
     t1->line41300 = t.t5006NetCost;
     t1->line41400 = std::min(fp.labourSponsoredMax, t.t5006NetCost * fp.labourSponsoredRate);
-    t1->lsvccProvincialCredit = r.province == tax2020::NS
-                                    ? std::min(fp.nsLabourSponsoredMax, t.t5006ProvincialCredit)
-                                    : 0.0;
+    t1->lsvccProvincialCredit = t.t5006ProvincialCredit;
     t1->line41500 = t.rc210Advance;
     // Quebec income tax deducted from a person who does not live in Quebec is tax paid.
     const double quebecTax = r.province != tax2020::QC ? t.oasQuebecTax + t.t4eQuebecTax : 0.0;

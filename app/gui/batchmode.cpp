@@ -10,11 +10,16 @@
 
 #include <QThread>
 
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#endif
+
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -106,9 +111,15 @@ public:
         : m_prefix(prefix), m_entries(entries)
     {
         m_threads.reserve(size_t(workers));
-        for (int i = 0; i < workers; ++i)
-            m_threads.emplace_back([this] { work(); });
+        for (int i = 0; i < workers; ++i) {
+            try {
+                m_threads.emplace_back([this] { work(); });
+            } catch (const std::system_error &) {
+                break; // the system gives no more threads: the ones started do the work
+            }
+        }
     }
+    int workers() const { return int(m_threads.size()); }
     ~BatchPool()
     {
         m_stop = true;
@@ -166,6 +177,12 @@ bool flushResults(QIODevice &results)
 
 int batchWorkerCount()
 {
+#ifdef Q_OS_LINUX
+    // The cores the process may run on (taskset, a container's limit), not all the machine's.
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
+        return qMax(1, CPU_COUNT(&cores));
+#endif
     return qMax(1, QThread::idealThreadCount());
 }
 
@@ -197,6 +214,8 @@ int printResults(const QString &prefix, QIODevice &list, QIODevice &results, QIO
     // Each worker answers its own; a single run answers on this thread.
     ScriptedMsgResponder responder(MsgButton::NoButton, ScriptedMsgResponder::ThisThread);
     std::unique_ptr<BatchPool> pool(workers > 1 ? new BatchPool(prefix, entries, workers) : nullptr);
+    if (pool && pool->workers() == 0)
+        pool.reset();
     const auto cannotWrite = [&] {
         report(err, QStringLiteral("printresult: cannot write the results: %1").arg(results.errorString()));
         return int(PrintResultCannotWrite);

@@ -175,6 +175,7 @@ enum UnknownMeasure : unsigned {
     UnknownTuition = 1u << 3,             // the tuition and education amounts
     UnknownEducationAmounts = 1u << 4,    // the monthly education amounts
     UnknownRentPropertyCredit = 1u << 5,  // the education property tax credit of a renter
+    UnknownLabourSponsored = 1u << 6,     // the labour-sponsored funds credit of the slips
 };
 
 // A provincial or territorial 428 form.

@@ -623,9 +623,10 @@ void TestSlipBoxes::labourSponsoredCredits()
     QVERIFY(ns && nsNone && on && onNone);
     QCOMPARE(double(ns->self->GetT1()->line41300), 6000.0);
     QCOMPARE(double(ns->self->GetT1()->line41400), 750.0);
-    QCOMPARE(double(ns->self->GetT1()->lsvccProvincialCredit), 2000.0);
+    // The T1 holds the slips' provincial amount; the 428 takes it within the jurisdiction's limit.
+    QCOMPARE(double(ns->self->GetT1()->lsvccProvincialCredit), 2500.0);
     QCOMPARE(double(nsNone->self->GetT1()->line42800 - ns->self->GetT1()->line42800), 2000.0);
-    QCOMPARE(double(on->self->GetT1()->lsvccProvincialCredit), 0.0);
+    QCOMPARE(double(on->self->GetT1()->lsvccProvincialCredit), 2500.0);
     QCOMPARE(double(onNone->self->GetT1()->line42800), double(on->self->GetT1()->line42800));
 }
 
