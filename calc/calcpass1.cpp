@@ -90,6 +90,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     SlipTotals totals;
     std::set<int> created;
     r.CalculateTotals(&totals, &created);
+    r.WithdrawSlipForms(created);
     const SlipTotals &t = totals;
 
     // 5. The forms of the pass; amounts accumulated below start from 0.
@@ -285,7 +286,9 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
             auto *t5 = dynamic_cast<TaxData_Slip_T5 *>(e->slip);
             if (!t5)
                 continue;
-            const double interest = t5->box13;
+            // A joint slip's lines carry the person's share of it.
+            const double f = t5->share / 100.0;
+            const double interest = t5->box13 * f;
             if (interest >= 0.009) {
                 if (interestLines < kSch4InterestLines) {
                     CFormRow &row = sch4->interest.append();
@@ -296,14 +299,14 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
                     sch4->otherInterest += interest;
                 }
             }
-            const double dividends = t5->box11 + t5->box25;
+            const double dividends = (t5->box11 + t5->box25) * f;
             if (dividends >= 0.009) {
                 if (dividendLines < kSch4DividendLines) {
                     CFormRow &row = sch4->dividends.append();
                     row.text = t5->issuer;
-                    row.amount[0] = t5->box10 + t5->box24;
+                    row.amount[0] = (t5->box10 + t5->box24) * f;
                     row.amount[1] = dividends;
-                    row.amount[2] = t5->box25;
+                    row.amount[2] = t5->box25 * f;
                     ++dividendLines;
                 } else {
                     sch4->otherDividends += dividends;

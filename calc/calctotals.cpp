@@ -96,21 +96,23 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             break;
         case 9:
             if (auto *s = dynamic_cast<TaxData_Slip_T3 *>(slip)) {
-                t.t3CapitalGains += s->box21;
-                t.t3CapitalGainsEligible += s->box30;
-                t.t3LumpSumPension += s->box22;
-                t.t3OtherDividendsActual += s->box23;
-                t.t3OtherDividends += s->box32;
-                t.t3OtherDtc += s->box39;
-                t.t3EligibleActual += s->box49;
-                t.t3EligibleDividends += s->box50;
-                t.t3EligibleDtc += s->box51;
-                t.t3ForeignBusiness += s->box24;
-                t.t3ForeignNonBusiness += s->box25;
-                t.t3OtherIncome += s->box26;
-                t.t3PensionIncome += s->box31;
-                t.t3ForeignBusinessTax += s->box33;
-                t.t3ForeignNonBusinessTax += s->box34;
+                // A joint slip counts at the person's share.
+                const double f = s->share / 100.0;
+                t.t3CapitalGains += s->box21 * f;
+                t.t3CapitalGainsEligible += s->box30 * f;
+                t.t3LumpSumPension += s->box22 * f;
+                t.t3OtherDividendsActual += s->box23 * f;
+                t.t3OtherDividends += s->box32 * f;
+                t.t3OtherDtc += s->box39 * f;
+                t.t3EligibleActual += s->box49 * f;
+                t.t3EligibleDividends += s->box50 * f;
+                t.t3EligibleDtc += s->box51 * f;
+                t.t3ForeignBusiness += s->box24 * f;
+                t.t3ForeignNonBusiness += s->box25 * f;
+                t.t3OtherIncome += s->box26 * f;
+                t.t3PensionIncome += s->box31 * f;
+                t.t3ForeignBusinessTax += s->box33 * f;
+                t.t3ForeignNonBusinessTax += s->box34 * f;
             }
             break;
         case 1:
@@ -159,18 +161,19 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             break;
         case 8:
             if (auto *s = dynamic_cast<TaxData_Slip_T5 *>(slip)) {
-                t.t5OtherDividendsActual += s->box10;
-                t.t5OtherDividends += s->box11;
-                t.t5OtherDtc += s->box12;
-                t.t5Interest += s->box13;
-                t.t5OtherIncome += s->box14;
-                t.t5ForeignIncome += s->box15;
-                t.t5ForeignTax += s->box16;
-                t.t5Royalties += s->box17;
-                t.t5CapitalGains += s->box18;
-                t.t5EligibleActual += s->box24;
-                t.t5EligibleDividends += s->box25;
-                t.t5EligibleDtc += s->box26;
+                const double f = s->share / 100.0;
+                t.t5OtherDividendsActual += s->box10 * f;
+                t.t5OtherDividends += s->box11 * f;
+                t.t5OtherDtc += s->box12 * f;
+                t.t5Interest += s->box13 * f;
+                t.t5OtherIncome += s->box14 * f;
+                t.t5ForeignIncome += s->box15 * f;
+                t.t5ForeignTax += s->box16 * f;
+                t.t5Royalties += s->box17 * f;
+                t.t5CapitalGains += s->box18 * f;
+                t.t5EligibleActual += s->box24 * f;
+                t.t5EligibleDividends += s->box25 * f;
+                t.t5EligibleDtc += s->box26 * f;
             }
             break;
         case 5:

@@ -41,6 +41,19 @@ Family family(const char *json)
         qWarning("%s", qPrintable(error));
         return nullptr;
     }
+    // A complete return's identity: the year-end residence of its tax province and a mailing
+    // address, as the new-return wizard and the person give them.
+    for (IndividualTaxData *m : {f->self, f->spouse}) {
+        TaxData_T1New *t1 = m ? m->GetT1() : nullptr;
+        if (!t1)
+            continue;
+        if (t1->provinceOfResidence == 0)
+            t1->provinceOfResidence = m->province;
+        t1->mailingAddress = QStringLiteral("1 Main Street");
+        t1->city = QStringLiteral("Ottawa");
+        t1->mailingProvince = 9;
+        t1->postalCode = QStringLiteral("K1A 0B1");
+    }
     f->FixUpAfterLoad(gProductType);
     return f;
 }

@@ -125,7 +125,9 @@ QJsonObject investor(int province, double interest, double eligibleActual, doubl
                      double carryover = 0)
 {
     QJsonObject t1Fields{{"firstName", "Pat"}, {"lastName", "Rich"}, {"sin", "046454286"},
-                         {"birthDate", "1960-06-06"}};
+                         {"birthDate", "1960-06-06"}, {"provinceOfResidence", province},
+                         {"mailingAddress", "100 Main Street"}, {"city", "Ottawa"},
+                         {"mailingProvince", 9}, {"postalCode", "K1A 0B1"}};
     if (carryover > 0)
         t1Fields.insert(QStringLiteral("cfMinimumTax"), carryover);
     QJsonArray slips;

@@ -735,8 +735,9 @@ void TstFilingDoc::goldenDocuments_data()
     QTest::addColumn<int>("t2091Records");
     QTest::newRow("married EFILE") << "married.json" << -2 << 1 << "married_efile.xml" << 5 << 0;
     QTest::newRow("married NETFILE") << "married.json" << -2 << 0 << "married_netfile.xml" << 5 << 0;
-    // Bankrupt: no selected-financial-data section, the T2091 records all the same.
-    QTest::newRow("deceased and bankrupt EFILE") << "deceased.json" << -2 << 1 << "deceased_efile.xml" << 0 << 2;
+    // Bankrupt: no selected-financial-data section. Its two T2091 forms give no lines, so they
+    // write no record (an empty record would be refused).
+    QTest::newRow("deceased and bankrupt EFILE") << "deceased.json" << -2 << 1 << "deceased_efile.xml" << 0 << 0;
     QTest::newRow("minimal EFILE") << "minimal.json" << -2 << 1 << "minimal_efile.xml" << 0 << 0;
 }
 
