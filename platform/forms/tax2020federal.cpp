@@ -416,7 +416,7 @@ void computeFederalTax(const PersonTaxInput &in, const IncomeLines &income, cons
 
     o.line40500ForeignTaxCredit = cents(std::min(positive(in.foreignTaxCredit), o.line42900BasicFederalTax));
     o.line40600FederalTax = cents(o.line42900BasicFederalTax - o.line40500ForeignTaxCredit);
-    o.line41000PoliticalCredit = cents(positive(in.politicalContributionCredit));
+    o.line41000PoliticalCredit = politicalContributionCredit(f.political, in.politicalContributions);
     o.line41200InvestmentCredit = cents(positive(in.investmentTaxCredit));
     o.line41400LabourSponsored = cents(positive(in.labourSponsoredCredit));
     o.line41600 = cents(positive(o.line40600FederalTax - o.line41000PoliticalCredit - o.line41200InvestmentCredit

@@ -41,6 +41,7 @@ void inputFromT1(const TaxData_T1New &t1, int jurisdiction, PersonTaxInput &in, 
     in.eligiblePensionIncome = std::max(double(t1.eligiblePension), double(t1.line31400));
     in.employmentIncome = t1.line10100;
     in.otherEmploymentIncome = t1.line10400;
+    in.politicalContributions = positive(t1.line40900);
 
     income.line10100Employment = t1.line10100;
     income.line10400OtherEmployment = t1.line10400;
@@ -102,7 +103,7 @@ double provincialTaxOfT1(const TaxData_T1New &t1, int jurisdiction, const Spouse
             in.dependants[0].age = household->dependantAge;
             in.dependants[0].netIncome = household->dependantNetIncome;
         }
-        in.onTaxReductionDependants = household->childrenUnder19;
+        in.onTaxReductionDependants = household->childrenUnder19 + household->impairedDependants;
         in.childrenUnder19 = household->childrenUnder19;
     }
     if (otherForms) {
@@ -113,6 +114,13 @@ double provincialTaxOfT1(const TaxData_T1New &t1, int jurisdiction, const Spouse
         in.canadaTrainingCredit = positive(otherForms->canadaTrainingCredit);
         in.provincialTuitionCarryForward = positive(otherForms->tuitionCarryForward);
         in.tuitionTransferToPartner = positive(otherForms->tuitionTransfer);
+        in.studyMonths = std::max(0, otherForms->studyMonths);
+        in.provincialPoliticalContributions = positive(otherForms->politicalContributions);
+        in.schoolTaxes = positive(otherForms->schoolTaxes);
+        in.rentPaid = positive(otherForms->rentPaid);
+        in.educationPropertyAdvance = positive(otherForms->educationPropertyAdvance);
+        in.seniorsRecoveryAdvance = otherForms->seniorsRecoveryAdvance;
+        in.spouseSeniorsRecoveryAdvance = otherForms->spouseSeniorsRecoveryAdvance;
     }
     double line42800 = 0.0;
     if (otherForms)

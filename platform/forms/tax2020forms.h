@@ -17,13 +17,14 @@ void inputFromT1(const TaxData_T1New &t1, int jurisdiction, PersonTaxInput &in, 
                  FederalCredits &credits, FederalTax &federalTax);
 
 // What the T1 does not hold of the household: the eligible dependant claimed on Schedule 5 and
-// the children for the Ontario tax reduction.
+// the dependants for the Ontario tax reduction.
 struct T1Household
 {
     bool eligibleDependant = false;
     int dependantAge = 0;
     double dependantNetIncome = 0;
     int childrenUnder19 = 0;
+    int impairedDependants = 0;        // of any age, children included
 };
 
 // What other calculated forms hand the 428: Schedule 9's allowable gifts (as claimed federally)
@@ -43,6 +44,16 @@ struct T1OtherForms
     double canadaTrainingCredit = 0;
     double tuitionCarryForward = 0;
     double tuitionTransfer = 0;
+    int studyMonths = 0;
+
+    // Entered on the jurisdiction's 428 and 479: contributions to its parties and candidates, and
+    // Manitoba's school taxes or rent of the principal residence with the advances received.
+    double politicalContributions = 0;
+    double schoolTaxes = 0;
+    double rentPaid = 0;
+    double educationPropertyAdvance = 0;
+    bool seniorsRecoveryAdvance = false;
+    bool spouseSeniorsRecoveryAdvance = false;
 
     // Adds one T2209; a country past the last slot joins the last one.
     void addForeignCountry(double nonBusinessIncome, double taxNotClaimed, double netIncome);

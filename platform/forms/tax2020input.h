@@ -46,8 +46,11 @@ struct PersonTaxInput
     bool claimEligibleDependant = false; // 30400, only without a spouse: dependants[eligibleDependantIndex]
     int eligibleDependantIndex = 0;
     int childrenUnder18 = 0;           // living with the person (Schedule 14, ON tax reduction, CWB family)
-    int onTaxReductionDependants = 0;  // dependants claimed for the Ontario tax reduction
-    bool claimOntarioTaxReduction = true; // the couple calculation leaves it to the higher-income spouse
+    // The Ontario tax reduction: each person claims the basic amount; only the spouse with the
+    // higher net income claims the amount for the dependants (each dependent child under 19 and
+    // each dependant with an impairment; a child with an impairment counts twice).
+    int onTaxReductionDependants = 0;
+    bool claimOntarioTaxReduction = true; // claims the dependants' part (the couple calculation leaves it to the higher-income spouse)
     // The provincial measures one spouse claims for the couple (low-income reductions, sales tax,
     // personal and cost of living supplements): the couple calculation leaves them to the
     // higher-income spouse, as the Ontario tax reduction.
@@ -137,6 +140,7 @@ struct PersonTaxInput
     double tuitionFees = 0;            // Schedule 11: eligible 2020 fees
     double tuitionTransferToPartner = 0; // amount designated for the spouse or a parent (Schedule 11)
     double provincialTuitionCarryForward = 0; // the jurisdiction's Schedule 11: unused amount from 2019
+    int studyMonths = 0;               // months of full-time and part-time study in 2020
     double medicalExpenses = 0;        // 33099: for self and spouse (children's are in `dependants`)
     double donations = 0;              // Schedule 9: eligible gifts claimed this year
     bool deceased = false;
@@ -145,7 +149,8 @@ struct PersonTaxInput
     double splitIncomeTax = 0;         // 40424 (T1206)
     double minimumTaxCarryover = 0;    // 40427: available from earlier years
     double foreignTaxCredit = 0;       // 40500 (T2209)
-    double politicalContributionCredit = 0; // 41000
+    double politicalContributions = 0; // 40900: federal political contributions (the credit goes on 41000)
+    double provincialPoliticalContributions = 0; // to the jurisdiction's parties and candidates
     double investmentTaxCredit = 0;    // 41200 (T2038)
     double labourSponsoredCredit = 0;  // 41400
     double cwbAdvancePayments = 0;     // 41500
@@ -175,6 +180,13 @@ struct PersonTaxInput
     double journalismLabourCredit = 0; // 47555
     double instalments = 0;            // 47600
     double provincialRefundableCredits = 0; // 47900
+
+    // Manitoba's school tax credits (MB479).
+    double schoolTaxes = 0;            // net school taxes paid on the principal residence
+    double rentPaid = 0;               // rent paid for the principal residence
+    double educationPropertyAdvance = 0; // education property tax credit already received as an advance
+    bool seniorsRecoveryAdvance = false; // received the 2020 seniors economic recovery payment
+    bool spouseSeniorsRecoveryAdvance = false;
 };
 
 // The couple's choices that link the two returns.

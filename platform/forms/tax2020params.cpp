@@ -35,6 +35,14 @@ double cents(double v)
     return -std::floor(-v * 100.0 + 0.5 + 1e-7) / 100.0;
 }
 
+double politicalContributionCredit(const PoliticalCredit &c, double contributions)
+{
+    if (!(c.max > 0.0) || !(contributions > 0.0))
+        return 0.0;
+    const double credit = bracketTax(c.bands, contributions);
+    return cents(credit < c.max ? credit : c.max);
+}
+
 namespace {
 
 Brackets brackets(std::initializer_list<double> upper, std::initializer_list<double> rates)
@@ -91,6 +99,8 @@ FederalParams makeFederal()
     f.donationTopRate = 0.33;
     f.donationMidRate = 0.29;
     f.donationIncomeLimitRate = 0.75;
+    // B11: 75% of the first 400, 50% of the next 350, a third of the next 525; at most 650.
+    f.political = {brackets({400, 750}, {0.75, 0.50, 1.0 / 3.0}), 650, false};
 
     f.eligibleGrossUp = 0.38;
     f.otherGrossUp = 0.15;
@@ -188,6 +198,8 @@ ProvincialParams row(int code)
     p.caregiverAmount = kUnknown;
     p.caregiverThreshold = kUnknown;
     p.medicalFloor = kUnknown;
+    // 3% of 60,000 is 1,800, under any floor a province could have set for 2020.
+    p.medicalUnknownFloorIncomeLimit = 60000;
     p.amtRate = kUnknown;
     p.donationLowTier = 0.0;
     p.donationHighRate = kUnknown;
@@ -207,6 +219,7 @@ FamilyMeasure measure(double basic, double spouse, double eligibleDependant, dou
     m.rate = rate;
     m.thresholdSingle = threshold;
     m.thresholdFamily = threshold;
+    m.thresholdFamilyAtMost = threshold;
     m.familyIncome = familyIncome;
     m.onePerCouple = familyIncome;
     return m;
@@ -245,6 +258,11 @@ Table makeProvincial()
         p.eligibleDtcRate = eligible;
         p.otherDtcRate = other;
     };
+    // B11: political contribution credits, 75% to the first limit, 50% to the second and a third
+    // above it, at most the maximum (which the third band reaches).
+    auto political = [](ProvincialParams &p, double first, double second, double max) {
+        p.political = {brackets({first, second}, {0.75, 0.50, 1.0 / 3.0}), max, false};
+    };
 
     ProvincialParams &ab = t.rows[AB];
     ab.amtRate = 0.35;   // minimum tax, share of the federal additional tax
@@ -254,6 +272,8 @@ Table makeProvincial()
     ab.cai = {490, 245, 123, 0.10};
     ab.donationHighRate = 0.21;         // B8
     ab.tuitionCarryForward = true;      // B9: unused amounts only
+    ab.medicalFloor = 2503;             // B11 (d)
+    political(ab, 200, 1100, 1000);
 
     ProvincialParams &bc = t.rows[BC];
     bc.brackets = brackets({41725, 83451, 95812, 116344, 157748, 220000},
@@ -271,6 +291,7 @@ Table makeProvincial()
     bc.donationTopFrom = 220000;
     bc.tuitionCurrentYear = true;       // B9: tuition only; education amounts carried forward
     bc.tuitionCarryForward = true;
+    political(bc, 100, 550, 500);
 
     ProvincialParams &mb = t.rows[MB];
     mb.amtRate = 0.50;   // minimum tax, share of the federal additional tax
@@ -300,6 +321,11 @@ Table makeProvincial()
     mb.refundableCredit.perInfirmAdult = 62;
     mb.refundableCredit.perChild = 26;
     mb.cai = {360, 180, 90, 0.10};
+    mb.educationAmounts = true;         // B9
+    political(mb, 400, 750, 1000);
+    // B11: education property tax credit, seniors' school tax rebate, school tax credit for
+    // homeowners, 2020 seniors economic recovery credit.
+    mb.schoolCredits = {700, 1100, 0.01, 470, 40000, 0.02, 55, 175, 15000, 0.02, 200};
 
     ProvincialParams &nb = t.rows[NB];
     nb.amtRate = 0.57;   // minimum tax, share of the federal additional tax
@@ -312,6 +338,10 @@ Table makeProvincial()
     // unused goes to the spouse.
     nb.lowIncomeReduction = measure(678, 678, 678, 0.03, 17455, true);
     nb.lowIncomeReduction.transferToSpouse = true;
+    // B11: the tuition credit is back (current fees and unused amounts); no education amount.
+    nb.tuitionCurrentYear = true;
+    nb.tuitionCarryForward = true;
+    political(nb, 200, 550, 500);
 
     ProvincialParams &nl = t.rows[NL];
     nl.brackets = brackets({37929, 75858, 135432, 189604}, {0.087, 0.145, 0.158, 0.173, 0.183});
@@ -321,6 +351,12 @@ Table makeProvincial()
     // B6: low-income tax reduction; the threshold of a family was not found, so a family has none.
     nl.lowIncomeReduction = measure(859, 479, 479, 0.16, 20537, true);
     nl.lowIncomeReduction.thresholdFamily = kUnknown;
+    // The 2023 family threshold (37,957): indexation has only raised it since 2020.
+    nl.lowIncomeReduction.thresholdFamilyAtMost = 37957;
+    nl.tuitionCurrentYear = true;       // B11: tuition and education amounts kept
+    nl.tuitionCarryForward = true;
+    nl.educationAmounts = true;
+    political(nl, 100, 550, 500);
 
     ProvincialParams &ns = t.rows[NS];
     ns.amtRate = 0.575;   // minimum tax, share of the federal additional tax
@@ -336,6 +372,8 @@ Table makeProvincial()
     // B6 (d): low-income tax reduction on the family's net income.
     ns.lowIncomeReduction = measure(300, 300, 300, 0.05, 15000, true);
     ns.lowIncomeReduction.perChild = 165;
+    ns.tuitionUnknown = true;           // B11: not confirmed
+    ns.political = {brackets({1000}, {0.75, 0.0}), 750, false}; // B11: 75% to 1,000
 
     ProvincialParams &nt = t.rows[NT];
     nt.amtRate = 0.45;   // minimum tax, share of the federal additional tax
@@ -351,6 +389,9 @@ Table makeProvincial()
     nt.costOfLiving.basicMax = 942;
     nt.costOfLiving.supplementPerAdult = 350;
     nt.costOfLiving.totalMax = 942;
+    nt.educationAmounts = true;         // B9
+    // B11: all of the first 100, half of the next 800; at most 500.
+    nt.political = {brackets({100, 900}, {1.0, 0.5, 0.0}), 500, false};
 
     ProvincialParams &nu = t.rows[NU];
     nu.amtRate = 0.45;   // minimum tax, share of the federal additional tax
@@ -364,6 +405,8 @@ Table makeProvincial()
     nu.costOfLiving.singleParentRate = 0.02;
     nu.costOfLiving.singleParentFrom = 60000;
     nu.costOfLiving.singleParentMax = 255.12;
+    nu.tuitionUnknown = true;           // B11: not confirmed
+    nu.political = {brackets({100, 900}, {1.0, 0.5, 0.0}), 500, true}; // B11: refundable in 2020
 
     ProvincialParams &on = t.rows[ON];
     on.brackets = brackets({44740, 89482, 150000, 220000}, {0.0505, 0.0915, 0.1116, 0.1216, 0.1316});
@@ -379,7 +422,13 @@ Table makeProvincial()
     on.surtax2Threshold = 6182;
     on.surtax2Rate = 0.36;
     on.donationHighRate = 0.1116;       // B8
-    // B6: the Ontario tax reduction's basic 249 and 460 per dependant are unconfirmed: left out.
+    // B11: the Ontario tax reduction, 249 for each person and 460 for each dependant; the
+    // reduction is twice their sum less the Ontario tax.
+    on.taxReductionBasic = 249;
+    on.taxReductionPerDependant = 460;
+    on.tuitionCarryForward = true;      // B11: unused amounts of earlier years only
+    // B11: refundable (ON479): 75% to 423, 50% to 1,410, a third to 3,208; at most 1,410.
+    on.political = {brackets({423, 1410}, {0.75, 0.50, 1.0 / 3.0}), 1410, true};
     on.liftMax = 850;
     on.liftRate = 0.0505;
     on.liftIndividualFrom = 30000;
@@ -407,6 +456,8 @@ Table makeProvincial()
     pe.lowIncomeReduction.age = 250;
     pe.lowIncomeReduction.spouseAge = 250;
     pe.lowIncomeReduction.perChild = 300;
+    pe.tuitionUnknown = true;           // B11: not confirmed
+    political(pe, 100, 550, 500);
 
     // Quebec's own tax is on its own return: nothing provincial on the T1.
     ProvincialParams &qc = t.rows[QC];
@@ -420,6 +471,7 @@ Table makeProvincial()
     sk.cai = {500, 250, 125, 0.10};
     sk.donationHighRate = 0.145;        // B8 (d)
     sk.tuitionCarryForward = true;      // B9: unused amounts only
+    political(sk, 400, 750, 650);
 
     ProvincialParams &yt = t.rows[YT];
     yt.brackets = brackets({48535, 97069, 150473, 500000}, {0.064, 0.09, 0.109, 0.128, 0.15});
@@ -431,6 +483,8 @@ Table makeProvincial()
     yt.donationHighRate = 0.128;        // B8
     yt.tuitionCurrentYear = true;       // B9
     yt.tuitionCarryForward = true;
+    yt.educationAmounts = true;
+    political(yt, 400, 750, 650);
 
     return t;
 }

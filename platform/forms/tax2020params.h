@@ -126,6 +126,19 @@ struct CwbQuebecFactors
     double suppPhaseOut;
 };
 
+// A credit on political contributions: rate[i] of the contributions between the band limits, at
+// most `max` (0: the jurisdiction has none). A refundable one is paid on the jurisdiction's 479;
+// the others reduce its tax.
+struct PoliticalCredit
+{
+    Brackets bands;
+    double max;
+    bool refundable;
+};
+
+// The credit on political contributions (not rounded down to the tax it may reduce).
+double politicalContributionCredit(const PoliticalCredit &c, double contributions);
+
 // Climate action incentive (Schedule 14); all 0 where the province has none.
 struct CaiAmounts
 {
@@ -174,6 +187,7 @@ struct FederalParams
     double donationTopRate;            // on gifts over 200 up to the income over the top bracket
     double donationMidRate;            // on the rest
     double donationIncomeLimitRate;    // gifts claimable up to this share of net income
+    PoliticalCredit political;         // 41000, on the contributions of line 40900
 
     double eligibleGrossUp;
     double otherGrossUp;
@@ -233,6 +247,7 @@ struct FamilyMeasure
     double rate;                       // taken off per dollar of income over the threshold
     double thresholdSingle;
     double thresholdFamily;            // with a spouse (kUnknown: the measure is left out for a couple)
+    double thresholdFamilyAtMost;      // where thresholdFamily is unknown: no family threshold is above this
     bool familyIncome;                 // phased out on the couple's net income (else the claimant's own)
     bool onePerCouple;                 // only one spouse claims it
     bool transferToSpouse;             // the part the claimant's tax leaves unused goes to the spouse
@@ -249,6 +264,23 @@ struct CostOfLivingCredit
     double singleParentRate;           // NU: the single-parent supplement on income over the start
     double singleParentFrom;
     double singleParentMax;
+};
+
+// Manitoba's school tax credits and the 2020 seniors economic recovery credit (MB479, refundable),
+// claimed once per couple on the family's net income.
+struct ManitobaSchoolCredits
+{
+    double educationPropertyMax;       // of the net school taxes paid
+    double educationPropertySeniorMax; // 65 or older: this, less a share of the family income,
+    double educationPropertySeniorRate; // but not below educationPropertyMax
+    double seniorsRebateMax;           // seniors' school tax rebate, on the school taxes left
+    double seniorsRebateFrom;
+    double seniorsRebateRate;
+    int homeownersMinAge;              // school tax credit for homeowners
+    double homeownersMax;
+    double homeownersFrom;
+    double homeownersRate;
+    double seniorsRecovery;            // each person 65 or older without the advance payment
 };
 
 // One segment of the Ontario health premium: from `from`, base + rate x (income - from), at most cap.
@@ -278,6 +310,9 @@ struct ProvincialParams
     double caregiverAmount;            // kUnknown where the income threshold is missing
     double caregiverThreshold;
     double medicalFloor;               // kUnknown where no 2020 floor was found
+    // Where the floor is unknown: below this net income, 3% of it is under every plausible floor,
+    // so the lesser-of rule takes the 3% and the floor does not matter.
+    double medicalUnknownFloorIncomeLimit;
     double medicalOtherDependantCap;   // ON: the claim for each other dependant at most this (0: no cap)
     double canadaEmploymentAmount;     // 0 where the province has none
     double eligibleDtcRate;            // of the grossed-up dividend
@@ -287,12 +322,14 @@ struct ProvincialParams
     // Special features (0 where they do not apply).
     double surtax1Threshold, surtax1Rate;   // ON (two tiers), PE (one)
     double surtax2Threshold, surtax2Rate;
-    double taxReductionBasic;               // ON tax reduction (kUnknown: left out)
-    double taxReductionPerDependant;
+    double taxReductionBasic;               // ON tax reduction, each person (kUnknown: left out)
+    double taxReductionPerDependant;        // each dependent child under 19 and each dependant with an impairment
     FamilyMeasure lowIncomeReduction;       // BC tax reduction; NB, NL, NS, PE low-income reductions
     FamilyMeasure creditAmountBenefit;      // MB family tax benefit: added to the credit amounts
     FamilyMeasure refundableCredit;         // BC sales tax credit, MB personal tax credit (479)
     CostOfLivingCredit costOfLiving;        // NT, NU (479)
+    ManitobaSchoolCredits schoolCredits;    // MB (479); all 0 elsewhere
+    PoliticalCredit political;
     double liftMax;                         // ON LIFT credit
     double liftRate;
     double liftIndividualFrom;
@@ -318,6 +355,8 @@ struct ProvincialParams
     bool tuitionCurrentYear;                // the year's fees give a provincial amount
     bool tuitionCarryForward;               // unused amounts of earlier years may be claimed
     bool tuitionLessTrainingCredit;         // MB: the fees less the Canada training credit claimed
+    bool tuitionUnknown;                    // the 2020 rules were not found: tuition amounts give nothing
+    bool educationAmounts;                  // months of study give education amounts (their 2020 figures unknown)
 };
 
 const FederalParams &federal();

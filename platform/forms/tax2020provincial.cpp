@@ -94,6 +94,49 @@ double familyMeasureAmount(const FamilyMeasure &m, const Household &h, bool clai
     return cents(phaseOut(amount, m.familyIncome ? h.familyIncome : h.ownIncome, threshold, m.rate));
 }
 
+// The floor of the lesser-of rule for a net income: the jurisdiction's own; where no 2020 floor
+// is known, any floor above 3% of an income under the limit gives the same result; kUnknown
+// when 3% of the income may reach the unknown floor.
+double medicalFloorFor(const ProvincialParams &p, double netIncome)
+{
+    if (known(p.medicalFloor))
+        return p.medicalFloor;
+    if (netIncome < p.medicalUnknownFloorIncomeLimit)
+        return federal().medicalIncomeRate * p.medicalUnknownFloorIncomeLimit;
+    return kUnknown;
+}
+
+// Manitoba's school tax credits on the net school taxes of the principal residence, each on what
+// the credits before it left of those taxes; and the seniors economic recovery credit.
+void manitobaSchoolCredits(const ManitobaSchoolCredits &c, const PersonTaxInput &in, const Household &h,
+                           ProvincialTax &o)
+{
+    const int seniorAge = federal().seniorAge;
+    const bool senior = h.age >= seniorAge || (h.spouse && h.spouseAge >= seniorAge);
+    const double taxes = positive(in.schoolTaxes);
+    double cap = c.educationPropertyMax;
+    if (senior)
+        cap = std::max(cap, c.educationPropertySeniorMax - c.educationPropertySeniorRate * positive(h.familyIncome));
+    const double entitlement = std::min(taxes, cap);
+    o.educationPropertyCredit = cents(positive(entitlement - positive(in.educationPropertyAdvance)));
+    double left = taxes - entitlement;
+    if (senior)
+        o.seniorsSchoolRebate = cents(std::min(left, phaseOut(c.seniorsRebateMax, h.familyIncome, c.seniorsRebateFrom,
+                                                              c.seniorsRebateRate)));
+    left -= o.seniorsSchoolRebate;
+    if (h.age >= c.homeownersMinAge || (h.spouse && h.spouseAge >= c.homeownersMinAge))
+        o.homeownersSchoolCredit = cents(std::min(positive(left), phaseOut(c.homeownersMax, h.familyIncome,
+                                                                         c.homeownersFrom, c.homeownersRate)));
+    double recovery = 0.0;
+    if (h.age >= seniorAge && !in.seniorsRecoveryAdvance)
+        recovery += c.seniorsRecovery;
+    if (h.spouse && h.spouseAge >= seniorAge && !in.spouseSeniorsRecoveryAdvance)
+        recovery += c.seniorsRecovery;
+    o.seniorsRecoveryCredit = cents(recovery);
+    if (positive(in.rentPaid) > 0.0)
+        o.unknownMeasures |= UnknownRentPropertyCredit;
+}
+
 double costOfLivingBasic(const CostOfLivingCredit &c, double adjustedNetIncome)
 {
     if (!(c.basicMax > 0.0))
@@ -210,10 +253,13 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
             continue;
         if (d.age >= f.adultAge && d.medicalExpenses > 0.0) {
             otherMedicalItemized = true;
-            if (known(p.medicalFloor)) {
-                const double allowable = allowableMedical(d.medicalExpenses, d.netIncome, p.medicalFloor);
+            const double floor = medicalFloorFor(p, d.netIncome);
+            if (known(floor)) {
+                const double allowable = allowableMedical(d.medicalExpenses, d.netIncome, floor);
                 otherMedical += p.medicalOtherDependantCap > 0.0 ? std::min(allowable, p.medicalOtherDependantCap)
                                                                  : allowable;
+            } else {
+                o.unknownMeasures |= UnknownMedicalFloor;
             }
         }
         if (i != eligibleIndex && d.infirm && d.age >= f.adultAge)
@@ -236,8 +282,11 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
     // same threshold unless 3% of a dependant's net income passes that floor.
     if (!otherMedicalItemized)
         otherMedical = positive(fc.line33199MedicalOtherDependants);
-    if (known(p.medicalFloor))
-        o.medical = cents(allowableMedical(fc.line33099Medical, ni, p.medicalFloor) + otherMedical);
+    const double floor = medicalFloorFor(p, ni);
+    if (known(floor))
+        o.medical = cents(allowableMedical(fc.line33099Medical, ni, floor) + otherMedical);
+    else if (fc.line33099Medical > 0.0 || otherMedical > 0.0)
+        o.unknownMeasures |= UnknownMedicalFloor;
 
     // The household the family measures count.
     Household h;
@@ -272,6 +321,10 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
                                        - (p.tuitionLessTrainingCredit ? positive(in.canadaTrainingCredit) : 0.0))
                             : 0.0;
     const double carried = p.tuitionCarryForward ? positive(in.provincialTuitionCarryForward) : 0.0;
+    if (p.tuitionUnknown && (positive(in.tuitionFees) > 0.0 || positive(in.provincialTuitionCarryForward) > 0.0))
+        o.unknownMeasures |= UnknownTuition;
+    if ((p.educationAmounts || p.tuitionUnknown) && in.studyMonths > 0)
+        o.unknownMeasures |= UnknownEducationAmounts;
     o.tuitionAvailable = cents(fees + carried);
     if (o.tuitionAvailable > 0.0 && rate > 0.0) {
         const double before = o.basicAmount + o.ageAmount + o.spouseAmount + o.eligibleDependantAmount
@@ -316,21 +369,31 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
         // Earlier years' additional tax carried over, in the province's share of the federal.
         o.minimumTaxCarryover = cents(std::min(positive(tax), ft.line40427MinimumTaxCarryover * p.amtRate));
         tax = cents(tax - o.minimumTaxCarryover);
+    } else if ((ft.minimumTaxApplies || ft.line40427MinimumTaxCarryover > 0.0) && !known(p.amtRate)) {
+        o.unknownMeasures |= UnknownMinimumTax;
     }
 
-    // Ontario tax reduction: only the spouse with the higher net income claims it, and not with
-    // additional tax for minimum tax purposes.
+    // Ontario tax reduction, not with additional tax for minimum tax purposes: twice the sum of
+    // the basic amount and the dependants' amounts, less the tax, and at most the tax. Each
+    // person claims the basic amount; only the spouse with the higher net income claims the
+    // dependants.
     if (known(p.taxReductionBasic) && known(p.taxReductionPerDependant) && p.taxReductionBasic > 0.0 && tax > 0.0
         && !(o.minimumTaxAdditional > 0.0)) {
-        const bool higher = !in.hasSpouse || ni >= spouseNi;
-        if (higher && in.claimOntarioTaxReduction) {
-            const double room = 2.0 * p.taxReductionBasic + p.taxReductionPerDependant * std::max(0, in.onTaxReductionDependants);
-            o.taxReduction = cents(std::min(tax, positive(room - tax)));
-        }
+        const bool claimsDependants = in.claimOntarioTaxReduction && (!in.hasSpouse || ni >= spouseNi);
+        const int dependants = claimsDependants ? std::max(0, in.onTaxReductionDependants) : 0;
+        const double room = 2.0 * (p.taxReductionBasic + p.taxReductionPerDependant * dependants);
+        o.taxReduction = cents(std::min(tax, positive(room - tax)));
     }
     // The low-income reductions (BC on the person's own income; NB, NL, NS and PE one per couple
     // on the family's), never below nil. New Brunswick's unused part goes to the spouse.
     const double lowIncome = familyMeasureAmount(p.lowIncomeReduction, h, claimant);
+    // A family whose threshold is unknown: noted while its income is under the point where the
+    // reduction would end at the highest threshold it can have.
+    const FamilyMeasure &lir = p.lowIncomeReduction;
+    if (lir.basic > 0.0 && !known(lir.thresholdFamily) && claimant && (h.spouse || h.eligibleDependant)
+        && positive(tax - o.taxReduction) > 0.0 && lir.rate > 0.0
+        && h.familyIncome < lir.thresholdFamilyAtMost + (lir.basic + lir.spouse) / lir.rate)
+        o.unknownMeasures |= UnknownFamilyReduction;
     const double lowIncomeUsed = std::min(positive(tax - o.taxReduction), lowIncome);
     o.taxReduction = cents(o.taxReduction + lowIncomeUsed);
     if (p.lowIncomeReduction.transferToSpouse && in.hasSpouse) {
@@ -347,6 +410,15 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
                                               c.netIncome > 0.0 ? c.netIncome : ni, tax);
     o.foreignTaxCredit = cents(std::min(tax, foreign));
     tax = cents(tax - o.foreignTaxCredit);
+
+    // The political contribution credit: against the tax, or refunded on the 479 (ON, NU).
+    const double political = politicalContributionCredit(p.political, in.provincialPoliticalContributions);
+    if (p.political.refundable) {
+        o.politicalRefund = political;
+    } else {
+        o.politicalCredit = cents(std::min(tax, political));
+        tax = cents(tax - o.politicalCredit);
+    }
 
     if (p.liftMax > 0.0) {
         const double employment = positive(income.line10100Employment + income.line10400OtherEmployment);
@@ -382,7 +454,11 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
             o.costOfLivingSupplement = cents(std::min(col.singleParentMax,
                                                       positive(adjusted - col.singleParentFrom) * col.singleParentRate));
     }
-    o.line47900 = cents(o.refundableCredit + o.costOfLivingCredit + o.costOfLivingSupplement);
+    if (p.schoolCredits.educationPropertyMax > 0.0 && claimant)
+        manitobaSchoolCredits(p.schoolCredits, in, h, o);
+    o.line47900 = cents(o.refundableCredit + o.costOfLivingCredit + o.costOfLivingSupplement + o.politicalRefund
+                        + o.educationPropertyCredit + o.seniorsSchoolRebate + o.homeownersSchoolCredit
+                        + o.seniorsRecoveryCredit);
 }
 
 double multipleJurisdictionsTax(const PersonTaxInput &in, const IncomeLines &income, const FederalCredits &fc,
@@ -408,6 +484,8 @@ double multipleJurisdictionsTax(const PersonTaxInput &in, const IncomeLines &inc
             continue;
         PersonTaxInput there = in;
         there.jurisdiction = code;
+        // Contributions go to the parties of the jurisdiction of residence only.
+        there.provincialPoliticalContributions = 0;
         ProvincialTax tax;
         computeProvincialTax(there, income, fc, ft, spouse, tax);
         total += cents(tax.line42800 * share);

@@ -167,6 +167,16 @@ struct FederalTax
     double scheduleCReduction = 0;               // Schedule C: tax over the Part XIII tax on elected income
 };
 
+// Measures of a return the calculation could not work out for want of a 2020 figure (bits).
+enum UnknownMeasure : unsigned {
+    UnknownMedicalFloor = 1u << 0,        // medical expenses at a net income where the floor matters
+    UnknownMinimumTax = 1u << 1,          // the jurisdiction's minimum tax (or its carryover)
+    UnknownFamilyReduction = 1u << 2,     // the low-income reduction of a family
+    UnknownTuition = 1u << 3,             // the tuition and education amounts
+    UnknownEducationAmounts = 1u << 4,    // the monthly education amounts
+    UnknownRentPropertyCredit = 1u << 5,  // the education property tax credit of a renter
+};
+
 // A provincial or territorial 428 form.
 struct ProvincialTax
 {
@@ -204,12 +214,19 @@ struct ProvincialTax
     double foreignTaxCredit = 0;
     double liftCredit = 0;                       // ON
     double healthPremium = 0;                    // ON
+    double politicalCredit = 0;                  // non-refundable: used against the tax
     double line42800 = 0;                        // the tax that goes on the T1
     // The refundable credits of the jurisdiction (its 479 form), for line 47900.
     double refundableCredit = 0;                 // BC sales tax credit, MB personal tax credit
     double costOfLivingCredit = 0;               // NT, NU: the basic credit
     double costOfLivingSupplement = 0;           // NT supplement, NU single-parent supplement
+    double politicalRefund = 0;                  // ON, NU: the refundable political contribution credit
+    double educationPropertyCredit = 0;          // MB, less the advance received
+    double seniorsSchoolRebate = 0;              // MB
+    double homeownersSchoolCredit = 0;           // MB
+    double seniorsRecoveryCredit = 0;            // MB, 2020 only
     double line47900 = 0;
+    unsigned unknownMeasures = 0;                // UnknownMeasure bits
 };
 
 struct BenefitResult

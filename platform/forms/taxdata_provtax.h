@@ -31,6 +31,14 @@
     F(Amount, rentPaid, 0, "Rent paid for the principal residence", 0) \
     F(Amount, propertyTaxPaid, 0, "Property tax paid for the principal residence", 0) \
     F(Int, studentResidence, 0, "Lived in a designated student residence", 0) \
+    F(Amount, politicalContributions, 0, "Contributions to the jurisdiction's political parties and candidates", 0) \
+    F(Amount, politicalCredit, 0, "Political contribution tax credit", FF_Calc) \
+    F(Amount, schoolTaxes, 0, "Net school taxes paid for the principal residence", 0) \
+    F(Amount, educationPropertyAdvance, 0, "Education property tax credit advance received", 0) \
+    F(Int, seniorsRecoveryAdvance, 0, "Received the 2020 seniors economic recovery payment", 0) \
+    F(Int, spouseSeniorsRecoveryAdvance, 0, "Spouse received the 2020 seniors economic recovery payment", 0) \
+    F(Amount, schoolTaxCredits, 0, "Education property tax credit, seniors' school tax rebate and school tax credit for homeowners", FF_Calc) \
+    F(Amount, seniorsRecoveryCredit, 0, "Seniors economic recovery credit", FF_Calc) \
 
 // clang-format on
 

@@ -345,6 +345,7 @@ void TaxData_T1New::CalculateLine440ByWorkSheet()
 
 void TaxData_T1New::CalculateField406()
 {
+    line41000 = tax2020::politicalContributionCredit(tax2020::federal().political, line40900);
     const double afterCredits = line40600 - line40500 - line41000 - line41200 - line41400;
     line41600 = afterCredits > 0.0 ? afterCredits : 0.0;
 }

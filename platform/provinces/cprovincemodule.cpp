@@ -130,6 +130,22 @@ int CProvinceModule::getProvAmount(int code, double &value)
         value = m_disabled ? 1.0 : 0.0;
         return 1;
     }
+    switch (code) {
+    case AmountSchoolTaxes:
+        value = m_entered.schoolTaxes;
+        return 1;
+    case AmountRentPaid:
+        value = m_entered.rentPaid;
+        return 1;
+    case AmountPropertyAdvance:
+        value = m_entered.educationPropertyAdvance;
+        return 1;
+    case AmountRecoveryAdvance:
+        value = m_entered.seniorsRecoveryAdvance ? 1.0 : 0.0;
+        return 1;
+    default:
+        break;
+    }
     if (code != AmountTuitionCarryForward)
         return 0;
     // The schedule holds what the user may have changed since; without one, what was set last.
@@ -191,8 +207,10 @@ void CProvinceModule::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t2203,
             household.dependantAge = TaxData_T1New::TaxYear - sch5->dependantBirthDate.year();
     }
     const DependantInfoStruct *dependants = depInfo() ? depInfo() : t1->dependants();
-    if (dependants)
+    if (dependants) {
         household.childrenUnder19 = dependants->GetDepChildrenNumberBetweenAges(0, 18);
+        household.impairedDependants = dependants->GetInfirmDependantsNumberNotUnderAge(-1);
+    }
     // The gifts claimed federally, and each country's foreign non-business income with the tax
     // on it that the federal credit did not use.
     tax2020::T1OtherForms others;
@@ -215,9 +233,22 @@ void CProvinceModule::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t2203,
     others.canadaTrainingCredit = m_trainingCredit;
     others.tuitionCarryForward = sch11 ? double(sch11->cfTuition) : m_tuitionCarryForward;
     others.tuitionTransfer = sch11 ? double(sch11->amountTransferred) : 0.0;
+    const int provincialMonths = sch11 ? std::max(0, int(sch11->fullTimeMonths)) + std::max(0, int(sch11->partTimeMonths)) : 0;
+    others.studyMonths = provincialMonths > 0 ? provincialMonths : m_federalStudyMonths;
+    readFormInputs(others);
+    m_entered = others;
+    // The couple's school tax credits are claimed once, by the spouse who claims the family
+    // measures, on what either spouse entered.
+    if (spouse.present) {
+        others.schoolTaxes += m_spouseEntered.schoolTaxes;
+        others.rentPaid += m_spouseEntered.rentPaid;
+        others.educationPropertyAdvance += m_spouseEntered.educationPropertyAdvance;
+        others.spouseSeniorsRecoveryAdvance = others.spouseSeniorsRecoveryAdvance || m_spouseEntered.seniorsRecoveryAdvance;
+    }
     tax2020::ProvincialTax tax;
     t1->line42800 = tax2020::provincialTaxOfT1(*t1, m_code, spouse, tax, &m_unusedForSpouse, &household, &others);
     m_unusedReduction = tax.unusedReduction;
+    m_unknownMeasures = tax.unknownMeasures;
     fillTaxForms(*t1, tax, others.donationsClaimed);
     if (sch11) {
         sch11->educationAmount = 0.0;
@@ -242,6 +273,9 @@ void CProvinceModule::fillTaxForms(const TaxData_T1New &t1, const tax2020::Provi
         const QByteArray name(info->shortName);
         if (name.endsWith("479")) {
             f->refundableCredits = tax.line47900;
+            f->politicalCredit = tax.politicalRefund;
+            f->schoolTaxCredits = tax.educationPropertyCredit + tax.seniorsSchoolRebate + tax.homeownersSchoolCredit;
+            f->seniorsRecoveryCredit = tax.seniorsRecoveryCredit;
             continue;
         }
         if (!name.endsWith("428"))
@@ -261,9 +295,59 @@ void CProvinceModule::fillTaxForms(const TaxData_T1New &t1, const tax2020::Provi
         f->dividendCredit = tax.dividendCredit;
         f->surtax = tax.surtax;
         f->taxReduction = tax.taxReduction + tax.reductionFromSpouse;
+        f->politicalCredit = tax.politicalCredit;
         f->netProvincialTax = tax.line42800;
         f->refundableCredits = tax.line47900;
     }
+}
+
+void CProvinceModule::readFormInputs(tax2020::T1OtherForms &others) const
+{
+    for (const QPointer<CTaxData_Form> &form : m_forms) {
+        const auto *f = dynamic_cast<const TaxData_ProvTax *>(form.data());
+        if (!f)
+            continue;
+        others.politicalContributions += std::max(0.0, double(f->politicalContributions));
+        others.schoolTaxes += std::max(0.0, double(f->schoolTaxes));
+        others.rentPaid += std::max(0.0, double(f->rentPaid));
+        others.educationPropertyAdvance += std::max(0.0, double(f->educationPropertyAdvance));
+        others.seniorsRecoveryAdvance = others.seniorsRecoveryAdvance || f->seniorsRecoveryAdvance != 0;
+        others.spouseSeniorsRecoveryAdvance = others.spouseSeniorsRecoveryAdvance || f->spouseSeniorsRecoveryAdvance != 0;
+    }
+}
+
+void CProvinceModule::validateProvReturn(QStringList &messages, TaxData_T1New *t1, TaxData_Sch2 *, TaxData_Sch5 *,
+                                         TaxData_Sch9 *, TaxData_Sch11 *, TaxData_T691New *, TaxData_T1206New *)
+{
+    if (!t1 || m_unknownMeasures == 0)
+        return;
+    const int residence = t1->getMainTaxProvince() > 0 ? t1->getMainTaxProvince() : m_code;
+    if (residence != m_code)
+        return;
+    const GlobalProvInfo *info = GetProvInfo(m_code);
+    const QString name = info && info->name ? QString::fromUtf8(info->name) : QString();
+    struct Note
+    {
+        unsigned bit;
+        const char *text;
+    };
+    static const Note notes[] = {
+        {tax2020::UnknownMedicalFloor,
+         "%1 medical expense credit: no 2020 floor is known, and 3% of this net income may reach it; the provincial credit for the medical expenses is not computed."},
+        {tax2020::UnknownMinimumTax,
+         "%1 minimum tax: no 2020 factor is known; the provincial additional tax for minimum tax purposes (or its carryover) is not computed."},
+        {tax2020::UnknownFamilyReduction,
+         "%1 low-income tax reduction for a family: the 2020 family income threshold is not known; the reduction is not computed."},
+        {tax2020::UnknownTuition,
+         "%1 tuition and education amounts: the 2020 rules are not known; the provincial amounts are not computed."},
+        {tax2020::UnknownEducationAmounts,
+         "%1 education amounts for months of study: the 2020 amounts are not known; the months give no provincial amount."},
+        {tax2020::UnknownRentPropertyCredit,
+         "%1 education property tax credit on rent paid: the 2020 share of rent is not known; only school taxes give the credit."},
+    };
+    for (const Note &n : notes)
+        if (m_unknownMeasures & n.bit)
+            messages.append(QString::fromUtf8(n.text).arg(name));
 }
 
 int CProvinceModule::calcAfterFedTax(TaxData_T1New *, TaxData_Sch2 *, CTaxData_Schedule_3 *, TaxData_Sch4 *,
@@ -272,6 +356,7 @@ int CProvinceModule::calcAfterFedTax(TaxData_T1New *, TaxData_Sch2 *, CTaxData_S
 {
     m_federalTuitionFees = sch11 ? std::max(0.0, double(sch11->line32000)) : 0.0;
     m_trainingCredit = sch11 ? std::max(0.0, double(sch11->line45350)) : 0.0;
+    m_federalStudyMonths = sch11 ? std::max(0, int(sch11->fullTimeMonths)) + std::max(0, int(sch11->partTimeMonths)) : 0;
     return 0;
 }
 
@@ -286,6 +371,15 @@ void CProvinceModule::exchangeWithSpouse5(CProvincialTaxManager *spouse)
     m_reductionFromSpouse = (spouse && spouse->getProvAmount(AmountUnusedReduction, reduction)) ? reduction : 0.0;
     double disabled = 0.0;
     m_spouseDisabled = spouse && spouse->getProvAmount(AmountDisabled, disabled) && disabled > 0.0;
+    auto partner = [spouse](int code) {
+        double v = 0.0;
+        return (spouse && spouse->getProvAmount(code, v)) ? std::max(0.0, v) : 0.0;
+    };
+    m_spouseEntered = tax2020::T1OtherForms();
+    m_spouseEntered.schoolTaxes = partner(AmountSchoolTaxes);
+    m_spouseEntered.rentPaid = partner(AmountRentPaid);
+    m_spouseEntered.educationPropertyAdvance = partner(AmountPropertyAdvance);
+    m_spouseEntered.seniorsRecoveryAdvance = partner(AmountRecoveryAdvance) > 0.0;
 }
 
 void CProvinceModule::calcBeforeField406(TaxData_T1New *t1)

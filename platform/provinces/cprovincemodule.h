@@ -8,6 +8,7 @@
 // or that outlived an earlier module object, is simply not claimed.
 
 #include "cprovincialtaxmanager.h"
+#include "tax2020forms.h"
 #include "tax2020results.h"
 
 #include <QList>
@@ -26,7 +27,13 @@ public:
         // The part of the couple's low-income reduction this person's tax left unused (NB).
         AmountUnusedReduction = 11003,
         // 1 when this person is eligible for the disability amount, for the partner's family measures.
-        AmountDisabled = 11004
+        AmountDisabled = 11004,
+        // What this person entered on the jurisdiction's forms for the couple's school tax credits:
+        // school taxes, rent, the advance received, 1 when the seniors recovery payment was received.
+        AmountSchoolTaxes = 11005,
+        AmountRentPaid = 11006,
+        AmountPropertyAdvance = 11007,
+        AmountRecoveryAdvance = 11008
     };
 
     explicit CProvinceModule(int code);
@@ -55,12 +62,18 @@ public:
                         const T2209List &t2209, TaxData_T691New *t691, CTaxData_T1219 *t1219) override;
     // After the provincial pass: the partner's unused amounts for the provincial Schedule 2.
     void exchangeWithSpouse5(CProvincialTaxManager *spouse) override;
+    // Names each measure of the last provincial pass that has no 2020 figure to compute it.
+    void validateProvReturn(QStringList &messages, TaxData_T1New *t1, TaxData_Sch2 *sch2, TaxData_Sch5 *sch5,
+                            TaxData_Sch9 *sch9, TaxData_Sch11 *sch11, TaxData_T691New *t691,
+                            TaxData_T1206New *t1206) override;
 
 private:
     // The live Schedule 11 counterpart this module made, or null.
     CTaxData_Form *liveSchedule11() const;
     // Shows the arithmetic on the live 428 and 479 forms this module made.
     void fillTaxForms(const TaxData_T1New &t1, const tax2020::ProvincialTax &tax, double donationsClaimed);
+    // What the user entered on the 428 and 479 forms this module made.
+    void readFormInputs(tax2020::T1OtherForms &others) const;
     void dropDeadForms();
 
     QList<int> m_formTypes;
@@ -75,4 +88,8 @@ private:
     double m_federalTuitionFees = 0.0; // from the federal Schedule 11 of the last pass
     double m_trainingCredit = 0.0;
     bool m_spouseDisabled = false;    // the partner, from the last exchange
+    int m_federalStudyMonths = 0;     // from the federal Schedule 11 of the last pass
+    tax2020::T1OtherForms m_entered;  // this person's entries on the 428 and 479, from the last pass
+    tax2020::T1OtherForms m_spouseEntered; // the partner's, from the last exchange
+    unsigned m_unknownMeasures = 0;   // tax2020::UnknownMeasure bits of the last provincial pass
 };

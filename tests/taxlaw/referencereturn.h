@@ -242,6 +242,8 @@ inline void compute(const Case &c, Outcome out[2])
             if (j == 9) {
                 const double surtax = .20 * pos(after - 4830) + .36 * pos(after - 6182);
                 ptax = pos(after + surtax - dtc);
+                // The tax reduction: twice 249 (no dependants here) less the tax, each spouse.
+                ptax -= std::min(ptax, pos(2 * 249 - ptax));
                 double over = pos(ni - 30000);
                 if (c.couple)
                     over = std::max(over, pos(ni + other - 60000));
@@ -292,7 +294,8 @@ inline void compute(const Case &c, Outcome out[2])
         if (j == 2 && familyClaimant)
             refundable = pos((c.couple ? 150 : 75) - .02 * pos(family - (c.couple ? 18000 : 15000)));
         if (j == 3 && familyClaimant)
-            refundable = pos(195 + (c.couple ? 195 : 0) + (p.age >= 65 ? 113 : 0) + (otherAge >= 65 ? 113 : 0) - .01 * family);
+            refundable = pos(195 + (c.couple ? 195 : 0) + (p.age >= 65 ? 113 : 0) + (otherAge >= 65 ? 113 : 0) - .01 * family)
+                         + (p.age >= 65 ? 200 : 0) + (otherAge >= 65 ? 200 : 0); // seniors economic recovery credit
         if (j == 7) {
             auto living = [](double income) {
                 return std::min(942.0, stairs({12000, .026, 48000, .0125, 66000, .01, 0, 0}, income));

@@ -5,6 +5,7 @@
 // balance of a return.
 
 #include "cslipdata_t4.h"
+#include "familytaxdata.h"
 #include "individualtaxdata.h"
 #include "tax2020input.h"
 #include "tax2020params.h"
@@ -76,6 +77,26 @@ inline bool fillMember(IndividualTaxData *r, const Employee &e, int age, bool co
     t4->box18 = e.ei;
     t4->box55 = e.ppip;
     return true;
+}
+
+// Adds a dependant who lived with the family all year, born in April of `birthYear`, to the family's
+// table. Fails the calling test (and returns null) when the record cannot be made.
+inline DependantRecord *addDependant(FamilyTaxData &f, const char *firstName, int relationship, int birthYear)
+{
+    const int n = f.dependants.GetCount();
+    f.dependants.AllocData(n + 1);
+    DependantRecord *d = f.dependants.GetAt(n);
+    if (!d) {
+        QTest::qFail("no dependant record", __FILE__, __LINE__);
+        return nullptr;
+    }
+    DependantRecord::setText(d->firstName, DependantRecord::NameSize, firstName);
+    DependantRecord::setText(d->lastName, DependantRecord::NameSize, "Lee");
+    d->relationship = relationship;
+    d->birthYear = birthYear;
+    d->birthMonth = 4;
+    d->monthsLivedWith = 12;
+    return d;
 }
 
 inline double balanceOf(const TaxData_T1New *t1)

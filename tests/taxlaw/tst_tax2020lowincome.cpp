@@ -4,9 +4,13 @@
 // credits (BC, MB) and the territorial cost of living credits (NT, NU), below, at and above their
 // thresholds, for a person alone, a couple and a single parent. A couple's measure is claimed once;
 // New Brunswick's unused reduction passes to the spouse; no reduction takes the tax below nil.
+// Also the Ontario tax reduction, Manitoba's school tax credits and seniors economic recovery
+// credit, the political contribution credits, the provincial tuition rules, the medical floors,
+// and the measures that have no 2020 figure, which the result names instead of dropping them.
 
 #include "tax2020federal.h"
 #include "tax2020params.h"
+#include "tax2020provincial.h"
 #include "tax2020return.h"
 #include "testmain.h"
 
@@ -95,6 +99,23 @@ private slots:
     void medicalExpenseSupplement();
     void blankReturns_data();
     void blankReturns();
+    void ontarioTaxReduction_data();
+    void ontarioTaxReduction();
+    void ontarioTaxReductionCouple();
+    void manitobaSchoolCredits_data();
+    void manitobaSchoolCredits();
+    void politicalCredits_data();
+    void politicalCredits();
+    void politicalCreditOnTheReturn_data();
+    void politicalCreditOnTheReturn();
+    void provincialTuition_data();
+    void provincialTuition();
+    void medicalFloors_data();
+    void medicalFloors();
+    void unknownMinimumTax_data();
+    void unknownMinimumTax();
+    void newfoundlandFamily_data();
+    void newfoundlandFamily();
 };
 
 void TestTax2020LowIncome::lowIncomeReduction_data()
@@ -141,8 +162,10 @@ void TestTax2020LowIncome::lowIncomeReduction_data()
     QTest::newRow("PE senior couple") << int(PE) << 25000.0 << 10000.0 << 0 << 70 << false << false << 350.0;
     // 1,000 - 5% x (20,000 - 18,000) = 900, limited to the tax.
     QTest::newRow("PE single parent") << int(PE) << 20000.0 << -1.0 << 1 << 40 << true << false << 900.0;
+    // Ontario's tax reduction at 12,000: 498 less the tax of 606 - 544.54 = 61.46.
+    QTest::newRow("ON tax reduction") << int(ON) << 12000.0 << -1.0 << 0 << 40 << false << false << 436.54;
     // No low-income reduction on the return in the others.
-    for (int j : {int(AB), int(MB), int(NT), int(NU), int(ON), int(SK), int(YT)})
+    for (int j : {int(AB), int(MB), int(NT), int(NU), int(SK), int(YT)})
         QTest::addRow("none in %d", j) << j << 12000.0 << -1.0 << 0 << 40 << false << false << 0.0;
 }
 
@@ -246,8 +269,9 @@ void TestTax2020LowIncome::refundableCredits()
     QNEAR("credit", r.provincial.refundableCredit, credit);
     QNEAR("cost of living credit", r.provincial.costOfLivingCredit, basic);
     QNEAR("supplement", r.provincial.costOfLivingSupplement, supplement);
-    // They reach the balance on line 47900, once.
-    QNEAR("line 47900", r.balance.line47900ProvincialCredits, credit + basic + supplement);
+    // They reach the balance on line 47900, once (with Manitoba's seniors recovery credit).
+    QNEAR("line 47900", r.balance.line47900ProvincialCredits,
+          credit + basic + supplement + r.provincial.seniorsRecoveryCredit);
     PersonTaxInput none = in;
     none.jurisdiction = SK;
     PersonTaxResult elsewhere;
@@ -390,6 +414,350 @@ void TestTax2020LowIncome::blankReturns()
     else if (jurisdiction == NT)
         expected = 350.0;
     QCOMPARE(r.balance.line47900ProvincialCredits, expected);
+}
+
+void TestTax2020LowIncome::ontarioTaxReduction_data()
+{
+    addHouseholdColumns();
+    QTest::addColumn<int>("dependants");
+    QTest::addColumn<double>("taxBefore");
+    QTest::addColumn<double>("reduction");
+
+    // Alone, other income only: Ontario tax = 5.05% x income - 544.54 (5.05% of 10,783). The
+    // reduction is 2 x 249 - tax, at most the tax: all of it up to 249, nil from 498.
+    QTest::newRow("whole tax at 15,000") << int(ON) << 15000.0 << -1.0 << 0 << 40 << false << false << 0 << 212.96 << 212.96;
+    QTest::newRow("part at 18,000") << int(ON) << 18000.0 << -1.0 << 0 << 40 << false << false << 0 << 364.46 << 133.54;
+    QTest::newRow("two cents at 20,644") << int(ON) << 20644.0 << -1.0 << 0 << 40 << false << false << 0 << 497.98 << 0.02;
+    QTest::newRow("nil at 21,000") << int(ON) << 21000.0 << -1.0 << 0 << 40 << false << false << 0 << 515.96 << 0.0;
+    // A single parent of two: BPA and the eligible dependant (19,939 x 5.05% = 1,006.92); the
+    // dependants are doubled with the basic amount: 2 x (249 + 2 x 460) = 2,338.
+    // 50,000: 2,259.37 + 5,260 x 9.15% = 2,740.66; tax 1,733.74; reduction 604.26.
+    QTest::newRow("two children at 50,000") << int(ON) << 50000.0 << -1.0 << 2 << 40 << true << false << 2 << 1733.74 << 604.26;
+    // 40,000: tax 2,020 - 1,006.92 = 1,013.08, all of it.
+    QTest::newRow("two children at 40,000") << int(ON) << 40000.0 << -1.0 << 2 << 40 << true << false << 2 << 1013.08 << 1013.08;
+    // Elsewhere there is none.
+    QTest::newRow("none in Manitoba") << int(MB) << 18000.0 << -1.0 << 0 << 40 << false << false << 0 << -1.0 << 0.0;
+}
+
+void TestTax2020LowIncome::ontarioTaxReduction()
+{
+    QFETCH(int, dependants);
+    QFETCH(double, taxBefore);
+    QFETCH(double, reduction);
+    PersonTaxInput in = householdOfRow();
+    in.onTaxReductionDependants = dependants;
+    PersonTaxResult r;
+    computeSingleReturn(in, r);
+    const ProvincialTax &p = r.provincial;
+    if (taxBefore >= 0.0)
+        QNEAR("Ontario tax before the reduction", p.basicTax + p.surtax, taxBefore);
+    QNEAR("reduction", p.taxReduction, reduction);
+    QNEAR("provincial tax", p.line42800, p.basicTax + p.surtax - p.taxReduction + p.healthPremium);
+}
+
+// A couple with a child: the spouse with the higher net income claims 249 and the child's 460;
+// the other spouse claims 249 alone.
+void TestTax2020LowIncome::ontarioTaxReductionCouple()
+{
+    PersonTaxInput a = household(ON, 30000, -1, 1, 40, false);
+    PersonTaxInput b = household(ON, 18000, -1, 1, 40, false);
+    a.onTaxReductionDependants = b.onTaxReductionDependants = 1;
+    PersonTaxResult ra, rb;
+    computeCoupleReturns(a, b, CoupleInput(), ra, rb);
+    // Higher: 1,515 - 544.54 (no spouse amount: 9,156 + 915 - 18,000 < 0) = 970.46;
+    // 2 x (249 + 460) - 970.46 = 447.54.
+    QNEAR("higher income's tax", ra.provincial.basicTax, 970.46);
+    QNEAR("higher income's reduction", ra.provincial.taxReduction, 447.54);
+    // Lower: 909 - 544.54 = 364.46; 498 - 364.46 = 133.54 (with the child it would be all of it).
+    QNEAR("lower income's reduction", rb.provincial.taxReduction, 133.54);
+}
+
+void TestTax2020LowIncome::manitobaSchoolCredits_data()
+{
+    addHouseholdColumns();
+    QTest::addColumn<double>("schoolTaxes");
+    QTest::addColumn<double>("advance");
+    QTest::addColumn<bool>("recoveryAdvance");
+    QTest::addColumn<double>("educationProperty");
+    QTest::addColumn<double>("seniorsRebate");
+    QTest::addColumn<double>("homeowners");
+    QTest::addColumn<double>("recovery");
+
+    // Education property tax credit: the school taxes up to 700, less the advance.
+    QTest::newRow("taxes over 700") << int(MB) << 30000.0 << -1.0 << 0 << 40 << false << false << 1000.0 << 0.0 << false << 700.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("taxes under 700") << int(MB) << 30000.0 << -1.0 << 0 << 40 << false << false << 500.0 << 0.0 << false << 500.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("less the advance") << int(MB) << 30000.0 << -1.0 << 0 << 40 << false << false << 1000.0 << 300.0 << false << 400.0 << 0.0 << 0.0 << 0.0;
+    // 70 with a family income of 20,000: credit up to 1,100 - 200 = 900; rebate 470 (under
+    // 40,000); homeowners 175 - 2% x 5,000 = 75; the recovery credit 200.
+    QTest::newRow("senior at 20,000") << int(MB) << 20000.0 << -1.0 << 0 << 70 << false << false << 2000.0 << 0.0 << false << 900.0 << 470.0 << 75.0 << 200.0;
+    // At 45,000 the senior's credit is back to 700 (1,100 - 450 is less); rebate 470 - 2% x 5,000
+    // = 370; homeowners nil (175 - 2% x 30,000).
+    QTest::newRow("senior at 45,000") << int(MB) << 45000.0 << -1.0 << 0 << 70 << false << false << 2000.0 << 0.0 << false << 700.0 << 370.0 << 0.0 << 200.0;
+    QTest::newRow("rebate nil at 63,500") << int(MB) << 63500.0 << -1.0 << 0 << 70 << false << false << 2000.0 << 0.0 << false << 700.0 << 0.0 << 0.0 << 200.0;
+    // The rebate takes only the school taxes the credit left: the senior's credit (up to
+    // 1,100 - 300 = 800) takes all 800.
+    QTest::newRow("rebate on what is left") << int(MB) << 30000.0 << -1.0 << 0 << 70 << false << false << 800.0 << 0.0 << false << 800.0 << 0.0 << 0.0 << 200.0;
+    // 56: homeowners 175 at 15,000, on the 100 the credit left.
+    QTest::newRow("homeowner of 56") << int(MB) << 15000.0 << -1.0 << 0 << 56 << false << false << 800.0 << 0.0 << false << 700.0 << 0.0 << 100.0 << 0.0;
+    QTest::newRow("homeowner of 56 at 23,750") << int(MB) << 23750.0 << -1.0 << 0 << 56 << false << false << 2000.0 << 0.0 << false << 700.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("homeowner of 55") << int(MB) << 20000.0 << -1.0 << 0 << 55 << false << false << 2000.0 << 0.0 << false << 700.0 << 0.0 << 75.0 << 0.0;
+    QTest::newRow("54 is too young") << int(MB) << 20000.0 << -1.0 << 0 << 54 << false << false << 2000.0 << 0.0 << false << 700.0 << 0.0 << 0.0 << 0.0;
+    // The recovery credit: 200 for each of a couple of 70, without school taxes; nothing for
+    // whoever received the advance payment.
+    QTest::newRow("couple of seniors") << int(MB) << 25000.0 << 15000.0 << 0 << 70 << false << false << 0.0 << 0.0 << false << 0.0 << 0.0 << 0.0 << 400.0;
+    QTest::newRow("advance received") << int(MB) << 25000.0 << -1.0 << 0 << 70 << false << false << 0.0 << 0.0 << true << 0.0 << 0.0 << 0.0 << 0.0;
+    QTest::newRow("none in Ontario") << int(ON) << 20000.0 << -1.0 << 0 << 70 << false << false << 2000.0 << 0.0 << false << 0.0 << 0.0 << 0.0 << 0.0;
+}
+
+void TestTax2020LowIncome::manitobaSchoolCredits()
+{
+    QFETCH(double, schoolTaxes);
+    QFETCH(double, advance);
+    QFETCH(bool, recoveryAdvance);
+    QFETCH(double, educationProperty);
+    QFETCH(double, seniorsRebate);
+    QFETCH(double, homeowners);
+    QFETCH(double, recovery);
+    PersonTaxInput in = householdOfRow();
+    in.schoolTaxes = schoolTaxes;
+    in.educationPropertyAdvance = advance;
+    in.seniorsRecoveryAdvance = recoveryAdvance;
+    PersonTaxResult r;
+    computeSingleReturn(in, r);
+    const ProvincialTax &p = r.provincial;
+    QNEAR("education property tax credit", p.educationPropertyCredit, educationProperty);
+    QNEAR("seniors' school tax rebate", p.seniorsSchoolRebate, seniorsRebate);
+    QNEAR("school tax credit for homeowners", p.homeownersSchoolCredit, homeowners);
+    QNEAR("seniors economic recovery credit", p.seniorsRecoveryCredit, recovery);
+    QNEAR("line 47900", p.line47900, p.refundableCredit + educationProperty + seniorsRebate + homeowners + recovery);
+    QCOMPARE(p.unknownMeasures & UnknownRentPropertyCredit, 0u);
+    // Rent gives no credit: its 2020 share is not known, and the result says so.
+    in.schoolTaxes = 0;
+    in.rentPaid = 9000;
+    computeSingleReturn(in, r);
+    QCOMPARE(r.provincial.educationPropertyCredit, 0.0);
+    QCOMPARE(r.provincial.unknownMeasures & UnknownRentPropertyCredit, in.jurisdiction == MB ? unsigned(UnknownRentPropertyCredit) : 0u);
+}
+
+void TestTax2020LowIncome::politicalCredits_data()
+{
+    QTest::addColumn<int>("jurisdiction"); // 0: federal
+    QTest::addColumn<double>("contributions");
+    QTest::addColumn<double>("credit");
+    // Federal: 75% of 400, 50% of 350, a third of 525; at most 650.
+    QTest::newRow("federal 100") << 0 << 100.0 << 75.0;
+    QTest::newRow("federal 400") << 0 << 400.0 << 300.0;
+    QTest::newRow("federal 750") << 0 << 750.0 << 475.0;
+    QTest::newRow("federal 1,000") << 0 << 1000.0 << 558.33;
+    QTest::newRow("federal 1,275") << 0 << 1275.0 << 650.0;
+    QTest::newRow("federal 3,000") << 0 << 3000.0 << 650.0;
+    QTest::newRow("federal nothing") << 0 << 0.0 << 0.0;
+    // Ontario: 75% to 423, 50% to 1,410, a third above; at most 1,410.
+    QTest::newRow("ON 423") << int(ON) << 423.0 << 317.25;
+    QTest::newRow("ON 1,410") << int(ON) << 1410.0 << 810.75;
+    QTest::newRow("ON 2,000") << int(ON) << 2000.0 << 1007.42;
+    QTest::newRow("ON 3,208") << int(ON) << 3208.0 << 1410.0;
+    QTest::newRow("AB 1,100") << int(AB) << 1100.0 << 600.0;
+    QTest::newRow("AB 2,300") << int(AB) << 2300.0 << 1000.0;
+    QTest::newRow("BC 1,150") << int(BC) << 1150.0 << 500.0;
+    QTest::newRow("MB 2,325") << int(MB) << 2325.0 << 1000.0;
+    QTest::newRow("NB 550") << int(NB) << 550.0 << 325.0;
+    QTest::newRow("NB 1,075") << int(NB) << 1075.0 << 500.0;
+    QTest::newRow("NL 550") << int(NL) << 550.0 << 300.0;
+    QTest::newRow("NS 1,000") << int(NS) << 1000.0 << 750.0;
+    QTest::newRow("NS 2,000") << int(NS) << 2000.0 << 750.0;
+    QTest::newRow("NT 100") << int(NT) << 100.0 << 100.0;
+    QTest::newRow("NT 900") << int(NT) << 900.0 << 500.0;
+    QTest::newRow("NU 500") << int(NU) << 500.0 << 300.0;
+    QTest::newRow("PE 1,150") << int(PE) << 1150.0 << 500.0;
+    QTest::newRow("SK 1,275") << int(SK) << 1275.0 << 650.0;
+    QTest::newRow("YT 750") << int(YT) << 750.0 << 475.0;
+    QTest::newRow("none on the return for QC") << int(QC) << 1000.0 << 0.0;
+}
+
+void TestTax2020LowIncome::politicalCredits()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, contributions);
+    QFETCH(double, credit);
+    const PoliticalCredit &c = jurisdiction == 0 ? federal().political : provincial(jurisdiction)->political;
+    QCOMPARE(politicalContributionCredit(c, contributions), credit);
+}
+
+void TestTax2020LowIncome::politicalCreditOnTheReturn_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("income");
+    QTest::addColumn<double>("againstTax");
+    QTest::addColumn<double>("refunded");
+    // Alberta, 40,000: tax 4,000 - 1,936.90 = 2,063.10; 600 of credit against it.
+    QTest::newRow("AB against the tax") << int(AB) << 40000.0 << 600.0 << 0.0;
+    // Alberta, 20,000: tax 2,000 - 1,936.90 = 63.10, all the credit can take.
+    QTest::newRow("AB at most the tax") << int(AB) << 20000.0 << 63.10 << 0.0;
+    // Ontario and Nunavut refund it (ON: 317.25 + 338.50; NU: 100 + 500).
+    QTest::newRow("ON refunded") << int(ON) << 12000.0 << 0.0 << 655.75;
+    QTest::newRow("NU refunded") << int(NU) << 12000.0 << 0.0 << 500.0;
+}
+
+// 1,100 given to the jurisdiction's parties and 1,000 to federal ones.
+void TestTax2020LowIncome::politicalCreditOnTheReturn()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, income);
+    QFETCH(double, againstTax);
+    QFETCH(double, refunded);
+    PersonTaxInput in = household(jurisdiction, income, -1, 0, 40, false);
+    in.politicalContributions = 1000;
+    PersonTaxResult before;
+    computeSingleReturn(in, before);
+    QNEAR("federal credit", before.federal.line41000PoliticalCredit, 558.33);
+    in.provincialPoliticalContributions = 1100;
+    PersonTaxResult r;
+    computeSingleReturn(in, r);
+    QNEAR("against the tax", r.provincial.politicalCredit, againstTax);
+    QNEAR("provincial tax", r.provincial.line42800, before.provincial.line42800 - againstTax);
+    QNEAR("refunded", r.provincial.politicalRefund, refunded);
+    QNEAR("line 47900", r.provincial.line47900, before.provincial.line47900 + refunded);
+}
+
+void TestTax2020LowIncome::provincialTuition_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("fees");
+    QTest::addColumn<double>("unused");
+    QTest::addColumn<int>("months");
+    QTest::addColumn<double>("claimed");
+    QTest::addColumn<unsigned>("unknown");
+    // A person with 30,000 and the year's fees: the amount that brings the tax to nil is far more.
+    QTest::newRow("NB this year's fees") << int(NB) << 5000.0 << 0.0 << 0 << 5000.0 << 0u;
+    QTest::newRow("NB unused amounts") << int(NB) << 0.0 << 2000.0 << 0 << 2000.0 << 0u;
+    QTest::newRow("NB months give nothing") << int(NB) << 5000.0 << 0.0 << 8 << 5000.0 << 0u;
+    QTest::newRow("ON no current fees") << int(ON) << 5000.0 << 0.0 << 0 << 0.0 << 0u;
+    QTest::newRow("ON unused amounts") << int(ON) << 0.0 << 2000.0 << 0 << 2000.0 << 0u;
+    QTest::newRow("NL this year's fees") << int(NL) << 5000.0 << 1000.0 << 0 << 6000.0 << 0u;
+    QTest::newRow("NL months of study") << int(NL) << 5000.0 << 0.0 << 8 << 5000.0 << unsigned(UnknownEducationAmounts);
+    QTest::newRow("MB months of study") << int(MB) << 5000.0 << 0.0 << 4 << 5000.0 << unsigned(UnknownEducationAmounts);
+    QTest::newRow("AB months give nothing") << int(AB) << 5000.0 << 0.0 << 8 << 0.0 << 0u;
+    for (int j : {int(NS), int(PE), int(NU)}) {
+        QTest::addRow("%d fees not known", j) << j << 5000.0 << 0.0 << 0 << 0.0 << unsigned(UnknownTuition);
+        QTest::addRow("%d unused not known", j) << j << 0.0 << 2000.0 << 0 << 0.0 << unsigned(UnknownTuition);
+        QTest::addRow("%d months", j) << j << 5000.0 << 0.0 << 8 << 0.0 << unsigned(UnknownTuition | UnknownEducationAmounts);
+        QTest::addRow("%d without a student", j) << j << 0.0 << 0.0 << 0 << 0.0 << 0u;
+    }
+}
+
+void TestTax2020LowIncome::provincialTuition()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, fees);
+    QFETCH(double, unused);
+    QFETCH(int, months);
+    QFETCH(double, claimed);
+    QFETCH(unsigned, unknown);
+    PersonTaxInput in = household(jurisdiction, 30000, -1, 0, 22, false);
+    in.tuitionFees = fees;
+    in.provincialTuitionCarryForward = unused;
+    in.studyMonths = months;
+    PersonTaxResult r;
+    computeSingleReturn(in, r);
+    QNEAR("claimed", r.provincial.tuition, claimed);
+    QCOMPARE(r.provincial.unknownMeasures, unknown);
+}
+
+void TestTax2020LowIncome::medicalFloors_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("income");
+    QTest::addColumn<double>("expenses");
+    QTest::addColumn<double>("allowable");
+    QTest::addColumn<bool>("unknown");
+    // Alberta's floor 2,503: over 3% of 100,000 it is the floor; at 50,000 the 3% (1,500).
+    QTest::newRow("AB floor") << int(AB) << 100000.0 << 3000.0 << 497.0 << false;
+    QTest::newRow("AB 3%") << int(AB) << 50000.0 << 3000.0 << 1500.0 << false;
+    // Without a 2020 floor: under 60,000 the 3% is below any floor; from 60,000 it may not be.
+    QTest::newRow("BC 50,000") << int(BC) << 50000.0 << 2000.0 << 500.0 << false;
+    QTest::newRow("BC 59,999") << int(BC) << 59999.0 << 2000.0 << 200.03 << false;
+    QTest::newRow("BC 60,000") << int(BC) << 60000.0 << 2000.0 << 0.0 << true;
+    QTest::newRow("NL 30,000") << int(NL) << 30000.0 << 1000.0 << 100.0 << false;
+    QTest::newRow("NU 45,000") << int(NU) << 45000.0 << 3000.0 << 1650.0 << false;
+    QTest::newRow("SK 80,000") << int(SK) << 80000.0 << 5000.0 << 0.0 << true;
+    QTest::newRow("SK 80,000 without expenses") << int(SK) << 80000.0 << 0.0 << 0.0 << false;
+    QTest::newRow("ON floor 2,440") << int(ON) << 100000.0 << 3000.0 << 560.0 << false;
+}
+
+void TestTax2020LowIncome::medicalFloors()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, income);
+    QFETCH(double, expenses);
+    QFETCH(double, allowable);
+    QFETCH(bool, unknown);
+    PersonTaxInput in = household(jurisdiction, income, -1, 0, 40, false);
+    in.medicalExpenses = expenses;
+    PersonTaxResult r;
+    computeSingleReturn(in, r);
+    QNEAR("allowable", r.provincial.medical, allowable);
+    QCOMPARE(bool(r.provincial.unknownMeasures & UnknownMedicalFloor), unknown);
+}
+
+void TestTax2020LowIncome::unknownMinimumTax_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<bool>("additional"); // else a carryover of earlier years
+    QTest::addColumn<double>("provincialAdditional");
+    QTest::addColumn<bool>("unknown");
+    // Alberta takes 35% of the federal additional tax of 1,000 (no surtax).
+    QTest::newRow("AB additional") << int(AB) << true << 350.0 << false;
+    QTest::newRow("NL additional") << int(NL) << true << 0.0 << true;
+    QTest::newRow("YT additional") << int(YT) << true << 0.0 << true;
+    QTest::newRow("NL carryover") << int(NL) << false << 0.0 << true;
+    QTest::newRow("AB carryover") << int(AB) << false << 0.0 << false;
+}
+
+// A person of 100,000 whose federal return shows 1,000 of additional tax for minimum tax purposes,
+// or applies 1,000 carried over from earlier years.
+void TestTax2020LowIncome::unknownMinimumTax()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(bool, additional);
+    QFETCH(double, provincialAdditional);
+    QFETCH(bool, unknown);
+    const PersonTaxInput in = household(jurisdiction, 100000, -1, 0, 40, false);
+    IncomeLines income;
+    income.line23600NetIncome = income.line26000TaxableIncome = income.line15000TotalIncome = 100000;
+    FederalTax ft;
+    if (additional) {
+        ft.minimumTaxApplies = true;
+        ft.minimumTaxCarryForward = 1000;
+    } else {
+        ft.line40427MinimumTaxCarryover = 1000;
+    }
+    ProvincialTax p;
+    computeProvincialTax(in, income, FederalCredits(), ft, SpouseFigures(), p);
+    QNEAR("additional tax", p.minimumTaxAdditional, provincialAdditional);
+    QCOMPARE(bool(p.unknownMeasures & UnknownMinimumTax), unknown);
+}
+
+void TestTax2020LowIncome::newfoundlandFamily_data()
+{
+    addHouseholdColumns();
+    QTest::addColumn<bool>("named");
+    // A family's threshold is not known: the reduction is left out, and named while the family's
+    // income is under 37,957 (the highest the threshold can be) + 1,338 / 16% = 46,319.50.
+    QTest::newRow("couple at 25,000") << int(NL) << 20000.0 << 5000.0 << 0 << 40 << false << false << true;
+    QTest::newRow("single parent") << int(NL) << 20000.0 << -1.0 << 1 << 40 << true << false << true;
+    QTest::newRow("couple at 50,000") << int(NL) << 40000.0 << 10000.0 << 0 << 40 << false << false << false;
+    QTest::newRow("alone: computed") << int(NL) << 20000.0 << -1.0 << 0 << 40 << false << false << false;
+    QTest::newRow("NS couple: computed") << int(NS) << 20000.0 << 5000.0 << 0 << 40 << false << false << false;
+}
+
+void TestTax2020LowIncome::newfoundlandFamily()
+{
+    QFETCH(bool, named);
+    const PersonTaxInput in = householdOfRow();
+    PersonTaxResult r;
+    computeSingleReturn(in, r);
+    QCOMPARE(bool(r.provincial.unknownMeasures & UnknownFamilyReduction), named);
 }
 
 QV_TEST_GUILESS_MAIN(TestTax2020LowIncome)

@@ -94,7 +94,7 @@ private slots:
     void provincialFeatures_data();
     void provincialFeatures();
     void eligibleDependantAndCaregiver();
-    void ontarioTaxReductionLeftOut();
+    void ontarioTaxReductionEachSpouse();
     void disability();
     void tuitionTransferToSpouse();
     void eiBenefitRepayment();
@@ -670,20 +670,17 @@ void TestTax2020Returns::eligibleDependantAndCaregiver()
     QCOMPARE(r.credits.line30300Spouse, 0.0);
 }
 
-// The Ontario tax reduction has no confirmed 2020 amounts: no return gets one, whether alone or in
-// a couple, and the Ontario tax before LIFT is the tax after the credits.
-void TestTax2020Returns::ontarioTaxReductionLeftOut()
+// Each spouse of an Ontario couple claims the basic tax reduction. Employees of 19,000 (net
+// income 18,953.50): Ontario tax 957.15 - (10,783 + 767.25 + 300.20) x 5.05% = 358.70; the
+// reduction is 2 x 249 - 358.70 = 139.30 for each of them.
+void TestTax2020Returns::ontarioTaxReductionEachSpouse()
 {
     const PersonTaxInput a = employee(ON, 19000);
     PersonTaxResult ra, rb;
     computeCoupleReturns(a, a, CoupleInput(), ra, rb);
-    QCOMPARE(ra.provincial.taxReduction, 0.0);
-    QCOMPARE(rb.provincial.taxReduction, 0.0);
-    PersonTaxInput alone = employee(ON, 19000);
-    alone.onTaxReductionDependants = 2;
-    computeSingleReturn(alone, ra);
-    QCOMPARE(ra.provincial.taxReduction, 0.0);
-    QVERIFY(ra.provincial.basicTax > 0.0);
+    QNEAR(ra.provincial.basicTax, 358.70, 0.02);
+    QNEAR(ra.provincial.taxReduction, 139.30, 0.02);
+    QNEAR(rb.provincial.taxReduction, 139.30, 0.02);
 }
 
 // Disability: 8,576 federally (with the 5,003 supplement under 18, reduced by care expenses over
@@ -894,9 +891,10 @@ void TestTax2020Returns::provincialTuition_data()
     QTest::newRow("AB carried only") << int(AB) << 30000.0 << 3000.0 << 500.0 << 0.0 << 0.0 << 500.0 << 0.0;
     QTest::newRow("AB no room: carried on") << int(AB) << 15000.0 << 3000.0 << 500.0 << 0.0 << 0.0 << 0.0 << 500.0;
     QTest::newRow("SK carried only") << int(SK) << 30000.0 << 3000.0 << 700.0 << 0.0 << 0.0 << 700.0 << 0.0;
-    // No 2020 tuition amounts known elsewhere.
-    QTest::newRow("ON none") << int(ON) << 30000.0 << 3000.0 << 700.0 << 0.0 << 0.0 << 0.0 << 0.0;
-    QTest::newRow("NB none") << int(NB) << 30000.0 << 3000.0 << 700.0 << 0.0 << 0.0 << 0.0 << 0.0;
+    // Ontario: the unused amounts of earlier years only.
+    QTest::newRow("ON carried only") << int(ON) << 30000.0 << 3000.0 << 700.0 << 0.0 << 0.0 << 700.0 << 0.0;
+    // New Brunswick: this year's fees and the unused amounts (room 30,000 - 10,459).
+    QTest::newRow("NB tuition and carried") << int(NB) << 30000.0 << 3000.0 << 700.0 << 0.0 << 0.0 << 3700.0 << 0.0;
 }
 
 void TestTax2020Returns::provincialTuition()
@@ -1032,17 +1030,21 @@ void TestTax2020Returns::multipleJurisdictions_data()
     QTest::addColumn<int>("other2");
     QTest::addColumn<double>("share2");
     QTest::addColumn<double>("line42800");
+    QTest::addColumn<double>("political"); // contributions to the residence's parties
 
     // Employee 50,000: provincial taxes ON 2,627.23 (2,627.22 published), AB 2,739.97, BC 2,027.26.
-    QTest::newRow("no business elsewhere") << int(ON) << int(AB) << 0.0 << int(BC) << 0.0 << 2627.23;
-    QTest::newRow("half in AB") << int(ON) << int(AB) << 0.5 << int(BC) << 0.0 << 1313.62 + 1369.99;
+    QTest::newRow("no business elsewhere") << int(ON) << int(AB) << 0.0 << int(BC) << 0.0 << 2627.23 << 0.0;
+    QTest::newRow("half in AB") << int(ON) << int(AB) << 0.5 << int(BC) << 0.0 << 1313.62 + 1369.99 << 0.0;
     // Shares over the whole income are scaled: 4/7 AB, 3/7 BC, nothing left for ON.
-    QTest::newRow("over the whole income") << int(ON) << int(AB) << 0.8 << int(BC) << 0.6 << 1565.70 + 868.83;
+    QTest::newRow("over the whole income") << int(ON) << int(AB) << 0.8 << int(BC) << 0.6 << 1565.70 + 868.83 << 0.0;
     // Quebec's share bears no tax on the federal return.
-    QTest::newRow("30% in QC") << int(ON) << int(QC) << 0.3 << int(BC) << 0.0 << 1839.06;
-    QTest::newRow("the residence's own business") << int(AB) << int(AB) << 0.4 << int(BC) << 0.0 << 2739.97;
-    QTest::newRow("a loss elsewhere") << int(AB) << int(BC) << -0.4 << int(ON) << 0.0 << 2739.97;
-    QTest::newRow("non-resident") << int(NonResident) << int(AB) << 0.5 << int(BC) << 0.0 << -1.0;
+    QTest::newRow("30% in QC") << int(ON) << int(QC) << 0.3 << int(BC) << 0.0 << 1839.06 << 0.0;
+    QTest::newRow("the residence's own business") << int(AB) << int(AB) << 0.4 << int(BC) << 0.0 << 2739.97 << 0.0;
+    QTest::newRow("a loss elsewhere") << int(AB) << int(BC) << -0.4 << int(ON) << 0.0 << 2739.97 << 0.0;
+    // 1,100 to Alberta's parties: 600 off Alberta's tax, none off British Columbia's:
+    // (2,739.97 - 600) / 2 + 2,027.26 / 2 = 1,069.99 + 1,013.63.
+    QTest::newRow("contributions stay with the residence") << int(AB) << int(BC) << 0.5 << int(ON) << 0.0 << 1069.99 + 1013.63 << 1100.0;
+    QTest::newRow("non-resident") << int(NonResident) << int(AB) << 0.5 << int(BC) << 0.0 << -1.0 << 0.0;
 }
 
 void TestTax2020Returns::multipleJurisdictions()
@@ -1053,8 +1055,10 @@ void TestTax2020Returns::multipleJurisdictions()
     QFETCH(int, other2);
     QFETCH(double, share2);
     QFETCH(double, line42800);
+    QFETCH(double, political);
 
     PersonTaxInput in = employee(residence, 50000);
+    in.provincialPoliticalContributions = political;
     PersonTaxResult r;
     computeSingleReturn(in, r);
     double shares[kJurisdictionCount] = {};

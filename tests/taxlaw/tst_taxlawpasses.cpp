@@ -558,15 +558,7 @@ void TestTaxLawPasses::singleParent()
     const Employee e = employee(jurisdiction, income);
     std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
     fillMember(f->self, e, 38, false, QStringLiteral("046454286"));
-    f->dependants.AllocData(1);
-    DependantRecord *child = f->dependants.GetAt(0);
-    QVERIFY(child);
-    DependantRecord::setText(child->firstName, DependantRecord::NameSize, "Max");
-    DependantRecord::setText(child->lastName, DependantRecord::NameSize, "Lee");
-    child->relationship = DependantRecord::Child;
-    child->birthYear = 2012;
-    child->birthMonth = 4;
-    child->monthsLivedWith = 12;
+    QVERIFY(addDependant(*f, "Max", DependantRecord::Child, 2012));
     auto *sch5 = dynamic_cast<TaxData_Sch5 *>(f->self->GetFormData(6, true));
     QVERIFY(sch5);
     sch5->dependantName = QStringLiteral("Max Lee");
@@ -664,17 +656,8 @@ void TestTaxLawPasses::climateActionIncentive()
     sch14->claim = 1;
     sch14->smallCommunity = rural ? 1 : 0;
     f->self->GetT1()->provinceOfResidence = jurisdiction;
-    f->dependants.AllocData(children);
-    for (int i = 0; i < children; ++i) {
-        DependantRecord *d = f->dependants.GetAt(i);
-        QVERIFY(d);
-        DependantRecord::setText(d->firstName, DependantRecord::NameSize, i == 0 ? "Max" : "Zoe");
-        DependantRecord::setText(d->lastName, DependantRecord::NameSize, "Lee");
-        d->relationship = DependantRecord::Child;
-        d->birthYear = 2010 + i;
-        d->birthMonth = 4;
-        d->monthsLivedWith = 12;
-    }
+    for (int i = 0; i < children; ++i)
+        QVERIFY(addDependant(*f, i == 0 ? "Max" : "Zoe", DependantRecord::Child, 2010 + i));
     f->Recalculate(-1, nullptr);
 
     PersonTaxInput in = engineInput(e, 40);
@@ -767,17 +750,8 @@ void TestTaxLawPasses::coupleWorkersBenefit()
         QVERIFY(sch6);
         sch6->spouseField = 0; // an eligible spouse
     }
-    f->dependants.AllocData(children);
-    for (int i = 0; i < children; ++i) {
-        DependantRecord *d = f->dependants.GetAt(i);
-        QVERIFY(d);
-        DependantRecord::setText(d->firstName, DependantRecord::NameSize, "Max");
-        DependantRecord::setText(d->lastName, DependantRecord::NameSize, "Lee");
-        d->relationship = DependantRecord::Child;
-        d->birthYear = 2015;
-        d->birthMonth = 4;
-        d->monthsLivedWith = 12;
-    }
+    for (int i = 0; i < children; ++i)
+        QVERIFY(addDependant(*f, "Max", DependantRecord::Child, 2015));
     f->Recalculate(-1, nullptr);
 
     PersonTaxInput in1 = engineInput(e1, 35);
@@ -919,17 +893,8 @@ void TestTaxLawPasses::workersBenefitEligibility()
     sch6->confinedToPrison = prison ? 1 : 0;
     if (disabled)
         f->self->GetT1()->disabilityCredit = 1;
-    if (child) {
-        f->dependants.AllocData(1);
-        DependantRecord *d = f->dependants.GetAt(0);
-        QVERIFY(d);
-        DependantRecord::setText(d->firstName, DependantRecord::NameSize, "Max");
-        DependantRecord::setText(d->lastName, DependantRecord::NameSize, "Lee");
-        d->relationship = DependantRecord::Child;
-        d->birthYear = 2019;
-        d->birthMonth = 4;
-        d->monthsLivedWith = 12;
-    }
+    if (child)
+        QVERIFY(addDependant(*f, "Max", DependantRecord::Child, 2019));
     f->Recalculate(-1, nullptr);
 
     PersonTaxInput in = engineInput(e, age);

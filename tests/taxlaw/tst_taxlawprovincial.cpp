@@ -17,6 +17,7 @@
 #include "taxdata_t2125_new.h"
 #include "taxdata_t2203.h"
 #include "taxdata_t2209_2036.h"
+#include "validation.h"
 #include "taxlawfixture.h"
 #include "testmain.h"
 
@@ -50,6 +51,13 @@ private slots:
     void foreignInvestmentIncome();
     void multipleJurisdictions_data();
     void multipleJurisdictions();
+    void enteredOnProvincialForms_data();
+    void enteredOnProvincialForms();
+    void unknownMeasuresNamed_data();
+    void unknownMeasuresNamed();
+    void ontarioReductionImpairedDependant();
+    void coupledSchoolTaxes_data();
+    void coupledSchoolTaxes();
 };
 
 void TestTaxLawProvincial::donations_data()
@@ -162,8 +170,14 @@ void TestTaxLawProvincial::medicalExpenses_data()
     QTest::newRow("MB hand-worked") << int(MB) << 299.38;
     // YT: the federal floor 2,397 (3% of the income is lower): (3,000 - 1,795.03 + 1,500) x 6.4% = 173.12.
     QTest::newRow("YT hand-worked") << int(YT) << 173.12;
-    // No 2020 floor in Alberta: no provincial credit.
-    QTest::newRow("AB without a floor") << int(AB) << 0.0;
+    // AB floor 2,503: (3,000 - 1,795.03 + 1,500) x 10% = 270.50.
+    QTest::newRow("AB hand-worked") << int(AB) << 270.50;
+    // Without a 2020 floor, a net income under 60,000 puts 3% of it under any floor:
+    // 2,704.97 x 5.06% = 136.87 (BC), x 8.7% = 235.33 (NL), x 4% = 108.20 (NU), x 10.5% = 284.02 (SK).
+    QTest::newRow("BC under 60,000") << int(BC) << 136.87;
+    QTest::newRow("NL under 60,000") << int(NL) << 235.33;
+    QTest::newRow("NU under 60,000") << int(NU) << 108.20;
+    QTest::newRow("SK under 60,000") << int(SK) << 284.02;
 }
 
 // Own and children's expenses on line 33099, an adult dependant's allowable amount on line 33199
@@ -531,6 +545,168 @@ void TestTaxLawProvincial::multipleJurisdictions()
         ? expected.federal.line40600FederalTax * shares[QC] * federal().quebecAbatementRate : 0.0;
     QV_NEAR("Quebec abatement", t1->line44000, abatement, 1.0);
     QV_NEAR("balance", balanceOf(t1), balanceOf(expected) - expected.provincial.line42800 + line42800 - abatement, 1.0);
+}
+
+void TestTaxLawProvincial::enteredOnProvincialForms_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<int>("formType");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<double>("lessTax");     // of line 42800
+    QTest::addColumn<double>("moreCredits"); // of line 47900
+    // Employee 60,000. Alberta: 1,100 to its parties gives 150 + 450 = 600 against the tax.
+    QTest::newRow("AB political contributions") << int(AB) << 45 << QStringLiteral("politicalContributions") << 1100.0 << 600.0 << 0.0;
+    // Ontario refunds its credit on the ON479: 317.25 + 338.50 = 655.75.
+    QTest::newRow("ON political contributions") << int(ON) << 24 << QStringLiteral("politicalContributions") << 1100.0 << 0.0 << 655.75;
+    // Manitoba: 1,000 of school taxes give the 700 education property tax credit (MB479).
+    QTest::newRow("MB school taxes") << int(MB) << 85 << QStringLiteral("schoolTaxes") << 1000.0 << 0.0 << 700.0;
+}
+
+// What the user enters on the jurisdiction's 428 or 479 reaches its tax and credits.
+void TestTaxLawProvincial::enteredOnProvincialForms()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(int, formType);
+    QFETCH(QString, field);
+    QFETCH(double, amount);
+    QFETCH(double, lessTax);
+    QFETCH(double, moreCredits);
+
+    const Employee e = employee(jurisdiction, 60000);
+    double tax[2] = {}, credits[2] = {};
+    for (int entered = 0; entered < 2; ++entered) {
+        std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+        QVERIFY(fillMember(f->self, e, 40, false, QStringLiteral("046454286")));
+        CTaxData_Form *form = f->self->GetFormData(formType, true);
+        QVERIFY(form);
+        if (entered)
+            QVERIFY(form->setFieldValue(field, amount));
+        f->self->GetT1()->line40900 = 1000.0;
+        f->Recalculate(-1, nullptr);
+        const TaxData_T1New *t1 = f->self->GetT1();
+        // 75% of 400, 50% of 350 and a third of 250.
+        QV_NEAR("federal political contribution credit", t1->line41000, 558.33, 0.005);
+        tax[entered] = t1->line42800;
+        credits[entered] = t1->line47900;
+    }
+    QV_NEAR("less provincial tax", tax[0] - tax[1], lessTax, 0.005);
+    QV_NEAR("more provincial credits", credits[1] - credits[0], moreCredits, 0.005);
+}
+
+void TestTaxLawProvincial::unknownMeasuresNamed_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("income");
+    QTest::addColumn<QString>("named"); // empty: nothing named
+    QTest::newRow("BC medical at 80,000") << int(BC) << 80000.0 << QStringLiteral("British Columbia medical expense credit");
+    QTest::newRow("SK medical at 80,000") << int(SK) << 80000.0 << QStringLiteral("Saskatchewan medical expense credit");
+    QTest::newRow("BC medical at 40,000: computed") << int(BC) << 40000.0 << QString();
+    QTest::newRow("ON medical at 80,000: computed") << int(ON) << 80000.0 << QString();
+}
+
+// A measure that cannot be computed for want of a 2020 figure is named by the validation.
+void TestTaxLawProvincial::unknownMeasuresNamed()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, income);
+    QFETCH(QString, named);
+
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    QVERIFY(fillMember(f->self, employee(jurisdiction, income), 40, false, QStringLiteral("046454286")));
+    f->self->GetT1()->line33099 = 4000.0;
+    f->Recalculate(-1, nullptr);
+    QList<ValidationMsgGroup *> groups;
+    f->self->ValidateForms(2, groups);
+    QStringList all;
+    for (const ValidationMsgGroup *g : groups)
+        all << g->messages;
+    FreeValidationGroups(groups);
+    const QStringList hits = all.filter(QStringLiteral("medical expense credit"));
+    if (named.isEmpty()) {
+        QVERIFY2(hits.isEmpty(), qPrintable(hits.join(QLatin1Char('\n'))));
+    } else {
+        QCOMPARE(hits.size(), 1);
+        QVERIFY2(hits.first().startsWith(named), qPrintable(hits.first()));
+    }
+}
+
+// An Ontario employee of 40,000 with an infirm parent of the family's dependants table (net
+// income 30,000: no caregiver amount) claims 460 more for the Ontario tax reduction: twice
+// (249 + 460) = 1,418 passes the Ontario tax, which 498 alone does not.
+void TestTaxLawProvincial::ontarioReductionImpairedDependant()
+{
+    const Employee e = employee(ON, 40000);
+    double tax[2] = {};
+    for (int infirm = 0; infirm < 2; ++infirm) {
+        std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+        QVERIFY(fillMember(f->self, e, 45, false, QStringLiteral("046454286")));
+        if (infirm) {
+            DependantRecord *d = addDependant(*f, "Eve", DependantRecord::Parent, 1950);
+            QVERIFY(d);
+            d->infirm = 1;
+            d->netIncome = 30000;
+        }
+        f->Recalculate(-1, nullptr);
+
+        PersonTaxInput in = engineInput(e, 45);
+        if (infirm) {
+            in.dependants[0].present = true;
+            in.dependants[0].age = 70;
+            in.dependants[0].infirm = true;
+            in.dependants[0].netIncome = 30000;
+            in.onTaxReductionDependants = 1;
+        }
+        PersonTaxResult expected;
+        computeSingleReturn(in, expected);
+        QCOMPARE(expected.provincial.taxReduction > 0.0, bool(infirm));
+        const TaxData_T1New *t1 = f->self->GetT1();
+        QV_NEAR("provincial tax", t1->line42800, expected.provincial.line42800, 1.0);
+        tax[infirm] = t1->line42800;
+    }
+    QVERIFY(tax[1] < tax[0]);
+}
+
+void TestTaxLawProvincial::coupledSchoolTaxes_data()
+{
+    QTest::addColumn<int>("enteredBy"); // 0 the higher income, 1 the lower
+    QTest::newRow("entered by the claimant") << 0;
+    QTest::newRow("entered by the other spouse") << 1;
+}
+
+// A Manitoba couple of 70 (employees of 40,000 and 15,000): the school taxes of 1,500 are claimed
+// once, by the spouse with the higher net income, wherever they were entered. With a family
+// income of about 54,600 the credit is 700 (1,100 less 1% of it is under 700) and the seniors'
+// school tax rebate 470 - 2% of the income over 40,000; each spouse's 200 recovery credit joins
+// the claim.
+void TestTaxLawProvincial::coupledSchoolTaxes()
+{
+    QFETCH(int, enteredBy);
+
+    const Employee e[2] = {employee(MB, 40000), employee(MB, 15000)};
+    double credits[2][2] = {};
+    for (int entered = 0; entered < 2; ++entered) {
+        std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+        IndividualTaxData *members[2] = {f->self, f->spouse};
+        for (int i = 0; i < 2; ++i)
+            QVERIFY(fillMember(members[i], e[i], 70, true, i == 0 ? QStringLiteral("046454286") : QStringLiteral("046454294")));
+        if (entered) {
+            CTaxData_Form *mb479 = members[enteredBy]->GetFormData(85, true);
+            QVERIFY(mb479);
+            QVERIFY(mb479->setFieldValue(QStringLiteral("schoolTaxes"), 1500.0));
+        }
+        f->Recalculate(-1, nullptr);
+        for (int i = 0; i < 2; ++i)
+            credits[entered][i] = members[i]->GetT1()->line47900;
+        if (entered) {
+            const double family = members[0]->GetT1()->line23600 + members[1]->GetT1()->line23600;
+            const double rebate = 470.0 - 0.02 * (family - 40000.0);
+            QV_NEAR("claimant's school tax credits", credits[1][0] - credits[0][0], 700.0 + rebate, 0.01);
+        } else {
+            QVERIFY(credits[0][0] >= 400.0); // the recovery credit of both spouses
+        }
+    }
+    QV_NEAR("the other spouse's credits", credits[1][1], credits[0][1], 0.001);
 }
 
 QV_TEST_GUILESS_MAIN(TestTaxLawProvincial)

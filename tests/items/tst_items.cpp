@@ -1183,4 +1183,4 @@ void TestWorkspace3::validate()
 }
 
 QV_TEST_MAIN_IMPL(TestWorkspace3, TabWndApp)
-#include "tst_workspace3.moc"
+#include "tst_items.moc"

@@ -735,4 +735,4 @@ void TestWorkspace2::downloadSeams()
 }
 
 QV_TEST_MAIN_IMPL(TestWorkspace2, TabWndApp)
-#include "tst_workspace2.moc"
+#include "tst_startpage.moc"

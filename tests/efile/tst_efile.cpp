@@ -709,4 +709,4 @@ void TestFiling3::filingReport()
 }
 
 QV_TEST_MAIN_IMPL(TestFiling3, TabWndApp)
-#include "tst_filing3.moc"
+#include "tst_efile.moc"
