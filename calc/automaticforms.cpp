@@ -29,7 +29,7 @@ enum Withdrawal { AnyMaker, MadeByCalculation };
 int withdrawUnlessEntered(IndividualTaxData &r, int type, Withdrawal which)
 {
     const FormEntry *e = r.FindFormEntry(type, false);
-    if (!e || !e->form || IndividualTaxData::FormHoldsEntries(e->form))
+    if (!e || !e->form || r.FormHoldsEntries(e->form))
         return 0;
     if (which == MadeByCalculation && !r.madeByCalculation.contains(e->id))
         return 0;

@@ -40,7 +40,7 @@ void addReturnNotes(IndividualTaxData &r, QStringList &messages)
     const FormEntry *e = r.FindFormEntry(119, false);
     if (auto *sch6 = e ? dynamic_cast<TaxData_Sch6 *>(e->form) : nullptr)
         if (r.madeByCalculation.contains(e->id) && !qvPresent(sch6->line45300)
-            && IndividualTaxData::FormHoldsEntries(sch6))
+            && r.FormHoldsEntries(sch6))
             messages << QStringLiteral(
                 "Schedule 6 gives no Canada workers benefit for this return, but it holds your "
                 "entries, so it was kept. Remove it if it is not needed.");

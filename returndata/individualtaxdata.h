@@ -260,9 +260,9 @@ public:
     // Names of what SetTaxProvince(prov) would free although the person entered something in it.
     QStringList EntriesLostByProvinceChange(int prov) const;
     // Whether the person entered anything in a form: a field of the person's own (not computed,
-    // not the spouse's copy) that differs from a new form of the type (or, for a type made by a
-    // provincial module, that is not zero or empty).
-    static bool FormHoldsEntries(const CTaxData_Form *form);
+    // not the spouse's copy) that differs from a new form of the type as this return fills it in
+    // (or, for a type made by a provincial module, that is not zero or empty).
+    bool FormHoldsEntries(const CTaxData_Form *form);
     int GetT1StateValue() const;
     void SetT1StateValue(int value);
     void PutWizardDataToForms(int wizardType);

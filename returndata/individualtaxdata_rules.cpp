@@ -31,6 +31,8 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -129,6 +131,8 @@ bool ofOtherJurisdiction(int formType, int prov)
 {
     if (formType == 166)
         return prov != 1 && prov != 3 && prov != 9 && prov != 12;
+    if (formType == 156)   // T2203: the jurisdictions of a resident's business income
+        return prov > 13;
     const GlobalFormInfo *info = GetFormInfo(formType);
     return info && info->provincial && info->province != prov;
 }
@@ -188,23 +192,45 @@ bool entriesAgainst(const CTaxData_Form *form, const CTaxData_Form *fresh)
     return false;
 }
 
+// A new object of a form's type, or null.
+std::unique_ptr<CTaxData_Form> newFormOfType(int type)
+{
+    std::unique_ptr<CTaxData_Form> fresh(NewFormObject(type));
+    if (!fresh)
+        fresh.reset(NewProvincialFormObject(type));
+    return fresh;
+}
+
 } // namespace
 
 bool IndividualTaxData::FormHoldsEntries(const CTaxData_Form *form)
 {
     if (!form)
         return false;
-    std::unique_ptr<CTaxData_Form> fresh(NewFormObject(form->formType()));
-    if (!fresh)
-        fresh.reset(NewProvincialFormObject(form->formType()));
+    std::unique_ptr<CTaxData_Form> fresh = newFormOfType(form->formType());
+    // The T1's own data that a new form of these types takes: not the person's entries there.
+    // (The prefill of these types writes only into the form it is given.)
+    static const int copiesFromT1[] = {6, 12, 15, 21, 51, 92, 119, 125, 131};
+    if (fresh && std::find(std::begin(copiesFromT1), std::end(copiesFromT1), form->formType()) != std::end(copiesFromT1))
+        PrefillFormFromT1(fresh.get());
     return entriesAgainst(form, fresh.get());
 }
+
+namespace {
+
+// FormHoldsEntries without the T1's prefill (the provincial forms have none).
+bool enteredInForm(const CTaxData_Form *form)
+{
+    return form && entriesAgainst(form, newFormOfType(form->formType()).get());
+}
+
+} // namespace
 
 QStringList IndividualTaxData::EntriesLostByProvinceChange(int prov) const
 {
     QStringList names;
     for (const FormEntry *e : forms) {
-        if (!e->form || !ofOtherJurisdiction(e->formType, prov) || !FormHoldsEntries(e->form))
+        if (!e->form || !ofOtherJurisdiction(e->formType, prov) || !enteredInForm(e->form))
             continue;
         const GlobalFormInfo *info = GetFormInfo(e->formType);
         names << QString::fromUtf8(info->shortName);
@@ -287,8 +313,15 @@ void IndividualTaxData::SetTaxProvince(int prov, int)
     provinceManager.switchProvince(prov);
     if (hadProvincialInterview)
         GetWizardData(6, true);
-    if (TaxData_T1New *t1 = GetT1())
-        t1->provinceOfResidence = prov;
+    TaxData_T1New *t1 = GetT1();
+    if (!t1)
+        return;
+    t1->provinceOfResidence = prov;
+    // The former module's provincial tax goes with it (a jurisdiction without a module leaves
+    // none, as a return made there has none).
+    t1->line42800 = 0.0;
+    // The forms a return of the jurisdiction is set up with, as a read or a new return has them.
+    EnsureMandatoryForms(0, prov);
     const ProvinceFormsList *rows = GetProvinceForms(prov);
     if (!rows || !rows->rows)
         return;
