@@ -41,6 +41,7 @@
 #include "taxdata_t691new.h"
 #include "taxdata_t936new.h"
 #include "taxdata_taxnote.h"
+#include "tax2020params.h"
 
 #include <algorithm>
 
@@ -133,14 +134,18 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     t1->line10100 = t.t4EmploymentIncome;
     t1->line10105 = t.t4EmergencyVolunteer;
     t1->line10120 = t.t4Commissions;
-    t1->line10400 = t.t4psEmployment;
+    // A resident reports the NR4 slips' CPP/QPP benefits and the tax withheld on them.
+    const bool resident = tax2020::isResidentProvince(r.province);
+    t1->line10400 = t.t4psEmployment + t.t4aResearchGrants + t.t4aEmploymentBenefits;
     t1->line11300 = t.oasTaxable;
-    t1->line11400 = t.cppTaxable + t.cppDeathBenefit;
+    // Box 20 of the T4A(P) is the taxable total: its boxes 14 to 19 are parts of it.
+    t1->line11400 = t.cppTaxable + (resident ? t.nr4Cpp : 0.0);
     t1->line11410 = t.cppDisability;
     t1->otherPensions = t.pensionIncome + t.agePension;
     t1->eligiblePension = t.pensionIncome + (age65 ? t.agePension : 0.0);
     t1->nonEligible11500 = age65 ? 0.0 : t.agePension;
     t1->line11500 = t1->otherPensions;
+    t1->line11700 = t.rc62Benefit;
     t1->line11900 = t.t4eNetBenefits;
     t1->eiRegularBenefits = t.t4eRegular;
     t1->line12500 = t.t4aRdsp;
@@ -151,11 +156,31 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     t1->line14400 = t.t5007Compensation;
     t1->line14500 = t.t5007SocialAssistance;
     t1->line14600 = t.oasNetSupplements;
-    t1->line20600 = t.t4PensionAdjustment;
-    t1->line20700 = t.t4Rpp;
+    // The workers' compensation, social assistance and net federal supplements are income and
+    // come off again on line 25000.
+    t1->line25000 = t.t5007Compensation + t.t5007SocialAssistance + t.oasNetSupplements;
+    t1->line20600 = t.t4PensionAdjustment + t.t4aPensionAdjustment;
+    t1->line20700 = t.t4Rpp + t.t4PastService + t.t4aPastService;
     t1->line21200 = t.t4UnionDues;
+    t1->line21300 = t.rc62Repayment;
+    t1->line20810 = t.prppEmployer;
+    t1->line24400 = t.t4ForcesDeduction;
+    t1->slipOtherDeductions = t.oasRecovered + t.t4eRepayment;
+    t1->slipAdditionalDeductions = t.t4eNonTaxableTuition;
+    t1->slipMedicalPremiums = t.t4MedicalPremiums + t.t4aMedicalPremiums;
+    // Labour-sponsored funds: the federal credit on the net cost of the shares; the slips'
+    // provincial amount, for the jurisdiction's credit within its limit (on its 428).
+    const tax2020::FederalParams &fp = tax2020::federal();
+    t1->line41300 = t.t5006NetCost;
+    t1->line41400 = std::min(fp.labourSponsoredMax, t.t5006NetCost * fp.labourSponsoredRate);
+    t1->lsvccProvincialCredit = t.t5006ProvincialCredit;
+    t1->line41500 = t.rc210Advance;
+    // Quebec income tax deducted from a person who does not live in Quebec is tax paid.
+    const double quebecTax = r.province != tax2020::QC ? t.oasQuebecTax + t.t4eQuebecTax : 0.0;
     t1->line43700 = t.t4TaxDeducted + t.t4eTaxDeducted + t.rspTaxDeducted + t.oasTaxDeducted
-                    + t.cppTaxDeducted + t.t4aTaxDeducted + t.rifTaxDeducted + t.rcaTaxDeducted;
+                    + t.cppTaxDeducted + t.t4aTaxDeducted + t.rifTaxDeducted + t.rcaTaxDeducted
+                    + t.t4eNonResidentTax + quebecTax
+                    + (resident ? t.nr4Tax + t.nr4Tax2 : 0.0);
     t1->qppEarnings = t.t4QppEarnings;
     t1->cppEarnings = t.t4CppEarnings;
     if (auto *t1032 = formOf<TaxData_T1032_New>(r, 118)) {
@@ -178,10 +203,10 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
             sch7->prppRest = t.prppRest;
         }
     }
-    if (qvPresent(t.prppEmployer) || qvPresent(t.prppSpousal)) {
+    // RC383 is the form of PRPP contributions made from income exempt under the Indian Act
+    // (employer contributions are no such thing).
+    if (qvPresent(t.prppExemptContributions)) {
         if (auto *rc383 = dynamic_cast<TaxData_RC383 *>(r.GetFormData(149, true))) {
-            rc383->line58750 = t.prppEmployer;
-            rc383->line58810 = t.prppSpousal;
             // The exempt employment income is at least each of the slips' exempt figures.
             if (qvExceeds(t.t4ExemptIncome, rc383->line58750))
                 rc383->line58750 = t.t4ExemptIncome;
@@ -286,7 +311,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
             auto *t5 = dynamic_cast<TaxData_Slip_T5 *>(e->slip);
             if (!t5)
                 continue;
-            // A joint slip's lines carry the person's share of it.
+            // A joint slip counts at the person's share.
             const double f = t5->share / 100.0;
             const double interest = t5->box13 * f;
             if (interest >= 0.009) {
@@ -310,11 +335,11 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
                     ++dividendLines;
                 } else {
                     sch4->otherDividends += dividends;
-                    sch4->otherEligibleDividends += t5->box25;
+                    sch4->otherEligibleDividends += t5->box25 * f;
                 }
             }
         }
-        sch4->slipInterest = t.t5OtherIncome + t.t5Royalties + t.t5013Interest;
+        sch4->slipInterest = t.t5OtherIncome + t.t5Royalties + t.t5013Interest + t.t5AccruedAnnuities;
         sch4->slipEligibleDividends = t.t3EligibleDividends + t.t4psEligibleDividends;
         sch4->slipOtherDividends = t.t3OtherDividends + t.t4psOtherDividends;
         sch4->foreignIncome = t.t5ForeignIncome + t.t3ForeignNonBusiness + t.t4psForeignIncome;
@@ -333,8 +358,8 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
 
     // 15. Partnership income of the T5013 slips.
     t1->partnershipText = QStringLiteral("Partnership Income/Loss from T5013 slip");
-    t1->partnershipTotal = t.t5013LimitedBusiness + t.t5013LimitedFarming + t.t5013Rental
-                           - t.t5013LimitedLoss;
+    // Box 10 is the total of the limited partner's boxes: information only.
+    t1->partnershipTotal = t.t5013LimitedBusiness;
     t1->line12200 = t1->partnershipTotal;
     // What the review and the validation read of the slips: the partnership loss carried
     // forward and a fisher's T4.
@@ -382,19 +407,23 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     t1->statementMandatoryInventory = 0.0;
     t1->statementHomeExpenses = 0.0;
     double running = t1->line12600;
+    // The slips' business boxes: the partnership boxes of the T5013, the T3's foreign business
+    // income, and the fees and commissions of T4A and T4 slips when the return has no statement
+    // to report them on (the validation then asks for one).
+    const SlipBusinessIncome slipBusiness = slipBusinessIncome(r, t);
     t1->line12599 = 0.0;
-    t1->line12600 = 0.0;
-    t1->line13499 = t1->businessBase;
-    t1->line13500 = t1->businessBase;
+    t1->line12600 = t.t5013Rental + t.t5013LimitedRental;
+    t1->line13499 = t1->businessBase + t.t5013GrossBusiness + slipBusiness.business;
+    t1->line13500 = t1->businessBase + t.t5013Business + t.t3ForeignBusiness + slipBusiness.business;
     t1->line13699 = 0.0;
-    t1->line13700 = 0.0;
-    t1->line13899 = 0.0;
-    t1->line13900 = 0.0;
+    t1->line13700 = t.t5013Professional;
+    t1->line13899 = slipBusiness.commission;
+    t1->line13900 = t.t5013Commission + slipBusiness.commission;
     t1->line14099 = 0.0;
     t1->line14100 = 0.0;
-    t1->line14299 = 0.0;
-    t1->line14300 = 0.0;
-    t1->farmingTotal = 0.0;
+    t1->line14299 = slipBusiness.fishing;
+    t1->line14300 = t.t5013Fishing + t.t5013LimitedFishing + slipBusiness.fishing;
+    t1->farmingTotal = t.t5013Farming + t.t5013LimitedFarming;
     t1->eiSelfEmployment = 0.0;
     t1->eiSelfEmployment2 = 0.0;
     t1->CalculateLine213ByWorkSheet();
@@ -456,9 +485,9 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     }
     if (t1212) {
         t1212->Calculate01();
-        t1->line24900 = kSecurityOptionsShare * t1212->amount1;
+        t1->line24900 = kSecurityOptionsShare * t1212->amount1 + t.t4SecurityOptions;
     } else {
-        t1->line24900 = 0.0;
+        t1->line24900 = t.t4SecurityOptions;
     }
     for (FormEntry *e : list) {
         auto *f = dynamic_cast<CTaxData_T776 *>(e->form);

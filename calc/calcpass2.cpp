@@ -108,8 +108,9 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
         t1->line22400 = 0.0;
     }
 
-    // 6. Employment expenses.
-    t1->line22900 = 0.0;
+    // 6. Employment expenses, with the slips' amounts repaid or forfeited (T4 code 77, T4PS
+    // box 36).
+    t1->line22900 = t.t4WcbRepaid + t.t4psForfeited;
     t1->rc359Tax = 0.0;
     for (FormEntry *e : r.forms) {
         if (auto *t777 = dynamic_cast<TaxData_T777New *>(e->form)) {
@@ -259,20 +260,22 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
     // first person when the two net incomes are equal.
     t1->secondOfCouple = c.spouseFlag && r.IsCoupled() ? 1 : 0;
 
-    // 15a. Schedule 10: PPIP premiums of a Quebec resident. The employee premiums of the slips
+    // 15a. Schedule 10: PPIP premiums. The employee premiums of the slips
     // are credited up to what the insurable earnings required (a blank box 56 takes the
     // employment income); on self-employment income the premium at the employee rate is credited
     // and the rest of the self-employed premium deducted.
     t1->line31205 = 0.0;
     t1->line31210 = 0.0;
     t1->line22300 = 0.0;
-    if (r.province == 11) {
+    // A person living outside Quebec on December 31 whose employer deducted PPIP premiums
+    // claims the employee premiums the same way (never on self-employment income).
+    if (r.province == 11 || qvPresent(t.t4Ppip)) {
         tax2020::PayrollInput ppip;
         ppip.jurisdiction = tax2020::QC;
         ppip.ppipPremiums = t.t4Ppip;
         ppip.ppipInsurableEarnings =
             qvPresent(t.t4PpipInsurable) ? double(t.t4PpipInsurable) : double(t.t4EmploymentIncome);
-        ppip.selfEmploymentEarnings = seCpp;
+        ppip.selfEmploymentEarnings = r.province == 11 ? seCpp : 0.0;
         tax2020::PayrollResult out;
         tax2020::computePayroll(ppip, out);
         t1->line31205 = out.line31205PpipPremiums;

@@ -48,6 +48,27 @@ double otherInfoAmount(const CRowListField &rows, int code)
     return sum;
 }
 
+double otherInfoAmount(const CRowListField &rows, std::initializer_list<int> codes)
+{
+    double sum = 0.0;
+    for (int code : codes)
+        sum += otherInfoAmount(rows, code);
+    return sum;
+}
+
+// T4A codes reported on line 13000 without a rule of their own.
+const std::initializer_list<int> kT4aLine13000Codes = {30,  102, 108, 109, 110, 111, 117, 122, 123,
+                                                       127, 129, 130, 132, 134, 136, 150, 152, 154,
+                                                       156, 158, 180, 190};
+// The COVID-19 benefits of 2020 (code 201 is a repayment, not a benefit).
+const std::initializer_list<int> kT4aCovidCodes = {197, 198, 199, 200, 202, 203, 204};
+// T4A codes of pensions that are line 13000 income below 65 and pension income at 65 or more.
+const std::initializer_list<int> kT4aAgePensionCodes = {133, 194};
+// T4A codes whose line depends on facts the return does not hold: the person is told.
+const std::initializer_list<int> kT4aUnroutedCodes = {116, 196};
+// NR4 income code of CPP/QPP benefits.
+constexpr int kNr4CppCode = 46;
+
 void raiseTo(double &item, double value)
 {
     if (qvExceeds(value, item))
@@ -60,6 +81,18 @@ double notBelowZero(double v)
 }
 
 } // namespace
+
+SlipBusinessIncome slipBusinessIncome(const IndividualTaxData &r, const SlipTotals &t)
+{
+    SlipBusinessIncome out;
+    if (!r.HasForm(125) && !r.HasForm(131)) {
+        out.business = t.t4aFees + t.t4AgencyIncome + t.t4TaxiIncome + t.t4BarberIncome;
+        out.commission = t.t4aCommissions;
+    }
+    if (!r.HasForm(51))
+        out.fishing = t.t4FishingIncome;
+    return out;
+}
 
 void SlipTotals::clear()
 {
@@ -87,8 +120,10 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             continue;
         switch (e->slipType) {
         case 17:
-            if (auto *s = dynamic_cast<TaxData_Slip_RC62 *>(slip))
+            if (auto *s = dynamic_cast<TaxData_Slip_RC62 *>(slip)) {
                 t.rc62Benefit += s->box10;
+                t.rc62Repayment += s->box11 + s->box12;
+            }
             break;
         case 18:
             if (auto *s = dynamic_cast<CSlipData_RC210 *>(slip))
@@ -109,8 +144,10 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
                 t.t3EligibleDtc += s->box51 * f;
                 t.t3ForeignBusiness += s->box24 * f;
                 t.t3ForeignNonBusiness += s->box25 * f;
-                t.t3OtherIncome += s->box26 * f;
+                // Box 31 is normally part of box 26: the rest of box 26 is other income.
+                t.t3OtherIncome += (qvExceeds(s->box26, s->box31) ? s->box26 - s->box31 : 0.0) * f;
                 t.t3PensionIncome += s->box31 * f;
+                t.t3DeathBenefit += s->box35 * f;
                 t.t3ForeignBusinessTax += s->box33 * f;
                 t.t3ForeignNonBusinessTax += s->box34 * f;
             }
@@ -149,6 +186,16 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
                     t.t4Fishing = 1;
                 t.t4Commissions += otherInfoAmount(s->otherInfo, 42);
                 t.t4EmergencyVolunteer += otherInfoAmount(s->otherInfo, 87);
+                t.t4RetiringAllowances += otherInfoAmount(s->otherInfo, {66, 67});
+                t.t4SecurityOptions += otherInfoAmount(s->otherInfo, {39, 41});
+                t.t4ForcesDeduction += otherInfoAmount(s->otherInfo, 43);
+                t.t4PastService += otherInfoAmount(s->otherInfo, {74, 75});
+                t.t4WcbRepaid += otherInfoAmount(s->otherInfo, 77);
+                t.t4MedicalPremiums += otherInfoAmount(s->otherInfo, 85);
+                t.t4AgencyIncome += otherInfoAmount(s->otherInfo, 81);
+                t.t4TaxiIncome += otherInfoAmount(s->otherInfo, 82);
+                t.t4FishingIncome += otherInfoAmount(s->otherInfo, {78, 79, 80});
+                t.t4BarberIncome += otherInfoAmount(s->otherInfo, 83);
                 if (s->containIndianItem())
                     t.exemptIncome = 1;
                 if (s->box28cpp != 0)
@@ -161,6 +208,7 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             break;
         case 8:
             if (auto *s = dynamic_cast<TaxData_Slip_T5 *>(slip)) {
+                // A joint slip counts at the person's share.
                 const double f = s->share / 100.0;
                 t.t5OtherDividendsActual += s->box10 * f;
                 t.t5OtherDividends += s->box11 * f;
@@ -174,6 +222,7 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
                 t.t5EligibleActual += s->box24 * f;
                 t.t5EligibleDividends += s->box25 * f;
                 t.t5EligibleDtc += s->box26 * f;
+                t.t5AccruedAnnuities += s->box19 * f;
             }
             break;
         case 5:
@@ -183,7 +232,8 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
                 t.t4eSupportMeasures += s->box17;
                 t.t4eExempt += s->box18;
                 t.t4eNetBenefits += notBelowZero(s->box14 - s->box18);
-                t.t4eRepaid += s->box20;
+                t.t4eTaxableTuition += s->box20;
+                t.t4eNonTaxableTuition += s->box21;
                 t.t4eTaxDeducted += s->box22;
                 if (qvPresent(s->box23))
                     t.t4eQuebecTax += s->box23;
@@ -196,7 +246,12 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             break;
         case 4:
             if (auto *s = dynamic_cast<TaxData_Slip_T4RSP *>(slip)) {
-                t.rspIncome += s->box16 + s->box18 + s->box22 + s->box26 + s->box28 + s->box34;
+                // Annuity payments are pension income at 65 or more.
+                if (age65)
+                    t.rspAnnuityAge65 += s->box16;
+                else
+                    t.rspIncome += s->box16;
+                t.rspIncome += s->box18 + s->box20 + s->box22 + s->box26 + s->box28 + s->box34;
                 t.rspExcessRefund += s->box20;
                 t.rspHbp += s->box27;
                 t.rspTaxDeducted += s->box30;
@@ -210,16 +265,17 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
                 t.oasRecovered += s->box20;
                 t.oasNetSupplements += s->box21;
                 t.oasTaxDeducted += s->box22;
+                t.oasQuebecTax += s->box23;
             }
             break;
         case 3:
             if (auto *s = dynamic_cast<CSlipData_T4AP *>(slip)) {
-                t.cppDeathBenefit += s->box14;
-                raiseTo(t.cppChildBenefit, s->box15);
+                t.cppRetirement += s->box14;
+                raiseTo(t.cppSurvivor, s->box15);
                 t.cppDisability += s->box16;
-                raiseTo(t.cppSurvivor, s->box17);
-                raiseTo(t.cppPostRetirement1, s->box18);
-                raiseTo(t.cppPostRetirement2, s->box19);
+                raiseTo(t.cppChild, s->box17);
+                raiseTo(t.cppDeath, s->box18);
+                raiseTo(t.cppPostRetirement, s->box19);
                 t.cppTaxable += s->box20;
                 t.cppTaxDeducted += s->box22;
                 t.cppNonDisability += s->box20 - s->box16;
@@ -231,27 +287,46 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             break;
         case 2:
             if (auto *s = dynamic_cast<TaxData_Slip_T4A *>(slip)) {
-                t.t4aPension += s->box016;
-                t.t4aLumpSum += s->box018;
-                t.t4aCommissions += s->box020;
-                t.t4aTaxDeducted += s->box022;
+                // A payer may report the boxes of the slip's top in its other-information area.
+                const auto box = [&](double field, int code) { return field + otherInfoAmount(s->otherInfo, code); };
+                t.t4aPension += box(s->box016, 16);
+                t.t4aLumpSum += box(s->box018, 18);
+                t.t4aCommissions += box(s->box020, 20);
+                t.t4aTaxDeducted += box(s->box022, 22);
                 if (age65)
-                    t.t4aAnnuities += s->box024;
+                    t.t4aAnnuities += box(s->box024, 24);
                 else
-                    t.t4aAnnuitiesUnder65 += s->box024;
-                t.t4aFees += s->box048;
+                    t.t4aAnnuitiesUnder65 += box(s->box024, 24);
+                t.t4aFees += box(s->box048, 48);
                 t.t4aOtherIncome += otherInfoAmount(s->otherInfo, 28);
                 t.t4aAip += otherInfoAmount(s->otherInfo, 40);
                 t.t4aEducationalAssistance += otherInfoAmount(s->otherInfo, 42);
                 t.t4aDonations += otherInfoAmount(s->otherInfo, 46);
+                // A scholarship of a full-time student is exempt in full; the others are summed
+                // and the exemption comes off their total once, after the walk.
                 const double scholarship = otherInfoAmount(s->otherInfo, 105);
                 if (s->scholarshipExempt != 0)
                     t.t4aScholarshipsExempt += scholarship;
                 else
-                    t.t4aScholarships += notBelowZero(scholarship - kScholarshipExemption);
+                    t.t4aScholarships += scholarship;
                 t.t4aDeathBenefit += otherInfoAmount(s->otherInfo, 106);
                 t.t4aWageLoss += otherInfoAmount(s->otherInfo, 107);
                 t.t4aRdsp += otherInfoAmount(s->otherInfo, 131);
+                t.t4aRetiringAllowances += otherInfoAmount(s->otherInfo, {26, 27});
+                t.t4aCovidBenefits += otherInfoAmount(s->otherInfo, kT4aCovidCodes);
+                t.t4aLineOtherIncome += otherInfoAmount(s->otherInfo, kT4aLine13000Codes);
+                if (age65)
+                    t.t4aPensionAge65 += otherInfoAmount(s->otherInfo, kT4aAgePensionCodes);
+                else
+                    t.t4aLineOtherIncome += otherInfoAmount(s->otherInfo, kT4aAgePensionCodes);
+                t.t4aPensionAge65 += otherInfoAmount(s->otherInfo, 115);
+                t.t4aPastService += otherInfoAmount(s->otherInfo, {32, 126, 162});
+                t.t4aPensionAdjustment += otherInfoAmount(s->otherInfo, 34);
+                t.t4aResearchGrants += otherInfoAmount(s->otherInfo, 104);
+                t.t4aEmploymentBenefits += otherInfoAmount(s->otherInfo, {118, 119});
+                t.t4aPensionAnyAge += otherInfoAmount(s->otherInfo, {125, 128});
+                t.t4aUnrouted += otherInfoAmount(s->otherInfo, kT4aUnroutedCodes);
+                t.t4aMedicalPremiums += otherInfoAmount(s->otherInfo, 135);
             }
             break;
         case 25:
@@ -265,8 +340,12 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             }
             break;
         case 10:
-            if (auto *s = dynamic_cast<CSlipData_T5003 *>(slip))
+            if (auto *s = dynamic_cast<CSlipData_T5003 *>(slip)) {
                 t.t5003Income += s->box121 + s->box124 + s->box126 + s->box127 - s->box128;
+                for (double v : {double(s->box121), double(s->box124), double(s->box126),
+                                 double(s->box127), double(s->box128)})
+                    t.t5003Amounts += qAbs(v);
+            }
             break;
         case 11:
             if (auto *s = dynamic_cast<CSlipData_T5007 *>(slip)) {
@@ -284,29 +363,33 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             if (auto *s = dynamic_cast<TaxData_Slip_T5013 *>(slip)) {
                 const double f = s->share / 100.0;
                 t.t5013LimitedLoss += s->box010 * f;
-                t.t5013LimitedBusiness += s->box101 * f;
-                t.t5013LimitedFarming += s->box104 * f;
-                t.t5013Interest += s->box110 * f;
+                t.t5013LimitedFarming += s->box101 * f;
+                t.t5013LimitedBusiness += s->box104 * f;
+                t.t5013Rental += s->box110 * f;
                 t.t5013Business += s->box116 * f;
-                t.t5013TaxableGains += s->box118 * f;
+                t.t5013GrossBusiness += s->box118 * f;
                 t.t5013Professional += s->box120 * f;
                 t.t5013Commission += s->box122 * f;
                 t.t5013Farming += s->box124 * f;
                 t.t5013Fishing += s->box126 * f;
-                t.t5013Rental += s->box128 * f;
+                t.t5013Interest += s->box128 * f;
                 t.t5013CapitalGains += s->box151 * f;
                 t.t5013LossCarryForward += s->box020 * f;
+                t.t5013LimitedFishing += s->box103 * f;
+                t.t5013LimitedRental += s->box107 * f;
             }
             break;
         case 7:
             if (auto *s = dynamic_cast<CSlipData_T4RIF *>(slip)) {
+                // Box 24 (the excess amount) is part of box 16, never added to it.
                 t.rifTaxable += s->box16;
-                if (s->box24spouse != 0 || age65)
-                    t.rifAgeDependent += s->box16;
-                else
+                if (s->box24spouse != 0 || age65) {
+                    t.rifAgeDependent += s->box16 + s->box20;
+                } else {
                     t.rifUnder65 += s->box16;
+                    t.rifDeregistration += s->box20;
+                }
                 t.rifDeathAmount += s->box18;
-                t.rifExcess += s->box20 + s->box24;
                 t.rifOther += s->box22;
                 t.rifTaxDeducted += s->box28;
                 if (qvPresent(s->box16) && (s->box24spouse != 0 || age65))
@@ -325,19 +408,21 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
                 t.t4psEmployment += s->box35;
                 t.t4psForeignIncome += s->box37;
                 t.t4psContributions += s->box41;
+                t.t4psForfeited += s->box36;
             }
             break;
         case 16:
             if (auto *s = dynamic_cast<TaxData_Slip_T5006 *>(slip)) {
-                t.t5006NetCost += notBelowZero(s->box10 - s->box12);
-                t.t5006ProvNetCost += notBelowZero(s->box11 - s->box13);
+                t.t5006NetCost += notBelowZero(s->box10);
+                t.t5006ProvNetCost += notBelowZero(s->box11);
                 t.t5006FederalCredit += s->box12;
+                t.t5006ProvincialCredit += notBelowZero(s->box13);
             }
             break;
         case 15:
             if (auto *s = dynamic_cast<TaxData_Slip_T4ARCA *>(slip)) {
-                t.rcaIncome += s->box14 + s->box16 + s->box18;
-                t.rcaTaxDeducted += s->box20;
+                t.rcaIncome += s->box14 + s->box16 + s->box18 + s->box20;
+                t.rcaTaxDeducted += s->box22;
             }
             break;
         case 21:
@@ -351,6 +436,7 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
                 t.prppEmployer += s->box12;
                 if (s->spousal != 0)
                     t.prppSpousal += s->box10 + s->box11;
+                t.prppExemptContributions += s->exemptCurrentYear + s->exemptPriorYear;
             }
             break;
         case 23:
@@ -361,11 +447,20 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             break;
         case 24:
             if (auto *s = dynamic_cast<TaxData_Slip_NR4 *>(slip)) {
-                const double rate = s->exchangeRate;
+                // A slip in Canadian dollars carries no rate.
+                const double rate = qvPresent(s->exchangeRate) ? double(s->exchangeRate) : 1.0;
                 t.nr4Income += s->box16 * rate;
                 t.nr4Tax += s->box17 * rate;
                 t.nr4Income2 += s->box26 * rate;
                 t.nr4Tax2 += s->box27 * rate;
+                auto route = [&](const QString &code, double amount) {
+                    if (code.trimmed().toInt() == kNr4CppCode)
+                        t.nr4Cpp += amount * rate;
+                    else
+                        t.nr4Unrouted += qAbs(amount * rate);
+                };
+                route(s->incomeCode1, s->box16);
+                route(s->incomeCode2, s->box26);
             }
             break;
         default:
@@ -374,20 +469,20 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
     }
 
     // General items gathered from the groups.
-    t.deathBenefit += t.t4aDeathBenefit;
+    t.deathBenefit += t.t4aDeathBenefit + t.t3DeathBenefit;
     t.otherIncome += t.t4aOtherIncome + t.t4aLumpSum + t.t4aWageLoss + t.t3OtherIncome
-                     + t.t3LumpSumPension + t.rcaIncome + t.t4aFees + t.t4aAip
-                     + t.t4aEducationalAssistance + t.rifUnder65 + t.rifDeathAmount + t.rifOther
-                     + t.rifExcess;
+                     + t.t3LumpSumPension + t.rcaIncome + t.t4aAip + t.t4aEducationalAssistance
+                     + t.t4aAnnuitiesUnder65 + t.rifUnder65 + t.rifDeathAmount + t.rifOther
+                     + t.rifDeregistration + t.t4RetiringAllowances + t.t4aRetiringAllowances
+                     + t.t4aCovidBenefits + t.t4aLineOtherIncome;
     // RRIF payments are pension income at 65 or more (or from a spouse's plan), other income
     // before; the last general item keeps the pension part.
-    t.pensionIncome += t.t4aPension + t.t3PensionIncome + t.rifAgeDependent;
-    t.agePension += t.t4aAnnuities + t.t4aAnnuitiesUnder65;
+    t.pensionIncome += t.t4aPension + t.t3PensionIncome + t.rifAgeDependent + t.t4aPensionAnyAge;
+    t.agePension += t.t4aAnnuities + t.t4aPensionAge65 + t.rspAnnuityAge65;
 
-    // Scholarships: the taxable part, plus the part of the exempt slips above the exemption.
-    t.taxableScholarships += t.t4aScholarships;
-    if (qvExceeds(t.t4aScholarshipsExempt, kScholarshipExemption))
-        t.taxableScholarships += t.t4aScholarshipsExempt - kScholarshipExemption;
+    // Scholarships: the part of the slips' total above the exemption; the scholarships of a
+    // full-time student (slips marked exempt) are not income.
+    t.taxableScholarships += notBelowZero(t.t4aScholarships - kScholarshipExemption);
     // Death benefits: the part above the exemption is other income (added here only; the
     // calculation takes the other-income item as it stands).
     if (qvExceeds(t.deathBenefit, kDeathBenefitExemption))
@@ -431,7 +526,7 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
     if (any({t.t4Donations}))
         ask(9);
     if (any({t.t5OtherDividendsActual, t.t5OtherDividends, t.t5Interest, t.t5OtherIncome,
-             t.t5Royalties, t.t5EligibleActual, t.t5EligibleDividends}))
+             t.t5Royalties, t.t5EligibleActual, t.t5EligibleDividends, t.t5AccruedAnnuities}))
         ask(5);
     if (any({t.t5CapitalGains}))
         ask(4);
@@ -448,7 +543,7 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
     if (any({t.t5013CapitalGains}))
         ask(4);
     if (any({t.t5013LimitedLoss, t.t5013LimitedBusiness, t.t5013LimitedFarming, t.t5013Interest,
-             t.t5013Business, t.t5013TaxableGains, t.t5013Professional, t.t5013Commission,
+             t.t5013Business, t.t5013GrossBusiness, t.t5013Professional, t.t5013Commission,
              t.t5013Farming, t.t5013Fishing, t.t5013Rental}))
         ask(5);
     if (any({t.t4psEligibleActual, t.t4psEligibleDividends, t.t4psEligibleDtc, t.t4psOtherActual,

@@ -48,6 +48,7 @@
 #include "taxdata_t929new.h"
 #include "taxdata_t936new.h"
 #include "taxhelpers.h"
+#include "tax2020params.h"
 
 #include <QDate>
 
@@ -140,6 +141,47 @@ SlipFacts slipFacts(IndividualTaxData &r)
         }
     }
     return f;
+}
+
+// Slip amounts that the law reports on a form the return does not hold: the calculation carries
+// them to their line meanwhile, and the person is told where they belong.
+void slipRouteMessages(const IndividualTaxData &r, const SlipTotals &t, ValidationMsgGroup &g)
+{
+    const SlipBusinessIncome routed = slipBusinessIncome(r, t);
+    struct Route
+    {
+        double amount;
+        double routed;
+        const char *box;
+        const char *line;
+        const char *form;
+    };
+    const Route routes[] = {
+        {t.t4aFees, routed.business, "T4A box 048 (fees for services)", "line 13500", "T2125"},
+        {t.t4AgencyIncome, routed.business, "T4 code 81 (placement or employment agency workers)",
+         "line 13500", "T2125"},
+        {t.t4TaxiIncome, routed.business,
+         "T4 code 82 (taxi drivers and drivers of other passenger-carrying vehicles)", "line 13500", "T2125"},
+        {t.t4BarberIncome, routed.business, "T4 code 83 (barbers or hairdressers)", "line 13500", "T2125"},
+        {t.t4aCommissions, routed.commission, "T4A box 020 (self-employed commissions)", "line 13900",
+         "T2125"},
+        {t.t4FishingIncome, routed.fishing, "T4 codes 78 to 80 (fishers)", "line 14300", "T2121"},
+    };
+    for (const Route &x : routes)
+        if (qvPresent(x.amount) && qvPresent(x.routed))
+            g.Add(QStringLiteral("%1 is self-employment income, counted on %2 without expenses: add "
+                                 "form %3 and report it there.")
+                      .arg(QLatin1String(x.box), QLatin1String(x.line), QLatin1String(x.form)));
+    if (qvPresent(t.t4aUnrouted))
+        g.Add(QStringLiteral("T4A code 116 (medical travel assistance) or 196 (tuition assistance for "
+                             "adult basic education) is not carried to a line: report it as the slip's "
+                             "instructions say."));
+    if (qvPresent(t.t5003Amounts) && !r.HasForm(55))
+        g.Add(QStringLiteral("The amounts of a T5003 slip are claimed on form T5004: add form T5004 "
+                             "and enter them there."));
+    if (qvPresent(t.nr4Unrouted) && tax2020::isResidentProvince(r.province))
+        g.Add(QStringLiteral("NR4 box 16 or 26 carries income whose code is not CPP/QPP benefits "
+                             "(code 46): report it on the line of its kind."));
 }
 
 } // namespace
@@ -650,4 +692,6 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
     if (r.CountFormsOfType(125) == 0 && facts.t1204Slips >= 1)
         g.AddFormatted("Tax form %s is needed because %s.", QStringLiteral("T2125"),
                        QStringLiteral("tax slip T1204 is entered into tax return"));
+
+    slipRouteMessages(r, totals, g);
 }

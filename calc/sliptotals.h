@@ -6,10 +6,13 @@
 
 #include <QtGlobal>
 
+class IndividualTaxData;
+
 struct SlipTotals
 {
     // RC62, RC210
-    double rc62Benefit;
+    double rc62Benefit;             // box 10
+    double rc62Repayment;           // boxes 11 and 12
     double rc210Advance;
 
     // T3
@@ -28,6 +31,7 @@ struct SlipTotals
     double t3PensionIncome;         // box 31
     double t3ForeignBusinessTax;    // box 33
     double t3ForeignNonBusinessTax; // box 34
+    double t3DeathBenefit;          // box 35
 
     // T4
     double t4EmploymentIncome;      // box 14
@@ -48,6 +52,16 @@ struct SlipTotals
     double t4Commissions;           // code 42
     double t4EmergencyVolunteer;    // code 87
     double t4ExcludedMonths;        // slips exempt from CPP/QPP (box 28)
+    double t4RetiringAllowances;    // codes 66 and 67
+    double t4SecurityOptions;       // codes 39 and 41 (the deductions)
+    double t4ForcesDeduction;       // code 43
+    double t4PastService;           // codes 74 and 75
+    double t4WcbRepaid;             // code 77
+    double t4MedicalPremiums;       // code 85
+    double t4AgencyIncome;          // code 81
+    double t4TaxiIncome;            // code 82
+    double t4FishingIncome;         // codes 78, 79 and 80
+    double t4BarberIncome;          // code 83
 
     // T5
     double t5OtherDividendsActual;  // box 10
@@ -62,6 +76,7 @@ struct SlipTotals
     double t5EligibleActual;        // box 24
     double t5EligibleDividends;     // box 25
     double t5EligibleDtc;           // box 26
+    double t5AccruedAnnuities;      // box 19
 
     // T4E
     double t4eTotalBenefits;        // box 14
@@ -69,7 +84,8 @@ struct SlipTotals
     double t4eSupportMeasures;      // box 17
     double t4eExempt;               // box 18
     double t4eNetBenefits;          // box 14 less box 18, each slip not below 0
-    double t4eRepaid;               // box 20
+    double t4eTaxableTuition;       // box 20 (inside box 14)
+    double t4eNonTaxableTuition;    // box 21
     double t4eTaxDeducted;          // box 22
     double t4eQuebecTax;            // box 23 (present values only)
     double t4eNonResidentTax;       // box 24 (present values only)
@@ -77,7 +93,8 @@ struct SlipTotals
     double t4eRepayment;            // box 30
 
     // T4RSP
-    double rspIncome;               // boxes 16, 18, 22, 26, 28, 34
+    double rspIncome;               // boxes 16 (below 65), 18, 20, 22, 26, 28, 34
+    double rspAnnuityAge65;         // box 16 at 65 or more
     double rspExcessRefund;         // box 20
     double rspHbp;                  // box 27
     double rspTaxDeducted;          // box 30
@@ -89,14 +106,16 @@ struct SlipTotals
     double oasRecovered;            // box 20
     double oasNetSupplements;       // box 21
     double oasTaxDeducted;          // box 22
+    double oasQuebecTax;            // box 23
 
     // T4A(P)
-    double cppDeathBenefit;         // box 14
-    double cppChildBenefit;         // box 15 (largest)
+    // Boxes 14 to 19 are parts of box 20, never added to it.
+    double cppRetirement;           // box 14
+    double cppSurvivor;             // box 15 (largest)
     double cppDisability;           // box 16
-    double cppSurvivor;             // box 17 (largest)
-    double cppPostRetirement1;      // box 18 (largest)
-    double cppPostRetirement2;      // box 19 (largest)
+    double cppChild;                // box 17 (largest)
+    double cppDeath;                // box 18 (largest)
+    double cppPostRetirement;       // box 19 (largest)
     double cppTaxable;              // box 20
     double cppTaxDeducted;          // box 22
     double cppNonDisability;        // box 20 less box 16
@@ -107,8 +126,8 @@ struct SlipTotals
     double t4aCommissions;          // box 20
     double t4aTaxDeducted;          // box 22
     double t4aAnnuities;            // box 24, eligible pension income at 65 or more
-    double t4aAnnuitiesUnder65;     // box 24 below 65
-    double t4aFees;                 // box 48
+    double t4aAnnuitiesUnder65;     // box 24 below 65 (other income)
+    double t4aFees;                 // box 48 (business income)
     double t4aOtherIncome;          // code 28
     double t4aAip;                  // code 40 (accumulated income payments)
     double t4aEducationalAssistance;// code 42
@@ -118,6 +137,17 @@ struct SlipTotals
     double t4aDeathBenefit;         // code 106
     double t4aWageLoss;             // code 107
     double t4aRdsp;                 // code 131
+    double t4aRetiringAllowances;   // codes 26 and 27
+    double t4aCovidBenefits;        // codes 197 to 204 (201 is a repayment)
+    double t4aLineOtherIncome;      // the further codes of line 13000
+    double t4aPastService;          // code 32
+    double t4aPensionAdjustment;    // code 34
+    double t4aResearchGrants;       // code 104
+    double t4aEmploymentBenefits;   // codes 118 and 119
+    double t4aPensionAnyAge;        // code 128 (eligible pension income)
+    double t4aPensionAge65;         // code 115, and codes 133 and 194 at 65 or more
+    double t4aMedicalPremiums;      // code 135
+    double t4aUnrouted;             // codes 116 and 196 (no line of their own here)
     double tuitionFees;             // T2202 fees (first amounts)
     double tuitionTransferred;      // T2202 transferred (second amounts)
     double tuitionMonthsFullTime;   // months of a row with fees
@@ -132,17 +162,17 @@ struct SlipTotals
     double t5007SocialAssistance;   // box 11
 
     // T5013 (the slip's share of each amount)
-    double t5013LimitedLoss;        // box 10
-    double t5013LimitedBusiness;    // box 101
-    double t5013LimitedFarming;     // box 104
-    double t5013Interest;           // box 110
+    double t5013LimitedLoss;        // box 10 (the total of the limited partner's boxes)
+    double t5013LimitedFarming;     // box 101
+    double t5013LimitedBusiness;    // box 104
+    double t5013Rental;             // box 110
     double t5013Business;           // box 116
-    double t5013TaxableGains;       // box 118
+    double t5013GrossBusiness;      // box 118
     double t5013Professional;       // box 120
     double t5013Commission;         // box 122
     double t5013Farming;            // box 124
     double t5013Fishing;            // box 126
-    double t5013Rental;             // box 128
+    double t5013Interest;           // box 128
     double t5013CapitalGains;       // box 151
 
     // T4RIF
@@ -150,7 +180,7 @@ struct SlipTotals
     double rifAgeDependent;         // box 16 at 65 or more
     double rifUnder65;              // box 16 below 65
     double rifDeathAmount;          // box 18
-    double rifExcess;               // boxes 20, 24
+    double rifDeregistration;       // box 20 below 65 (at 65 or more with box 16; box 24 is inside box 16)
     double rifOther;                // box 22
     double rifTaxDeducted;          // box 28
 
@@ -165,15 +195,17 @@ struct SlipTotals
     double t4psEmployment;          // box 35
     double t4psForeignIncome;       // box 37
     double t4psContributions;       // box 41
+    double t4psForfeited;           // box 36
 
     // T5006
     double t5006NetCost;            // box 10 less box 12, not below 0
     double t5006ProvNetCost;        // box 11 less box 13, not below 0
     double t5006FederalCredit;      // box 12
+    double t5006ProvincialCredit;   // box 13
 
     // T4A-RCA
-    double rcaIncome;               // boxes 14, 16, 18
-    double rcaTaxDeducted;          // box 20
+    double rcaIncome;               // boxes 14, 16, 18, 20
+    double rcaTaxDeducted;          // box 22
 
     // Manitoba shelter benefit, PRPP, T1204
     double shelterBenefit;
@@ -181,6 +213,7 @@ struct SlipTotals
     double prppRest;                // of the rest of the year
     double prppEmployer;
     double prppSpousal;             // contributions to a spousal plan
+    double prppExemptContributions; // contributions from income exempt under the Indian Act
     double t1204Fees;
     double t1204Mixed;
 
@@ -194,15 +227,20 @@ struct SlipTotals
     double lastGeneral;             // T4RIF amounts counted as pension income
 
     // NR4 (in Canadian dollars)
-    double nr4Income;
-    double nr4Tax;
-    double nr4Income2;
-    double nr4Tax2;
+    double nr4Income;               // box 16
+    double nr4Tax;                  // box 17
+    double nr4Income2;              // box 26
+    double nr4Tax2;                 // box 27
+    double nr4Cpp;                  // income of code 46 (CPP/QPP benefits)
+    double nr4Unrouted;             // income of the other codes
     // Items added later (kept after the others)
     double t4Housing;               // T4 code 30 (housing, board and lodging)
     double t4ExemptEarnings;        // box 26 of the T4 slips with exempt income (code 71)
     double t4OtherEligible;         // box 14 of the T4 slips of employment codes 12 and 13
     double t5013LossCarryForward;   // box 20 (limited partnership loss available to carry forward)
+    double t5013LimitedFishing;     // box 103
+    double t5013LimitedRental;      // box 107
+    double t5003Amounts;            // T5003 amounts (claimed on the T5004)
 
     // Markers
     quint8 exemptIncome;            // income exempt under the Indian Act
@@ -217,3 +255,15 @@ struct SlipTotals
     // Every amount and marker 0, the ratio 1.0.
     void clear();
 };
+
+// The business income of slips that the law reports on a statement of activities: T4A boxes 020
+// and 048 and T4 codes 81 and 82 (form T2125), T4 code 78 (form T2121). When the return has no
+// such statement the amounts reach the activity lines directly, and the validation asks for the
+// statement; with one, they are reported on it.
+struct SlipBusinessIncome
+{
+    double business = 0;    // line 13500
+    double commission = 0;  // line 13900
+    double fishing = 0;     // line 14300
+};
+SlipBusinessIncome slipBusinessIncome(const IndividualTaxData &r, const SlipTotals &t);

@@ -24,6 +24,7 @@
 #define SETINT(key, v) SlipCopyStep{SlipCopyOp::SetInt, key, nullptr, nullptr, nullptr, v}
 #define FLAGGED(key, n, flag) SlipCopyStep{SlipCopyOp::BoxAmountFlagged, key, nullptr, n, flag, 0}
 #define OTHER(n) SlipCopyStep{SlipCopyOp::OtherInfo, "otherInfo", nullptr, n, nullptr, 0}
+#define OTHERREST SlipCopyStep{SlipCopyOp::OtherInfoRest, "otherInfo", nullptr, nullptr, nullptr, 0}
 #define CALC SlipCopyStep{SlipCopyOp::Calculate, nullptr, nullptr, nullptr, nullptr, 0}
 
 namespace {
@@ -58,7 +59,8 @@ const SlipClassInfo &TaxSlipT4::info()
          FLAGGED("box24", "24", "box24Flag"), FLAGGED("box26", "26", "box26Flag"),
          IND("box28cpp", cppQppExemptCode), IND("box28ei", eiExemptCode), OTHER("30"), OTHER("42"),
          AMT("box44", "44"), AMT("box46", "46"), AMT("box52", "52"), AMT("box55", "55"), OTHER("57"),
-         OTHER("58"), OTHER("59"), OTHER("60"), OTHER("66"), OTHER("67"), OTHER("71"), OTHER("87")},
+         OTHER("58"), OTHER("59"), OTHER("60"), OTHER("66"), OTHER("67"), OTHER("71"), OTHER("87"),
+         AMT("box56", "56"), IND("box28ppip", ppipExemptCode), OTHERREST},
         labelMap({{"14", "Box 14 - Employment income"},
                   {"16", "Box 16 - CPP Contribution"},
                   {"17", "Box 17 - QPP Contribution"},
@@ -102,7 +104,7 @@ const SlipClassInfo &TaxSlipT4A::info()
          OTHER("106"), OTHER("107"), OTHER("109"), OTHER("118"), OTHER("119"), OTHER("124"),
          OTHER("125"), OTHER("127"), OTHER("128"), OTHER("131"), OTHER("135"), OTHER("196"),
          OTHER("197"), OTHER("198"), OTHER("199"), OTHER("200"), OTHER("202"), OTHER("203"),
-         OTHER("204")},
+         OTHER("204"), OTHERREST},
         labelMap({{"16", "Box 16 - Pension Superannuation Payment"},
                   {"18", "Box 18 - Lumpsum Payment"},
                   {"20", "Box 20 - Self-employment commission"},
@@ -178,7 +180,7 @@ const SlipClassInfo &TaxSlipT4RSP::info()
          LINE(box35, "Box 35 - Transfers on Breakdown of Marriage or Common-law part")},
         true,
         {TEXT("issuer", payerName), NUMBOX(16), NUMBOX(18), NUMBOX(20), NUMBOX(22), IND("box24", box24),
-         NUMBOX(25), NUMBOX(26), NUMBOX(27), NUMBOX(28), NUMBOX(30), NUMBOX(34)},
+         NUMBOX(25), NUMBOX(26), NUMBOX(27), NUMBOX(28), NUMBOX(30), NUMBOX(34), NUMBOX(35)},
         {}};
     return i;
 }
@@ -201,7 +203,7 @@ const SlipClassInfo &TaxSlipT4E::info()
          LINE(box33, "Box 33 - Consolidated Revenue Fund Payment Amount")},
         true,
         {NUMBOX(7), NUMBOX(14), SETINT("box7Flag", 1), NUMBOX(15), NUMBOX(17), NUMBOX(18), NUMBOX(20),
-         NUMBOX(21), NUMBOX(22), NUMBOX(23), NUMBOX(30), NUMBOX(33)},
+         NUMBOX(21), NUMBOX(22), NUMBOX(23), NUMBOX(30), NUMBOX(33), AMT("box24", "24")},
         {}};
     return i;
 }
@@ -253,7 +255,8 @@ const SlipClassInfo &TaxSlipT5::info()
         true,
         {TEXT("issuer", payerName), AMT("box10", "10"), AMT("box11", "11"), AMT("box12", "12"),
          AMT("box13", "13"), AMT("box14", "14"), AMT("box15", "15"), AMT("box16", "16"), AMT("box17", "17"),
-         AMT("box18", "18"), AMT("box24", "24"), AMT("box25", "25"), AMT("box26", "26"), CALC},
+         AMT("box18", "18"), AMT("box24", "24"), AMT("box25", "25"), AMT("box26", "26"), AMT("box19", "19"),
+         CALC},
         labelMap({{"10", "Box 10 - Actual Amount of Dividends Other Than Eligible Dividends"},
                   {"11", "Box 11 - Taxable Amount of Dividends Other Than Eligible Dividends"},
                   {"12", "Box 12 - Dividend tax credit for Dividends other than eligible dividends"},
@@ -291,7 +294,8 @@ const SlipClassInfo &TaxSlipT3::info()
          LINE(box51, "Box 51 - Federal Dividend Tax Credit From Eligible Dividend")},
         true,
         {TEXT("issuer", trustName), NUMBOX(21), NUMBOX(23), NUMBOX(25), NUMBOX(26), NUMBOX(30), NUMBOX(32),
-         NUMBOX(34), NUMBOX(39), NUMBOX(49), NUMBOX(50), NUMBOX(51), CALC},
+         NUMBOX(34), NUMBOX(39), NUMBOX(49), NUMBOX(50), NUMBOX(51), AMT("box22", "22"), AMT("box24", "24"),
+         AMT("box31", "31"), AMT("box33", "33"), AMT("box35", "35"), CALC},
         {}};
     return i;
 }
@@ -322,8 +326,7 @@ const SlipClassInfo &TaxSlipRC62::info()
         {BOX(10), BOX(12)},
         {LINE(box10, "Box 10 - UCCB Payment Amount"), LINE(box12, "Box 12 - UCCB Repayment Amount")},
         true,
-        // The form keeps the repayment (the slip's box 12) in its field "box11".
-        {NUMBOX(10), NUM("box11", box12)},
+        {NUMBOX(10), NUMBOX(12)},
         {}};
     return i;
 }

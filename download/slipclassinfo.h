@@ -40,6 +40,8 @@ enum class SlipCopyOp : quint8 {
     SetInt,          // form integer <- value
     BoxAmountFlagged,// when the box amount is at least 0.009: amount <- it, flag <- 1
     OtherInfo,       // a row (code box, amount) of the form's other information when present
+    OtherInfoRest,   // a row for every other box that is an other-information code of the slip
+                     // (slipcodes) and that no earlier step of the slip copies
     Calculate        // the form's own calculation
 };
 

@@ -7,6 +7,10 @@
 #include "textparsing.h"
 #include "webtext.h"
 #include "mytixmlhandle.h"
+#include "slipcodes.h"
+
+#include <QMap>
+#include <QSet>
 
 #include <tinyxml.h>
 
@@ -234,6 +238,32 @@ void runSlipCopySteps(const TaxSlip &slip, CTaxData_Form *form)
                 CFormRow &row = rows->append();
                 row.number = QByteArray(c.box).toInt();
                 row.amount[0] = v;
+            }
+            break;
+        }
+        case SlipCopyOp::OtherInfoRest: {
+            CRowListField *rows = formRows(form, c.key);
+            if (!rows)
+                break;
+            QSet<QByteArray> copied;
+            for (const SlipCopyStep &d : slip.classInfo().copy)
+                if (d.box)
+                    copied.insert(QByteArray(d.box));
+            // The box map is ordered by its text; the rows follow the codes' order.
+            QMap<int, double> rest;
+            for (auto it = slip.boxes.cbegin(); it != slip.boxes.cend(); ++it) {
+                bool ok = false;
+                const int code = it.key().toInt(&ok);
+                if (!ok || copied.contains(it.key()) || !slipcodes::isKnownCode(slip.slipType, code))
+                    continue;
+                const double v = myStringToDouble(it.value());
+                if (v >= 0.009 || v <= -0.009)
+                    rest[code] += v;
+            }
+            for (auto it = rest.cbegin(); it != rest.cend(); ++it) {
+                CFormRow &row = rows->append();
+                row.number = it.key();
+                row.amount[0] = it.value();
             }
             break;
         }

@@ -196,6 +196,8 @@ int TDDTaxDataOnePerson::makeTaxDataSummaryHtml(QString &html, const QString &si
 
     if (!m_slips.empty()) {
         html += QStringLiteral("<h3>Tax Slips, number of slips = %1</h3><br><br>\n").arg(m_slips.size());
+        if (leftOutSlipCount() > 0)
+            html += QStringLiteral("<b><font color='red'>%1</font></b><br><br>\n").arg(leftOutSlipText().toHtmlEscaped());
         int n = 0;
         for (const auto &s : m_slips) {
             ++n;

@@ -1,6 +1,9 @@
 #include "tddtaxdataoneperson.h"
 
 #include "frameworkutils.h"
+#include "globalformsinfo.h"
+
+#include <QStringList>
 #include "mytixmlhandle.h"
 
 #include <tinyxml.h>
@@ -65,16 +68,44 @@ TDDTaxDataOnePerson::TDDTaxDataOnePerson(int year) : taxYear(year) {}
 
 TDDTaxDataOnePerson::~TDDTaxDataOnePerson() = default;
 
+int TDDTaxDataOnePerson::leftOutSlipCount() const
+{
+    int n = 0;
+    for (int count : m_leftOut)
+        n += count;
+    return n;
+}
+
+QString TDDTaxDataOnePerson::leftOutSlipText() const
+{
+    QStringList parts;
+    for (auto it = m_leftOut.cbegin(); it != m_leftOut.cend(); ++it) {
+        const GlobalSlipInfo *info = GetSlipInfo(it.key());
+        const QString name = info && info->name ? QString::fromLatin1(info->name) : QString::number(it.key());
+        parts << QStringLiteral("%1 %2 slip%3").arg(it.value()).arg(name, it.value() == 1 ? QString() : QStringLiteral("s"));
+    }
+    if (parts.isEmpty())
+        return QString();
+    return QStringLiteral("The download holds more slips than the %1 the program takes for a person: %2 "
+                          "left out. Enter them by hand from the paper slips.")
+        .arg(int(MaxSlips))
+        .arg(parts.join(QStringLiteral(", ")) + (leftOutSlipCount() == 1 ? QStringLiteral(" was") : QStringLiteral(" were")));
+}
+
 int TDDTaxDataOnePerson::parseSlips(const TiXmlElement *slips)
 {
     if (!slips)
         return slipCount();
     for (const TiXmlElement *c = slips->FirstChildElement(); c; c = c->NextSiblingElement()) {
-        if (m_slips.size() >= MaxSlips)
-            break;
         std::unique_ptr<TaxSlip> s(createTaxSlip(c->Value()));
         if (!s)
             continue;
+        // The record holds 256 slips; the ones beyond are counted, so that the person can be
+        // told what the return lacks.
+        if (m_slips.size() >= MaxSlips) {
+            ++m_leftOut[s->slipType];
+            continue;
+        }
         s->readBoxes(c);
         s->parseElement(c);
         m_slips.push_back(std::move(s));

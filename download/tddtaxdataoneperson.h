@@ -6,6 +6,7 @@
 #include "taxslip.h"
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 
 #include <cstdio>
@@ -123,6 +124,10 @@ public:
     bool saveTaxDataPerson(QSqlDatabase &db, FILE *log, const QString &sin, const QByteArray &itemXml) const;
 
     int slipCount() const { return int(m_slips.size()); }
+    // The recognised slips beyond the 256 that the record holds, and a message that names how
+    // many of each kind were left out (empty when none was).
+    int leftOutSlipCount() const;
+    QString leftOutSlipText() const;
     TaxSlip *slip(int i) const { return i >= 0 && i < slipCount() ? m_slips[size_t(i)].get() : nullptr; }
 
     int taxYear;
@@ -133,6 +138,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<TaxSlip>> m_slips;
+    QMap<int, int> m_leftOut; // slip type -> slips left out
 };
 
 // The program text (the telephone text of the refund set-off program table) of a program code;

@@ -5,7 +5,37 @@
 
 #include <QRegularExpression>
 
+#include <cstring>
+
 namespace {
+
+// Every CR CR LF becomes CR LF (taken from the left, as QByteArray::replace does), in one pass
+// from carriage return to carriage return: a large document's replace took most of its request.
+void collapseDoubledCarriageReturns(QByteArray &text)
+{
+    char *const begin = text.data();
+    const char *const end = begin + text.size();
+    char *to = begin;
+    const char *from = begin;
+    while (from < end) {
+        const char *cr = static_cast<const char *>(std::memchr(from, '\r', size_t(end - from)));
+        const char *stop = cr ? cr : end;
+        if (to != from)
+            std::memmove(to, from, size_t(stop - from));
+        to += stop - from;
+        if (!cr)
+            break;
+        if (end - cr >= 3 && cr[1] == '\r' && cr[2] == '\n') {
+            *to++ = '\r';
+            *to++ = '\n';
+            from = cr + 3;
+        } else {
+            *to++ = '\r';
+            from = cr + 1;
+        }
+    }
+    text.truncate(int(to - begin));
+}
 
 const char kEfileHead[] = ":/net/net/ewspart1.xmt";
 const char kEfileEnd[] = ":/net/net/ewspartend.xmt";
@@ -50,8 +80,9 @@ int makeRequest(bool efile, bool isT1Return, const EnvelopeKeys &keys, const QBy
         return -1;
     }
     if (efile)
-        element.replace("\r\r\n", "\r\n");
-    const CString text(element);
+        collapseDoubledCarriageReturns(element);
+    // As CString's conversion takes it (the text up to a NUL), measured by the C library.
+    const CString text(QString::fromUtf8(element.constData(), int(strnlen(element.constData(), size_t(element.size())))));
     return makeEnvelope(efile, request, keys, text, error);
 }
 

@@ -21,8 +21,63 @@ namespace {
 // The base of the T1013 service's namespace, older than the one of the other documents.
 const char kTrisNamespaceBase[] = "http://www.ccra-adrc.gc.ca";
 
+// The code point of the well-formed UTF-8 sequence at p (before end) and its length in n; 0 when
+// the bytes there are not one, or are a character that only Qt's decoder should judge (a byte
+// order mark, a non-character).
+uint wellFormedCodePoint(const char *p, const char *end, int &n)
+{
+    const uchar b0 = uchar(p[0]);
+    uint code;
+    uint min;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        n = 2;
+        code = b0 & 0x1F;
+        min = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        n = 3;
+        code = b0 & 0x0F;
+        min = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        n = 4;
+        code = b0 & 0x07;
+        min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (end - p < n)
+        return 0;
+    for (int i = 1; i < n; ++i) {
+        const uchar b = uchar(p[i]);
+        if ((b & 0xC0) != 0x80)
+            return 0;
+        code = (code << 6) | (b & 0x3F);
+    }
+    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFEFF
+        || (code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE)
+        return 0;
+    return code;
+}
+
+// Room for extra more bytes at the end of out, doubling its capacity when short: a request that
+// outgrows its reservation otherwise crawls through a reallocation per character.
+void ensureRoom(QByteArray &out, int extra)
+{
+    if (out.size() + extra > out.capacity())
+        out.reserve(qMax(out.capacity() * 2, out.size() + extra));
+}
+
+void appendReference(QByteArray &out, uint code)
+{
+    ensureRoom(out, 16);
+    char ref[16] = "&#";
+    char *last = std::to_chars(ref + 2, ref + sizeof ref - 1, code).ptr;
+    *last++ = ';';
+    out.append(ref, int(last - ref));
+}
+
 // Appends the working file's content with every CR and LF left out; with references set, every
-// character outside ASCII goes as a numeric character reference. One pass, no copy of the whole.
+// character outside ASCII goes as a numeric character reference. One pass, no copy of the whole;
+// well-formed characters are decoded in place, anything else by Qt's decoder.
 void appendContent(QByteArray &out, const QByteArray &content, bool references)
 {
     const char *p = content.constData();
@@ -31,6 +86,7 @@ void appendContent(QByteArray &out, const QByteArray &content, bool references)
         const char *run = p;
         while (p < end && uchar(*p) < 0x80 && *p != '\r' && *p != '\n')
             ++p;
+        ensureRoom(out, int(p - run));
         out.append(run, int(p - run));
         if (p == end)
             break;
@@ -42,9 +98,24 @@ void appendContent(QByteArray &out, const QByteArray &content, bool references)
         while (p < end && uchar(*p) >= 0x80)
             ++p;
         if (!references) {
+            ensureRoom(out, int(p - run));
             out.append(run, int(p - run));
             continue;
         }
+        const int before = out.size();
+        const char *q = run;
+        int n = 0;
+        while (q < p) {
+            const uint code = wellFormedCodePoint(q, p, n);
+            if (!code)
+                break;
+            appendReference(out, code);
+            q += n;
+        }
+        if (q == p)
+            continue;
+        // The whole run again, as Qt's decoder reads it.
+        out.truncate(before);
         const QString chars = QString::fromUtf8(run, int(p - run));
         for (int i = 0; i < chars.size(); ++i) {
             uint code = chars.at(i).unicode();
@@ -52,10 +123,7 @@ void appendContent(QByteArray &out, const QByteArray &content, bool references)
                 code = QChar::surrogateToUcs4(chars.at(i), chars.at(i + 1));
                 ++i;
             }
-            char ref[16] = "&#";
-            char *last = std::to_chars(ref + 2, ref + sizeof ref - 1, code).ptr;
-            *last++ = ';';
-            out.append(ref, int(last - ref));
+            appendReference(out, code);
         }
     }
 }
@@ -64,18 +132,22 @@ void appendContent(QByteArray &out, const QByteArray &content, bool references)
 bool readWorkingFile(const char *filePath, QByteArray &content)
 {
     QFile file(QString::fromUtf8(filePath));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return false;
+    // Each chunk is read straight into its place.
     content.clear();
-    char chunk[kWorkingFileChunk];
+    content.reserve(int(qBound<qint64>(0, file.size(), 1 << 30)) + kWorkingFileChunk);
+    int length = 0;
     for (;;) {
-        const qint64 n = file.read(chunk, sizeof chunk);
+        content.resize(length + kWorkingFileChunk);
+        const qint64 n = file.read(content.data() + length, kWorkingFileChunk);
         if (n < 0)
             return false;
+        length += int(n);
         if (n == 0)
             break;
-        content.append(chunk, int(n));
     }
+    content.resize(length);
     return true;
 }
 
@@ -110,7 +182,9 @@ int makeEAuthPadRequest(bool isT1013, const EnvelopeKeys &values, const char *fi
             end, QString::fromLatin1(isT1013 ? ":/net/net/t1013wspartend.xmt" : ":/net/net/t183padwspartend.xmt"),
             TemplateKeys()))
         return rc;
-    request.reserve(head.size() + content.size() + content.size() / 8 + end.size());
+    // References make the text longer (a two-byte letter takes six or seven characters); the
+    // request grows by doubling beyond this.
+    request.reserve(head.size() + content.size() + content.size() / 4 + end.size());
     request.append(head);
     appendContent(request, content, isT1013);
     request.append(end);

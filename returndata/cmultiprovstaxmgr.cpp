@@ -7,13 +7,45 @@
 #include "taxhelpers.h"
 
 #include <QCoreApplication>
+#include <QHash>
 #include <QLibrary>
+#include <QMutex>
 
 namespace {
 
 bool validSlot(int code)
 {
     return code >= 0 && code < CMultiProvsTaxMgr::SlotCount;
+}
+
+// Loads the module library at path the first time a return needs it and keeps it for the rest of
+// the process (its code stays mapped for the forms and modules it made); entry takes its
+// "GetTaxManager" (null when it has none). False when the library cannot be loaded. Returns are
+// read and calculated on several threads at once (the batch mode's workers): each library is
+// loaded once, under a lock, because QLibrary's own loading and unloading of one file from
+// several threads at once is not safe.
+bool moduleEntry(const QString &path, GetTaxManagerFn &entry)
+{
+    static QMutex mutex;
+    static QHash<QString, GetTaxManagerFn> loaded;
+    QMutexLocker lock(&mutex);
+    const auto known = loaded.constFind(path);
+    if (known != loaded.constEnd()) {
+        entry = known.value();
+        return true;
+    }
+    // A failed load is tried once more (and again by the next return: a module may appear).
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QLibrary library(path);
+        library.setLoadHints(QLibrary::PreventUnloadHint);
+        if (!library.load())
+            continue;
+        // Never unloaded: the library stays loaded when the object goes.
+        entry = reinterpret_cast<GetTaxManagerFn>(library.resolve("GetTaxManager"));
+        loaded.insert(path, entry);
+        return true;
+    }
+    return false;
 }
 
 } // namespace
@@ -25,21 +57,15 @@ CMultiProvsTaxMgr::CMultiProvsTaxMgr(int creationFlag, DependantInfoStruct *depe
 
 CMultiProvsTaxMgr::~CMultiProvsTaxMgr() { unloadAll(); }
 
-// Each module is destroyed while its library is still loaded (its destructor is the library's
-// code); only then is the library unloaded. The forms the modules made are objects of the form
-// library and stay valid in the returns that hold them.
+// Drops every module. The libraries stay loaded for the process (moduleEntry): the forms the
+// modules made are objects of the form library and stay valid in the returns that hold them.
 void CMultiProvsTaxMgr::unloadAll()
 {
     for (int i = 0; i < SlotCount; ++i) {
         for (Slot *slot : {&m_modules[i], &m_makers[i]}) {
             CProvincialTaxManager *module = slot->module;
-            QLibrary *library = slot->library;
             *slot = Slot();
             delete module;
-            if (library) {
-                library->unload();
-                delete library;
-            }
         }
     }
 }
@@ -59,37 +85,22 @@ CMultiProvsTaxMgr::Slot CMultiProvsTaxMgr::openModule(int code)
     // Always by absolute path from the module folder, never through the library search path.
     const QString folder = moduleFolder();
     const QString path = folder + QLatin1Char('/') + fileName;
-    // A module's code stays mapped once loaded: unloading drops the module object, never the
-    // code that forms, recorded coverage or another return's copy of the library may still
-    // refer to, and a return that needs the module again loads it at no cost.
-    auto *library = new QLibrary(path);
-    library->setLoadHints(QLibrary::PreventUnloadHint);
-    if (!library->load()) {
-        delete library;
-        library = new QLibrary(path);
-        library->setLoadHints(QLibrary::PreventUnloadHint);
-        if (!library->load()) {
-            delete library;
-            MsgRequest box;
-            box.kind = MsgRequest::Information;
-            box.title = QStringLiteral("file path");
-            box.text = QStringLiteral("%1/%2").arg(folder, fileName);
-            box.buttons = MsgButton::Ok;
-            box.defaultButton = MsgButton::Ok;
-            gMsgBox(box);
-            return Slot();
-        }
-    }
-
-    auto entry = reinterpret_cast<GetTaxManagerFn>(library->resolve("GetTaxManager"));
-    CProvincialTaxManager *module = entry ? entry() : nullptr;
-    if (!module) {
-        library->unload();
-        delete library;
+    GetTaxManagerFn entry = nullptr;
+    if (!moduleEntry(path, entry)) {
+        MsgRequest box;
+        box.kind = MsgRequest::Information;
+        box.title = QStringLiteral("file path");
+        box.text = QStringLiteral("%1/%2").arg(folder, fileName);
+        box.buttons = MsgButton::Ok;
+        box.defaultButton = MsgButton::Ok;
+        gMsgBox(box);
         return Slot();
     }
+    CProvincialTaxManager *module = entry ? entry() : nullptr;
+    if (!module)
+        return Slot();
     module->setDepInfo(m_dependants);
-    return Slot{module, library};
+    return Slot{module, true};
 }
 
 CProvincialTaxManager *CMultiProvsTaxMgr::loadProvinceTaxManager(int code, bool reloadAll)
@@ -142,7 +153,7 @@ bool CMultiProvsTaxMgr::adoptModule(int code, CProvincialTaxManager *module)
     if (!validSlot(code) || !module || m_modules[code].module || m_makers[code].module)
         return false;
     module->setDepInfo(m_dependants);
-    m_modules[code] = Slot{module, nullptr};
+    m_modules[code] = Slot{module, false};
     return true;
 }
 

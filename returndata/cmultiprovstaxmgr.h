@@ -98,11 +98,11 @@ public:
     void initNewReturn(TaxData_T1New *t1, TaxData_Sch5 *sch5);
 
 private:
-    // A module with its library (null for an adopted test double).
+    // A module, made by its library's entry (or adopted: a test double).
     struct Slot
     {
         CProvincialTaxManager *module = nullptr;
-        QLibrary *library = nullptr;
+        bool fromLibrary = false;
     };
     Slot openModule(int code);
     // The module that makes a form of a jurisdiction: the one taking part when loaded, else one

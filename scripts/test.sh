@@ -21,3 +21,10 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:strict_string_checks=1
 export LSAN_OPTIONS=suppressions=$PWD/scripts/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 (cd build-asan && ctest --output-on-failure -j"$jobs")
+
+# ThreadSanitizer over the batch mode's workers: a third build of the calculation's libraries
+# (about 11 CPU minutes, some 6 minutes on two cores), so only on request.
+if [ "${QV_TSAN:-0}" = 1 ]; then
+    echo "== ThreadSanitizer build of the batch workers' test"
+    JOBS="$jobs" bash scripts/tsan.sh build-tsan
+fi

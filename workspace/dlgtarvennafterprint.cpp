@@ -3,6 +3,7 @@
 
 #include "frameworkutils.h"
 
+#include <QDir>
 #include <QPushButton>
 #include <QUrl>
 
@@ -12,10 +13,13 @@ DlgTarvennAfterPrint::DlgTarvennAfterPrint(int mode, const QString &link, const 
     ui->setupUi(this);
     ui->edtToEmail->setText(email);
 
-    // The address comes from the PDF's path, which may hold '&', '<' or quotes: the target is
-    // the encoded address, and both go into the rich text escaped.
-    const QString target = QString::fromUtf8(QUrl(link).toEncoded());
-    ui->lblFileLink->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(target.toHtmlEscaped(), link.toHtmlEscaped()));
+    // The address comes from the PDF's path, which may hold '&', '<', '%' or quotes: the target
+    // is the encoded address, the visible text the file's path as a person reads it, and both go
+    // into the rich text escaped.
+    const QUrl url(link);
+    const QString target = QString::fromUtf8(url.toEncoded());
+    const QString shown = url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : link;
+    ui->lblFileLink->setText(QStringLiteral("<a href=\"%1\">%2</a>").arg(target.toHtmlEscaped(), shown.toHtmlEscaped()));
     ui->lblFileLink->setTextFormat(Qt::RichText);
     ui->lblFileLink->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse
                                              | Qt::LinksAccessibleByKeyboard);

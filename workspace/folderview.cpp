@@ -153,7 +153,7 @@ public:
 
 bool isHiddenForm(int formType)
 {
-    return formType == 93 || formType == 159 || formType == 165;
+    return IsHiddenForm(formType);
 }
 
 void slipItemCaption(bool coupled, const SlipEntry *entry, QString &out)

@@ -8,8 +8,20 @@
 #include <QFileInfo>
 #include <QIODevice>
 
+#include <QThread>
+
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#endif
+
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 namespace {
 
@@ -64,11 +76,121 @@ CString computeReturnResult(CString &out, const QString &path)
     return out;
 }
 
-int printResults(const QString &prefix, QIODevice &list, QIODevice &results, QIODevice *err)
+namespace {
+
+// One line of the list and what the run makes of it.
+struct BatchEntry
 {
-    // No box may wait for an answer: every request takes its default answer and is reported.
-    ScriptedMsgResponder responder;
+    QString line;          // as the list holds it, line break removed
+    QByteArray result;     // the results line or error text, UTF-8
+    QStringList questions; // the questions answered meanwhile, as reported on err
+    bool done = false;
+};
+
+// Reads and recalculates the entry's return. Questions the reading or the calculation raise go to
+// the calling thread's responder and are kept with the entry.
+void computeEntry(const QString &prefix, BatchEntry &entry, ScriptedMsgResponder &responder)
+{
+    const QString path = (prefix + entry.line).simplified();
+    CString result;
+    computeReturnResult(result, path);
+    entry.result = result.toQString().toUtf8();
+    for (const MsgRequest &r : responder.requests())
+        entry.questions << QStringLiteral("printresult: %1: answered with the default (%2): %3%4")
+                               .arg(path, buttonName(r.defaultButton),
+                                    r.title.isEmpty() ? QString() : r.title + QStringLiteral(": "), r.text);
+    responder.clear();
+}
+
+// Returns computed by a pool of workers, each reading, recalculating and freeing its own families;
+// the results are taken in the list's order.
+class BatchPool
+{
+public:
+    BatchPool(const QString &prefix, std::vector<BatchEntry> &entries, int workers)
+        : m_prefix(prefix), m_entries(entries)
+    {
+        m_threads.reserve(size_t(workers));
+        for (int i = 0; i < workers; ++i) {
+            try {
+                m_threads.emplace_back([this] { work(); });
+            } catch (const std::system_error &) {
+                break; // the system gives no more threads: the ones started do the work
+            }
+        }
+    }
+    int workers() const { return int(m_threads.size()); }
+    ~BatchPool()
+    {
+        m_stop = true;
+        for (std::thread &t : m_threads)
+            t.join();
+    }
+
+    // Whether entry i is computed, without waiting.
+    bool ready(size_t i)
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_entries[i].done;
+    }
+    // Waits until entry i is computed.
+    void wait(size_t i)
+    {
+        std::unique_lock<std::mutex> lock(m_mutex);
+        m_doneChanged.wait(lock, [&] { return m_entries[i].done; });
+    }
+
+private:
+    void work()
+    {
+        ScriptedMsgResponder responder(MsgButton::NoButton, ScriptedMsgResponder::ThisThread);
+        for (;;) {
+            const size_t i = m_next++;
+            if (i >= m_entries.size() || m_stop)
+                return;
+            BatchEntry &entry = m_entries[i];
+            computeEntry(m_prefix, entry, responder);
+            {
+                std::lock_guard<std::mutex> lock(m_mutex);
+                entry.done = true;
+            }
+            m_doneChanged.notify_one();
+        }
+    }
+
+    const QString m_prefix;
+    std::vector<BatchEntry> &m_entries;
+    std::atomic<size_t> m_next{0};
+    std::atomic<bool> m_stop{false};
+    std::mutex m_mutex;
+    std::condition_variable m_doneChanged;
+    std::vector<std::thread> m_threads;
+};
+
+bool flushResults(QIODevice &results)
+{
+    auto *file = qobject_cast<QFile *>(&results);
+    return !file || file->flush();
+}
+
+} // namespace
+
+int batchWorkerCount()
+{
+#ifdef Q_OS_LINUX
+    // The cores the process may run on (taskset, a container's limit), not all the machine's.
+    cpu_set_t cores;
+    if (sched_getaffinity(0, sizeof cores, &cores) == 0)
+        return qMax(1, CPU_COUNT(&cores));
+#endif
+    return qMax(1, QThread::idealThreadCount());
+}
+
+int printResults(const QString &prefix, QIODevice &list, QIODevice &results, QIODevice *err, int workers)
+{
+    // The whole list first: the workers take its lines in any order, the results go out in its own.
     int status = PrintResultOk;
+    std::vector<BatchEntry> entries;
     while (!list.atEnd()) {
         QByteArray raw = list.readLine();
         if (raw.isEmpty() && !list.atEnd()) {
@@ -78,29 +200,46 @@ int printResults(const QString &prefix, QIODevice &list, QIODevice &results, QIO
         }
         while (raw.endsWith('\n') || raw.endsWith('\r'))
             raw.chop(1);
-        const QString line = QString::fromUtf8(raw);
+        QString line = QString::fromUtf8(raw);
         if (line.trimmed().isEmpty())
             continue;
-        const QString path = (prefix + line).simplified();
-        CString result;
-        computeReturnResult(result, path);
-        for (const MsgRequest &r : responder.requests())
-            report(err, QStringLiteral("printresult: %1: answered with the default (%2): %3%4")
-                            .arg(path, buttonName(r.defaultButton),
-                                 r.title.isEmpty() ? QString() : r.title + QStringLiteral(": "), r.text));
-        responder.clear();
-        if (!writeAll(results, line.toUtf8() + '\n')
-            || !writeAll(results, result.toQString().toUtf8() + "\n\n")) {
-            report(err, QStringLiteral("printresult: cannot write the results: %1").arg(results.errorString()));
-            return PrintResultCannotWrite;
-        }
-        if (auto *file = qobject_cast<QFile *>(&results)) {
-            if (!file->flush()) {
-                report(err, QStringLiteral("printresult: cannot write the results: %1").arg(file->errorString()));
-                return PrintResultCannotWrite;
-            }
-        }
+        entries.emplace_back();
+        entries.back().line = std::move(line);
     }
+
+    if (workers <= 0)
+        workers = batchWorkerCount();
+    workers = int(qMin(size_t(workers), entries.size()));
+    // No box may wait for an answer: every request takes its default answer and is reported.
+    // Each worker answers its own; a single run answers on this thread.
+    ScriptedMsgResponder responder(MsgButton::NoButton, ScriptedMsgResponder::ThisThread);
+    std::unique_ptr<BatchPool> pool(workers > 1 ? new BatchPool(prefix, entries, workers) : nullptr);
+    if (pool && pool->workers() == 0)
+        pool.reset();
+    const auto cannotWrite = [&] {
+        report(err, QStringLiteral("printresult: cannot write the results: %1").arg(results.errorString()));
+        return int(PrintResultCannotWrite);
+    };
+
+    for (size_t i = 0; i < entries.size(); ++i) {
+        BatchEntry &entry = entries[i];
+        if (!pool) {
+            computeEntry(prefix, entry, responder);
+        } else if (!pool->ready(i)) {
+            // What is written so far reaches the file before the wait.
+            if (!flushResults(results))
+                return cannotWrite();
+            pool->wait(i);
+        }
+        for (const QString &question : qAsConst(entry.questions))
+            report(err, question);
+        if (!writeAll(results, entry.line.toUtf8() + '\n') || !writeAll(results, entry.result + "\n\n")
+            || (!pool && !flushResults(results)))
+            return cannotWrite();
+        entry = BatchEntry();
+    }
+    if (!flushResults(results))
+        return cannotWrite();
     return status;
 }
 
@@ -126,7 +265,7 @@ int runPrintResult(const QString &prefix, const QString &listFile)
                                 .arg(listFile, why));
             status = PrintResultNoList;
         } else {
-            status = printResults(prefix, list, results, nullptr);
+            status = printResults(prefix, list, results, nullptr, batchWorkerCount());
         }
     }
     if (!results.flush() || results.error() != QFileDevice::NoError) {

@@ -34,5 +34,10 @@ CString computeReturnResult(CString &out, const QString &path);
 
 // The run itself, on open devices: the list's lines (UTF-8) and the results. Messages and
 // questions that the reading or the calculation raise are answered with their default and
-// reported on err. Answers 0, or 2 when a write to the results failed.
-int printResults(const QString &prefix, QIODevice &list, QIODevice &results, QIODevice *err);
+// reported on err. The returns are computed by that many workers at once (0: batchWorkerCount),
+// the results written in the list's order, the same bytes for any number of workers. Answers 0,
+// or 2 when a write to the results failed.
+int printResults(const QString &prefix, QIODevice &list, QIODevice &results, QIODevice *err,
+                 int workers = 0);
+// The workers of a run: one per core the process may use.
+int batchWorkerCount();

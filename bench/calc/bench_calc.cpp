@@ -1,6 +1,7 @@
 // The family recalculation of a single return and of a coupled family with two dependants
-// (10 slips and 15 forms per spouse), and the batch mode over 100, 1,000 and 10,000 return files
-// (made once into a temporary folder).
+// (10 slips and 15 forms per spouse), and the batch mode over 1,000, 10,000 and 100,000 return
+// files (made once into a temporary folder: 1,000 distinct returns, the rest links to them) on one
+// worker and on one worker per core, in the same run.
 
 #include "batchmode.h"
 #include "ctaxdata_form.h"
@@ -16,6 +17,8 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+
+#include <unistd.h>
 
 namespace {
 
@@ -73,11 +76,25 @@ void BM_RecalculateCoupled(benchmark::State &state)
 }
 BENCHMARK(BM_RecalculateCoupled)->Unit(benchmark::kMicrosecond);
 
-// The return files of the batch runs, made once: n files and their list.
+// The return files of the batch runs, made once: n files and their list. Beyond the first 1,000
+// distinct returns, each file is a hard link to one of them (the same reading and calculation,
+// without gigabytes of files).
 struct BatchFolder
 {
+    static constexpr int Distinct = 1000;
     QTemporaryDir dir;
     QMap<int, QString> lists;
+
+    QString distinctFile(int i)
+    {
+        const QString path = dir.filePath(QStringLiteral("distinct/ret%1.r20").arg(i));
+        if (QFileInfo::exists(path))
+            return path;
+        QDir().mkpath(QFileInfo(path).path());
+        auto f = makeFamily(i % 2 == 1);
+        f->self->GetT1()->line10100 = 20000.0 + i;
+        return SaveFamilyTaxData(*f, path) == 0 ? path : QString();
+    }
 
     QString listFor(int n)
     {
@@ -87,10 +104,10 @@ struct BatchFolder
         QDir().mkpath(folder);
         QByteArray list;
         for (int i = 0; i < n; ++i) {
-            auto f = makeFamily(i % 2 == 1);
-            f->self->GetT1()->line10100 = 20000.0 + i;
+            const QString source = distinctFile(i % Distinct);
             const QString name = QStringLiteral("ret%1.r20").arg(i);
-            if (SaveFamilyTaxData(*f, folder + QLatin1Char('/') + name) != 0)
+            if (source.isEmpty()
+                || ::link(QFile::encodeName(source).constData(), QFile::encodeName(folder + QLatin1Char('/') + name).constData()) != 0)
                 return QString();
             list += name.toUtf8() + '\n';
         }
@@ -109,9 +126,12 @@ BatchFolder &batchFolder()
     return folder;
 }
 
+// Arguments: the number of files and of workers (0: one per core). Reports the returns a second,
+// in all and per worker.
 void BM_PrintResult(benchmark::State &state)
 {
     const int n = int(state.range(0));
+    const int workers = state.range(1) > 0 ? int(state.range(1)) : batchWorkerCount();
     const QString listPath = batchFolder().listFor(n);
     if (listPath.isEmpty()) {
         state.SkipWithError("cannot make the return files");
@@ -127,12 +147,19 @@ void BM_PrintResult(benchmark::State &state)
         QByteArray errBytes;
         QBuffer err(&errBytes);
         err.open(QIODevice::WriteOnly);
-        benchmark::DoNotOptimize(printResults(prefix, list, results, &err));
+        benchmark::DoNotOptimize(printResults(prefix, list, results, &err, workers));
         list.close();
     }
     state.SetItemsProcessed(state.iterations() * n);
+    state.counters["workers"] = workers;
+    state.counters["returns/s/worker"] =
+        benchmark::Counter(double(state.iterations()) * n / workers, benchmark::Counter::kIsRate);
 }
-BENCHMARK(BM_PrintResult)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrintResult)
+    ->ArgsProduct({{1000, 10000, 100000}, {1, 0}})
+    ->ArgNames({"files", "workers"})
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -12,11 +12,23 @@
 
 namespace {
 
+// A return as a client copy prints it: the T1 with its identification and lines, a T183 and a
+// T4; the spouse's return beside it.
 const char kFamily[] = R"({
-  "taxpayer": { "province": 9, "forms": [
+  "taxpayer": { "province": 9, "maritalStatus": 1, "forms": [
     { "type": 1, "id": 100, "fields": { "firstName": "Ann", "lastName": "Lee", "sin": "046454286",
-      "line15000": 52000, "line23600": 50150.5, "line48400": 1234.56 } } ],
-    "slips": [ { "type": 1, "id": 0, "fields": { "box14": 52000 } } ] },
+      "birthDate": "1980-05-01", "mailingAddress": "12 Main Street", "city": "Ottawa", "mailingProvince": 9,
+      "postalCode": "K1A 0B1", "citizen": 1, "electionsCanada": 1, "spouseFirstName": "Sam",
+      "spouseLastName": "Lee", "spouseSin": "130692544", "spouseNetIncome": 29000,
+      "line10100": 52000, "line15000": 52000, "line23600": 50150.5, "line26000": 50150.5,
+      "line30000": 13229, "line30800": 2732.25, "line31200": 856.36, "line31260": 1245,
+      "line33500": 18062.61, "line35000": 2709.39, "line40400": 7530.87, "line42000": 4821.48,
+      "line42800": 2401.13, "line43500": 7222.61, "line43700": 8000, "line48200": 8457.17,
+      "line48400": 1234.56 } },
+    { "type": 96, "id": 101, "fields": { "firstName": "Ann", "lastName": "Lee", "sin": "046454286",
+      "totalIncome": 52000, "taxableIncome": 50150.5, "netFederalTax": 4821.48, "refund": 1234.56 } } ],
+    "slips": [ { "type": 1, "id": 0, "fields": { "issuer": "Acme Ltd", "province": 9, "box14": 52000,
+      "box16": 2898, "box18": 856.36, "box22": 8000, "box24": 52000, "box26": 52000 } } ] },
   "spouse": { "province": 9, "forms": [
     { "type": 1, "id": 100, "fields": { "firstName": "Sam", "lastName": "Lee", "sin": "130692544",
       "line15000": 30000, "line23600": 29000, "line48500": 410.25 } } ] }

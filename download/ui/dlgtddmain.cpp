@@ -325,6 +325,8 @@ void DlgTDDMain::applyRecord(int id, int taxYear, const DataAFR &options)
         inform(tr("The member shown has no return of his own. Nothing has been applied."), this);
         return;
     }
+    if (person.leftOutSlipCount() > 0)
+        inform(person.leftOutSlipText(), this);
     accept();
 }
 

@@ -6,7 +6,7 @@
 // clang-format off
 #define QV_FIELDS_CSlipData_RC210(F) \
     F(Text, issuer, 0, "Recipient's name", FF_Desc) \
-    F(Amount, box10, 10, "Advance payments", 0) \
+    F(Amount, box10, 10, "Canada workers benefit advance payments", 0) \
 
 // clang-format on
 

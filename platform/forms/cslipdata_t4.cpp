@@ -1,4 +1,5 @@
 #include "cslipdata_t4.h"
+#include "slipcodes.h"
 
 QV_DEFINE_SCHEMA(CSlipData_T4, QV_FIELDS_CSlipData_T4)
 
@@ -10,4 +11,10 @@ bool CSlipData_T4::containIndianItem() const
         if (r.number == 71 && qvPresent(r.at(0)))
             return true;
     return false;
+}
+
+int CSlipData_T4::validateForm(qint8 filingMode, QStringList &messages)
+{
+    Q_UNUSED(filingMode)
+    return slipcodes::checkCodes(1, issuer, otherInfo, messages);
 }

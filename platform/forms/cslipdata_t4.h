@@ -39,6 +39,8 @@ public:
     CSlipData_T4();
     // True when the slip carries income exempt under the Indian Act (other information box 71).
     bool containIndianItem() const;
+    // Every "other information" code is one of the slip's 2020 codes.
+    int validateForm(qint8 filingMode, QStringList &messages) override;
 
     QV_FIELDS_CSlipData_T4(QV_DECLARE_FIELD)
 };

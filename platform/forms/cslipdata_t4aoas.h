@@ -11,7 +11,7 @@
     F(Amount, box20, 20, "Overpayment recovered", 0) \
     F(Amount, box21, 21, "Net supplements paid", 0) \
     F(Amount, box22, 22, "Income tax deducted", 0) \
-    F(Amount, box23, 23, "Quebec income tax deducted", 0) \
+    F(Amount, box23, 23, "Quebec income tax deducted (non-resident of Quebec)", 0) \
 
 // clang-format on
 

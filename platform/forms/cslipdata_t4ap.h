@@ -6,12 +6,12 @@
 // clang-format off
 #define QV_FIELDS_CSlipData_T4AP(F) \
     F(Text, issuer, 0, "Payer's name", FF_Desc) \
-    F(Amount, box14, 14, "Death benefit", 0) \
-    F(Amount, box15, 15, "Child benefit", 0) \
-    F(Amount, box16, 16, "Disability benefit", 0) \
-    F(Amount, box17, 17, "Survivor benefit", 0) \
-    F(Amount, box18, 18, "Post-retirement benefit", 0) \
-    F(Amount, box19, 19, "Post-retirement benefit", 0) \
+    F(Amount, box14, 14, "Retirement benefit (included in box 20)", 0) \
+    F(Amount, box15, 15, "Survivor benefit (included in box 20)", 0) \
+    F(Amount, box16, 16, "Disability benefit (included in box 20)", 0) \
+    F(Amount, box17, 17, "Child benefit (included in box 20)", 0) \
+    F(Amount, box18, 18, "Death benefit (included in box 20)", 0) \
+    F(Amount, box19, 19, "Post-retirement benefit (included in box 20)", 0) \
     F(Amount, box20, 20, "Taxable CPP benefits", 0) \
     F(Amount, box22, 22, "Income tax deducted", 0) \
     F(Int, exempt, 0, "Benefits exempt under the Indian Act", 0) \

@@ -41,6 +41,7 @@ void inputFromT1(const TaxData_T1New &t1, int jurisdiction, PersonTaxInput &in, 
     in.eligiblePensionIncome = std::max(double(t1.eligiblePension), double(t1.line31400));
     in.employmentIncome = t1.line10100;
     in.otherEmploymentIncome = t1.line10400;
+    in.provincialLabourSponsoredCredit = t1.lsvccProvincialCredit;
     in.politicalContributions = positive(t1.line40900);
 
     income.line10100Employment = t1.line10100;
@@ -59,7 +60,7 @@ void inputFromT1(const TaxData_T1New &t1, int jurisdiction, PersonTaxInput &in, 
     credits.line31200Ei = t1.line31200;
     credits.line31217EiSelfEmployed = t1.line31217;
     credits.line31900StudentLoanInterest = t1.line31900;
-    credits.line33099Medical = t1.line33099;
+    credits.line33099Medical = t1.medicalExpensesTotal();
     credits.line33199MedicalOtherDependants = positive(t1.line33199);
 
     federalTax.line40400FederalTax = t1.line40400;

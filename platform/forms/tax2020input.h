@@ -153,6 +153,7 @@ struct PersonTaxInput
     double provincialPoliticalContributions = 0; // to the jurisdiction's parties and candidates
     double investmentTaxCredit = 0;    // 41200 (T2038)
     double labourSponsoredCredit = 0;  // 41400
+    double provincialLabourSponsoredCredit = 0; // the slips' provincial labour-sponsored funds amount
     double cwbAdvancePayments = 0;     // 41500
     double specialTaxes = 0;           // 41800
     ForeignCountryInput foreignCountries[kMaxForeignCountries]; // T2036, one per country

@@ -81,6 +81,8 @@ FederalParams makeFederal()
     f.disabilitySupplementCareFloor = 2930;
     f.canadaEmploymentAmount = 1245;
     f.pensionAmountMax = 2000;
+    f.labourSponsoredRate = 0.15;
+    f.labourSponsoredMax = 750;
     f.adoptionMaxPerChild = 16563;
     f.homeBuyersAmount = 5000;
     f.homeAccessibilityMax = 10000;
@@ -292,6 +294,7 @@ Table makeProvincial()
     bc.tuitionCurrentYear = true;       // B9: tuition only; education amounts carried forward
     bc.tuitionCarryForward = true;
     political(bc, 100, 550, 500);
+    bc.labourSponsoredMax = kUnknown;   // B11: the slip's amount; no confirmed 2020 limit
 
     ProvincialParams &mb = t.rows[MB];
     mb.amtRate = 0.50;   // minimum tax, share of the federal additional tax
@@ -323,6 +326,7 @@ Table makeProvincial()
     mb.cai = {360, 180, 90, 0.10};
     mb.educationAmounts = true;         // B9
     political(mb, 400, 750, 1000);
+    mb.labourSponsoredMax = kUnknown;   // B11: no confirmed 2020 limit
     // B11: education property tax credit, seniors' school tax rebate, school tax credit for
     // homeowners, 2020 seniors economic recovery credit.
     mb.schoolCredits = {700, 1100, 0.01, 470, 40000, 0.02, 55, 175, 15000, 0.02, 200};
@@ -342,6 +346,7 @@ Table makeProvincial()
     nb.tuitionCurrentYear = true;
     nb.tuitionCarryForward = true;
     political(nb, 200, 550, 500);
+    nb.labourSponsoredMax = kUnknown;   // B11: no confirmed 2020 limit
 
     ProvincialParams &nl = t.rows[NL];
     nl.brackets = brackets({37929, 75858, 135432, 189604}, {0.087, 0.145, 0.158, 0.173, 0.183});
@@ -373,6 +378,7 @@ Table makeProvincial()
     ns.lowIncomeReduction = measure(300, 300, 300, 0.05, 15000, true);
     ns.lowIncomeReduction.perChild = 165;
     ns.tuitionUnknown = true;           // B11: not confirmed
+    ns.labourSponsoredMax = 2000;       // B11: the slip's amount (NSLVS)
     ns.political = {brackets({1000}, {0.75, 0.0}), 750, false}; // B11: 75% to 1,000
 
     ProvincialParams &nt = t.rows[NT];
@@ -472,6 +478,7 @@ Table makeProvincial()
     sk.donationHighRate = 0.145;        // B8 (d)
     sk.tuitionCarryForward = true;      // B9: unused amounts only
     political(sk, 400, 750, 650);
+    sk.labourSponsoredMax = kUnknown;   // B11: no confirmed 2020 limit
 
     ProvincialParams &yt = t.rows[YT];
     yt.brackets = brackets({48535, 97069, 150473, 500000}, {0.064, 0.09, 0.109, 0.128, 0.15});
@@ -485,6 +492,7 @@ Table makeProvincial()
     yt.tuitionCarryForward = true;
     yt.educationAmounts = true;
     political(yt, 400, 750, 650);
+    yt.labourSponsoredMax = kUnknown;   // B11: no confirmed 2020 limit
 
     return t;
 }

@@ -228,6 +228,9 @@ struct FederalParams
     CwbFactors cwbAlberta;
     CwbFactors cwbNunavut;
     CwbQuebecFactors cwbQuebec;
+
+    double labourSponsoredRate;        // 41400: share of the net cost of the shares (41300)
+    double labourSponsoredMax;
 };
 
 // A provincial amount built from the members of a family and phased out on income: the low-income
@@ -329,6 +332,9 @@ struct ProvincialParams
     FamilyMeasure refundableCredit;         // BC sales tax credit, MB personal tax credit (479)
     CostOfLivingCredit costOfLiving;        // NT, NU (479)
     ManitobaSchoolCredits schoolCredits;    // MB (479); all 0 elsewhere
+    // The labour-sponsored funds credit of the slips (their provincial amount), at most this;
+    // 0 where the jurisdiction has none, kUnknown where no 2020 limit was found.
+    double labourSponsoredMax;
     PoliticalCredit political;
     double liftMax;                         // ON LIFT credit
     double liftRate;

@@ -410,6 +410,13 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
                                               c.netIncome > 0.0 ? c.netIncome : ni, tax);
     o.foreignTaxCredit = cents(std::min(tax, foreign));
     tax = cents(tax - o.foreignTaxCredit);
+    // The labour-sponsored funds credit of the slips, within the jurisdiction's limit.
+    const double slipsCredit = positive(in.provincialLabourSponsoredCredit);
+    if (known(p.labourSponsoredMax))
+        o.labourSponsoredCredit = cents(std::min({tax, slipsCredit, p.labourSponsoredMax}));
+    else if (slipsCredit > 0.0)
+        o.unknownMeasures |= UnknownLabourSponsored;
+    tax = cents(tax - o.labourSponsoredCredit);
 
     // The political contribution credit: against the tax, or refunded on the 479 (ON, NU).
     const double political = politicalContributionCredit(p.political, in.provincialPoliticalContributions);
@@ -484,8 +491,10 @@ double multipleJurisdictionsTax(const PersonTaxInput &in, const IncomeLines &inc
             continue;
         PersonTaxInput there = in;
         there.jurisdiction = code;
-        // Contributions go to the parties of the jurisdiction of residence only.
+        // Contributions go to the parties of the jurisdiction of residence only, and the slips'
+        // labour-sponsored funds amount is its credit.
         there.provincialPoliticalContributions = 0;
+        there.provincialLabourSponsoredCredit = 0;
         ProvincialTax tax;
         computeProvincialTax(there, income, fc, ft, spouse, tax);
         total += cents(tax.line42800 * share);

@@ -175,6 +175,7 @@ enum UnknownMeasure : unsigned {
     UnknownTuition = 1u << 3,             // the tuition and education amounts
     UnknownEducationAmounts = 1u << 4,    // the monthly education amounts
     UnknownRentPropertyCredit = 1u << 5,  // the education property tax credit of a renter
+    UnknownLabourSponsored = 1u << 6,     // the labour-sponsored funds credit of the slips
 };
 
 // A provincial or territorial 428 form.
@@ -213,6 +214,7 @@ struct ProvincialTax
     double unusedReduction = 0;                  // NB: what this tax left of the reduction, for the spouse
     double foreignTaxCredit = 0;
     double liftCredit = 0;                       // ON
+    double labourSponsoredCredit = 0;            // NS: the credit of its labour-sponsored fund slips
     double healthPremium = 0;                    // ON
     double politicalCredit = 0;                  // non-refundable: used against the tax
     double line42800 = 0;                        // the tax that goes on the T1

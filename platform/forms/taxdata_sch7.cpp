@@ -6,8 +6,10 @@ TaxData_Sch7::TaxData_Sch7() : CTaxData_Form(7) {}
 
 int TaxData_Sch7::Calculate01()
 {
-    const double available = cfUnused + contribFirst60 + contribLast60 + prppFirst60 + prppRest
-                             - hbpRepayment - llpRepayment;
+    // Contributions to a spouse's plan are deducted by the contributor. (Those of the first 60
+    // days of 2020 belong to the 2019 return; undeducted, they are in the unused contributions.)
+    const double available = cfUnused + contribFirst60 + contribLast60 + spouseContribFirst60
+                             + spouseContribLast60 + prppFirst60 + prppRest - hbpRepayment - llpRepayment;
     const double room = cfLimit > 0.0 ? double(cfLimit) : 0.0;
     const double claim = qMin(qMax(0.0, available), room);
     line20800 = claim;

@@ -23,6 +23,7 @@
     F(Amount, box49, 49, "Actual amount of eligible dividends", FF_Shared) \
     F(Amount, box50, 50, "Taxable amount of eligible dividends", FF_Shared) \
     F(Amount, box51, 51, "Dividend tax credit for eligible dividends", FF_Shared) \
+    F(Amount, box35, 35, "Eligible death benefits", FF_Shared) \
 
 // clang-format on
 

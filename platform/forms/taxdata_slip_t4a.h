@@ -23,6 +23,8 @@ class TaxData_Slip_T4A : public CTaxData_Form
 
 public:
     TaxData_Slip_T4A();
+    // Every "other information" code is one of the slip's 2020 codes.
+    int validateForm(qint8 filingMode, QStringList &messages) override;
 
     QV_FIELDS_TaxData_Slip_T4A(QV_DECLARE_FIELD)
 };

@@ -7,15 +7,15 @@
 #define QV_FIELDS_TaxData_Slip_T4E(F) \
     F(Text, issuer, 0, "Payer's name", FF_Desc) \
     F(Amount, box14, 14, "Total benefits paid", 0) \
-    F(Amount, box15, 15, "Regular and other benefits paid", 0) \
-    F(Amount, box17, 17, "Employment benefits and support measures", 0) \
-    F(Amount, box18, 18, "Tax-exempt benefits", 0) \
-    F(Amount, box20, 20, "Taxable benefits repaid", 0) \
+    F(Amount, box15, 15, "Regular and other benefits paid (included in box 14)", 0) \
+    F(Amount, box17, 17, "Employment benefits and support measures (included in box 14)", 0) \
+    F(Amount, box18, 18, "Tax-exempt benefits (included in box 14)", 0) \
+    F(Amount, box20, 20, "Taxable tuition assistance (included in box 14)", 0) \
     F(Amount, box22, 22, "Income tax deducted", 0) \
-    F(Amount, box23, 23, "Quebec income tax deducted", 0) \
+    F(Amount, box23, 23, "Quebec income tax deducted (non-resident of Quebec)", 0) \
     F(Amount, box24, 24, "Non-resident tax deducted", 0) \
     F(Amount, box26, 26, "Repayment rate", 0) \
-    F(Amount, box30, 30, "Benefits repayment", 0) \
+    F(Amount, box30, 30, "Total repayment", 0) \
     F(Amount, box7, 7, "Repayment rate (percent)", 0) \
     F(Int, box7Flag, 0, "Repayment rate given", 0) \
     F(Amount, box21, 21, "Non-taxable tuition assistance", 0) \

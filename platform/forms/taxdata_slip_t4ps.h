@@ -17,6 +17,7 @@
     F(Amount, box35, 35, "Other employment income", 0) \
     F(Amount, box37, 37, "Foreign non-business income", 0) \
     F(Amount, box41, 41, "Employee contributions", 0) \
+    F(Amount, box36, 36, "Amount forfeited", 0) \
 
 // clang-format on
 

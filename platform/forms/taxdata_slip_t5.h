@@ -20,6 +20,7 @@
     F(Amount, box24, 24, "Actual amount of eligible dividends", FF_Shared) \
     F(Amount, box25, 25, "Taxable amount of eligible dividends", FF_Shared) \
     F(Amount, box26, 26, "Dividend tax credit for eligible dividends", FF_Shared) \
+    F(Amount, box19, 19, "Accrued income: annuities", FF_Shared) \
 
 // clang-format on
 

@@ -10,6 +10,7 @@ QV_DEFINE_SCHEMA(TaxData_T1New, QV_FIELDS_TaxData_T1New)
 TaxData_T1New::TaxData_T1New() : CTaxData_Form(1) {}
 
 #include "globalformsinfo.h"
+#include "netfilegenobjparamstru.h"
 
 STRUCT_TAX_STAIRS_JURISDICTION TaxData_T1New::m_taxStairs = [] {
     // The five federal brackets of 2020.
@@ -218,9 +219,10 @@ void TaxData_T1New::CalculateLine213ByWorkSheet()
 
 void TaxData_T1New::CalculateNetIncomeBeforeCCT()
 {
-    line23300 = line20700 + line20800 + line20810 + line21000 + line21200 + line21300 + line21400
+    line23300 = line20700 + line20800 + line21000 + line21200 + line21300 + line21400
                 + line21500 + line21700 + line21900 + line22000 + line22100 + line22200 + line22215
-                + line22300 + line22400 + line22900 + line23100 + line23200 + line23210 + deductionAccumulator;
+                + line22300 + line22400 + line22900 + line23100 + otherDeductionsTotal() + line23210
+                + deductionAccumulator;
     line23400 = line15000 - line23300;
     // The EI benefit repayment, then the OAS recovery, on the net income before adjustments
     // (line 23500, repaid on line 42200).
@@ -243,7 +245,7 @@ void TaxData_T1New::CalculateNetIncomeAfterCCT(bool)
 void TaxData_T1New::CalculateTaxableIncome(bool)
 {
     line25700 = line24400 + line24900 + line25000 + line25100 + line25200 + line25300 + line25400
-                + line25500 + line25600;
+                + line25500 + additionalDeductionsTotal();
     const double taxable = line23600 - line25700;
     line26000 = taxable > 0.0 ? taxable : 0.0;
 }
@@ -278,7 +280,7 @@ void TaxData_T1New::CalculateField350AndField410_414()
     line31600 = disabilityCredit != 0 ? tax2020::disabilityAmount(GetAge(), 0.0) : 0.0;
     // Medical expenses over the lesser of 3% of net income and the year's floor, with the
     // allowable amount for other dependants.
-    line33200 = tax2020::cents(tax2020::allowableMedical(qMax(0.0, double(line33099)), line23600, fp.medicalFloor)
+    line33200 = tax2020::cents(tax2020::allowableMedical(qMax(0.0, medicalExpensesTotal()), line23600, fp.medicalFloor)
                                + qMax(0.0, double(line33199)));
     line33500 = CreditsBeforeTuition() + line32300 + line32400 + line32600 + line33200;
     line33800 = line33500 * fp.creditRate;
@@ -362,7 +364,7 @@ void TaxData_T1New::CalculateField417(bool)
 
 void TaxData_T1New::CalculateFedTax()
 {
-    line42000 = line41600 + line41700 + line41800 + rc359Tax + t1172Tax + schCTax;
+    line42000 = line41600 + line41500 + line41700 + line41800 + rc359Tax + t1172Tax + schCTax;
 }
 
 void TaxData_T1New::CalculateBeforeLine437(bool)
@@ -412,6 +414,13 @@ int TaxData_T1New::WriteFreeData(qint8 mode, NetfileGenObjParamStru &param)
                                     13899, 13900, 13699, 13700, 12700, 9915,  55290, 55220,
                                     57730, 50339, 50340, 55320, 55300, 67650, 67820, 67830,
                                     67840, 67860, 67890, 68080, 68100, 68110, 5365,  54950,
-                                    49000};
-    return writeLinesFromTable(param, passCodes, int(sizeof passCodes / sizeof passCodes[0]));
+                                    49000, 23200, 25600, 33099};
+    int rc = writeLinesFromTable(param, passCodes, int(sizeof passCodes / sizeof passCodes[0]));
+    // The lines that carry the slips' amounts with the person's own.
+    const struct { int code; double amount; } slipLines[] = {
+        {23200, otherDeductionsTotal()}, {25600, additionalDeductionsTotal()}, {33099, medicalExpensesTotal()}};
+    for (const auto &l : slipLines)
+        if (rc == 0)
+            rc = writeNetfileAmountLine(param, l.code, l.amount, NetfileRule::Rounded);
+    return rc;
 }

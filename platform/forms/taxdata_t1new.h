@@ -128,7 +128,7 @@
     F(Amount, line11410, 11410, "Disability benefits included on line 11400", 0) \
     F(Amount, line11500, 11500, "Other pensions and superannuation", 0) \
     F(Amount, line11600, 11600, "Elected split-pension amount", FF_Calc) \
-    F(Amount, line11700, 11700, "Universal child care benefit (UCCB)", 0) \
+    F(Amount, line11700, 11700, "Universal child care benefit (UCCB)", FF_Calc) \
     F(Amount, line11701, 11701, "UCCB amount designated to a dependant", 0) \
     F(Amount, line11900, 11900, "Employment insurance and other benefits", 0) \
     F(Amount, line11905, 11905, "Employment insurance maternity and parental benefits", 0) \
@@ -163,10 +163,10 @@
     F(Amount, line20600, 20600, "Pension adjustment", 0) \
     F(Amount, line20700, 20700, "Registered pension plan deduction", 0) \
     F(Amount, line20800, 20800, "RRSP deduction", FF_Calc) \
-    F(Amount, line20810, 20810, "PRPP employer contributions", 0) \
+    F(Amount, line20810, 20810, "PRPP employer contributions (information, not deducted)", FF_Calc) \
     F(Amount, line21000, 21000, "Deduction for elected split-pension amount", FF_Calc) \
     F(Amount, line21200, 21200, "Annual union, professional, or like dues", 0) \
-    F(Amount, line21300, 21300, "UCCB repayment", 0) \
+    F(Amount, line21300, 21300, "UCCB repayment", FF_Calc) \
     F(Amount, line21400, 21400, "Child care expenses", FF_Calc) \
     F(Amount, line21500, 21500, "Disability supports deduction", FF_Calc) \
     F(Amount, line21699, 21699, "Business investment loss (gross)", 0) \
@@ -186,9 +186,9 @@
     F(Amount, line23400, 23400, "Net income before adjustments", FF_Calc) \
     F(Amount, line23500, 23500, "Social benefits repayment", FF_Calc) \
     F(Amount, line23600, 23600, "Net income", FF_Calc) \
-    F(Amount, line24400, 24400, "Canadian Armed Forces personnel and police deduction", 0) \
+    F(Amount, line24400, 24400, "Canadian Armed Forces personnel and police deduction", FF_Calc) \
     F(Amount, line24900, 24900, "Security options deductions", 0) \
-    F(Amount, line25000, 25000, "Other payments deduction", 0) \
+    F(Amount, line25000, 25000, "Other payments deduction", FF_Calc) \
     F(Amount, line25100, 25100, "Limited partnership losses of other years", 0) \
     F(Amount, line25200, 25200, "Non-capital losses of other years", 0) \
     F(Amount, line25300, 25300, "Net capital losses of other years", 0) \
@@ -238,7 +238,7 @@
     F(Amount, line40900, 40900, "Federal political contributions", 0) \
     F(Amount, line41000, 41000, "Federal political contribution tax credit", FF_Calc) \
     F(Amount, line41200, 41200, "Investment tax credit", FF_Calc) \
-    F(Amount, line41300, 41300, "Labour-sponsored funds net cost", 0) \
+    F(Amount, line41300, 41300, "Labour-sponsored funds net cost", FF_Calc) \
     F(Amount, line41400, 41400, "Labour-sponsored funds tax credit", FF_Calc) \
     F(Amount, line41600, 41600, "Federal tax after credits", FF_Calc) \
     F(Amount, line41700, 41700, "Federal surtax on income earned outside Canada (non-residents)", FF_Calc) \
@@ -440,6 +440,11 @@
     F(Amount, minimumTaxAmount, 0, "Minimum amount (T691)", FF_Calc) \
     F(Amount, minimumTaxAdditional, 0, "Additional tax for minimum tax purposes (over the regular tax)", FF_Calc) \
     F(Int, fiscalPeriodRevoked, 0, "Revokes the election to keep a fiscal period not ending on December 31 (1 yes)", FF_Keep) \
+    F(Amount, line41500, 41500, "Canada workers benefit advance payments", FF_Calc) \
+    F(Amount, slipMedicalPremiums, 0, "Private health services plan premiums of the slips (part of line 33099)", FF_Calc) \
+    F(Amount, slipOtherDeductions, 0, "Other deductions of the slips (part of line 23200)", FF_Calc) \
+    F(Amount, slipAdditionalDeductions, 0, "Additional deductions of the slips (part of line 25600)", FF_Calc) \
+    F(Amount, lsvccProvincialCredit, 0, "Provincial labour-sponsored funds credit of the slips", FF_Calc) \
 
 // clang-format on
 
@@ -539,6 +544,10 @@ public:
     // down to the minimum amount (line 40427). No minimum tax in the year of death or of a
     // bankruptcy.
     void CalculateMinimumTax();
+    // The lines that the slips add to what the person entered: line 23200, 25600 and 33099.
+    double otherDeductionsTotal() const { return line23200 + slipOtherDeductions; }
+    double additionalDeductionsTotal() const { return line25600 + slipAdditionalDeductions; }
+    double medicalExpensesTotal() const { return line33099 + slipMedicalPremiums; }
     // The regular basic federal tax: federal tax less the non-refundable credits and the
     // dividend tax credit, not below 0.
     double RegularBasicFederalTax() const;

@@ -377,6 +377,11 @@ bool IsSFDForm(int formType)
     return row && row->sfd;
 }
 
+bool IsHiddenForm(int formType)
+{
+    return formType == 93 || formType == 159 || formType == 165;
+}
+
 bool IsFormSharable(int formType)
 {
     const GlobalFormInfo *row = GetFormInfo(formType);

@@ -99,6 +99,9 @@ bool IsSFDForm(int formType);
 bool IsFormSharable(int formType);
 bool IsSlipSharable(int slipType);
 bool IsProvincialForm(int formType);
+// The return's summary form and its copies kept for a re-filed return and by an import: kept for
+// the calculation and the filing, never shown or printed as a form of the return.
+bool IsHiddenForm(int formType);
 // Mandatory for the federal return (kind 1: the T1 and the summary form) or for the return's
 // jurisdiction (its Province_Forms_Info rows with the mandatory byte).
 bool IsFormMandatory(int kind, int province, int formType);

@@ -5,6 +5,7 @@
 
 namespace {
 std::atomic<MsgResponder *> g_responder{nullptr};
+thread_local MsgResponder *t_responder = nullptr;
 
 // Without a responder: log the request and take its default (Ok for a message, No for a
 // question that offers it), so that headless code never waits for an answer nobody can give.
@@ -27,6 +28,8 @@ MsgResponder::~MsgResponder()
 {
     MsgResponder *self = this;
     g_responder.compare_exchange_strong(self, nullptr);
+    if (t_responder == this)
+        t_responder = nullptr;
 }
 
 MsgResponder *MsgResponder::installed()
@@ -37,6 +40,18 @@ MsgResponder *MsgResponder::installed()
 MsgResponder *MsgResponder::install(MsgResponder *responder)
 {
     return g_responder.exchange(responder);
+}
+
+MsgResponder *MsgResponder::installedForThread()
+{
+    return t_responder;
+}
+
+MsgResponder *MsgResponder::installForThread(MsgResponder *responder)
+{
+    MsgResponder *previous = t_responder;
+    t_responder = responder;
+    return previous;
 }
 
 QString gMsgGetTitle(unsigned char productType)
@@ -50,6 +65,8 @@ int gMsgBox(const MsgRequest &request)
     MsgRequest r = request;
     if (r.title.isEmpty())
         r.title = gMsgGetTitle(r.productType);
+    if (MsgResponder *responder = t_responder)
+        return responder->respond(r);
     if (MsgResponder *responder = g_responder.load())
         return responder->respond(r);
     return answerWithoutResponder(r);

@@ -60,6 +60,12 @@ public:
     static MsgResponder *installed();
     // Installs a responder and returns the one it replaces. Pass null to remove it.
     static MsgResponder *install(MsgResponder *responder);
+    // The calling thread's own responder (not owned), which answers that thread's requests in
+    // place of the installed one; null when the thread has none. Workers that must not share
+    // one record of questions (the batch mode's) each install their own.
+    static MsgResponder *installedForThread();
+    // Installs the calling thread's responder and returns the one it replaces.
+    static MsgResponder *installForThread(MsgResponder *responder);
 };
 
 // The product title of an edition (1 EFILE, 2 NETFILE).

@@ -60,5 +60,13 @@ qint64 MyDataStream::bytesLeft() const
         return 0;
     if (d->isSequential())
         return d->bytesAvailable();
-    return d->size() - d->pos();
+    // A device opened for reading only keeps its size while it is read: asked once, since a
+    // file's size is a system call and every object of a return file asks.
+    if (d->isWritable())
+        return d->size() - d->pos();
+    if (m_sizeOf != d) {
+        m_size = d->size();
+        m_sizeOf = d;
+    }
+    return m_size - d->pos();
 }

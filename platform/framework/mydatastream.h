@@ -62,4 +62,6 @@ public:
 private:
     QDataStream m_ds;
     bool m_storing;
+    mutable const QIODevice *m_sizeOf = nullptr; // the read-only device whose size m_size holds
+    mutable qint64 m_size = 0;
 };

@@ -2,16 +2,20 @@
 
 #include <QStringList>
 
-ScriptedMsgResponder::ScriptedMsgResponder(int defaultAnswer)
-    : m_default(defaultAnswer)
+ScriptedMsgResponder::ScriptedMsgResponder(int defaultAnswer, Scope scope)
+    : m_default(defaultAnswer), m_scope(scope)
 {
-    m_previous = MsgResponder::install(this);
+    m_previous = scope == ThisThread ? MsgResponder::installForThread(this) : MsgResponder::install(this);
 }
 
 ScriptedMsgResponder::~ScriptedMsgResponder()
 {
-    if (MsgResponder::installed() == this)
+    if (m_scope == ThisThread) {
+        if (MsgResponder::installedForThread() == this)
+            MsgResponder::installForThread(m_previous);
+    } else if (MsgResponder::installed() == this) {
         MsgResponder::install(m_previous);
+    }
 }
 
 void ScriptedMsgResponder::enqueue(int button)

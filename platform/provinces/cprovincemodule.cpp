@@ -342,6 +342,8 @@ void CProvinceModule::validateProvReturn(QStringList &messages, TaxData_T1New *t
          "%1 tuition and education amounts: the 2020 rules are not known; the provincial amounts are not computed."},
         {tax2020::UnknownEducationAmounts,
          "%1 education amounts for months of study: the 2020 amounts are not known; the months give no provincial amount."},
+        {tax2020::UnknownLabourSponsored,
+         "%1 labour-sponsored funds tax credit: no 2020 limit is known; the provincial credit of the T5006 slips is not computed."},
         {tax2020::UnknownRentPropertyCredit,
          "%1 education property tax credit on rent paid: the 2020 share of rent is not known; only school taxes give the credit."},
     };

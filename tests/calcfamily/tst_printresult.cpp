@@ -235,7 +235,8 @@ void TestPrintResult::questionsAnsweredAndReported()
     const QString listPath = m_dir.filePath(QStringLiteral("list3.txt"));
     QFile f(listPath);
     QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    f.write("quebec.r20\n");
+    // Twice: with more than one core, two workers answer a question each.
+    f.write("quebec.r20\nquebec.r20\n");
     f.close();
     QFile::remove(m_work + QStringLiteral("/taxresult.txt"));
     QProcess p;
@@ -251,10 +252,11 @@ void TestPrintResult::questionsAnsweredAndReported()
     QVERIFY(p.waitForFinished(60000));
     QCOMPARE(p.exitCode(), 0);
     const QByteArray err = p.readAllStandardError();
-    QVERIFY2(err.contains("quebec.r20: answered with the default (Ok): file path: "), err.constData());
+    QCOMPARE(err.count("quebec.r20: answered with the default (Ok): file path: "), 2);
     QFile results(m_work + QStringLiteral("/taxresult.txt"));
     QVERIFY(results.open(QIODevice::ReadOnly));
-    QCOMPARE(results.readAll(), QByteArray("quebec.r20\n") + kResultQuebec + "\n\n");
+    const QByteArray one = QByteArray("quebec.r20\n") + kResultQuebec + "\n\n";
+    QCOMPARE(results.readAll(), one + one);
 }
 
 void TestPrintResult::failingResultsDevice()

@@ -303,7 +303,7 @@ void TestCalcPass::slipTotalsRules_data()
     const QVariantMap none;
     QTest::newRow("T4A(P) largest value, not the sum")
         << 3 << QVariantMap{{"box18", 5.0}} << QVariantMap{{"box18", 7.0}} << 0 << 0.0
-        << "cppPostRetirement1" << 7.0;
+        << "cppDeath" << 7.0;
     QTest::newRow("T4A(P) plain sum") << 3 << QVariantMap{{"box20", 5.0}}
                                       << QVariantMap{{"box20", 7.0}} << 0 << 0.0 << "cppTaxable" << 12.0;
     QTest::newRow("scholarship 400") << 2 << none << none << 105 << 400.0 << "taxableScholarships" << 0.0;
@@ -341,7 +341,7 @@ void TestCalcPass::slipTotalsRules()
     QFETCH(double, expected);
 
     static const QHash<QString, double SlipTotals::*> items = {
-        {"cppPostRetirement1", &SlipTotals::cppPostRetirement1},
+        {"cppDeath", &SlipTotals::cppDeath},
         {"cppTaxable", &SlipTotals::cppTaxable},
         {"taxableScholarships", &SlipTotals::taxableScholarships},
         {"t4aScholarships", &SlipTotals::t4aScholarships},
@@ -951,7 +951,7 @@ void TestCalcPass::rc383ExemptIncomeRaised_data()
     QTest::addColumn<double>("exemptIncome");
     QTest::addColumn<double>("exemptEarnings");
     QTest::addColumn<double>("expected");
-    QTest::newRow("slip item kept") << 50.0 << 0.0 << 100.0;
+    QTest::newRow("exempt income") << 50.0 << 0.0 << 50.0;
     QTest::newRow("raised to the exempt income") << 5000.0 << 0.0 << 5000.0;
     QTest::newRow("raised to the pensionable earnings") << 5000.0 << 6000.0 << 6000.0;
 }
@@ -966,6 +966,7 @@ void TestCalcPass::rc383ExemptIncomeRaised()
     auto *prpp = addSlip<TaxData_Slip_PRPP>(*r, 22);
     QVERIFY(prpp);
     prpp->box12 = 100.0;
+    prpp->exemptCurrentYear = 100.0;
     auto *t4 = addSlip<CSlipData_T4>(*r, 1);
     t4->box26 = exemptEarnings;
     addOtherInfo(t4->otherInfo, 71, exemptIncome);

@@ -54,6 +54,8 @@ private slots:
     void slipKinds();
     void slipCapacity();
     void commonBoxes();
+    void copyEveryOtherCode_data();
+    void copyEveryOtherCode();
     void classMembers();
     void t2202Periods_data();
     void t2202Periods();
@@ -150,8 +152,45 @@ void TstTddReading::slipCapacity()
     doc.Parse(xml.constData());
     QCOMPARE(p.parseSlips(doc.RootElement()), 256);
     QCOMPARE(p.slip(255)->boxText("14"), QByteArray("255"));
+    // The slips beyond are not dropped silently: the person is told how many of which kind.
+    QCOMPARE(p.leftOutSlipCount(), 44);
+    QVERIFY2(p.leftOutSlipText().contains(QLatin1String("44 T4 slips were left out")), qPrintable(p.leftOutSlipText()));
     QCOMPARE(p.parseSlips(doc.RootElement()), 256);
     QVERIFY(!p.slip(256));
+}
+
+void TstTddReading::copyEveryOtherCode_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("rows"); // the form's other-information rows, "code:amount" in order
+    QTest::newRow("T4 deductions and business codes")
+        << QByteArray("<T4Slip><A boxNumber=\"14\">50000</A><B boxNumber=\"42\">700</B><C boxNumber=\"39\">500</C>"
+                      "<D boxNumber=\"85\">120</D><E boxNumber=\"81\">900</E><F boxNumber=\"99\">5</F></T4Slip>")
+        << "42:700 39:500 81:900 85:120";
+    QTest::newRow("T4A retiring allowance and COVID benefit")
+        << QByteArray("<T4ASlip><A boxNumber=\"16\">1000</A><B boxNumber=\"197\">2000</B>"
+                      "<C boxNumber=\"26\">3000</C><D boxNumber=\"133\">40</D></T4ASlip>")
+        << "197:2000 26:3000 133:40";
+}
+
+// Every downloaded box that is an other-information code of the slip lands in a row the
+// calculation reads; a box of no 2020 code is left out.
+void TstTddReading::copyEveryOtherCode()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, rows);
+    auto s = slipFrom(xml);
+    QVERIFY(s);
+    std::unique_ptr<CTaxData_Form> form(NewSlipObject(s->slipType));
+    QVERIFY(form);
+    QCOMPARE(s->copyToSlipForm(form.get()), 0);
+    QStringList got;
+    for (const QVariant &r : form->fieldValue(QStringLiteral("otherInfo")).toList()) {
+        const QVariantMap m = r.toMap();
+        got << QStringLiteral("%1:%2").arg(m.value(QStringLiteral("number")).toInt())
+                   .arg(m.value(QStringLiteral("amounts")).toList().value(0).toDouble());
+    }
+    QCOMPARE(got.join(QLatin1Char(' ')), rows);
 }
 
 void TstTddReading::commonBoxes()

@@ -97,11 +97,11 @@ void TestESignature::initTestCase()
     QVERIFY2(m_certs.make(m_fx.dir.path() + QStringLiteral("/certs"), &error), qPrintable(error));
     QVERIFY2(m_server.start(m_certs.serverCertFile(), m_certs.serverKeyFile(), 0, &error), qPrintable(error));
     QWebClient::setCaFile(m_certs.caFile());
-    QWebClient::setTimeoutSeconds(1);
+    QWebClient::setTimeoutSeconds(2);
     m_tarvenn = new FakeTarvenn(&m_server, this);
     m_maker = new FakeMakerWeb(&m_server, this);
-    m_tarvenn->setSlowMs(1500);
-    m_maker->setSlowMs(1500);
+    m_tarvenn->setSlowMs(3000);
+    m_maker->setSlowMs(3000);
     app->config.TarvennHost = m_server.hostPort();
     app->config.QuorvaneWebServer = m_server.hostPort();
 

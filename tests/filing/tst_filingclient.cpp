@@ -51,6 +51,8 @@ private slots:
     void init();
     void cutting_data();
     void cutting();
+    void doubledCarriageReturns_data();
+    void doubledCarriageReturns();
     void efileAccepted();
     void efileOutcomes_data();
     void efileOutcomes();
@@ -124,6 +126,32 @@ void TestFilingClient::cutting()
     } else {
         QVERIFY(request.toQString().contains(QString::fromUtf8(element) + QStringLiteral("</t1rq:TaxReturnForm>")));
     }
+}
+
+void TestFilingClient::doubledCarriageReturns_data()
+{
+    QTest::addColumn<QByteArray>("inside");
+    QTest::addColumn<QByteArray>("sent");
+    QTest::newRow("none") << QByteArray("a\r\nb\rc\n") << QByteArray("a\r\nb\rc\n");
+    QTest::newRow("one") << QByteArray("a\r\r\nb") << QByteArray("a\r\nb");
+    QTest::newRow("at both ends") << QByteArray("\r\r\nmid\r\r\n") << QByteArray("\r\nmid\r\n");
+    QTest::newRow("two in a row") << QByteArray("\r\r\n\r\r\n") << QByteArray("\r\n\r\n");
+    QTest::newRow("three carriage returns") << QByteArray("a\r\r\r\nb") << QByteArray("a\r\r\nb");
+    QTest::newRow("doubled without a line feed") << QByteArray("a\r\rb\r") << QByteArray("a\r\rb\r");
+}
+
+// The EFILE request takes each CR CR LF of the document as CR LF, and nothing else.
+void TestFilingClient::doubledCarriageReturns()
+{
+    QFETCH(QByteArray, inside);
+    QFETCH(QByteArray, sent);
+    const QString path = m_fx.dir.filePath(QStringLiteral("crs.xml"));
+    QVERIFY(writeFile(path, "<t1:T1Return>" + inside + "</t1:T1Return>"));
+    CString request;
+    EnvelopeKeys keys = efileKeys();
+    keys["origip"] = "0.0.0.0";
+    QCOMPARE(makeEfileRequest(true, keys, path.toUtf8(), request), 0);
+    QVERIFY(request.toUtf8().contains("<t1:T1Return>" + sent + "</t1:T1Return></t1rq:TaxReturnForm>"));
 }
 
 void TestFilingClient::efileAccepted()

@@ -68,6 +68,8 @@ private slots:
     void goldenRequests_data();
     void goldenRequests();
     void chunkBoundary();
+    void references_data();
+    void references();
     void unreadableWorkingFile();
     void eauthOrPad_data();
     void eauthOrPad();
@@ -150,6 +152,68 @@ void TestFormFilingClient::chunkBoundary()
         QByteArray expected = doc;
         expected.replace("\r", "").replace("\n", "");
         QVERIFY2(request.toUtf8().contains("<file>" + expected + "</file>"), qPrintable(QString::number(size)));
+    }
+}
+
+void TestFormFilingClient::references_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QByteArray>("sent"); // empty: as Qt's decoder reads the text (see below)
+    QTest::newRow("two-byte letters") << QByteArray("C\xC3\xB4t\xC3\xA9") << QByteArray("C&#244;t&#233;");
+    QTest::newRow("three bytes, euro") << QByteArray("5\xE2\x82\xAC") << QByteArray("5&#8364;");
+    QTest::newRow("four bytes, beyond the basic plane") << QByteArray("\xF0\x9F\x98\x80!") << QByteArray("&#128512;!");
+    QTest::newRow("run of several, split by a line end")
+        << QByteArray("\xC3\xA9\xE2\x82\xAC\r\n\xC3\xA9") << QByteArray("&#233;&#8364;&#233;");
+    QTest::newRow("lone continuation byte") << QByteArray("a\x80b") << QByteArray();
+    QTest::newRow("sequence cut by ASCII") << QByteArray("a\xE2\x82b") << QByteArray();
+    QTest::newRow("sequence cut by the end") << QByteArray("a\xC3") << QByteArray();
+    QTest::newRow("overlong form") << QByteArray("\xC0\xAF") << QByteArray();
+    QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << QByteArray();
+    QTest::newRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << QByteArray();
+    QTest::newRow("good, then bad, then good") << QByteArray("\xC3\xA9\xFF\xC3\xA9") << QByteArray();
+    QTest::newRow("byte order mark after a letter") << QByteArray("\xC3\xA9\xEF\xBB\xBFy") << QByteArray();
+    QTest::newRow("non-character") << QByteArray("\xEF\xBF\xBF") << QByteArray();
+    // Qt's decoder drops a byte order mark that begins the text it is given: one that begins a
+    // run of characters outside ASCII is dropped.
+    QTest::newRow("byte order mark beginning a run") << QByteArray("x\xEF\xBB\xBFy") << QByteArray("xy");
+}
+
+// Every character outside ASCII goes as its reference, the same whether it is decoded in place or
+// (anything not well formed) by Qt's decoder, and a request far longer than its file grows
+// without trouble.
+void TestFormFilingClient::references()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QByteArray, sent);
+    if (sent.isEmpty()) {
+        QByteArray ascii;
+        const QString decoded = QString::fromUtf8(text);
+        for (int i = 0; i < decoded.size(); ++i) {
+            uint c = decoded.at(i).unicode();
+            if (c == '\r' || c == '\n')
+                continue;
+            if (c < 0x80) {
+                ascii += char(c);
+                continue;
+            }
+            if (QChar::isHighSurrogate(c) && i + 1 < decoded.size() && decoded.at(i + 1).isLowSurrogate())
+                c = QChar::surrogateToUcs4(decoded.at(i), decoded.at(++i));
+            ascii += "&#" + QByteArray::number(c) + ';';
+        }
+        sent = ascii;
+    }
+    for (int copies : {1, 5000}) {
+        QByteArray doc = "<tris:BatchRequest><n>";
+        for (int i = 0; i < copies; ++i)
+            doc += text + "|";
+        doc += "</n></tris:BatchRequest>";
+        QVERIFY(writeFile(path("names.xml"), doc));
+        QByteArray request;
+        QCOMPARE(makeEAuthPadRequest(true, eauthKeys(), path("names.xml").toUtf8().constData(), request), 0);
+        QByteArray expected = "<tris:BatchRequest><n>";
+        for (int i = 0; i < copies; ++i)
+            expected += sent + "|";
+        QVERIFY2(request.contains(expected + "</n></tris:BatchRequest></file>"), request.left(400).constData());
     }
 }
 

@@ -1,5 +1,6 @@
 // The print road through the real Java virtual machine: the bridge drives our engine, which reads
-// the saved return through the program's own reader and writes the PDF; pdftotext reads it back.
+// the saved return through the program's own reader and writes the PDF; pdftotext and pdfinfo
+// read it back as a client reads the pages.
 #include "familyjson.h"
 #include "familytaxdata.h"
 #include "javaprintbridge.h"
@@ -12,22 +13,63 @@
 
 namespace {
 
+// A coupled family as the file holds it after a calculation: the taxpayer with her address,
+// spouse and answers, a T4, an empty Schedule 5 and a T183; working figures of the calculation
+// that are not lines of the T1.
 const char kFamily[] = R"({
-  "taxpayer": { "province": 9, "forms": [
+  "taxpayer": { "province": 9, "maritalStatus": 1, "forms": [
     { "type": 1, "id": 100, "fields": { "firstName": "Zoë", "lastName": "Côté", "sin": "046454286",
-      "line15000": 52000, "line23600": 50150.5, "line48400": 1234.56 } } ] },
+      "birthDate": "1980-05-01", "mailingAddress": "12 rue des Érables, app. 4", "city": "Ottawa",
+      "mailingProvince": 9, "postalCode": "K1A 0B1", "email": "zoe@example.com",
+      "provinceOfResidence": 9, "citizen": 1, "electionsCanada": 1, "foreignProperty": 0,
+      "spouseFirstName": "Sam", "spouseLastName": "Lee", "spouseSin": "130692544",
+      "spouseNetIncome": 29000,
+      "line10100": 52000, "line15000": 52000, "line23600": 50150.5, "line26000": 50150.5,
+      "line48400": 1234.56, "t691Amount": 490.75, "cfRrspLimit": 9360, "summaryEmployment": 52000 } },
+    { "type": 6, "id": 101 },
+    { "type": 96, "id": 102, "fields": { "firstName": "Zoë", "lastName": "Côté", "sin": "046454286",
+      "address": "12 rue des Érables, app. 4", "city": "Ottawa", "postalCode": "K1A 0B1",
+      "totalIncome": 52000, "taxableIncome": 50150.5, "netFederalTax": 5993.22, "refund": 1234.56 } } ],
+    "slips": [ { "type": 1, "id": 103, "fields": { "issuer": "Acme Ltd", "province": 9, "box14": 52000,
+      "box16": 2898, "box18": 856.36, "box22": 8000,
+      "otherInfo": [ { "number": 40, "amounts": [1200] }, { "number": 999, "amounts": [15] } ] } } ] },
   "spouse": { "province": 9, "forms": [
     { "type": 1, "id": 100, "fields": { "firstName": "Sam", "lastName": "Lee", "sin": "130692544",
       "line15000": 30000, "line23600": 29000, "line48500": 410.25 } } ] }
 })";
 
-QString pdfText(const QString &path)
+QString run(const QString &program, const QStringList &args)
 {
     QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.start(program, args);
     if (!p.waitForFinished(20000) || p.exitCode() != 0)
         return QString();
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QString pdfText(const QString &path)
+{
+    return run(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+}
+
+// The pages' texts, each with its runs of blanks made one.
+QStringList pageTexts(const QString &path)
+{
+    QStringList pages = pdfText(path).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    for (QString &p : pages)
+        p = p.simplified();
+    return pages;
+}
+
+// The page that holds the text; empty when none does.
+QString pageWith(const QStringList &pages, const QString &text)
+{
+    for (const QString &p : pages)
+        if (p.contains(text))
+            return p;
+    return QString();
 }
 
 } // namespace
@@ -40,23 +82,33 @@ class TestPrintEngine : public QObject
     QString m_file;
     JavaPrintBridge::Environment m_env;
 
-    int print(bool spouse, int mode, int form, int flags, const QString &out, QString &pdf)
+    int print(bool spouse, int mode, int form, int flags, const QString &out, QString &pdf, const QString &file = QString())
     {
         CString result;
-        const int rc = JavaPrintBridge::instance().printReturn(m_file, spouse, mode, form, flags, out, result);
+        const int rc = JavaPrintBridge::instance().printReturn(file.isEmpty() ? m_file : file, spouse, mode, form, flags,
+                                                               out, result);
         pdf = result.toQString();
         return rc;
+    }
+
+    QString save(const char *json, const QString &name)
+    {
+        FamilyTaxData family(0);
+        QString error;
+        if (!familyjson::build(QJsonDocument::fromJson(json).object(), family, &error)) {
+            qWarning("%s", qPrintable(error));
+            return QString();
+        }
+        const QString file = m_dir.filePath(name);
+        return SaveFamilyTaxData(family, file, &error) == 0 ? file : QString();
     }
 
 private slots:
     void initTestCase()
     {
         QVERIFY(m_dir.isValid());
-        FamilyTaxData family(0);
-        QString error;
-        QVERIFY2(familyjson::build(QJsonDocument::fromJson(kFamily).object(), family, &error), qPrintable(error));
-        m_file = m_dir.filePath(QStringLiteral("lee family.r20"));
-        QCOMPARE(SaveFamilyTaxData(family, m_file, &error), 0);
+        m_file = save(kFamily, QStringLiteral("lee family.r20"));
+        QVERIFY(!m_file.isEmpty());
 
         // A class path well past any fixed buffer: unused folders before the engine.
         QString classPath;
@@ -97,18 +149,166 @@ private slots:
         QString pdf;
         QCOMPARE(print(false, 0, 0, flags, QString(), pdf), 0);
         QCOMPARE(pdf, QDir(m_env.retPdfPath).filePath(QStringLiteral("lee family.pdf")));
-        const QString text = pdfText(pdf);
+        const QString text = pdfText(pdf).simplified();
         QVERIFY2(text.contains(QStringLiteral("Zoë Côté")), qPrintable(text));
-        QVERIFY(text.contains(QStringLiteral("Total income")));
-        QVERIFY(text.contains(QStringLiteral("15000")));
-        QVERIFY(text.contains(QStringLiteral("52000.00")));
-        QVERIFY(text.contains(QStringLiteral("50150.50")));
-        QVERIFY(text.contains(QStringLiteral("Refund: $1234.56")));
+        QVERIFY(text.contains(QStringLiteral("15000 Total income 52,000.00")));
+        QVERIFY(text.contains(QStringLiteral("23600 Net income 50,150.50")));
+        QVERIFY(text.contains(QStringLiteral("Refund: $1,234.56")));
         QCOMPARE(text.contains(QStringLiteral("Client letter")), letter);
         QCOMPARE(text.contains(QStringLiteral("Invoice")), invoice);
+        // The SINs of both spouses, whole or covered, wherever they print.
         QCOMPARE(text.contains(QStringLiteral("046454286")), fullSin);
+        QCOMPARE(text.contains(QStringLiteral("130692544")), fullSin);
         QCOMPARE(text.contains(QStringLiteral("*** *** 286")), !fullSin);
-        QVERIFY(!text.contains(QStringLiteral("Sam Lee")));
+        QCOMPARE(text.contains(QStringLiteral("*** *** 544")), !fullSin);
+        QVERIFY(!text.contains(QStringLiteral("Balance owing: $410.25")));
+    }
+
+    void clientCopyReads_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QStringList>("present");
+        QTest::addColumn<QStringList>("absent");
+        QTest::newRow("T1 identification") << "Step 1"
+            << QStringList{"First name Zoë", "Last name Côté", "Mailing address 12 rue des Érables, app. 4",
+                           "Ottawa ON K1A 0B1", "Email address zoe@example.com",
+                           "Social insurance number (SIN) *** *** 286", "Date of birth 1980-05-01",
+                           "Province or territory of residence on December 31, 2020 Ontario"}
+            << QStringList{"046454286"};
+        QTest::newRow("T1 spouse") << "Step 1"
+            << QStringList{"Information about your spouse or common-law partner",
+                           "Spouse's or common-law partner's name Sam Lee",
+                           "Spouse's or common-law partner's SIN *** *** 544", "29,000.00"}
+            << QStringList{"130692544"};
+        QTest::newRow("T1 elections") << "Step 1"
+            << QStringList{"Are you a Canadian citizen? Yes", "citizenship to Elections Canada? Yes", "Foreign property",
+                           "more than CAN$100,000? No"}
+            << QStringList{};
+        QTest::newRow("T1 lines by step") << "Step 1"
+            << QStringList{"Step 2 – Total income", "10100 Employment income", "15000 Total income 52,000.00",
+                           "Step 3 – Net income", "Step 4 – Taxable income 26000 Taxable income 50,150.50",
+                           "Step 6 – Refund or balance owing 48400 Refund 1,234.56"}
+            // Working figures of the calculation are not lines of the T1.
+            << QStringList{"Minimum tax amount (T691)", "490.75", "RRSP deduction limit", "9,360.00",
+                           "Employment income (summary)", "Step 5"};
+        QTest::newRow("T4 with its boxes and payer") << "T4 - Statement of Remuneration Paid"
+            << QStringList{"Employer's name Acme Ltd", "Box 14 Employment income 52,000.00",
+                           "Box 16 Employee's CPP contributions 2,898.00", "Box 18 Employee's EI premiums 856.36",
+                           "Box 22 Income tax deducted 8,000.00",
+                           "Box 40 Other taxable allowances and benefits 1,200.00",
+                           "Box 999 Other information 15.00"}
+            << QStringList{"Box 17", "Box 24"};
+        QTest::newRow("T183 declaration and signatures") << "Declaration of the taxpayer"
+            << QStringList{"T183", "Information Return for Electronic Filing of an Individual's Income Tax and Benefit Return",
+                           "Social insurance number (SIN) *** *** 286", "15000 Total income 52,000.00",
+                           "48400 Refund 1,234.56", "I declare that the information",
+                           "Signature of the taxpayer Date (YYYY-MM-DD)", "Electronic filer (preparer)",
+                           "Name of the electronic filer not set in the preferences",
+                           "Signature of the electronic filer Date (YYYY-MM-DD)"}
+            << QStringList{"046454286", "..."};
+        QTest::newRow("summary") << "Summary of the 2020 return"
+            << QStringList{"15000 Total income 52,000.00", "26000 Taxable income 50,150.50", "Refund: $1,234.56"}
+            << QStringList{};
+    }
+    // The client copy as it reads: each part on the page that holds its title.
+    void clientCopyReads()
+    {
+        QFETCH(QString, page);
+        QFETCH(QStringList, present);
+        QFETCH(QStringList, absent);
+        QString pdf;
+        QCOMPARE(print(false, 0, 0, 0, QString(), pdf), 0);
+        const QStringList pages = pageTexts(pdf);
+        // A part may run over to the next page: read it with the page after it.
+        QString text;
+        for (int i = 0; i < pages.size(); ++i)
+            if (pages.at(i).contains(page)) {
+                text = pages.at(i) + QLatin1Char(' ') + pages.value(i + 1);
+                break;
+            }
+        QVERIFY2(!text.isEmpty(), qPrintable(page));
+        for (const QString &s : present)
+            QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" missing in:\n") + text));
+        for (const QString &s : absent)
+            QVERIFY2(!text.contains(s), qPrintable(s + QStringLiteral(" printed in:\n") + text));
+    }
+
+    void pages_data()
+    {
+        QTest::addColumn<int>("form");
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<QStringList>("absent");
+        // The return's own summary form is not a form of the return the client reads.
+        QTest::newRow("whole return: the empty Schedule 5 left out") << 0 << 28
+            << QStringList{"Client letter", "T1 General", "T183", "T4 - Statement", "Summary of the 2020 return",
+                           "Invoice"}
+            << QStringList{"Schedule 5", "T1 Return Summary"};
+        QTest::newRow("the empty Schedule 5 printed alone") << 101 << 0 << QStringList{"Schedule 5"}
+                                                           << QStringList{"T1 General", "Summary of the"};
+        QTest::newRow("the T183 alone") << 102 << 28 << QStringList{"T183"}
+                                         << QStringList{"T1 General", "Client letter", "Invoice"};
+    }
+    // Every page carries the client's name and "Page n of m"; the forms print in order, each from
+    // a page of its own, and an empty form only when asked for alone.
+    void pages()
+    {
+        QFETCH(int, form);
+        QFETCH(int, flags);
+        QFETCH(QStringList, titles);
+        QFETCH(QStringList, absent);
+        QString pdf;
+        QCOMPARE(print(false, 0, form, flags, QString(), pdf), 0);
+        const QStringList pages = pageTexts(pdf);
+        QVERIFY(!pages.isEmpty());
+        for (int i = 0; i < pages.size(); ++i) {
+            QVERIFY2(pages.at(i).endsWith(QStringLiteral("Zoë Côté – 2020 income tax and benefit return Page %1 of %2")
+                                              .arg(i + 1).arg(pages.size())),
+                     qPrintable(pages.at(i)));
+        }
+        int at = -1;
+        for (const QString &t : titles) {
+            int found = -1;
+            for (int i = at + 1; i < pages.size() && found < 0; ++i)
+                if (pages.at(i).contains(t))
+                    found = i;
+            QVERIFY2(found > at, qPrintable(t));
+            at = found;
+        }
+        const QString all = pages.join(QLatin1Char(' '));
+        for (const QString &t : absent)
+            QVERIFY2(!all.contains(t), qPrintable(t));
+    }
+
+    // The document's title names the client and the year; the producer our engine and PDFBox.
+    void metadata()
+    {
+        QString pdf;
+        QCOMPARE(print(false, 0, 0, 0, QString(), pdf), 0);
+        const QString info = run(QStringLiteral("pdfinfo"), {pdf});
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Title: +Zoë Côté – 2020 income tax and benefit return\n"))),
+                 qPrintable(info));
+        QVERIFY2(info.contains(QRegularExpression(QStringLiteral("Producer: +Quorvane print engine \\(Apache PDFBox 2\\.\\d+\\.\\d+\\)\n"))),
+                 qPrintable(info));
+    }
+
+    // The letter and the invoice say which of the preparer's details and the fee are not set (no
+    // application here: the preferences are empty).
+    void letterAndInvoiceWithoutPreferences()
+    {
+        QString pdf;
+        QCOMPARE(print(false, 0, 0, 12, QString(), pdf), 0);
+        const QStringList pages = pageTexts(pdf);
+        const QString letter = pageWith(pages, QStringLiteral("Client letter"));
+        QVERIFY2(letter.contains(QStringLiteral("Not set in the preferences: the preparer's business name, address, "
+                                                "city, province and postal code, telephone number.")),
+                 qPrintable(letter));
+        QVERIFY(letter.contains(QStringLiteral("Dear Zoë Côté,")));
+        QVERIFY(letter.contains(QStringLiteral("Zoë Côté 12 rue des Érables, app. 4 Ottawa ON K1A 0B1")));
+        const QString invoice = pageWith(pages, QStringLiteral("Invoice"));
+        QVERIFY(invoice.contains(QStringLiteral("Bill to Zoë Côté")));
+        QVERIFY2(invoice.contains(QStringLiteral("Total due not set")), qPrintable(invoice));
+        QVERIFY(invoice.contains(QStringLiteral("the preferences hold no fee")));
     }
 
     void spouseAndModes_data()
@@ -120,12 +320,12 @@ private slots:
         QTest::addColumn<QStringList>("present");
         QTest::addColumn<QStringList>("absent");
         QTest::newRow("spouse") << true << 0 << 0 << "lee family_spouse.pdf"
-            << QStringList{"Sam Lee", "*** *** 544", "Balance owing: $410.25", "30000.00"}
+            << QStringList{"Sam Lee", "*** *** 544", "Balance owing: $410.25", "30,000.00"}
             << QStringList{"Zoë"};
         QTest::newRow("one form") << false << 0 << 100 << "lee family_form100.pdf"
             << QStringList{"Zoë Côté", "Total income"} << QStringList{"Summary of the"};
         QTest::newRow("condensed") << false << 1 << 0 << "lee family_condensed.pdf"
-            << QStringList{"Condensed return", "15000 52000.00"} << QStringList{"Summary of the"};
+            << QStringList{"Condensed return", "15000 52,000.00"} << QStringList{"Summary of the"};
     }
     void spouseAndModes()
     {
@@ -145,6 +345,40 @@ private slots:
             QVERIFY2(!text.contains(s), qPrintable(s));
     }
 
+    // A section 216 return prints its T1159 with the SIN of that form, covered, in the header too.
+    void section216()
+    {
+        const QString file = save(R"({ "taxpayer": { "province": 15, "forms": [
+            { "type": 161, "fields": { "firstName": "Oli", "lastName": "Dunn", "sin": "046454286",
+              "country": "France", "taxWithheld": 3000 } } ] } })",
+                                  QStringLiteral("dunn.r20"));
+        QVERIFY(!file.isEmpty());
+        QString pdf;
+        QCOMPARE(print(false, 0, 0, 0, QString(), pdf, file), 0);
+        const QString text = pdfText(pdf).simplified();
+        QVERIFY2(text.contains(QStringLiteral("Oli Dunn SIN *** *** 286")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Non-resident account number or SIN *** *** 286")));
+        QVERIFY(text.contains(QStringLiteral("Non-resident tax withheld 3,000.00")));
+        QVERIFY(!text.contains(QStringLiteral("046454286")));
+    }
+
+    // Letters the fonts do not cover (a name in Chinese, a control character pasted into an
+    // address) print as "?" and the rest of the return prints.
+    void lettersOutsideTheFonts()
+    {
+        const QString file = save(R"({ "taxpayer": { "province": 9, "forms": [
+            { "type": 1, "fields": { "firstName": "李", "lastName": "Wei", "sin": "046454286",
+              "mailingAddress": "1 Main\u0001 St", "line15000": 1000 } } ] } })",
+                                  QStringLiteral("wei.r20"));
+        QVERIFY(!file.isEmpty());
+        QString pdf;
+        QCOMPARE(print(false, 0, 0, 0, QString(), pdf, file), 0);
+        const QString text = pdfText(pdf).simplified();
+        QVERIFY2(text.contains(QStringLiteral("First name ? Last name Wei")), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("Mailing address 1 Main? St")));
+        QVERIFY(text.contains(QStringLiteral("15000 Total income 1,000.00")));
+    }
+
     void noHeader()
     {
         m_env.printHeader = false;
@@ -152,9 +386,10 @@ private slots:
         m_env.printHeader = true;
         QString pdf;
         QCOMPARE(print(false, 0, 0, 0, QString(), pdf), 0);
-        const QString text = pdfText(pdf);
+        const QString text = pdfText(pdf).simplified();
         QVERIFY(text.contains(QStringLiteral("Total income")));
-        QVERIFY(!text.contains(QStringLiteral("SIN")));
+        QVERIFY(!text.contains(QStringLiteral("Côté SIN")));
+        QVERIFY(text.contains(QStringLiteral("Page 1 of")));
     }
 
     // Statuses of the main call: a missing font in the resource folder goes on (5167); a file

@@ -25,6 +25,7 @@
 #include <QHash>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextDocument>
@@ -264,13 +265,14 @@ void TestPrintRoad::afterPrintDialog_data()
 }
 
 // The offer after printing: its texts by mode, Close as the default button, the link escaped (a
-// path may hold '&', '<' or quotes), and the send button accepting only a well-formed e-mail.
+// path may hold '&', '<', '%' or quotes) and shown as the path reads, and the send button
+// accepting only a well-formed e-mail.
 void TestPrintRoad::afterPrintDialog()
 {
     QFETCH(int, mode);
     QFETCH(QString, email);
     QFETCH(bool, accepted);
-    const QString path = QStringLiteral("/tmp/A&B <\"Lee\"> 'r'.pdf");
+    const QString path = QStringLiteral("/tmp/A&B <\"Lee\"> 'r' 100% Côté.pdf");
     const QString link = QUrl::fromLocalFile(path).toString();
     DlgTarvennAfterPrint dlg(mode, link, QStringLiteral("preset@example.com"), w);
     QCOMPARE(dlg.findChild<QLineEdit *>(QStringLiteral("edtToEmail"))->text(), QStringLiteral("preset@example.com"));
@@ -286,13 +288,14 @@ void TestPrintRoad::afterPrintDialog()
     auto *label = dlg.findChild<QLabel *>(QStringLiteral("lblFileLink"));
     QTextDocument doc;
     doc.setHtml(label->text());
-    QCOMPARE(doc.toPlainText(), link);
+    QCOMPARE(doc.toPlainText(), path);
     QVERIFY(label->openExternalLinks());
     const QString html = label->text();
     const QString href = html.mid(html.indexOf(QLatin1String("href=\"")) + 6).section(QLatin1Char('"'), 0, 0);
     QTextDocument hrefDoc;
     hrefDoc.setHtml(href);
     QCOMPARE(QUrl(hrefDoc.toPlainText()).toLocalFile(), path);
+    QVERIFY2(hrefDoc.toPlainText().contains(QLatin1String("100%25%20C%C3%B4t%C3%A9.pdf")), qPrintable(hrefDoc.toPlainText()));
 
     dlg.show();
     dlg.findChild<QLineEdit *>(QStringLiteral("edtToEmail"))->setText(email);
@@ -324,7 +327,11 @@ void TestPrintRoad::clientCopyOfCoupledFamily()
 
     QVERIFY(offer.shown);
     QCOMPARE(offer.title, QStringLiteral("Generate Printable Return File"));
-    QVERIFY2(offer.link.contains(QUrl::fromLocalFile(pdf).toString().toHtmlEscaped()), qPrintable(offer.link));
+    QTextDocument shown;
+    shown.setHtml(offer.link);
+    QCOMPARE(shown.toPlainText(), pdf);
+    QVERIFY2(offer.link.contains(QStringLiteral("href=\"%1\"").arg(QString::fromUtf8(QUrl::fromLocalFile(pdf).toEncoded()))),
+             qPrintable(offer.link));
     QCOMPARE(offer.sendText, QStringLiteral("E-Delivery"));
     QVERIFY(offer.deliveryText && !offer.signatureText);
     QCOMPARE(offer.email, QStringLiteral("ann@example.com"));
@@ -333,19 +340,27 @@ void TestPrintRoad::clientCopyOfCoupledFamily()
     IndividualTaxData *member = v->family()->GetMember(FamilyTaxData::SelfIndex);
     const CTaxData_Form *t1 = member->GetMainForm();
     QVERIFY(t1);
+    // The figures of the recalculated return, as the forms print them.
+    const QLocale english(QLocale::English, QLocale::Canada);
+    auto money = [&english](double v) { return english.toString(v, 'f', 2); };
     QStringList expected{QStringLiteral("Ann Lee"), QStringLiteral("*** *** 544"),
-                         QString::number(t1->lineAmount(15000), 'f', 2),
-                         QString::number(t1->lineAmount(23600), 'f', 2)};
+                         QStringLiteral("15000 Total income ") + money(t1->lineAmount(15000)),
+                         QStringLiteral("23600 Net income ") + money(t1->lineAmount(23600)),
+                         QStringLiteral("26000 Taxable income ") + money(t1->lineAmount(26000)),
+                         QStringLiteral("Employer's name Acme"), QStringLiteral("Box 14 Employment income 52,000.00"),
+                         QStringLiteral("Box 22 Income tax deducted 8,000.00"),
+                         QString::fromUtf8(GetFormTitle(1)), QString::fromUtf8(GetFormTitle(96)),
+                         QStringLiteral("T4 - Statement of Remuneration Paid")};
     QVERIFY(t1->lineAmount(15000) >= 52000);
     const double owing = t1->lineAmount(48500);
-    expected << (owing > 0 ? QStringLiteral("Balance owing: $%1").arg(owing, 0, 'f', 2)
-                           : QStringLiteral("Refund: $%1").arg(t1->lineAmount(48400), 0, 'f', 2));
-    for (const FormEntry *e : member->forms)
-        expected << QString::fromUtf8(GetFormTitle(e->formType)).simplified();
+    expected << (owing > 0 ? QStringLiteral("Balance owing: $%1").arg(money(owing))
+                           : QStringLiteral("Refund: $%1").arg(money(t1->lineAmount(48400))));
     for (const QString &s : expected)
         QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" missing in:\n") + text));
+    // Only the taxpayer's return: the spouse's slip is not in it, and both SINs are covered.
     QVERIFY(!text.contains(QStringLiteral("130692544")));
-    QVERIFY(!text.contains(QStringLiteral("Bob Lee")));
+    QVERIFY(!text.contains(QStringLiteral("046454286")));
+    QVERIFY(!text.contains(QStringLiteral("Beta")));
 
     // The spouse's copy is a file of its own.
     v->family()->SetCurrentMember(FamilyTaxData::SpouseIndex);
@@ -386,12 +401,26 @@ void TestPrintRoad::optionBits()
     v->printReturn();
     const QString text = pdfText(pdfOf(v));
     QVERIFY(text.contains(QStringLiteral("Total income")));
-    QCOMPARE(text.contains(QStringLiteral("Client letter")), letter);
-    QCOMPARE(text.contains(QStringLiteral("Côté & Fils Tax")), letter || invoice);
-    QCOMPARE(text.contains(QStringLiteral("416-555-0199")), letter || invoice);
-    QCOMPARE(text.contains(QStringLiteral("Invoice")), invoice);
     QCOMPARE(text.contains(QStringLiteral("130692544")), fullSin);
     QCOMPARE(text.contains(QStringLiteral("*** *** 544")), !fullSin);
+    // The letter and the invoice open with the preparer's details of the preferences, and say
+    // which are not set.
+    const QStringList pages = text.split(QLatin1Char('\f'));
+    auto pageWith = [&pages](const QString &title) {
+        for (const QString &p : pages)
+            if (p.simplified().contains(title))
+                return p.simplified();
+        return QString();
+    };
+    for (const QString &title : {QStringLiteral("Client letter"), QStringLiteral("Invoice")}) {
+        const QString page = pageWith(title);
+        QCOMPARE(!page.isEmpty(), title == QLatin1String("Invoice") ? invoice : letter);
+        if (page.isEmpty())
+            continue;
+        QVERIFY2(page.contains(QStringLiteral("Côté & Fils Tax")), qPrintable(page));
+        QVERIFY(page.contains(QStringLiteral("Telephone 416-555-0199")));
+        QVERIFY(page.contains(QStringLiteral("Not set in the preferences: the preparer's address, city, province and postal code.")));
+    }
 }
 
 void TestPrintRoad::currentFormOnly_data()
@@ -430,7 +459,7 @@ void TestPrintRoad::currentFormOnly()
     scriptPrint(options, &offer);
     v->printReturn();
     const QString pdf = pdfOf(v, alone ? QStringLiteral("_form%1").arg(id) : QString());
-    const QString text = pdfText(pdf);
+    const QString text = pdfText(pdf).simplified();
     QVERIFY2(!text.isEmpty(), qPrintable(pdf));
     QCOMPARE(text.contains(QStringLiteral("Summary of the")), !alone);
     if (alone)
@@ -475,7 +504,7 @@ void TestPrintRoad::condensed()
     const QString pdf = pdfOf(v, QStringLiteral("_condensed"));
     const QString text = pdfText(pdf).simplified();
     QVERIFY2(text.contains(QStringLiteral("Condensed return")), qPrintable(text));
-    QVERIFY(text.contains(QStringLiteral("15000 52000.00")));
+    QVERIFY(text.contains(QStringLiteral("15000 52,000.00")));
 
     QByteArray t1Block;
     QList<QByteArray> sfdBlocks;
@@ -522,10 +551,11 @@ void TestPrintRoad::noHeader()
     options.letter = true;
     scriptPrint(options, nullptr);
     v->printReturn();
-    const QString text = pdfText(pdfOf(v));
+    const QString text = pdfText(pdfOf(v)).simplified();
     QVERIFY(text.contains(QStringLiteral("Total income")));
     QVERIFY(text.contains(QStringLiteral("Dear Zoë Lee,")));
-    QVERIFY(!text.contains(QStringLiteral("*** *** 544")));
+    QVERIFY(!text.contains(QStringLiteral("Zoë Lee SIN *** *** 544")));
+    QVERIFY(text.contains(QStringLiteral("Zoë Lee – 2020 income tax and benefit return Page 1 of")));
 }
 
 void TestPrintRoad::stoppedBeforePrinting_data()
@@ -681,7 +711,7 @@ void TestPrintRoad::formCommands()
     QVERIFY(offer.shown);
     QCOMPARE(offer.sendText, QStringLiteral("Request E-Signature"));
     const QString pdf = pdfOf(v, QStringLiteral("_form%1").arg(entry->id));
-    const QString text = pdfText(pdf);
+    const QString text = pdfText(pdf).simplified();
     QVERIFY(text.contains(QString::fromUtf8(GetFormTitle(formType)).simplified()));
     QVERIFY(!text.contains(QString::fromUtf8(GetFormTitle(1)).simplified()));
 }

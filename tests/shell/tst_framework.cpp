@@ -16,6 +16,8 @@
 #include <QDir>
 #include <QTemporaryDir>
 
+#include <thread>
+
 namespace {
 class SampleConfig : public CAppConfig
 {
@@ -373,6 +375,32 @@ private slots:
         }
         QVERIFY(!MsgResponder::installed());
         QCOMPARE(gMsgGetTitle(1), QStringLiteral("Quorvane 2020 for EFile"));
+    }
+
+    // A thread's own responder answers that thread's requests only, before the process's one.
+    void threadResponder()
+    {
+        ScriptedMsgResponder process(MsgButton::Yes);
+        QStringList workerTexts;
+        int workerAnswer = 0;
+        std::thread worker([&] {
+            ScriptedMsgResponder mine(MsgButton::Cancel, ScriptedMsgResponder::ThisThread);
+            workerAnswer = gMsgQuestion(1, QStringLiteral("worker?"));
+            workerTexts = mine.texts();
+        });
+        worker.join();
+        QCOMPARE(workerAnswer, int(MsgButton::Cancel));
+        QCOMPARE(workerTexts, QStringList{"worker?"});
+        QCOMPARE(gMsgQuestion(1, QStringLiteral("main?")), int(MsgButton::Yes));
+        QCOMPARE(process.texts(), QStringList{"main?"});
+        {
+            ScriptedMsgResponder mine(MsgButton::No, ScriptedMsgResponder::ThisThread);
+            QCOMPARE(MsgResponder::installedForThread(), &mine);
+            QCOMPARE(MsgResponder::installed(), &process);
+            QCOMPARE(gMsgQuestion(1, QStringLiteral("here?")), int(MsgButton::No));
+        }
+        QVERIFY(!MsgResponder::installedForThread());
+        QCOMPARE(process.texts(), QStringList{"main?"});
     }
 };
 

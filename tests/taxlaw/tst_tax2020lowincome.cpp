@@ -116,6 +116,8 @@ private slots:
     void unknownMinimumTax();
     void newfoundlandFamily_data();
     void newfoundlandFamily();
+    void labourSponsoredSlips_data();
+    void labourSponsoredSlips();
 };
 
 void TestTax2020LowIncome::lowIncomeReduction_data()
@@ -758,6 +760,41 @@ void TestTax2020LowIncome::newfoundlandFamily()
     PersonTaxResult r;
     computeSingleReturn(in, r);
     QCOMPARE(bool(r.provincial.unknownMeasures & UnknownFamilyReduction), named);
+}
+
+void TestTax2020LowIncome::labourSponsoredSlips_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("slips");
+    QTest::addColumn<double>("credit");
+    QTest::addColumn<bool>("named");
+    // A person of 60,000: Nova Scotia takes the slips' amount up to 2,000.
+    QTest::newRow("NS 1,500") << int(NS) << 1500.0 << 1500.0 << false;
+    QTest::newRow("NS at most 2,000") << int(NS) << 2500.0 << 2000.0 << false;
+    // No confirmed 2020 limit: not computed, named.
+    for (int j : {int(BC), int(MB), int(NB), int(SK), int(YT)})
+        QTest::addRow("%d not known", j) << j << 500.0 << 0.0 << true;
+    // None in 2020.
+    QTest::newRow("ON none") << int(ON) << 500.0 << 0.0 << false;
+    QTest::newRow("NL none") << int(NL) << 500.0 << 0.0 << false;
+    QTest::newRow("MB without slips") << int(MB) << 0.0 << 0.0 << false;
+}
+
+void TestTax2020LowIncome::labourSponsoredSlips()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, slips);
+    QFETCH(double, credit);
+    QFETCH(bool, named);
+    PersonTaxInput in = household(jurisdiction, 60000, -1, 0, 40, false);
+    PersonTaxResult before;
+    computeSingleReturn(in, before);
+    in.provincialLabourSponsoredCredit = slips;
+    PersonTaxResult r;
+    computeSingleReturn(in, r);
+    QNEAR("credit", r.provincial.labourSponsoredCredit, credit);
+    QNEAR("provincial tax", r.provincial.line42800, before.provincial.line42800 - credit);
+    QCOMPARE(bool(r.provincial.unknownMeasures & UnknownLabourSponsored), named);
 }
 
 QV_TEST_GUILESS_MAIN(TestTax2020LowIncome)

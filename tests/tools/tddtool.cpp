@@ -168,6 +168,8 @@ int apply(const QStringList &args, AppCore &app)
         return 1;
     }
     out << family->GetMemberResultsLine() << "\n";
+    if (person.leftOutSlipCount() > 0)
+        out << person.leftOutSlipText() << "\n";
     out.flush();
     return 0;
 }

@@ -1,10 +1,17 @@
 #include "printdocument.h"
 
+#include "appclock.h"
 #include "ctaxdata_form.h"
 #include "familytaxdata.h"
 #include "globalformsinfo.h"
 #include "individualtaxdata.h"
 #include "preparersettings.h"
+#include "printrecords.h"
+#include "slipcodes.h"
+#include "taxamount.h"
+#include "taxdata_t1159.h"
+#include "taxdata_t183new.h"
+#include "taxdata_t1new.h"
 
 #include <QTextStream>
 
@@ -14,53 +21,389 @@
 
 namespace {
 
-QString clean(QString text)
+const int kFormT1 = 1;
+const int kFormT183 = 96;
+
+QString label(const FieldDesc &f)
 {
-    text.replace(QLatin1Char('\t'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    return text;
+    return QString::fromUtf8(f.label ? f.label : f.key);
 }
 
-QString amount(double value)
+QString isoDate(const QDate &d)
 {
-    return QString::number(value, 'f', 2);
+    return d.isValid() ? d.toString(Qt::ISODate) : QString();
 }
 
-// The amount fields a page shows: those with a value, skipping the calculation's working values
-// and the spouse's counterparts.
-void writeFields(QTextStream &s, const CTaxData_Form *form, bool slip)
+QString provinceName(int code)
 {
-    const FormSchema &schema = form->schema();
-    for (int i = 0; i < schema.count(); ++i) {
-        const FieldDesc &f = schema.at(i);
-        if (f.kind != FieldKind::Amount || (f.flags & (FF_Internal | FF_Spouse)))
+    const GlobalProvInfo *p = code > 0 ? GetProvInfo(code) : nullptr;
+    return p && p->name ? QString::fromUtf8(p->name) : QString();
+}
+
+QString provinceAbbrev(int code)
+{
+    const GlobalProvInfo *p = code > 0 ? GetProvInfo(code) : nullptr;
+    return p && p->abbrev ? QString::fromUtf8(p->abbrev) : QString();
+}
+
+QString yesNo(int answer)
+{
+    return answer > 0 ? QStringLiteral("Yes") : QStringLiteral("No");
+}
+
+// A social insurance number by the field's key: "sin", "sins" or a key ending in "Sin".
+bool isSinField(const FieldDesc &f)
+{
+    const QLatin1String key(f.key);
+    return key == QLatin1String("sin") || key == QLatin1String("sins") || key.endsWith(QLatin1String("Sin"));
+}
+
+// An integer answer as it prints: 0 or below is not printed.
+QString intText(const FieldDesc &f, int value)
+{
+    Q_UNUSED(f);
+    return QString::number(value);
+}
+
+// One field of a form's or slip's table, as the form shows it: amounts, texts, dates and answers
+// that hold something; spouse counterparts and working values of the calculation never print, nor
+// the counts and flags the calculation keeps for itself.
+// A slip's "other information" area: each code as a box of its own, named as the slip names it.
+void writeOtherInformation(PrintRecords &r, const CRowListField &rows, int slipType)
+{
+    for (const CFormRow &row : rows.rows()) {
+        if (row.number <= 0 && !qvPresent(row.at(0)))
             continue;
-        const double v = form->fieldValue(QString::fromLatin1(f.key)).toDouble();
-        if (qAbs(v) < 0.009)
-            continue;
-        const QString label = clean(QString::fromUtf8(f.label ? f.label : f.key));
-        if (slip)
-            s << "BOX\t" << label << '\t' << amount(v) << '\n';
-        else
-            s << "LINE\t" << (f.line ? QString::number(f.line) : QString()) << '\t' << label << '\t'
-              << amount(v) << '\n';
+        const QString name = slipcodes::codeName(slipType, row.number);
+        r.row(row.number > 0 ? QStringLiteral("Box %1").arg(row.number) : QString(),
+              name.isEmpty() ? QStringLiteral("Other information") : name, PrintRecords::money(row.at(0)));
     }
 }
 
-// The preparer's details of the settings for the letter and the invoice: name, address, place
-// and phone, each line that is filled in.
-QStringList preparerLines()
+void writeField(PrintRecords &r, const CTaxData_Form &form, int index, int slipType)
+{
+    const bool slip = slipType > 0;
+    const FieldDesc &f = form.schema().at(index);
+    if (f.flags & (FF_Internal | FF_Spouse))
+        return;
+    const QString number = f.line ? (slip ? QStringLiteral("Box %1").arg(f.line) : QString::number(f.line)) : QString();
+    const void *p = form.fieldPtr(index);
+    switch (f.kind) {
+    case FieldKind::Amount: {
+        const double v = static_cast<const CFloatField *>(p)->value();
+        if (qvPresent(v))
+            r.row(number, label(f), PrintRecords::money(v));
+        break;
+    }
+    case FieldKind::Int: {
+        const int v = static_cast<const CIntField *>(p)->value();
+        if (v <= 0 || ((f.flags & FF_Calc) && !f.line))
+            break;
+        if (f.line)
+            r.row(number, label(f), intText(f, v));
+        else
+            r.text(label(f), intText(f, v));
+        break;
+    }
+    case FieldKind::Bool:
+        if (static_cast<const CBoolField *>(p)->value())
+            r.text(label(f), yesNo(1));
+        break;
+    case FieldKind::Text: {
+        const QString v = static_cast<const CStringField *>(p)->value();
+        if (isSinField(f))
+            r.sin(label(f), v);
+        else if (f.line && !v.trimmed().isEmpty())
+            r.row(number, label(f), v.trimmed());
+        else
+            r.text(label(f), v);
+        break;
+    }
+    case FieldKind::Date:
+        r.text(label(f), isoDate(static_cast<const CDateField *>(p)->date()));
+        break;
+    case FieldKind::ProvAmounts: {
+        const auto *a = static_cast<const CJurisdictionAmounts *>(p);
+        for (int code = 0; code < CJurisdictionAmounts::Size; ++code)
+            if (qvPresent(a->at(code))) {
+                const QString where = provinceAbbrev(code);
+                r.row(number, where.isEmpty() ? label(f) : QStringLiteral("%1 (%2)").arg(label(f), where),
+                      PrintRecords::money(a->at(code)));
+            }
+        break;
+    }
+    case FieldKind::Rows: {
+        const auto *rows = static_cast<const CRowListField *>(p);
+        if (rows->isEmpty())
+            break;
+        if (slip && slipcodes::hasCodes(slipType) && qstrcmp(f.key, "otherInfo") == 0) {
+            writeOtherInformation(r, *rows, slipType);
+            break;
+        }
+        r.heading(label(f));
+        for (const CFormRow &row : rows->rows()) {
+            QStringList words;
+            for (const QString &t : {row.text, row.text2})
+                if (!t.trimmed().isEmpty())
+                    words << t.trimmed();
+            QStringList amounts;
+            for (int c = 0; c < CFormRow::Amounts; ++c)
+                if (qvPresent(row.at(c)))
+                    amounts << PrintRecords::money(row.at(c));
+            if (words.isEmpty() && amounts.isEmpty() && row.number == 0)
+                continue;
+            const QString code = row.number > 0 ? (slip ? QStringLiteral("Box %1").arg(row.number)
+                                                         : QString::number(row.number))
+                                                : QString();
+            r.row(code, words.join(QStringLiteral(", ")), amounts.join(QStringLiteral("  ")));
+        }
+        break;
+    }
+    }
+}
+
+// slipType: the slip's type, 0 for a form.
+void writeFields(PrintRecords &r, const CTaxData_Form &form, int slipType)
+{
+    for (int i = 0; i < form.schema().count(); ++i)
+        writeField(r, form, i, slipType);
+}
+
+// The mailing address, one line each, as the envelope reads it.
+QStringList mailingLines(const TaxData_T1New &t1)
+{
+    QStringList lines;
+    if (!t1.careOf.value().trimmed().isEmpty())
+        lines << QStringLiteral("c/o ") + t1.careOf.value().trimmed();
+    if (!t1.mailingAddress.value().trimmed().isEmpty())
+        lines << t1.mailingAddress.value().trimmed();
+    if (!t1.poBox.value().trimmed().isEmpty())
+        lines << QStringLiteral("PO Box ") + t1.poBox.value().trimmed();
+    if (!t1.ruralRoute.value().trimmed().isEmpty())
+        lines << QStringLiteral("RR ") + t1.ruralRoute.value().trimmed();
+    QStringList place;
+    for (const QString &part : {t1.city.value(), provinceAbbrev(t1.mailingProvince)})
+        if (!part.trimmed().isEmpty())
+            place << part.trimmed();
+    QString last = place.join(QLatin1Char(' '));
+    if (!t1.postalCode.value().trimmed().isEmpty())
+        last += (last.isEmpty() ? QString() : QStringLiteral("  ")) + t1.postalCode.value().trimmed();
+    if (!last.isEmpty())
+        lines << last;
+    return lines;
+}
+
+// The T1's step a line belongs to, as the 2020 return groups its lines.
+QString t1Step(int line)
+{
+    if (line < 20000)
+        return QStringLiteral("Step 2 \u2013 Total income");
+    if (line < 24000)
+        return QStringLiteral("Step 3 \u2013 Net income");
+    if (line < 30000)
+        return QStringLiteral("Step 4 \u2013 Taxable income");
+    if (line < 40000)
+        return QStringLiteral("Step 5 \u2013 Federal tax, Part A \u2013 Federal non-refundable tax credits");
+    if (line <= 42000)
+        return QStringLiteral("Step 5 \u2013 Federal tax, Part C \u2013 Net federal tax");
+    if (line < 49000)
+        return QStringLiteral("Step 6 \u2013 Refund or balance owing");
+    return QStringLiteral("For professional tax preparers only");
+}
+
+// The T1 as it reads on paper: the identification and the answers of its first pages, then its
+// lines step by step. Fields without a line of the return (the calculation's working figures,
+// carry-forward balances, interview answers) are not lines of the form and are left out.
+void writeT1(PrintRecords &r, const TaxData_T1New &t1, const IndividualTaxData &member)
+{
+    r.heading(QStringLiteral("Step 1 \u2013 Identification and other information"));
+    r.text(QStringLiteral("First name"), t1.firstName);
+    r.text(QStringLiteral("Last name"), t1.lastName);
+    const QStringList address = mailingLines(t1);
+    for (int i = 0; i < address.size(); ++i)
+        r.text(i == 0 ? QStringLiteral("Mailing address") : QString(), address.at(i));
+    r.text(QStringLiteral("Email address"), t1.email);
+    r.sin(QStringLiteral("Social insurance number (SIN)"), t1.sin);
+    r.text(QStringLiteral("Date of birth"), isoDate(t1.birthDate.date()));
+    r.text(QStringLiteral("Language of correspondence"), t1.language == 1 ? QStringLiteral("French") : QStringLiteral("English"));
+    r.text(QStringLiteral("Date of death"), isoDate(t1.deathDate.date()));
+
+    r.heading(QStringLiteral("Marital status"));
+    r.text(QStringLiteral("Marital status on December 31, 2020"), t1.maritalStatus < 0 ? QString() : QString::number(t1.maritalStatus));
+    const bool spouse = t1.maritalStatus == 0 || t1.maritalStatus == 1;
+    if (spouse) {
+        r.heading(QStringLiteral("Information about your spouse or common-law partner"));
+        const QString name = (t1.spouseFirstName.value().trimmed() + QLatin1Char(' ')
+                              + t1.spouseLastName.value().trimmed()).trimmed();
+        r.text(QStringLiteral("Spouse's or common-law partner's name"), name);
+        r.sin(QStringLiteral("Spouse's or common-law partner's SIN"), t1.spouseSin);
+        r.text(QStringLiteral("Spouse's or common-law partner's date of birth"), isoDate(t1.spouseBirthDate.date()));
+        r.row(QStringLiteral("23600"), QStringLiteral("Spouse's or common-law partner's net income from line 23600 of their return"),
+              PrintRecords::money(t1.spouseNetIncome));
+        if (qvPresent(t1.spouseUccb))
+            r.row(QStringLiteral("11700"), QStringLiteral("Universal child care benefit included on line 11700 of their return"),
+                  PrintRecords::money(t1.spouseUccb));
+        if (t1.spouseSelfEmployed > 0)
+            r.text(QStringLiteral("Your spouse or common-law partner was self-employed in 2020"), yesNo(1));
+    }
+
+    r.heading(QStringLiteral("Residence information"));
+    const int residence = t1.provinceOfResidence > 0 ? int(t1.provinceOfResidence) : member.province;
+    r.text(QStringLiteral("Province or territory of residence on December 31, 2020"), provinceName(residence));
+    if (t1.currentProvince > 0 && t1.currentProvince != residence)
+        r.text(QStringLiteral("Province or territory of current residence"), provinceName(t1.currentProvince));
+    if (t1.businessProvince > 0 && t1.businessProvince != residence)
+        r.text(QStringLiteral("Province or territory where the business had a permanent establishment"),
+               provinceName(t1.businessProvince));
+    r.text(QStringLiteral("Date of entry into Canada in 2020"), isoDate(t1.entryDate.date()));
+    r.text(QStringLiteral("Date of departure from Canada in 2020"), isoDate(t1.departureDate.date()));
+
+    r.heading(QStringLiteral("Elections Canada"));
+    r.text(QStringLiteral("Are you a Canadian citizen?"),
+           t1.citizen < 0 ? QStringLiteral("Not answered") : yesNo(t1.citizen));
+    if (t1.citizen > 0)
+        r.text(QStringLiteral("Do you authorize the Canada Revenue Agency to give your name, address, date of birth and "
+                              "citizenship to Elections Canada?"),
+               yesNo(t1.electionsCanada));
+    if (t1.exemptIncome > 0) {
+        r.heading(QStringLiteral("Indian Act \u2013 Exempt income"));
+        r.text(QStringLiteral("You have income that is exempt under the Indian Act (Form T90)"), yesNo(1));
+    }
+    r.heading(QStringLiteral("Foreign property"));
+    r.text(QStringLiteral("Did you own or hold specified foreign property where the total cost amount of all such "
+                          "property, at any time in 2020, was more than CAN$100,000?"),
+           yesNo(t1.foreignProperty));
+
+    QString step;
+    const FormSchema &schema = t1.schema();
+    for (int i = 0; i < schema.count(); ++i) {
+        const FieldDesc &f = schema.at(i);
+        // The return's own lines; higher codes are lines of other forms the T1 keeps totals of.
+        if (f.line < 10000 || f.line >= 50000 || (f.flags & (FF_Internal | FF_Spouse)))
+            continue;
+        const QString s = t1Step(f.line);
+        if (s != step) {
+            r.heading(s);
+            step = s;
+        }
+        writeField(r, t1, i, 0);
+    }
+}
+
+// The T183: who files, the figures of the return, the taxpayer's declaration and the
+// preparer's part, each with a place to sign and date.
+void writeT183(PrintRecords &r, const TaxData_T183New &t183, const IndividualTaxData &member)
+{
+    r.heading(QStringLiteral("Part A \u2013 Taxpayer information"));
+    r.text(QStringLiteral("First name"), t183.firstName);
+    r.text(QStringLiteral("Last name"), t183.lastName);
+    r.sin(QStringLiteral("Social insurance number (SIN)"), t183.sin);
+    r.text(QStringLiteral("Address"), t183.address);
+    QString place = t183.city.value().trimmed();
+    if (!t183.postalCode.value().trimmed().isEmpty())
+        place += (place.isEmpty() ? QString() : QStringLiteral("  ")) + t183.postalCode.value().trimmed();
+    r.text(QString(), place);
+    r.text(QStringLiteral("Telephone number"), t183.phone);
+    r.text(QStringLiteral("Email address"), t183.email);
+    if (t183.refile > 0)
+        r.text(QStringLiteral("This is an amended return"), yesNo(1));
+
+    r.heading(QStringLiteral("Part B \u2013 Electronic filing information for the 2020 return"));
+    r.row(QStringLiteral("15000"), QStringLiteral("Total income"), PrintRecords::money(t183.totalIncome));
+    r.row(QStringLiteral("26000"), QStringLiteral("Taxable income"), PrintRecords::money(t183.taxableIncome));
+    r.row(QStringLiteral("42000"), QStringLiteral("Net federal tax"), PrintRecords::money(t183.netFederalTax));
+    if (qvPresent(t183.balanceOwing))
+        r.row(QStringLiteral("48500"), QStringLiteral("Balance owing"), PrintRecords::money(t183.balanceOwing));
+    else
+        r.row(QStringLiteral("48400"), QStringLiteral("Refund"), PrintRecords::money(t183.refund));
+    r.text(QStringLiteral("Refund by direct deposit"), yesNo(t183.directDeposit));
+
+    r.heading(QStringLiteral("Part C \u2013 Authorizations and consents"));
+    r.text(QStringLiteral("Online mail: the notice of assessment by email"), yesNo(t183.consentNoa));
+    r.text(QStringLiteral("Email notifications from the CRA"), yesNo(t183.consentEmail));
+    r.text(QStringLiteral("The electronic filer may discuss the return with the CRA"),
+           yesNo(t183.preparerRepresent));
+    r.text(QStringLiteral("Authorization expires on"), isoDate(t183.preparerRepresentExpiry.date()));
+    r.text(QStringLiteral("The electronic filer may receive the notice of assessment"), yesNo(t183.noaRetrieval));
+
+    r.heading(QStringLiteral("Part D \u2013 Declaration of the taxpayer"));
+    r.paragraph(QStringLiteral(
+        "I declare that the information on this form and in my 2020 income tax and benefit return, and in every "
+        "document attached to it, is correct and complete and fully discloses my income from all sources. I have "
+        "reviewed the return and the amounts shown in Part B, and I authorize the electronic filer named in Part E "
+        "to transmit the return to the Canada Revenue Agency, together with the answers I gave in Part C."));
+    r.signature(QStringLiteral("Signature of the taxpayer"));
+    if (t183.esigned > 0)
+        r.text(QStringLiteral("Signed electronically on"),
+               t183.esignedAt.IsValid() ? t183.esignedAt.dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))
+                                        : yesNo(1));
+
+    r.heading(QStringLiteral("Part E \u2013 Electronic filer (preparer)"));
+    const PreparerSettings prep = PreparerSettings::current();
+    r.text(QStringLiteral("Name of the electronic filer"), t183.preparerName.value().trimmed().isEmpty()
+                                                                 ? QStringLiteral("not set in the preferences")
+                                                                 : t183.preparerName.value());
+    r.text(QStringLiteral("EFILE number"), t183.efileNumber.value().trimmed().isEmpty()
+                                               ? QStringLiteral("not set in the preferences")
+                                               : t183.efileNumber.value());
+    r.text(QStringLiteral("Telephone number"), prep.businessPhone);
+    r.paragraph(QStringLiteral(
+        "I declare that the return identified above was prepared from the information the taxpayer gave me, that "
+        "I will transmit it only as the taxpayer authorized, and that I will keep this signed form for six years "
+        "and show it to the Canada Revenue Agency on request."));
+    r.signature(QStringLiteral("Signature of the electronic filer"));
+    Q_UNUSED(member);
+}
+
+// The preparer's details of the settings for the letter and the invoice, each under its key;
+// an empty value tells the engine the detail is not set.
+void writePreparer(QTextStream &s)
 {
     const PreparerSettings p = PreparerSettings::current();
     QStringList place;
     for (const QString &part : {p.businessCity, p.businessProv, p.businessPostcode})
         if (!part.trimmed().isEmpty())
             place << part.trimmed();
-    QStringList lines;
-    for (const QString &line : {p.businessName, p.businessAddr, place.join(QLatin1Char(' ')), p.businessPhone})
-        if (!line.trimmed().isEmpty())
-            lines << line.trimmed();
-    return lines;
+    const QPair<const char *, QString> details[] = {
+        {"name", p.businessName.trimmed()},        {"address", p.businessAddr.trimmed()},
+        {"place", place.join(QLatin1Char(' '))},   {"phone", p.businessPhone.trimmed()},
+        {"efile", p.businessEFileNum.trimmed()}};
+    for (const auto &d : details)
+        s << "PREPARER\t" << d.first << '\t' << PrintRecords::clean(d.second) << '\n';
+}
+
+// The figures the letter gives, and the result.
+void writeSummary(QTextStream &s, const IndividualTaxData &member)
+{
+    const CTaxData_Form *main = member.GetMainForm();
+    if (!main)
+        return;
+    auto summary = [&s](int line, const char *text, double amount) {
+        s << "SUMMARY\t" << (line ? QString::number(line) : QString()) << '\t' << text << '\t'
+          << PrintRecords::money(amount) << '\n';
+    };
+    double owing = 0;
+    double refund = 0;
+    if (const auto *t1 = dynamic_cast<const TaxData_T1New *>(main)) {
+        summary(15000, "Total income", t1->line15000);
+        summary(23600, "Net income", t1->line23600);
+        summary(26000, "Taxable income", t1->line26000);
+        summary(43500, "Total payable", t1->line43500);
+        summary(48200, "Total credits", t1->line48200);
+        owing = t1->line48500;
+        refund = t1->line48400;
+    } else if (const auto *t1159 = dynamic_cast<const TaxData_T1159 *>(main)) {
+        summary(0, "Gross rents", t1159->grossRents);
+        summary(0, "Net rental income", t1159->netRentalIncome);
+        summary(0, "Tax", t1159->tax);
+        summary(0, "Non-resident tax withheld", t1159->taxWithheld);
+        owing = t1159->balance > 0 ? double(t1159->balance) : 0.0;
+        refund = t1159->balance < 0 ? -double(t1159->balance) : 0.0;
+    }
+    if (qvPresent(owing))
+        s << "RESULT\tBalance owing\t" << PrintRecords::money(owing) << '\n';
+    else
+        s << "RESULT\tRefund\t" << PrintRecords::money(refund) << '\n';
 }
 
 } // namespace
@@ -75,30 +418,68 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
     if (!member)
         return 2;
 
+    // The identity of the return's main form: the T1, or the T1159 of a section 216 return.
+    QString first = member->GetFirstName();
+    QString last = member->GetLastName();
+    QString sin;
+    QStringList address;
+    if (const TaxData_T1New *t1 = member->GetT1()) {
+        sin = t1->sin;
+        address = mailingLines(*t1);
+    } else if (const TaxData_T1159 *t1159 = member->GetT1159()) {
+        sin = t1159->sin;
+        if (!t1159->address.value().trimmed().isEmpty())
+            address << t1159->address.value().trimmed();
+        if (!t1159->country.value().trimmed().isEmpty())
+            address << t1159->country.value().trimmed();
+    }
+
     QTextStream s(&out);
-    s << "NAME\t" << clean(member->GetFirstName() + QLatin1Char(' ') + member->GetLastName()) << '\n';
-    s << "SIN\t" << clean(member->GetSIN()) << '\n';
+    s << "NAME\t" << PrintRecords::clean((first.trimmed() + QLatin1Char(' ') + last.trimmed()).trimmed()) << '\n';
+    s << "SIN\t" << PrintRecords::clean(sin) << '\n';
     s << "YEAR\t" << (member->taxYear ? member->taxYear : 2020) << '\n';
-    for (const QString &line : preparerLines())
-        s << "PREPARER\t" << clean(line) << '\n';
+    s << "DATE\t" << QLocale(QLocale::English, QLocale::Canada).toString(AppClock::today(), QStringLiteral("MMMM d, yyyy"))
+      << '\n';
+    for (const QString &line : qAsConst(address))
+        s << "CLIENT\t" << PrintRecords::clean(line) << '\n';
+    writePreparer(s);
 
     bool found = formInstance == 0;
     for (const FormEntry *e : member->forms) {
         if (!e->form || (formInstance && e->id != formInstance))
             continue;
         found = true;
-        s << "FORM\t" << e->id << '\t' << clean(QString::fromUtf8(GetFormTitle(e->formType))) << '\t'
-          << clean(QString::fromUtf8(GetFormShortName(e->formType))) << '\n';
-        writeFields(s, e->form, false);
+        if (IsHiddenForm(e->formType))
+            continue;
+        PrintRecords r;
+        const auto *t1 = e->formType == kFormT1 ? dynamic_cast<const TaxData_T1New *>(e->form) : nullptr;
+        const auto *t183 = e->formType == kFormT183 ? dynamic_cast<const TaxData_T183New *>(e->form) : nullptr;
+        if (t1)
+            writeT1(r, *t1, *member);
+        else if (t183)
+            writeT183(r, *t183, *member);
+        else
+            writeFields(r, *e->form, 0);
+        if (!r.hasData() && !formInstance)
+            continue;
+        s << "FORM\t" << e->id << '\t' << PrintRecords::clean(QString::fromUtf8(GetFormTitle(e->formType))) << '\t'
+          << PrintRecords::clean(QString::fromUtf8(GetFormShortName(e->formType))) << '\n'
+          << r.text();
     }
     for (const SlipEntry *e : member->slips) {
         if (!e->slip || (formInstance && e->id != formInstance))
             continue;
         found = true;
+        PrintRecords r;
+        writeFields(r, *e->slip, e->slipType);
+        if (!r.hasData() && !formInstance)
+            continue;
         const GlobalSlipInfo *info = GetSlipInfo(e->slipType);
+        const QString name = QString::fromUtf8(GetSlipName(e->slipType));
         s << "SLIP\t" << e->id << '\t'
-          << clean(QString::fromUtf8(info && info->title ? info->title : GetSlipName(e->slipType))) << '\n';
-        writeFields(s, e->slip, true);
+          << PrintRecords::clean(QString::fromUtf8(info && info->title ? info->title : GetSlipName(e->slipType)))
+          << '\t' << PrintRecords::clean(name) << '\n'
+          << r.text();
     }
     if (!found)
         return 3;
@@ -114,15 +495,7 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
                 s << "BARCODE\t" << QString::fromLatin1(block.toBase64()) << '\n';
         }
     }
-
-    if (const CTaxData_Form *t1 = member->GetMainForm()) {
-        const double refund = t1->lineAmount(48400);
-        const double owing = t1->lineAmount(48500);
-        if (qAbs(owing) >= 0.009)
-            s << "RESULT\tBalance owing\t" << amount(owing) << '\n';
-        else
-            s << "RESULT\tRefund\t" << amount(refund) << '\n';
-    }
+    writeSummary(s, *member);
     s.flush();
     return 0;
 }

@@ -1,14 +1,23 @@
 #pragma once
 // The text the print engine draws from: one saved return file's member read by the program's own
-// return-file reader and laid out as tab-separated records, one a line:
-//   NAME <tab> full name          SIN <tab> nine digits       YEAR <tab> tax year
-//   FORM <tab> id <tab> title <tab> short name
-//   LINE <tab> line number <tab> label <tab> amount          (lines of the preceding form)
-//   SLIP <tab> id <tab> title     BOX <tab> label <tab> amount
-//   RESULT <tab> label <tab> amount                           (refund or balance owing)
-//   PREPARER <tab> one line of the preparer's details (of the settings)
+// return-file reader and laid out as tab-separated records, one a line. The engine lays them out;
+// the words and the order are decided here.
+//   NAME <tab> full name          SIN <tab> the member's SIN      YEAR <tab> tax year
+//   DATE <tab> today, as the letter and the invoice are dated
+//   CLIENT <tab> one line of the member's mailing address
+//   PREPARER <tab> key <tab> value   the preparer's details of the settings (key: name, address,
+//                                    place, phone, efile; an empty value is a detail not set)
+//   FORM <tab> id <tab> title <tab> form number      SLIP <tab> id <tab> title <tab> slip name
+//   then the section's records, in the order they print:
+//     HEAD <tab> heading
+//     ROW <tab> line or box number <tab> label <tab> value    (amounts with separators, 2 decimals)
+//     TEXT <tab> label <tab> value        SINTEXT <tab> label <tab> SIN (covered by the engine)
+//     PARA <tab> running text             SIGN <tab> whose signature (a line to sign, and the date)
+//   SUMMARY <tab> line <tab> label <tab> amount   key figures for the letter
+//   RESULT <tab> label <tab> amount               (refund or balance owing)
 //   BARCODE <tab> one barcode block, Base64       (whole return only; none when not eligible)
-// The figures are those the file holds; nothing is computed.
+// A form or slip with nothing entered or computed is left out of the whole return; printed alone,
+// it prints. The figures are those the file holds; nothing is computed.
 
 #include <QString>
 

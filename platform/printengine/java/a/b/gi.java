@@ -2,49 +2,52 @@ package a.b;
 
 import java.io.File;
 import java.io.IOException;
+import java.io.OutputStream;
 import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.StandardCopyOption;
-import java.util.ArrayList;
-import java.util.Base64;
-import java.util.EnumMap;
-import java.util.List;
+import java.util.HashMap;
 import java.util.Map;
 
-import com.google.zxing.BarcodeFormat;
-import com.google.zxing.EncodeHintType;
 import com.google.zxing.WriterException;
-import com.google.zxing.common.BitMatrix;
-import com.google.zxing.pdf417.PDF417Writer;
-import com.google.zxing.pdf417.encoder.Dimensions;
 
+import org.apache.fontbox.ttf.TTFParser;
+import org.apache.fontbox.ttf.TrueTypeFont;
 import org.apache.pdfbox.pdmodel.PDDocument;
-import org.apache.pdfbox.pdmodel.PDPage;
-import org.apache.pdfbox.pdmodel.PDPageContentStream;
-import org.apache.pdfbox.pdmodel.common.PDRectangle;
-import org.apache.pdfbox.pdmodel.font.PDFont;
+import org.apache.pdfbox.pdmodel.PDDocumentInformation;
 import org.apache.pdfbox.pdmodel.font.PDType0Font;
+import org.apache.pdfbox.util.Version;
 
 /**
  * The print engine: draws the printable return of one member of a saved return file. Methods
  * whose names begin with "x_" are renamed by the build (their names are Java keywords).
  *
  * Main-call statuses: 0 ready; 5166 the XML resource folder is missing (nothing is taken from
- * it, so printing goes on); 5167 the PDF resource folder lacks the font, the system's copy is
+ * it, so printing goes on); 5167 the PDF resource folder lacks the fonts, the system's copies are
  * used. 1 the return file cannot be read; 2 no native reader. Finishing call: 0 written, else
  * the reader's or the writer's failure.
  */
 public class gi {
+    private static final Thread WARM_UP;
+
     static {
         System.setProperty("java.awt.headless", "true");
+        // The class is first used when the program starts the print environment, before it asks
+        // to save the return: the classes of the first print load meanwhile.
+        WARM_UP = new Thread(gi::warmUp, "print engine warm-up");
+        WARM_UP.setDaemon(true);
+        WARM_UP.start();
     }
 
     public static final int BIT_LETTER = 4;
     public static final int BIT_INVOICE = 8;
     public static final int BIT_FULL_SIN = 16;
     static final String FONT_FILE = "DejaVuSans.ttf";
-    static final String SYSTEM_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+    static final String BOLD_FONT_FILE = "DejaVuSans-Bold.ttf";
+    static final String SYSTEM_FONTS = "/usr/share/fonts/truetype/dejavu";
+    /** The engine's name in the PDF's producer entry. */
+    static final String ENGINE = "Quorvane print engine";
 
     private String pdfFolder = "";
     private String xmlFolder = "";
@@ -53,7 +56,7 @@ public class gi {
     private int mode;
     private boolean header = true;
     private String filePath;
-    private File fontFile;
+    private File fontFile, boldFontFile;
     private String result;
 
     public gi() {}
@@ -77,8 +80,10 @@ public class gi {
             return 2;
         int status = 0;
         fontFile = new File(pdfFolder, FONT_FILE);
-        if (!fontFile.isFile()) {
-            fontFile = new File(SYSTEM_FONT);
+        boldFontFile = new File(pdfFolder, BOLD_FONT_FILE);
+        if (!fontFile.isFile() || !boldFontFile.isFile()) {
+            fontFile = new File(SYSTEM_FONTS, FONT_FILE);
+            boldFontFile = new File(SYSTEM_FONTS, BOLD_FONT_FILE);
             status = 5167;
         }
         if (!xmlFolder.isEmpty() && !new File(xmlFolder).isDirectory())
@@ -93,15 +98,19 @@ public class gi {
         int rc = gr.read(filePath.getBytes(StandardCharsets.UTF_8), spouse, formInstance, out);
         if (rc != 0)
             return rc;
-        Doc doc = Doc.parse(new String(out[0], StandardCharsets.UTF_8));
+        // The fonts are the warm-up's too: never used by two threads at once.
+        awaitWarmUp();
         Path target = new File(outFolder, fileName(spouse, formInstance)).toPath().toAbsolutePath();
         Path temp = null;
         try {
+            TrueTypeFont regular = font(fontFile), bold = font(boldFontFile);
+            Doc doc = Doc.parse(Layout.printable(new String(out[0], StandardCharsets.UTF_8), regular, bold));
             temp = Files.createTempFile(target.getParent(), ".print", ".tmp");
             try (PDDocument pdf = new PDDocument()) {
-                PDFont font = PDType0Font.load(pdf, fontFile);
-                new Layout(pdf, font, doc, header, (flags & BIT_FULL_SIN) != 0).draw(
-                        mode == 1, formInstance != 0, (flags & BIT_LETTER) != 0, (flags & BIT_INVOICE) != 0);
+                describe(pdf, doc);
+                new Layout(pdf, PDType0Font.load(pdf, regular, true), PDType0Font.load(pdf, bold, true),
+                           doc, header, (flags & BIT_FULL_SIN) != 0)
+                        .draw(mode == 1, formInstance != 0, (flags & BIT_LETTER) != 0, (flags & BIT_INVOICE) != 0);
                 pdf.save(temp.toFile());
             }
             Files.move(temp, target, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
@@ -115,6 +124,65 @@ public class gi {
         }
         result = target.toString();
         return 0;
+    }
+
+    /** The PDF's title (the client and the tax year) and producer (this engine and its PDFBox). */
+    static void describe(PDDocument pdf, Doc doc) {
+        PDDocumentInformation info = pdf.getDocumentInformation();
+        String who = doc.name.isEmpty() ? "" : doc.name + " \u2013 ";
+        info.setTitle(who + doc.year + " income tax and benefit return");
+        String version = Version.getVersion();
+        info.setProducer(ENGINE + " (Apache PDFBox " + (version == null ? "2" : version) + ")");
+    }
+
+    // Fonts parsed once for the process (their tables as they are needed): each job embeds the
+    // subset it uses. Jobs run one at a time, on the program's thread, after the warm-up.
+    private static final Map<String, TrueTypeFont> FONTS = new HashMap<>();
+
+    static synchronized TrueTypeFont font(File file) throws IOException {
+        String key = file.getCanonicalPath();
+        TrueTypeFont ttf = FONTS.get(key);
+        if (ttf == null) {
+            ttf = new TTFParser(false, true).parse(file);
+            FONTS.put(key, ttf);
+        }
+        return ttf;
+    }
+
+    static void awaitWarmUp() {
+        try {
+            WARM_UP.join();
+        } catch (InterruptedException e) {
+            Thread.currentThread().interrupt();
+        }
+    }
+
+    /**
+     * Parses the installation's fonts (the "pdf" folder beside the program's, else the system's)
+     * and lays out and writes a small document nowhere, so that the first job finds them parsed
+     * and the classes it needs loaded. Whatever fails here, the job meets again and reports.
+     */
+    static void warmUp() {
+        try {
+            File folder = new File(gi.class.getProtectionDomain().getCodeSource().getLocation().toURI())
+                    .getParentFile().getParentFile();
+            File regular = new File(new File(folder, "pdf"), FONT_FILE), bold = new File(new File(folder, "pdf"), BOLD_FONT_FILE);
+            if (!regular.isFile() || !bold.isFile()) {
+                regular = new File(SYSTEM_FONTS, FONT_FILE);
+                bold = new File(SYSTEM_FONTS, BOLD_FONT_FILE);
+            }
+            Doc doc = Doc.parse("NAME\tA B\nSIN\t000000000\nFORM\t1\tForm\tF\nHEAD\tPart\nROW\t1\tLine\t1,000.00\n"
+                    + "TEXT\tName\tA B\nSINTEXT\tSIN\t000000000\nPARA\tText.\nSIGN\tSignature\n"
+                    + "RESULT\tRefund\t1.00\nPREPARER\tname\tP\n");
+            try (PDDocument pdf = new PDDocument()) {
+                describe(pdf, doc);
+                new Layout(pdf, PDType0Font.load(pdf, font(regular), true), PDType0Font.load(pdf, font(bold), true), doc,
+                           true, false).draw(false, false, true, true);
+                pdf.save(OutputStream.nullOutputStream());
+            }
+        } catch (Exception e) {
+            // Nothing to do: the job itself reports what fails.
+        }
     }
 
     String fileName(int spouse, int formInstance) {
@@ -145,251 +213,5 @@ public class gi {
             return false;
         }
         return true;
-    }
-
-    /** The reader's document: the member, then forms and slips with their lines. */
-    static final class Doc {
-        String name = "", sin = "", year = "2020";
-        String resultLabel, resultAmount;
-        final List<String> preparer = new ArrayList<>();
-        final List<byte[]> barcodes = new ArrayList<>();
-        final List<Section> sections = new ArrayList<>();
-
-        static Doc parse(String text) {
-            Doc d = new Doc();
-            Section current = null;
-            for (String line : text.split("\n")) {
-                String[] f = line.split("\t", -1);
-                switch (f[0]) {
-                case "NAME": d.name = f[1]; break;
-                case "SIN": d.sin = f[1]; break;
-                case "YEAR": d.year = f[1]; break;
-                case "FORM":
-                case "SLIP":
-                    current = new Section(f[0].equals("SLIP"), f[2], f.length > 3 ? f[3] : f[2]);
-                    d.sections.add(current);
-                    break;
-                case "LINE":
-                    if (current != null) current.lines.add(new String[] {f[1], f[2], f[3]});
-                    break;
-                case "BOX":
-                    if (current != null) current.lines.add(new String[] {"", f[1], f[2]});
-                    break;
-                case "RESULT": d.resultLabel = f[1]; d.resultAmount = f[2]; break;
-                case "PREPARER": d.preparer.add(f[1]); break;
-                case "BARCODE": d.barcodes.add(Base64.getDecoder().decode(f[1])); break;
-                default: break;
-                }
-            }
-            return d;
-        }
-    }
-
-    static final class Section {
-        final boolean slip;
-        final String title, shortName;
-        final List<String[]> lines = new ArrayList<>();
-
-        Section(boolean slip, String title, String shortName) {
-            this.slip = slip;
-            this.title = title;
-            this.shortName = shortName;
-        }
-    }
-
-    /** Pages of text, a header on each. */
-    static final class Layout {
-        private static final float MARGIN = 50, SIZE = 10, LEADING = 14, LINE_COLUMN = 48;
-        // A symbol's module: 1.5 points wide; each row of the matrix (a quarter of a symbol row).
-        private static final float MODULE = 1.5f, MODULE_HEIGHT = 1.5f;
-        // Twelve data columns, and never more rows than keep the symbol wider than tall.
-        private static final int BARCODE_COLUMNS = 12, BARCODE_ROWS = 68;
-        private final PDDocument pdf;
-        private final PDFont font;
-        private final Doc doc;
-        private final boolean header, fullSin;
-        private PDPageContentStream page;
-        private String pageTitle = "";
-        private float y;
-
-        Layout(PDDocument pdf, PDFont font, Doc doc, boolean header, boolean fullSin) {
-            this.pdf = pdf;
-            this.font = font;
-            this.doc = doc;
-            this.header = header;
-            this.fullSin = fullSin;
-        }
-
-        String sin() {
-            String digits = doc.sin.replaceAll("[^0-9]", "");
-            if (fullSin || digits.length() < 3)
-                return doc.sin;
-            return "*** *** " + digits.substring(digits.length() - 3);
-        }
-
-        void draw(boolean condensed, boolean single, boolean letter, boolean invoice)
-                throws IOException, WriterException {
-            if (condensed) {
-                newPage("Condensed return");
-                for (Section s : doc.sections) {
-                    if (s.slip || !s.shortName.equals("T1"))
-                        continue;
-                    for (String[] l : s.lines)
-                        if (!l[0].isEmpty())
-                            text(l[0] + "  " + l[2]);
-                }
-                close();
-                for (int i = 0; i < doc.barcodes.size(); ++i)
-                    barcodePage(doc.barcodes.get(i), i + 1, doc.barcodes.size());
-                return;
-            }
-            if (letter && !single) {
-                newPage("Client letter");
-                preparerBlock();
-                text("Dear " + doc.name + ",");
-                text("");
-                text("Your " + doc.year + " income tax return has been prepared.");
-                if (doc.resultLabel != null)
-                    text(doc.resultLabel + ": $" + doc.resultAmount);
-                if (!doc.preparer.isEmpty()) {
-                    text("");
-                    text("Yours truly,");
-                    text(doc.preparer.get(0));
-                }
-                close();
-            }
-            for (Section s : doc.sections) {
-                newPage(s.title);
-                text(s.title);
-                text("");
-                for (String[] l : s.lines)
-                    row(l[0], l[1], l[2]);
-                close();
-            }
-            if (!single) {
-                newPage("Summary");
-                text("Summary of the " + doc.year + " return");
-                if (doc.resultLabel != null)
-                    text(doc.resultLabel + ": $" + doc.resultAmount);
-                close();
-            }
-            if (invoice && !single) {
-                newPage("Invoice");
-                preparerBlock();
-                text("Invoice");
-                text("Preparation of the " + doc.year + " income tax return for " + doc.name);
-                close();
-            }
-        }
-
-        /** The preparer's details, one a line, and a blank line after them. */
-        private void preparerBlock() throws IOException {
-            for (String line : doc.preparer)
-                text(line);
-            if (!doc.preparer.isEmpty())
-                text("");
-        }
-
-        /** One barcode block as a PDF417 symbol on a page of its own, drawn as filled modules. */
-        private void barcodePage(byte[] block, int number, int count) throws IOException, WriterException {
-            Map<EncodeHintType, Object> hints = new EnumMap<>(EncodeHintType.class);
-            hints.put(EncodeHintType.MARGIN, 0);
-            hints.put(EncodeHintType.PDF417_DIMENSIONS, new Dimensions(BARCODE_COLUMNS, BARCODE_COLUMNS, 3, BARCODE_ROWS));
-            // The block's bytes one to one as characters: ZXing's default text encoding is Latin-1.
-            String contents = new String(block, StandardCharsets.ISO_8859_1);
-            BitMatrix m = new PDF417Writer().encode(contents, BarcodeFormat.PDF_417, 0, 0, hints);
-            newPage("Barcode " + number + " of " + count);
-            float top = y;
-            for (int row = 0; row < m.getHeight(); ++row) {
-                int col = 0;
-                while (col < m.getWidth()) {
-                    if (!m.get(col, row)) {
-                        ++col;
-                        continue;
-                    }
-                    int start = col;
-                    while (col < m.getWidth() && m.get(col, row))
-                        ++col;
-                    page.addRect(MARGIN + start * MODULE, top - (row + 1) * MODULE_HEIGHT,
-                                 (col - start) * MODULE, MODULE_HEIGHT);
-                }
-            }
-            page.fill();
-            close();
-        }
-
-        private void newPage(String title) throws IOException {
-            close();
-            pageTitle = title;
-            startPage();
-        }
-
-        private void startPage() throws IOException {
-            PDPage p = new PDPage(PDRectangle.LETTER);
-            pdf.addPage(p);
-            page = new PDPageContentStream(pdf, p);
-            y = p.getMediaBox().getHeight() - MARGIN;
-            if (header) {
-                show(MARGIN, fit(doc.name + "    SIN " + sin() + "    " + doc.year + "    " + pageTitle,
-                                 PDRectangle.LETTER.getWidth() - 2 * MARGIN));
-                y -= 2 * LEADING;
-            }
-        }
-
-        /** A form's line: its number, its label, and its amount right-aligned at the margin. */
-        private void row(String line, String label, String amount) throws IOException {
-            float right = PDRectangle.LETTER.getWidth() - MARGIN;
-            float amountWidth = width(amount);
-            float labelLeft = MARGIN + LINE_COLUMN;
-            ensureRoom();
-            show(MARGIN, line);
-            show(labelLeft, fit(label, right - amountWidth - 12 - labelLeft));
-            show(right - amountWidth, amount);
-            y -= LEADING;
-        }
-
-        /** The text, cut short with "..." when it is wider than the room given. */
-        private String fit(String text, float room) throws IOException {
-            if (width(text) <= room)
-                return text;
-            String cut = text;
-            while (!cut.isEmpty() && width(cut + "...") > room)
-                cut = cut.substring(0, cut.length() - 1);
-            return cut.trim() + "...";
-        }
-
-        private float width(String text) throws IOException {
-            return font.getStringWidth(text) / 1000 * SIZE;
-        }
-
-        private void show(float x, String s) throws IOException {
-            if (s.isEmpty())
-                return;
-            page.beginText();
-            page.setFont(font, SIZE);
-            page.newLineAtOffset(x, y);
-            page.showText(s);
-            page.endText();
-        }
-
-        private void text(String s) throws IOException {
-            ensureRoom();
-            show(MARGIN, s);
-            y -= LEADING;
-        }
-
-        /** A page of its own for what follows when this one is full, with the same header. */
-        private void ensureRoom() throws IOException {
-            if (y >= MARGIN)
-                return;
-            close();
-            startPage();
-        }
-
-        private void close() throws IOException {
-            if (page != null)
-                page.close();
-            page = null;
-        }
     }
 }

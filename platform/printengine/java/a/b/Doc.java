@@ -1,0 +1,85 @@
+package a.b;
+
+import java.util.ArrayList;
+import java.util.Base64;
+import java.util.LinkedHashMap;
+import java.util.List;
+import java.util.Map;
+
+/**
+ * The reader's document (see the program's printdocument.h): the member, the preparer's details,
+ * then each form and slip with its records, the key figures and the barcode blocks.
+ */
+final class Doc {
+    String name = "", sin = "", year = "2020", date = "";
+    String resultLabel, resultAmount;
+    final List<String> client = new ArrayList<>();
+    /** The preparer's details by key (name, address, place, phone, efile); empty when not set. */
+    final Map<String, String> preparer = new LinkedHashMap<>();
+    final List<Item> summary = new ArrayList<>();
+    final List<byte[]> barcodes = new ArrayList<>();
+    final List<Section> sections = new ArrayList<>();
+
+    /** One record of a section: its kind (HEAD, ROW, TEXT, SINTEXT, PARA, SIGN) and fields. */
+    static final class Item {
+        final String kind, a, b, c;
+
+        Item(String kind, String a, String b, String c) {
+            this.kind = kind;
+            this.a = a;
+            this.b = b;
+            this.c = c;
+        }
+    }
+
+    static final class Section {
+        final boolean slip;
+        final String title, number;
+        final List<Item> items = new ArrayList<>();
+
+        Section(boolean slip, String title, String number) {
+            this.slip = slip;
+            this.title = title;
+            this.number = number;
+        }
+    }
+
+    private static String field(String[] f, int i) {
+        return i < f.length ? f[i] : "";
+    }
+
+    static Doc parse(String text) {
+        Doc d = new Doc();
+        Section current = null;
+        for (String line : text.split("\n")) {
+            String[] f = line.split("\t", -1);
+            switch (f[0]) {
+            case "NAME": d.name = field(f, 1); break;
+            case "SIN": d.sin = field(f, 1); break;
+            case "YEAR": d.year = field(f, 1); break;
+            case "DATE": d.date = field(f, 1); break;
+            case "CLIENT": d.client.add(field(f, 1)); break;
+            case "PREPARER": d.preparer.put(field(f, 1), field(f, 2)); break;
+            case "FORM":
+            case "SLIP":
+                current = new Section(f[0].equals("SLIP"), field(f, 2), field(f, 3).isEmpty() ? field(f, 2) : field(f, 3));
+                d.sections.add(current);
+                break;
+            case "HEAD":
+            case "ROW":
+            case "TEXT":
+            case "SINTEXT":
+            case "PARA":
+            case "SIGN":
+                if (current != null)
+                    current.items.add(new Item(f[0], field(f, 1), field(f, 2), field(f, 3)));
+                break;
+            case "SUMMARY": d.summary.add(new Item("ROW", field(f, 1), field(f, 2), field(f, 3))); break;
+            case "RESULT": d.resultLabel = field(f, 1); d.resultAmount = field(f, 2); break;
+            case "BARCODE": d.barcodes.add(Base64.getDecoder().decode(field(f, 1))); break;
+            default: break;
+            }
+        }
+        return d;
+    }
+}
