@@ -37,8 +37,7 @@ int maskIn(TiXmlNode *node, const std::string &masked, const std::string &sin)
 int maskAccountNumbers(QByteArray &xml, const QString &masked, const QString &sin)
 {
     TiXmlDocument doc;
-    doc.Parse(xml.constData(), nullptr, TIXML_ENCODING_UTF8);
-    if (doc.Error())
+    if (!parseXmlUtf8(doc, xml))
         return -1;
     const int n = maskIn(&doc, masked.toStdString(), sin.toStdString());
     if (n > 0) {

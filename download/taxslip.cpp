@@ -156,6 +156,98 @@ int TaxSlip::copyToSlipForm(CTaxData_Form *form) const
 }
 
 // ---------------------------------------------------------------------------------------------
+// Amounts that may enter a return
+
+QString refusedAmountText(const QString &where, const QByteArray &text)
+{
+    // The text as delivered, cut short: it goes into a message and a log line.
+    QString shown = QString::fromUtf8(text.left(40)).simplified();
+    if (text.size() > 40)
+        shown += QStringLiteral("...");
+    return QStringLiteral("%1: \"%2\"").arg(where, shown);
+}
+
+QString TaxSlip::checkAmount(const QByteArray &text, const QByteArray &box) const
+{
+    if (enterableAmountText(text))
+        return QString();
+    // A box number, or the name of the element the amount came in.
+    bool number = false;
+    box.toInt(&number);
+    const QString name = QString::fromLatin1(box);
+    return refusedAmountText(QStringLiteral("%1 slip, %2").arg(QString::fromLatin1(slipName()),
+                                                               number ? QStringLiteral("box ") + name : name),
+                             text);
+}
+
+QString TaxSlip::refusedAmount() const
+{
+    for (const SlipCopyStep &c : m_info.copy) {
+        QString refused;
+        switch (c.op) {
+        case SlipCopyOp::BoxAmount:
+        case SlipCopyOp::BoxAmountFlagged:
+        case SlipCopyOp::OtherInfo:
+            refused = checkAmount(boxText(c.box), c.box);
+            break;
+        case SlipCopyOp::OtherInfoRest:
+            // Every box that is an other-information code of the slip may be copied.
+            for (auto it = boxes.cbegin(); it != boxes.cend() && refused.isEmpty(); ++it) {
+                bool number = false;
+                const int code = it.key().toInt(&number);
+                if (number && slipcodes::isKnownCode(slipType, code))
+                    refused = checkAmount(it.value(), it.key());
+            }
+            break;
+        case SlipCopyOp::Number:
+        case SlipCopyOp::Indicator: {
+            // Named by the box the member is read from, or by its element.
+            QByteArray name;
+            for (const SlipMemberSource &m : m_info.members)
+                if (m.member == c.member) {
+                    name = m.box ? QByteArray(m.box) : QByteArray(m.suffix);
+                    break;
+                }
+            refused = checkAmount(this->*(c.member), name.isEmpty() ? QByteArray(c.key) : name);
+            break;
+        }
+        default:
+            break;
+        }
+        if (!refused.isEmpty())
+            return refused;
+    }
+    return QString();
+}
+
+QString TaxSlip::refusedAmountOr(std::initializer_list<NamedAmount> more) const
+{
+    QString r = TaxSlip::refusedAmount();
+    for (const NamedAmount &a : more)
+        if (r.isEmpty())
+            r = checkAmount(*a.text, a.name);
+    return r;
+}
+
+// The members the apply step reads as amounts beside the copy.
+QString TaxSlipT1204::refusedAmount() const
+{
+    return refusedAmountOr({{&box82, "82"}, {&box84, "84"}});
+}
+
+QString TaxSlipT5008::refusedAmount() const
+{
+    return refusedAmountOr({{&box16, "16"}, {&box20, "20"}, {&box21, "21"}});
+}
+
+QString TaxSlipRRSPReceipt::refusedAmount() const
+{
+    return refusedAmountOr({{&spouseContributionIndicator, "RRSPSpouseContributionIndicator"},
+                            {&priorYearContributionAmount, "PriorYearRRSPContributionAmount"},
+                            {&currentYearContributionAmount, "CurrentYearRRSPContributionAmount"}});
+}
+
+// ---------------------------------------------------------------------------------------------
 // Copies
 
 void setFormNumber(CTaxData_Form *form, const char *key, double value)
@@ -312,6 +404,16 @@ int TaxSlipT2202::appendSlipHtml(QString *out, int number) const
     *out += QLatin1String("</h3>");
     Q_UNUSED(number)
     return 0;
+}
+
+QString TaxSlipT2202::refusedAmount() const
+{
+    QString r = TaxSlip::refusedAmount();
+    for (int i = 0; r.isEmpty() && i < periodCount && i < MaxPeriods; ++i)
+        r = refusedAmountOr({{&partTimeMonths[i], "PartTimeMonthCount"},
+                             {&fullTimeMonths[i], "FullTimeMonthCount"},
+                             {&eligibleFees[i], "TuitionSessionEligibleFeesAmount"}});
+    return r;
 }
 
 int TaxSlipT2202::copyToSlipForm(CTaxData_Form *form) const

@@ -9,6 +9,8 @@
 #include <QMap>
 #include <QString>
 
+#include <initializer_list>
+
 class TiXmlElement;
 class CTaxData_Form;
 struct SlipClassInfo;
@@ -30,6 +32,10 @@ public:
     // 0 when written, -1 when the form was left alone.
     virtual int copyToSlipForm(CTaxData_Form *form) const;
     virtual void emptyHook(void *) {}
+    // The first amount of the slip that may not enter a return (not a number, infinite, beyond
+    // the largest amount), named with the slip and its box: "T4 slip, box 14: \"NaN\"". Empty
+    // when every amount the copy and the apply step read may be used.
+    virtual QString refusedAmount() const;
     // The text stored under a box number, empty when absent.
     QByteArray boxText(const QByteArray &box) const;
     // The box's text as a number; 0 when absent.
@@ -53,6 +59,16 @@ public:
 
 protected:
     explicit TaxSlip(const SlipClassInfo &info);
+    // Empty when the text may enter a return as an amount, else the refusal naming the box.
+    QString checkAmount(const QByteArray &text, const QByteArray &box) const;
+    // The base's refusal, or else the first of more amounts (a member and its box or element)
+    // that may not enter a return.
+    struct NamedAmount
+    {
+        const QByteArray *text;
+        const char *name;
+    };
+    QString refusedAmountOr(std::initializer_list<NamedAmount> more) const;
 
 private:
     const SlipClassInfo &m_info;
@@ -61,6 +77,9 @@ private:
 // One summary line: label, value, and the default that hides it. Values are escaped for HTML;
 // labels are written as given.
 void appendLabelValue(QString *out, const QByteArray &value, const char *label, const char *byDefault = "");
+
+// "where: \"text\"" for an amount text that may not enter a return (the text cut short).
+QString refusedAmountText(const QString &where, const QByteArray &text);
 
 // Makes the slip of an element name (prefix dropped, case ignored); null when the name is not a
 // slip kind that is downloaded.
@@ -153,6 +172,7 @@ class TaxSlipRC210 : public TaxSlip
 class TaxSlipT5008 : public TaxSlip
 {
     QV_TAXSLIP_CLASS(TaxSlipT5008)
+    QString refusedAmount() const override;
     // box16: quantity, box17: identification, box20: book value, box21: settlement amount
     QByteArray issuerName, box11, box13, box15, box16, box17, box18, box19, box20, box21, box22,
         box23;
@@ -161,6 +181,7 @@ class TaxSlipT5008 : public TaxSlip
 class TaxSlipRRSPReceipt : public TaxSlip
 {
     QV_TAXSLIP_CLASS(TaxSlipRRSPReceipt)
+    QString refusedAmount() const override;
     QByteArray issuerName, rrspNumber, rrspContractNumber, spouseContributionIndicator,
         priorYearContributionAmount, currentYearContributionAmount;
 };
@@ -181,6 +202,7 @@ class TaxSlipPRPP : public TaxSlip
 class TaxSlipT1204 : public TaxSlip
 {
     QV_TAXSLIP_CLASS(TaxSlipT1204)
+    QString refusedAmount() const override;
     QByteArray payerName, box82, box84;
 };
 
@@ -191,6 +213,7 @@ class TaxSlipT2202 : public TaxSlip
     int parseElement(const TiXmlElement *slip) override;
     int appendSlipHtml(QString *out, int number) const override;
     int copyToSlipForm(CTaxData_Form *form) const override;
+    QString refusedAmount() const override;
 
     int periodCount = 0;
     QByteArray fromPeriod[MaxPeriods];

@@ -63,6 +63,18 @@ bool readTokenLine(const QByteArray &line, const QByteArray &path, QByteArray &t
     return true;
 }
 
+// A token the agency can have sent: printable ASCII (a blank included) of the expected length.
+// Control characters (NUL, CR, LF) or other letters never reach a request or a log.
+bool isPrintableToken(const QString &token)
+{
+    if (token.size() < TddCallbackRequest::MinTokenBytes || token.size() > TddCallbackRequest::MaxTokenBytes)
+        return false;
+    for (const QChar c : token)
+        if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+            return false;
+    return true;
+}
+
 } // namespace
 
 TddCallbackRequest parseTddCallbackRequest(const QByteArray &head)
@@ -95,7 +107,7 @@ TddCallbackRequest parseTddCallbackRequest(const QByteArray &head)
         if (readTokenLine(line, path, raw)) {
             request.rawToken = raw;
             request.token = urlDecode(raw);
-            request.valid = request.token.toUtf8().size() >= 6;
+            request.valid = isPrintableToken(request.token);
         }
     }
     return request;
@@ -192,6 +204,7 @@ bool TddHttpServer::startDownload(short type, const QStringList &sins, const cha
     m_webService.sinList = sins;
     setSignInScriptUrl(m_webService.endpoint.signInScript);
     clearCallbackToken();
+    m_awaitingCallback = false;
     const quint64 generation = ++m_generation;
     auto *worker = new ThreadTDDGetWebAuth(&m_webService, this);
     connect(worker, &ThreadTDDGetWebAuth::signInReady, this,
@@ -239,6 +252,7 @@ void TddHttpServer::onSignInReady(quint64 generation, bool ready)
             return;
         }
     }
+    expectCallback();
     const QUrl url(m_webService.signInUrl(), QUrl::TolerantMode);
     const bool opened = m_browserOpener ? m_browserOpener(url) : QDesktopServices::openUrl(url);
     if (!opened) {
@@ -280,14 +294,16 @@ bool TddHttpServer::start(int port)
 
 void TddHttpServer::stop()
 {
+    m_awaitingCallback = false;
     if (!m_server)
         return;
     log("http server down");
     m_server->close();
     delete m_server;
     m_server = nullptr;
-    const auto clients = m_pending.keys();
+    const QList<QTcpSocket *> clients = m_order;
     m_pending.clear();
+    m_order.clear();
     for (QTcpSocket *client : clients) {
         client->abort();
         client->deleteLater();
@@ -346,6 +362,11 @@ QString TddHttpServer::callbackToken() const
     return m_token;
 }
 
+void TddHttpServer::expectCallback()
+{
+    m_awaitingCallback = true;
+}
+
 void TddHttpServer::clearCallbackToken()
 {
     QMutexLocker lock(&m_tokenLock);
@@ -367,7 +388,11 @@ void TddHttpServer::onNewConnection()
     while (m_server && m_server->hasPendingConnections()) {
         QTcpSocket *client = m_server->nextPendingConnection();
         client->setParent(this);
+        // A flood of local connections cannot take every descriptor: the oldest waiting one goes.
+        while (m_order.size() >= MaxConnections)
+            finishConnection(m_order.first());
         m_pending.insert(client, QByteArray());
+        m_order.append(client);
         auto *timer = new QTimer(client);
         timer->setSingleShot(true);
         connect(timer, &QTimer::timeout, this, [this, client] { finishConnection(client); });
@@ -394,16 +419,21 @@ void TddHttpServer::onReadyRead(QTcpSocket *client)
     }
     const QByteArray head = it->left(end);
     m_pending.erase(it);
+    m_order.removeOne(client);
     handleRequest(client, head);
 }
 
 void TddHttpServer::handleRequest(QTcpSocket *client, const QByteArray &head)
 {
-    const TddCallbackRequest request = parseTddCallbackRequest(head);
+    TddCallbackRequest request = parseTddCallbackRequest(head);
     report(25);
     if (request.callbackPath)
         report(30);
+    // Only the callback a sign-in waits for counts; another process or page gets the greeting.
+    if (request.valid && !m_awaitingCallback)
+        request.valid = false;
     if (request.valid) {
+        m_awaitingCallback = false;
         report(40);
         QMutexLocker lock(&m_tokenLock);
         m_token = request.token;
@@ -435,6 +465,7 @@ void TddHttpServer::finishConnection(QTcpSocket *client)
 {
     if (m_pending.remove(client) == 0)
         return;
+    m_order.removeOne(client);
     client->abort();
     client->deleteLater();
 }

@@ -1,8 +1,11 @@
 #pragma once
 // The local listener that receives the browser's callback after the taxpayer has signed in at the
 // agency. It listens on 127.0.0.1 only, reads one request head per connection (bounded in size and
-// time), answers it once and closes the connection. A valid callback keeps its token (under a lock,
-// for the data worker) and asks for the fetch to start, at most once while one is running.
+// time), answers it once and closes the connection; at most MaxConnections connections wait for
+// their head at once, the oldest being dropped for a new one. A callback counts only while a
+// sign-in waits for it (expectCallback) and only with a token of printable ASCII of the expected
+// length; the first such callback keeps its token (under a lock, for the data worker), ends the
+// wait and asks for the fetch to start, at most once while one is running.
 //
 // The server of the run (getInstance) also owns the tax-data service client and drives a download:
 // startDownload runs the stage request in a worker; once it succeeds the listener is started and
@@ -41,11 +44,13 @@ struct TddCallbackRequest
     // The token as it stands in the request line, and URL-decoded.
     QByteArray rawToken;
     QString token;
-    // A callback path with a token of 6 bytes or more after decoding, within the field limits.
+    // A callback path with a token of MinTokenBytes to MaxTokenBytes printable ASCII characters
+    // (blank included) after decoding, within the field limits.
     bool valid = false;
 
-    // Limits of the token and the HTTP version as they stand in the request line.
-    enum { MaxTokenBytes = 267, MaxVersionBytes = 19 };
+    // Limits of the token and the HTTP version as they stand in the request line, and of the
+    // decoded token.
+    enum { MaxTokenBytes = 267, MaxVersionBytes = 19, MinTokenBytes = 6 };
 };
 
 // Reads a request head (the bytes up to the end of the headers). Any bytes are safe.
@@ -64,6 +69,8 @@ public:
     static int portForEdition(int productType);
     // A request head larger than this is refused (the connection closed without an answer).
     enum { MaxHeadBytes = 8192 };
+    // Connections waiting for their request head at once; a new one drops the oldest.
+    enum { MaxConnections = 16 };
 
     // logPath: the listener's log ("tddlog2.txt" of the run folder); empty: no log.
     explicit TddHttpServer(const QString &logPath = QString(), QObject *parent = nullptr);
@@ -113,6 +120,13 @@ public:
     void fetchFinished();
     bool isFetchBusy() const;
 
+    // A sign-in has sent the browser to the agency: the next valid callback is taken. stop() and
+    // the taken callback end the wait; any callback outside it gets the greeting.
+    void expectCallback();
+    bool isAwaitingCallback() const { return m_awaitingCallback; }
+    // Connections waiting for their request head.
+    int pendingConnections() const { return m_order.size(); }
+
     // The token of the last valid callback (empty when none); taken by the data worker.
     QString callbackToken() const;
     void clearCallbackToken();
@@ -147,4 +161,6 @@ private:
     mutable QMutex m_tokenLock;
     QString m_token;
     QHash<QTcpSocket *, QByteArray> m_pending;
+    QList<QTcpSocket *> m_order; // the pending connections, oldest first
+    bool m_awaitingCallback = false;
 };

@@ -94,9 +94,14 @@ int storeNoaRecord(QSqlDatabase &db, int uid, const QString &time, const QByteAr
 
 QString maskSin(const QString &sin)
 {
-    if (sin.size() <= 5)
-        return QString(sin.size(), QLatin1Char('x'));
-    return QStringLiteral("xxxxx") + sin.mid(5);
+    // Digits only, so a SIN written with blanks or dashes shows no more than its last four.
+    QString digits;
+    for (const QChar c : sin)
+        if (c.isDigit())
+            digits += c;
+    if (digits.size() <= 5)
+        return QString(digits.size(), QLatin1Char('x'));
+    return QStringLiteral("xxxxx") + digits.right(4);
 }
 
 QString tddTimeText()

@@ -40,8 +40,8 @@ int storeTaxData(QSqlDatabase &db, int uid, const QString &time, const QByteArra
 int storeNoaRecord(QSqlDatabase &db, int uid, const QString &time, const QByteArray &data,
                    const QByteArray &pathOrMessage, int taxYear);
 
-// The SIN with its first five characters replaced by "xxxxx" (a nine-digit SIN keeps its last
-// four digits); a shorter text is masked whole.
+// The SIN masked for logs and messages: "xxxxx" and its last four digits ("xxxxx6782"), blanks
+// and dashes dropped; five digits or fewer are masked whole.
 QString maskSin(const QString &sin);
 // The current date and time as stored with a download ("yyyy-MM-ddTHH:mm:ss").
 QString tddTimeText();

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include "mytixmlhandle.h"
+#include "taxslip.h"
 
 #include <tinyxml.h>
 
@@ -111,6 +112,58 @@ int TDDTaxDataOnePerson::parseSlips(const TiXmlElement *slips)
         m_slips.push_back(std::move(s));
     }
     return slipCount();
+}
+
+int TDDTaxDataOnePerson::readStoredItem(const QByteArray &itemXml, QString *why)
+{
+    TiXmlDocument doc;
+    QString reason;
+    if (!parseXmlUtf8(doc, itemXml, &reason)) {
+        if (why)
+            *why = QStringLiteral("the stored item is not readable XML (%1)").arg(reason);
+        return StoredItemUnreadable;
+    }
+    if (parseTaxDataXml(doc.RootElement()) != 0) {
+        if (why)
+            *why = QStringLiteral("the stored item has no taxpayer identifier");
+        return StoredItemUnreadable;
+    }
+    reason = refusedAmount();
+    if (!reason.isEmpty()) {
+        if (why)
+            *why = QStringLiteral("%1 is not an amount that can be used").arg(reason);
+        return StoredItemRefused;
+    }
+    return StoredItemRead;
+}
+
+QString TDDTaxDataOnePerson::refusedAmount() const
+{
+    for (const auto &s : m_slips)
+        if (s) {
+            const QString r = s->refusedAmount();
+            if (!r.isEmpty())
+                return r;
+        }
+    const struct {
+        const char *name;
+        const QByteArray &text;
+    } amounts[] = {
+        {"InstalmentAmount", summary.instalmentAmount},
+        {"DeductionLimitAmount", summary.rrspDeductionLimit},
+        {"UnusedContributionAmount", summary.rrspUnusedContributions},
+        {"HomeBuyerPlanRequiredRepaymentAmount", summary.hbpRequiredRepayment},
+        {"LifeLongLearningPlanRequiredRepaymentAmount", summary.llpRequiredRepayment},
+    };
+    for (const auto &a : amounts)
+        if (!enterableAmountText(a.text))
+            return refusedAmountText(QStringLiteral("Summary, %1").arg(QLatin1String(a.name)), a.text);
+    for (const auto *list : {&carryOver.federalTuition, &carryOver.provincialTuition})
+        for (const TDDTuitionCarryForward &t : *list)
+            if (!enterableAmountText(t.carryForwardAvailableAmount))
+                return refusedAmountText(QStringLiteral("CarryOver, tuition of %1").arg(QString::fromUtf8(t.taxYear.left(8))),
+                                         t.carryForwardAvailableAmount);
+    return QString();
 }
 
 int TDDTaxDataOnePerson::parseTaxDataXml(const TiXmlElement *item)

@@ -114,6 +114,15 @@ public:
     // Fills the record from one "EFileIndividualIncomeTaxDataItem" element: -1 (nothing read)
     // when it has no taxpayer identifier, else 0.
     int parseTaxDataXml(const TiXmlElement *item);
+    // Fills the record from a stored item's XML text through the checked reader entry, and
+    // refuses a record holding an amount that may not enter a return: StoredItemRead, or
+    // StoredItemUnreadable / StoredItemRefused with why (when given) telling what was refused.
+    enum { StoredItemRead = 0, StoredItemUnreadable = -1, StoredItemRefused = -2 };
+    int readStoredItem(const QByteArray &itemXml, QString *why = nullptr);
+    // The first amount of the record that may not enter a return (a slip's box, a summary or
+    // carry-forward amount), named: "T4 slip, box 14: \"NaN\"". Empty when every amount the
+    // apply step reads may be used.
+    QString refusedAmount() const;
     // Adds the recognised slips of a "Slips" element, up to 256; the slip count afterwards.
     int parseSlips(const TiXmlElement *slips);
     // The HTML summary (replaces html); every downloaded value is escaped. 0.

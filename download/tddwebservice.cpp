@@ -17,6 +17,7 @@
 #include <QMessageAuthenticationCode>
 #include <QMutexLocker>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QThread>
 
 #include <tinyxml.h>
@@ -36,6 +37,11 @@ void TddProgress::setFailureReason(const QString &) {}
 void TddProgress::setResults(const TddResults &) {}
 
 namespace {
+
+QString trText(const char *text)
+{
+    return QCoreApplication::translate("TddWebService", text);
+}
 
 const char kAutoFillItem[] = "EFileIndividualIncomeTaxDataItem";
 const char kNoaItem[] = "NoticeOfAssessmentItem";
@@ -191,6 +197,8 @@ int TddWebService::parseAndSaveTaxData(FILE *log, const std::string &reply)
 
     int n = 0;
     int stored = 0;
+    // Each person asked for is read from the first item that names him; a repeat is skipped.
+    QSet<QString> seen;
     for (; item; item = xmlNextSibling(item, kAutoFillItem)) {
         ++n;
         setStatus(85, n);
@@ -199,9 +207,23 @@ int TddWebService::parseAndSaveTaxData(FILE *log, const std::string &reply)
         tddLog(log, "parse %d (%d)\n", n, parsed);
         if (parsed < 0)
             continue;
+        // The identifier is a digest of someone's SIN: it is never logged.
         const auto it = sins.constFind(person.identifier.trimmed().toLower());
         if (it == sins.constEnd()) {
-            tddLog(log, "skipping %d (%s)\n", n, person.identifier.constData());
+            tddLog(log, "skipping %d (not asked for)\n", n);
+            continue;
+        }
+        const QString masked = maskSin(it.value());
+        if (seen.contains(it.value())) {
+            tddLog(log, "skipping %d (%s again)\n", n, masked.toUtf8().constData());
+            continue;
+        }
+        seen.insert(it.value());
+        const QString refused = person.refusedAmount();
+        if (!refused.isEmpty()) {
+            tddLog(log, "refused %d (%s): %s\n", n, masked.toUtf8().constData(), refused.toUtf8().constData());
+            refusals.insert(it.value(), trText("For tax payer (S.I.N. %1), the data was not stored: %2 is not an amount "
+                                               "that can be used.").arg(masked, refused));
             continue;
         }
         setStatus(90, n);
@@ -236,6 +258,9 @@ int TddWebService::parseAndSaveNoa(FILE *log, const std::string &reply)
 
     int n = 0;
     int stored = 0;
+    // Each person asked for is read from the first item that names him: a repeat would cost a
+    // copy of the whole reply each.
+    QSet<QString> seen;
     for (const TiXmlElement *item = first; item; item = xmlNextSibling(item, kNoaItem)) {
         ++n;
         setStatus(85, n);
@@ -244,13 +269,19 @@ int TddWebService::parseAndSaveNoa(FILE *log, const std::string &reply)
             tddLog(log, "item %d without identifier, skipped\n", n);
             continue;
         }
+        // The identifier is a digest of someone's SIN: it is never logged.
         const auto it = sins.constFind(person.identifier.trimmed().toLower());
         if (it == sins.constEnd()) {
-            tddLog(log, "skipping %d (%s)\n", n, person.identifier.constData());
+            tddLog(log, "skipping %d (not asked for)\n", n);
             continue;
         }
-        setStatus(90, n);
         const QString &sin = it.value();
+        if (seen.contains(sin)) {
+            tddLog(log, "skipping %d (%s again)\n", n, maskSin(sin).toUtf8().constData());
+            continue;
+        }
+        seen.insert(sin);
+        setStatus(90, n);
         if (!person.hasT1Notice)
             noaMessages.insert(sin, person.assessmentSummary.isEmpty()
                                         ? QStringLiteral("For tax payer (S.I.N. %1), no message presents.").arg(sin)
@@ -289,11 +320,6 @@ int TddWebService::parseAndSaveNoa(FILE *log, const std::string &reply)
 // ---- Endpoint, credentials and requests ----
 
 namespace {
-
-QString trText(const char *text)
-{
-    return QCoreApplication::translate("TddWebService", text);
-}
 
 const char kSoapContentType[] = "text/xml; charset=UTF-8";
 
@@ -617,6 +643,7 @@ int TddWebService::finishRead(int n)
     results.savedCount = n;
     results.noaMessages = noaMessages;
     results.noaPageErrors = noaPageErrors;
+    results.refusals = refusals;
     {
         QMutexLocker lock(&m_progressLock);
         if (m_progress && !isCancelled())
@@ -630,6 +657,7 @@ int TddWebService::readAndStore(FILE *log, const std::string &reply)
 {
     noaMessages.clear();
     noaPageErrors.clear();
+    refusals.clear();
     int n;
     try {
         n = m_serviceType == 1 ? parseAndSaveTaxData(log, reply) : parseAndSaveNoa(log, reply);

@@ -37,6 +37,9 @@ struct TddResults
     QMap<QString, QString> noaMessages;
     // Express NOA: why the page of a notice could not be had, by SIN.
     QMap<QString, QString> noaPageErrors;
+    // Auto-Fill: why a person's data was not stored (an amount that may not enter a return), by
+    // SIN.
+    QMap<QString, QString> refusals;
 };
 
 // Receives the download's progress. setStatus may be called from any thread.
@@ -171,6 +174,8 @@ public:
     QMap<QString, QString> noaMessages;
     // Express NOA: why the page of a notice could not be had, by SIN (the user is to be told).
     QMap<QString, QString> noaPageErrors;
+    // Auto-Fill: why a person's data was refused, by SIN (the user is to be told).
+    QMap<QString, QString> refusals;
     int taxYear = 2020;
     // The application database and the NOA folder; empty: the application object's.
     QString databasePath;

@@ -191,7 +191,10 @@ public:
     // recalculates; answers the recalculation's result.
     int ApplyNewReturnWizard(const PPgDataNewReturnBasic &data);
     // Puts one person's downloaded tax data into the current member's return and recalculates
-    // (defined by the download library). 0; -1 when the current member has no return.
+    // (defined by the download library). 0; -1 when the current member has no return;
+    // AutoFillAmountRefused when the data holds an amount that may not enter a return
+    // (TDDTaxDataOnePerson::refusedAmount). Nothing is changed unless the result is 0.
+    enum { AutoFillAmountRefused = -2 };
     int ApplyAutoFillData(const TDDTaxDataOnePerson &data, const DataAFR &options);
 
     // ---- family tools (calc/) ----

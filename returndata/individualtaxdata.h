@@ -240,6 +240,8 @@ public:
     void ApplyPriorYearImport(const quint8 *options);
     // Puts one person's downloaded tax data into this return with the chosen options, replacing
     // what an earlier auto-fill of the selected kinds made (defined by the download library).
+    // 0; FamilyTaxData::AutoFillAmountRefused, with nothing changed, when the data holds an
+    // amount that may not enter a return.
     int ImportAutoFillData(const TDDTaxDataOnePerson &data, const DataAFR &options);
     // The provincial counterpart type of a federal schedule (11 or 3) in a jurisdiction; 0 none.
     static int ScheduleCounterpart(int federalType, int jurisdiction);

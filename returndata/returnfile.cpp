@@ -14,11 +14,13 @@
 #include "appcore.h"
 #include "csetcoupledflagobj.h"
 #include "frameworkutils.h"
+#include "formschema.h"
 #include "globalformsinfo.h"
 #include "mydatastream.h"
 #include "taxdata_t1ksnew.h"
 #include "taxdata_t1mnew.h"
 #include "taxdata_taxnote.h"
+#include "taxamount.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -90,8 +92,11 @@ bool writePayload(CTaxData_Form *object, quint32 version, const CString &text, M
         QBuffer buf(&scratch);
         buf.open(QIODevice::WriteOnly);
         MyDataStream sub(&buf, true);
-        if (object->Serialize(version, text, sub) < 0 || !sub.ok())
+        if (object->Serialize(version, text, sub) < 0 || !sub.ok()) {
+            // The file is not written at all (the save checks the stream).
+            ar.setStatus(QDataStream::WriteFailed);
             return false;
+        }
     }
     ar << qint32(scratch.size());
     ar.writeRawData(scratch.constData(), scratch.size());
@@ -517,6 +522,9 @@ QString ReturnFileErrorText(int code, const FamilyTaxData *family)
                   "that you may write to it.");
     case ReturnFileWriteFailed:
         return tr("Writing the tax return file failed; the file on disk was left as it was.");
+    case ReturnFileUnstorable:
+        return tr("The return holds an amount that is not a number or is too large to be saved. "
+                  "The file on disk was left as it was.");
     default:
         return tr("The tax return file is damaged. The file cannot be opened.");
     }
@@ -544,6 +552,117 @@ FamilyTaxData *LoadFamilyTaxData(const QString &path, int &error, QString *error
     return family.release();
 }
 
+namespace {
+
+// A form's field by its line, a slip's by its box.
+QString fieldName(const CTaxData_Form &object, int index, bool slip)
+{
+    const FieldDesc &d = object.schema().at(index);
+    const QString label = QString::fromUtf8(d.label ? d.label : d.key);
+    if (d.line <= 0)
+        return QStringLiteral("\"%1\"").arg(label);
+    return (slip ? tr("box %1 (%2)") : tr("line %1 (%2)")).arg(d.line).arg(label);
+}
+
+// Where a value of the return sits: "box 14 (Employment income) of a T4 slip".
+struct ValuePlace
+{
+    const CTaxData_Form *object = nullptr;
+    int field = -1;
+    QString owner;
+    bool slip = false;
+};
+
+QString placeText(const ValuePlace &p)
+{
+    return tr("%1 of %2").arg(fieldName(*p.object, p.field, p.slip), p.owner);
+}
+
+// Every form, slip and note of the return with the words that name it.
+template<typename Visit>
+void forEachObject(const IndividualTaxData &r, Visit visit)
+{
+    for (const FormEntry *e : r.forms)
+        if (e->form)
+            visit(e->form, tr("the %1").arg(QString::fromUtf8(GetFormShortName(e->formType))), false);
+    for (const SlipEntry *e : r.slips)
+        if (e->slip)
+            visit(e->slip, tr("a %1 slip").arg(QString::fromUtf8(GetSlipName(e->slipType))), true);
+    for (const TaxNoteEntry *e : r.notes)
+        if (e->note)
+            visit(e->note, tr("a tax note"), false);
+}
+
+// The first amount of an object, not one the calculation makes, that could not have been
+// entered and that the filter takes; -1 when none.
+template<typename Filter>
+int amountBeyondEntry(const CTaxData_Form &object, Filter take)
+{
+    const FormSchema &s = object.schema();
+    for (int i = 0; i < s.count(); ++i) {
+        const FieldDesc &f = s.at(i);
+        if (f.kind != FieldKind::Amount || (f.flags & (FF_Calc | FF_Internal)))
+            continue;
+        const double v = object.fieldValue(QString::fromLatin1(f.key)).toDouble();
+        if (!qvEnterableAmount(v) && take(v))
+            return i;
+    }
+    return -1;
+}
+
+QString unstorableInReturn(const IndividualTaxData &r)
+{
+    QString who = r.GetFirstName().trimmed();
+    who = who.isEmpty() ? tr("the return") : tr("%1's return").arg(who);
+    // A slip's amount is named first: the totals made from it are then unstorable too.
+    ValuePlace bad;
+    forEachObject(r, [&](const CTaxData_Form *object, const QString &owner, bool slip) {
+        if (bad.object && (bad.slip || !slip))
+            return;
+        const int i = object->unstorableField();
+        if (i >= 0)
+            bad = {object, i, owner, slip};
+    });
+    if (!bad.object)
+        return QString();
+    if (bad.slip)
+        return tr("%1 in %2").arg(placeText(bad), who);
+    // Most likely a total beyond what a return holds: the amount it comes from, one that could
+    // never have been entered (a slip's first, then a form's), is what to correct.
+    ValuePlace source;
+    for (bool slips : {true, false})
+        forEachObject(r, [&](const CTaxData_Form *object, const QString &owner, bool slip) {
+            if (source.object || slip != slips)
+                return;
+            const int i = amountBeyondEntry(*object, [](double v) { return qvStorableAmount(v); });
+            if (i >= 0)
+                source = {object, i, owner, slip};
+        });
+    if (!source.object)
+        return tr("%1 in %2").arg(placeText(bad), who);
+    return tr("%1 in %2, a total made from %3, an amount beyond what may be entered")
+        .arg(placeText(bad), who, placeText(source));
+}
+
+} // namespace
+
+QString UnstorableValueText(const FamilyTaxData &family)
+{
+    for (int member : {-2, -1}) {
+        const IndividualTaxData *r = family.GetMember(member);
+        const QString where = r ? unstorableInReturn(*r) : QString();
+        if (!where.isEmpty())
+            return where;
+    }
+    const DependantInfoStruct &dependants = family.dependants;
+    for (int i = 0; i < dependants.GetCount(); ++i) {
+        const DependantRecord *d = dependants.GetAt(i);
+        if (d && !(qvStorableAmount(d->netIncome) && qvStorableAmount(d->monthsLivedWith)))
+            return tr("the net income of dependant %1").arg(i + 1);
+    }
+    return QString();
+}
+
 int SaveFamilyTaxData(FamilyTaxData &family, const QString &path, QString *errorText)
 {
     auto fail = [errorText](int code) {
@@ -556,6 +675,16 @@ int SaveFamilyTaxData(FamilyTaxData &family, const QString &path, QString *error
             *errorText = tr("The taxpayer's province or territory of residence is not set, so the "
                             "return cannot be saved.");
         return ReturnFileRefused;
+    }
+    // A value the reader would refuse makes the whole file unreadable: it is named, and the file
+    // on disk is not touched.
+    const QString unstorable = UnstorableValueText(family);
+    if (!unstorable.isEmpty()) {
+        if (errorText)
+            *errorText = tr("The return cannot be saved: %1 holds an amount that is not a number or is "
+                            "beyond what a return can hold. Please correct it; the file on disk was left "
+                            "as it was.").arg(unstorable);
+        return ReturnFileUnstorable;
     }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -22,7 +22,13 @@ enum ReturnFileResult {
     ReturnFileCannotOpen = 107,     // the file cannot be opened for reading
     ReturnFileCannotWrite = 108,    // the file cannot be created (folder missing or read-only)
     ReturnFileWriteFailed = 109,    // a write failed; the file on disk was left as it was
+    ReturnFileUnstorable = 110,     // a value the reader would refuse: nothing was written
 };
+
+// What in the family holds a value that the reader would refuse (an amount that is not a number
+// or beyond what a return holds, a date outside the years a file holds): "box 14 (Employment
+// income) of a T4 slip of Ann's return"; empty when everything can be written.
+QString UnstorableValueText(const FamilyTaxData &family);
 
 // The text to show for a result of LoadFamilyTaxData or SaveFamilyTaxData. A refusal (-1) is
 // told apart by the family that was being read (its returns' versions and province); without

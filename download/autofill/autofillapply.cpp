@@ -81,6 +81,9 @@ void removeEarlierAutoFill(IndividualTaxData &r, const DataAFR &options)
 
 int IndividualTaxData::ImportAutoFillData(const TDDTaxDataOnePerson &data, const DataAFR &options)
 {
+    // Every amount is checked before anything changes: the return takes all of it or nothing.
+    if (!data.refusedAmount().isEmpty())
+        return FamilyTaxData::AutoFillAmountRefused;
     removeEarlierAutoFill(*this, options);
 
     // Slips; receipts summed, T5008 counted.
@@ -226,6 +229,8 @@ int FamilyTaxData::ApplyAutoFillData(const TDDTaxDataOnePerson &data, const Data
     // A spouse without a T1 has no return of his own to fill.
     if (!member || (currentMember == SpouseIndex && !member->GetT1()))
         return -1;
+    if (!data.refusedAmount().isEmpty())
+        return AutoFillAmountRefused;
     // What an earlier auto-fill shared with the spouse is un-shared first, so that removing it
     // leaves no link behind; the spouse's copy keeps its values.
     QList<CTaxData_Form *> shared;
@@ -242,7 +247,7 @@ int FamilyTaxData::ApplyAutoFillData(const TDDTaxDataOnePerson &data, const Data
         for (CTaxData_Form *form : forms)
             UnshareForm(form);
     }
-    member->ImportAutoFillData(data, options);
+    const int result = member->ImportAutoFillData(data, options);
     Recalculate(-1, nullptr);
-    return 0;
+    return result;
 }

@@ -10,6 +10,7 @@
 #include "dlgfilingterm.h"
 #include "dlgtddentersin.h"
 #include "dlgtddprogresswait.h"
+#include "familytaxdata.h"
 #include "msgresponder.h"
 #include "tddreturnview.h"
 #include "tddtaxdataoneperson.h"
@@ -161,7 +162,7 @@ int DlgTDDMain::loadEntryView(int id, CString &sin, int &taxYear, CString &view)
     return 1;
 }
 
-int DlgTDDMain::loadEntryData(int id, TDDTaxDataOnePerson &person)
+int DlgTDDMain::loadEntryData(int id, TDDTaxDataOnePerson &person, QString *why)
 {
     if (!database)
         return EntryMissing;
@@ -170,15 +171,15 @@ int DlgTDDMain::loadEntryData(int id, TDDTaxDataOnePerson &person)
     q.bindValue(QStringLiteral(":id"), id);
     if (!q.exec() || !q.next())
         return EntryMissing;
-    const QByteArray xml = q.value(QStringLiteral("data1")).toString().toUtf8();
-    TiXmlDocument doc;
-    doc.Parse(xml.constData());
-    if (doc.Error() || !doc.FirstChildElement())
-        return EntryDamaged;
     // A stored item the reader does not take is as unusable as one that does not parse.
-    if (person.parseTaxDataXml(doc.FirstChildElement()) != 0)
+    switch (person.readStoredItem(q.value(QStringLiteral("data1")).toString().toUtf8(), why)) {
+    case TDDTaxDataOnePerson::StoredItemRead:
+        return EntryRead;
+    case TDDTaxDataOnePerson::StoredItemRefused:
+        return EntryRefused;
+    default:
         return EntryDamaged;
-    return EntryRead;
+    }
 }
 
 int DlgTDDMain::deleteEntry(int id, QString *errorText)
@@ -256,9 +257,14 @@ void DlgTDDMain::on_btnNew_clicked()
         results.savedCount = wait.savedCount();
         results.noaMessages = wait.noaMessages();
         results.noaPageErrors = wait.noaPageErrors();
+        results.refusals = wait.refusals();
     }
+    // Data refused for an amount that may not enter a return is told, whatever else was stored.
+    for (const QString &text : qAsConst(results.refusals))
+        inform(text, mainWindowOrNull());
     if (results.savedCount < 1) {
-        inform(tr("No record is found at the CRA system, please try later!"), mainWindowOrNull());
+        if (results.refusals.isEmpty())
+            inform(tr("No record is found at the CRA system, please try later!"), mainWindowOrNull());
         return;
     }
     reloadEntries();
@@ -314,13 +320,25 @@ void DlgTDDMain::applyRecord(int id, int taxYear, const DataAFR &options)
 {
     beginWaitCursor();
     TDDTaxDataOnePerson person(taxYear);
-    if (loadEntryData(id, person) != EntryRead) {
+    QString why;
+    const int read = loadEntryData(id, person, &why);
+    if (read != EntryRead) {
         endWaitCursor();
-        inform(tr("The stored tax data of this record cannot be read. Nothing has been applied to the return."), this);
+        inform(read == EntryRefused ? tr("The stored tax data of this record cannot be used: %1. Nothing has been "
+                                         "applied to the return.").arg(why)
+                                    : tr("The stored tax data of this record cannot be read. Nothing has been applied "
+                                         "to the return."),
+               this);
         return;
     }
     const int result = formReturn->applyAutoFill(person, options);
     endWaitCursor();
+    if (result == FamilyTaxData::AutoFillAmountRefused) {
+        inform(tr("The stored tax data of this record cannot be used: %1 is not an amount that can be used. Nothing "
+                  "has been applied to the return.").arg(person.refusedAmount()),
+               this);
+        return;
+    }
     if (result < 0) {
         inform(tr("The member shown has no return of his own. Nothing has been applied."), this);
         return;

@@ -29,7 +29,7 @@ class DlgTDDMain : public QDialog
 public:
     enum ServiceType : TddServiceType { AutoFill = 1, ExpressNoa = 2 };
     // Results of loadEntryData.
-    enum { EntryRead = 1, EntryMissing = 0, EntryDamaged = -2 };
+    enum { EntryRead = 1, EntryMissing = 0, EntryDamaged = -2, EntryRefused = -3 };
 
     // database: the application's (not owned); returnSin: the SIN of the member shown in the
     // open return, empty when none; formReturn: the open return's view, or null.
@@ -42,8 +42,10 @@ public:
     void reloadEntries();
     // The SIN, tax year (Auto-Fill) and view text of a record: 1, or 0 when there is none.
     int loadEntryView(int id, CString &sin, int &taxYear, CString &view);
-    // The downloaded data of an Auto-Fill record: EntryRead, EntryMissing or EntryDamaged.
-    int loadEntryData(int id, TDDTaxDataOnePerson &person);
+    // The downloaded data of an Auto-Fill record: EntryRead, EntryMissing, EntryDamaged, or
+    // EntryRefused for one holding an amount that may not enter a return (why, when given, says
+    // what was refused).
+    int loadEntryData(int id, TDDTaxDataOnePerson &person, QString *why = nullptr);
     // Deletes a record's row and then (Express NOA) its notice page: 0, or -1 with errorText when
     // the row could not be deleted (nothing else is touched then).
     int deleteEntry(int id, QString *errorText = nullptr);

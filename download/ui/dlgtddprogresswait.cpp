@@ -46,6 +46,12 @@ QMap<QString, QString> DlgTDDProgressWait::noaPageErrors() const
     return m_results.noaPageErrors;
 }
 
+QMap<QString, QString> DlgTDDProgressWait::refusals() const
+{
+    QMutexLocker lock(&m_lock);
+    return m_results.refusals;
+}
+
 QString DlgTDDProgressWait::failureReason() const
 {
     QMutexLocker lock(&m_lock);

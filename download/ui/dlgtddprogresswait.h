@@ -33,6 +33,7 @@ public:
     int savedCount() const;
     QMap<QString, QString> noaMessages() const;
     QMap<QString, QString> noaPageErrors() const;
+    QMap<QString, QString> refusals() const;
     // Why the download failed (empty unless it did).
     QString failureReason() const;
 

@@ -11,7 +11,8 @@ public:
     virtual ~TddReturnView();
 
     // Stores the shown page, applies the record with the options to the member shown,
-    // recalculates the family and shows the result. 0, or -1 when the member shown has no
-    // return of his own (nothing applied).
+    // recalculates the family and shows the result. 0, -1 when the member shown has no
+    // return of his own, FamilyTaxData::AutoFillAmountRefused when the record holds an amount
+    // that may not enter a return (nothing applied in either case).
     virtual int applyAutoFill(const TDDTaxDataOnePerson &person, const DataAFR &options) = 0;
 };

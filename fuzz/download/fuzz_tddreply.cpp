@@ -50,8 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const std::string reply(reinterpret_cast<const char *>(data), size);
     TiXmlDocument doc;
-    doc.Parse(reply.c_str(), nullptr, TIXML_ENCODING_UTF8);
-    if (!doc.Error())
+    if (parseXmlUtf8(doc, QByteArray::fromRawData(reply.data(), int(reply.size()))))
         walk(doc.RootElement(), 0);
 
     TddWebService service;

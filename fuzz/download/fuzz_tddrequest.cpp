@@ -17,8 +17,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const TddCallbackRequest request = parseTddCallbackRequest(head);
     if (request.rawToken.size() > TddCallbackRequest::MaxTokenBytes)
         abort();
-    if (request.valid && (!request.callbackPath || request.token.toUtf8().size() < 6))
+    if (request.valid && (!request.callbackPath || request.token.size() < TddCallbackRequest::MinTokenBytes
+                          || request.token.size() > TddCallbackRequest::MaxTokenBytes))
         abort();
+    // A token taken is printable ASCII: nothing that could split a request or a log line.
+    if (request.valid)
+        for (const QChar c : request.token)
+            if (c.unicode() < 0x20 || c.unicode() > 0x7E)
+                abort();
     const QByteArray answer = tddCallbackAnswer(request, QByteArrayLiteral("<html></html>"));
     if (request.kind != TddCallbackRequest::Dormant && !answer.startsWith("HTTP/1.0 200 OK\n"))
         abort();

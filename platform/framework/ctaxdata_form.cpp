@@ -119,6 +119,43 @@ bool damaged(MyDataStream &ar)
 const QDate EarliestDate(1800, 1, 1);
 const QDate LatestDate(2200, 12, 31);
 
+bool storableDate(const QDate &date)
+{
+    return !date.isValid() || (date >= EarliestDate && date <= LatestDate);
+}
+
+// True when the reader takes the field's value back: what it refuses is never written.
+bool storableField(const FieldDesc &d, const CTaxData_Form *f)
+{
+    switch (d.kind) {
+    case FieldKind::Amount:
+        return qvStorableAmount(at<CFloatField>(f, d).value());
+    case FieldKind::Date: {
+        const QDateTime dt = at<CDateField>(f, d).dateTime();
+        return !dt.isValid() || storableDate(dt.date());
+    }
+    case FieldKind::ProvAmounts: {
+        const double *v = at<CJurisdictionAmounts>(f, d).data();
+        for (int i = 0; i < CJurisdictionAmounts::Size; ++i)
+            if (!qvStorableAmount(v[i]))
+                return false;
+        return true;
+    }
+    case FieldKind::Rows: {
+        const CRowListField &rows = at<CRowListField>(f, d);
+        if (rows.count() > MaxRows)
+            return false;
+        for (const CFormRow &r : rows.rows())
+            for (double v : r.amount)
+                if (!qvStorableAmount(v))
+                    return false;
+        return true;
+    }
+    default:
+        return true;
+    }
+}
+
 bool readRow(MyDataStream &ar, CFormRow &r)
 {
     if (!ar.readString(r.text) || !ar.readString(r.text2))
@@ -136,6 +173,10 @@ bool readRow(MyDataStream &ar, CFormRow &r)
 
 void writeField(MyDataStream &ar, const FieldDesc &d, const CTaxData_Form *f)
 {
+    if (!storableField(d, f)) {
+        ar.setStatus(QDataStream::WriteFailed);
+        return;
+    }
     switch (d.kind) {
     case FieldKind::Amount: ar << at<CFloatField>(f, d).value(); break;
     case FieldKind::Int: ar << qint32(at<CIntField>(f, d).value()); break;
@@ -276,12 +317,12 @@ QVariant valueOf(const FieldDesc &d, const CTaxData_Form *f)
     return QVariant();
 }
 
-// Only finite numbers are amounts.
+// Only amounts that may enter a return are taken.
 bool toDouble(const QVariant &v, double &out)
 {
     bool ok = false;
     out = v.toDouble(&ok);
-    return ok && std::isfinite(out);
+    return ok && qvEnterableAmount(out);
 }
 
 bool setValue(const FieldDesc &d, CTaxData_Form *f, const QVariant &v)
@@ -318,7 +359,7 @@ bool setValue(const FieldDesc &d, CTaxData_Form *f, const QVariant &v)
             date = v.toDate();
         else
             date = QDate::fromString(v.toString(), Qt::ISODate);
-        if (!date.isValid() && !v.toString().isEmpty())
+        if ((!date.isValid() && !v.toString().isEmpty()) || !storableDate(date))
             return false;
         at<CDateField>(f, d) = date;
         return true;
@@ -339,7 +380,10 @@ bool setValue(const FieldDesc &d, CTaxData_Form *f, const QVariant &v)
     }
     case FieldKind::Rows: {
         CRowListField tmp;
-        for (const QVariant &rv : v.toList()) {
+        const QVariantList list = v.toList();
+        if (list.size() > MaxRows)
+            return false;
+        for (const QVariant &rv : list) {
             const QVariantMap m = rv.toMap();
             CFormRow &r = tmp.append();
             r.text = m.value(QStringLiteral("text")).toString();
@@ -347,7 +391,8 @@ bool setValue(const FieldDesc &d, CTaxData_Form *f, const QVariant &v)
             r.number = m.value(QStringLiteral("number")).toInt();
             const QVariantList a = m.value(QStringLiteral("amounts")).toList();
             for (int i = 0; i < a.size() && i < CFormRow::Amounts; ++i)
-                r.amount[i] = a.at(i).toDouble();
+                if (!toDouble(a.at(i), r.amount[i]))
+                    return false;
         }
         at<CRowListField>(f, d) = tmp;
         return true;
@@ -591,6 +636,15 @@ bool CTaxData_Form::setFieldValue(const QString &key, const QVariant &value)
     const FormSchema &s = schema();
     const int i = s.indexOf(key);
     return i >= 0 && setValue(s.at(i), this, value);
+}
+
+int CTaxData_Form::unstorableField() const
+{
+    const FormSchema &s = schema();
+    for (int i = 0; i < s.count(); ++i)
+        if (!storableField(s.at(i), this))
+            return i;
+    return -1;
 }
 
 double CTaxData_Form::lineAmount(int line) const

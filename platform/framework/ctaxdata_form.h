@@ -100,8 +100,13 @@ public:
     QStringList fieldKeys() const;
     bool hasField(const QString &key) const;
     QVariant fieldValue(const QString &key) const;
-    // False when the key is unknown or the value does not convert to the field's kind.
+    // False when the key is unknown or the value does not convert to the field's kind; an amount
+    // must be one that may enter a return (qvEnterableAmount), a date one the file can hold.
     bool setFieldValue(const QString &key, const QVariant &value);
+    // The index of the first field whose value the return file's reader would refuse (an amount
+    // not finite or beyond qvStorableAmount, a date outside the years a file holds, more rows
+    // than a file holds), or -1. The writer refuses to write such an object.
+    int unstorableField() const;
     // The amount of the first field carrying a return line; 0 when none.
     double lineAmount(int line) const;
     // A text of the field's value as the return lines carry it (amounts with two decimals).

@@ -122,6 +122,11 @@ bool DependantInfoStruct::serilize(quint32 version, MyDataStream &ar)
         ar << qint32(m_count);
         for (int i = 0; i < m_count; ++i) {
             const DependantRecord &r = m_data[i];
+            // What the reader refuses is never written.
+            if (!(qvStorableAmount(r.netIncome) && qvStorableAmount(r.monthsLivedWith))) {
+                ar.setStatus(QDataStream::WriteFailed);
+                return false;
+            }
             writeText(ar, r.firstName, DependantRecord::NameSize);
             writeText(ar, r.lastName, DependantRecord::NameSize);
             ar << qint32(r.relationship) << qint32(r.infirm) << r.netIncome << qint32(r.birthYear)

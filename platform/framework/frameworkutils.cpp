@@ -1,4 +1,5 @@
 #include "frameworkutils.h"
+#include "taxamount.h"
 
 #include "appclock.h"
 
@@ -102,6 +103,11 @@ double myStringToDouble(const QByteArray &text)
 double myStringToDouble(const char *text)
 {
     return text ? myStringToDouble(QByteArray(text)) : 0.0;
+}
+
+bool enterableAmountText(const QByteArray &text)
+{
+    return qvEnterableAmount(myStringToDouble(text));
 }
 
 CString getCurTimeStr()

@@ -23,9 +23,25 @@ const TiXmlElement *xmlNextSibling(const TiXmlElement *element, const char *name
 // The element's own text (UTF-8 bytes); empty when it has none or the element is null.
 QByteArray xmlText(const TiXmlElement *element);
 
-// Parses UTF-8 text (replies come decoded to UTF-8 by the web client) whatever its declaration
-// says, so character references and non-ASCII letters read right. True when it parsed.
-bool parseXmlUtf8(TiXmlDocument &doc, const QByteArray &utf8);
+// The one entry for XML text from outside (replies of services, stored downloads). The text is
+// checked before the parser sees it: well-formed UTF-8 without NUL, at
+// most MaxXmlBytes, elements nested at most MaxXmlDepth deep, at most MaxXmlElements elements and
+// MaxXmlAttributes attributes on one element, and no document type, processing instruction or
+// unknown markup (an XML declaration in the prolog is kept). The check reads the text once, so
+// any text is refused or parsed in time linear in its size, and the parser's recursion stays
+// shallow. The parser then reads a terminated, padded copy as UTF-8, whatever the declaration
+// says (replies come decoded to UTF-8 by the web client), so character references and non-ASCII
+// letters read right. A large text read on the GUI thread is read on a thread of its own while the
+// window goes on painting. True when it parsed; otherwise why (when given) says what was refused.
+// Far above any reply of the agency's (a family's Auto-Fill data is well under a mebibyte), far
+// below what the web client takes.
+constexpr int MaxXmlBytes = 8 * 1024 * 1024;
+constexpr int MaxXmlDepth = 256;
+constexpr int MaxXmlElements = 250000;
+constexpr int MaxXmlAttributes = 256;
+bool parseXmlUtf8(TiXmlDocument &doc, const QByteArray &utf8, QString *why = nullptr);
+// The check alone: empty when the text may go to the parser, else the reason.
+QString checkXmlText(const QByteArray &utf8);
 
 class MyTiXmlHandle
 {

@@ -17,8 +17,18 @@ inline bool qvExceeds(double a, double b)
 }
 
 // An amount a stored return can hold: finite and, in dollars, below a quadrillion. Anything else
-// read from a file is damage (a flipped bit), never a figure.
+// read from a file is damage (a flipped bit), never a figure, and the writer refuses to write it.
 inline bool qvStorableAmount(double a)
 {
     return std::isfinite(a) && std::fabs(a) <= 1e15;
+}
+
+// The largest amount that enters a return from outside the calculation: typed into a field,
+// delivered by a service, read from a stored download or a test tool's description. Far enough
+// below the storable limit that the totals of any return stay storable.
+constexpr double qvMaxEnteredAmount = 99999999999.99;
+
+inline bool qvEnterableAmount(double a)
+{
+    return std::isfinite(a) && std::fabs(a) <= qvMaxEnteredAmount;
 }

@@ -47,6 +47,18 @@ inline std::unique_ptr<TDDTaxDataOnePerson> sampleItem(const QByteArray &reply, 
     return p;
 }
 
+// The text of the n-th (from 0) Auto-Fill item of a reply, as it stands.
+inline QByteArray itemOf(const QByteArray &reply, int n)
+{
+    const QByteArray open = "<ns2:EFileIndividualIncomeTaxDataItem>";
+    const QByteArray close = "</ns2:EFileIndividualIncomeTaxDataItem>";
+    int from = -1;
+    for (int i = 0; i <= n; ++i)
+        from = reply.indexOf(open, from + 1);
+    const int to = reply.indexOf(close, from) + close.size();
+    return reply.mid(from, to - from);
+}
+
 // A record read from a text holding one item element.
 inline std::unique_ptr<TDDTaxDataOnePerson> itemFrom(const QByteArray &xml, int *result = nullptr)
 {

@@ -9,6 +9,8 @@
 #include "dataafr.h"
 #include "familyjson.h"
 #include "familytaxdata.h"
+#include "mydatastream.h"
+#include "returnfile.h"
 #include "taxdata_lastyearamounts.h"
 #include "taxdata_sch11.h"
 #include "taxdata_sch7.h"
@@ -16,6 +18,7 @@
 #include "taxdata_t2125_new.h"
 #include "tddtesthelpers.h"
 
+#include <QBuffer>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -107,6 +110,9 @@ private slots:
     void withoutLastYearRecord();
     void spouseAsCurrentMember();
     void saveReopenApplyAgain();
+    void refusedAmounts_data();
+    void refusedAmounts();
+    void unstorableValuesAreNeverWritten();
 
 private:
     std::unique_ptr<TDDTaxDataOnePerson> m_ann;
@@ -331,6 +337,151 @@ void TstAutoFill::saveReopenApplyAgain()
     QCOMPARE(formsOf(g->self, 125), 2);
     QCOMPARE(equityRows(g->self), 2);
     QCOMPARE(resultsLine(*g), once);
+}
+
+void TstAutoFill::refusedAmounts_data()
+{
+    // A text of Ann's item and what replaces it; the refusal names the slip and box.
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QString>("named");
+    const QByteArray t4 = "boxNumber=\"14\">52340.12<";
+    QTest::newRow("not a number") << t4 << QByteArray("boxNumber=\"14\">NaN<") << "T4 slip, box 14: \"NaN\"";
+    QTest::newRow("infinite") << t4 << QByteArray("boxNumber=\"14\">-Infinity<") << "T4 slip, box 14: \"-Infinity\"";
+    QTest::newRow("overflows a total") << t4 << QByteArray("boxNumber=\"14\">1e308<") << "T4 slip, box 14: \"1e308\"";
+    QTest::newRow("a cent beyond the largest") << t4 << QByteArray("boxNumber=\"14\">100000000000.00<")
+                                               << "T4 slip, box 14: \"100000000000.00\"";
+    QTest::newRow("hexadecimal") << t4 << QByteArray("boxNumber=\"14\">0x1p64<") << "T4 slip, box 14: \"0x1p64\"";
+    QTest::newRow("T5008 settlement") << QByteArray("boxNumber=\"21\">11250.00<") << QByteArray("boxNumber=\"21\">1e309<")
+                                      << "T5008 slip, box 21: \"1e309\"";
+    QTest::newRow("T4A other information")
+        << QByteArray("</ns2:T4ASlip>")
+        << QByteArray("<ns2:LabourAdjustmentBenefitsAmount boxNumber=\"150\">1e999</ns2:LabourAdjustmentBenefitsAmount></ns2:T4ASlip>")
+        << "T4A slip, box 150: \"1e999\"";
+    QTest::newRow("T1204 fees") << QByteArray("boxNumber=\"82\">8800.00<") << QByteArray("boxNumber=\"82\">nan<")
+                                << "T1204 slip, box 82: \"nan\"";
+    QTest::newRow("RRSP receipt") << QByteArray("<ns2:PriorYearRRSPContributionAmount>1500.00<")
+                                  << QByteArray("<ns2:PriorYearRRSPContributionAmount>inf<")
+                                  << "PriorYearRRSPContributionAmount: \"inf\"";
+    QTest::newRow("T2202 fees") << QByteArray("<ns2:TuitionSessionEligibleFeesAmount>2075.00<")
+                                << QByteArray("<ns2:TuitionSessionEligibleFeesAmount>1e400<")
+                                << "T2202 slip, TuitionSessionEligibleFeesAmount: \"1e400\"";
+    QTest::newRow("instalments") << QByteArray("<ns2:InstalmentAmount>1200.00<")
+                                 << QByteArray("<ns2:InstalmentAmount>NaN<") << "Summary, InstalmentAmount: \"NaN\"";
+    QTest::newRow("tuition carried forward") << QByteArray("<ns2:CarryForwardAvailableAmount>5875.50<")
+                                             << QByteArray("<ns2:CarryForwardAvailableAmount>Infinity<")
+                                             << "tuition of 2019: \"Infinity\"";
+}
+
+void TstAutoFill::refusedAmounts()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, named);
+    const QByteArray sample = readSample("autofill_reply.xml");
+    QVERIFY(itemOf(sample, 0).contains(from));
+    const QByteArray reply = QByteArray(sample).replace(from, to);
+
+    // A record read without the check (as a reply hands it on) is refused by the apply step.
+    auto data = sampleItem(reply, 0);
+    QVERIFY(data);
+    QVERIFY2(data->refusedAmount().endsWith(named), qPrintable(data->refusedAmount()));
+    // A stored item is refused by its reader.
+    TDDTaxDataOnePerson stored(2020);
+    QString why;
+    QCOMPARE(stored.readStoredItem(itemOf(reply, 0), &why), int(TDDTaxDataOnePerson::StoredItemRefused));
+    QVERIFY2(why.contains(named), qPrintable(why));
+
+    // The return is left as it was, and it saves and reads back.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ann.r20"));
+    auto f = makeFamily();
+    const QString line = resultsLine(*f);
+    QCOMPARE(f->ApplyAutoFillData(*data, options({})), int(FamilyTaxData::AutoFillAmountRefused));
+    QCOMPARE(autoFilledSlips(f->self), 0);
+    QCOMPARE(f->self->slips.size(), 1);
+    QCOMPARE(int(f->self->GetT1()->autoFill), 0);
+    QCOMPARE(resultsLine(*f), line);
+    QString text;
+    QCOMPARE(SaveFamilyTaxData(*f, path, &text), 0);
+    int error = -1;
+    std::unique_ptr<FamilyTaxData> g(LoadFamilyTaxData(path, error));
+    QVERIFY(g);
+    QCOMPARE(error, 0);
+    QCOMPARE(resultsLine(*g), line);
+}
+
+void TstAutoFill::unstorableValuesAreNeverWritten()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("ann.r20"));
+    auto f = makeFamily();
+    QFile file(path);
+    auto reread = [&path](QString *line) {
+        int error = -1;
+        std::unique_ptr<FamilyTaxData> g(LoadFamilyTaxData(path, error));
+        if (g && line)
+            *line = g->GetMemberResultsLine();
+        return g && error == 0;
+    };
+
+    // An amount typed or described for a field: only amounts that may enter a return are taken.
+    CTaxData_Form *t4 = f->self->slips.first()->slip;
+    for (double v : {qQNaN(), qInf(), -qInf(), 1e308, 1e12, -100000000000.0})
+        QVERIFY(!t4->setFieldValue(QStringLiteral("box14"), v));
+    QVERIFY(!t4->setFieldValue(QStringLiteral("otherInfo"), QVariantList{QVariantMap{{QStringLiteral("amounts"), QVariantList{qQNaN()}}}}));
+    QCOMPARE(t4->fieldValue(QStringLiteral("box14")).toDouble(), 1000.0);
+    QVERIFY(t4->setFieldValue(QStringLiteral("box14"), 99999999999.99));
+    QVERIFY(t4->setFieldValue(QStringLiteral("box14"), 1000.0));
+    QJsonObject described = QJsonDocument::fromJson(QByteArray(kFamily).replace("\"box14\": 1000", "\"box14\": 1e308")).object();
+    FamilyTaxData other(1);
+    QString error;
+    QVERIFY(!familyjson::build(described, other, &error));
+    QVERIFY2(error.contains(QStringLiteral("box14")), qPrintable(error));
+    QString line;
+    QCOMPARE(SaveFamilyTaxData(*f, path), 0);
+    QVERIFY(reread(&line));
+
+    // Two T4s at the most a file holds: their total is beyond it. The save names the total and
+    // the amount entered it comes from, and leaves the file as it was.
+    QCOMPARE(SaveFamilyTaxData(*f, path), 0);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    SlipEntry *second = f->self->AddSlipEntry(1, f->self->NewId(), 0);
+    QVERIFY(second);
+    const int box14 = t4->schema().indexOf(QStringLiteral("box14"));
+    *static_cast<CFloatField *>(t4->fieldPtr(box14)) = 9e14;
+    *static_cast<CFloatField *>(second->slip->fieldPtr(box14)) = 9e14;
+    f->Recalculate(-1, nullptr);
+    QString text;
+    QCOMPARE(SaveFamilyTaxData(*f, path, &text), int(ReturnFileUnstorable));
+    QVERIFY2(text.contains(QStringLiteral("box 14")) && text.contains(QStringLiteral("T4 slip"))
+                 && text.contains(QStringLiteral("Ann's return")),
+             qPrintable(text));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+    file.close();
+    // The writer itself refuses it too, should a caller skip the check.
+    QBuffer buffer;
+    QVERIFY(buffer.open(QIODevice::WriteOnly));
+    MyDataStream ar(&buffer, true);
+    f->Serialize(qint8(gProductType), ar);
+    QVERIFY(!ar.ok());
+
+    // A value that is not a number, wherever it came from, is refused the same way.
+    *static_cast<CFloatField *>(second->slip->fieldPtr(box14)) = qQNaN();
+    QCOMPARE(SaveFamilyTaxData(*f, path, &text), int(ReturnFileUnstorable));
+    QVERIFY2(text.contains(QStringLiteral("box 14")), qPrintable(text));
+
+    // Corrected, the family saves and reads back.
+    f->self->RemoveSlip(second->slip);
+    QVERIFY(t4->setFieldValue(QStringLiteral("box14"), 1000.0));
+    f->Recalculate(-1, nullptr);
+    QCOMPARE(SaveFamilyTaxData(*f, path, &text), 0);
+    QString again;
+    QVERIFY(reread(&again));
+    QCOMPARE(again, line);
 }
 
 QV_TEST_GUILESS_MAIN(TstAutoFill)

@@ -62,7 +62,8 @@ private slots:
     void answers_data();
     void answers();
     void listensOnLoopbackOnly();
-    void secondCallbackWhileBusy();
+    void callbackOnlyWhileSignInWaits();
+    void connectionFloodKeepsListenerUsable();
     void faviconAfterCallbackKeepsToken();
     void oversizeAndSilentRequestsAreDropped();
     void startStopAndPortTaken();
@@ -129,6 +130,10 @@ void TestTddHttpServer::answers_data()
                                     << 1 << false;
     QTest::newRow("not HTTP") << QList<QByteArray>{QByteArray("\x00\xff\r\n\r\n", 6)} << hello
                               << QList<int>{25} << "" << 0 << false;
+    // A token is printable ASCII: escapes of control characters or other letters are refused.
+    for (const char *escaped : {"abc%00def", "abc%0Ddef", "abc%0Adef", "abc%09def", "abc%7Fdef", "abc%C3%A9def"})
+        QTest::newRow(escaped) << QList<QByteArray>{"GET /taxdata?t=" + QByteArray(escaped) + " HTTP/1.1\r\n" + host}
+                               << hello << QList<int>{25, 30} << "" << 0 << false;
 }
 
 void TestTddHttpServer::answers()
@@ -152,6 +157,7 @@ void TestTddHttpServer::answers()
         return true;
     });
     QVERIFY(server.start(0));
+    server.expectCallback();
 
     bool closed = false;
     const QByteArray got = exchange(static_cast<quint16>(server.port()), chunks, &closed);
@@ -180,7 +186,7 @@ void TestTddHttpServer::listensOnLoopbackOnly()
     QCOMPARE(listener->serverAddress(), QHostAddress(QHostAddress::LocalHost));
 }
 
-void TestTddHttpServer::secondCallbackWhileBusy()
+void TestTddHttpServer::callbackOnlyWhileSignInWaits()
 {
     Recorder progress;
     TddHttpServer server;
@@ -189,23 +195,74 @@ void TestTddHttpServer::secondCallbackWhileBusy()
     server.setFetchStarter([&](bool) { return ++started > 0; });
     QVERIFY(server.start(0));
     const quint16 port = static_cast<quint16>(server.port());
+    const QByteArray hello = plain("Hello from Quorvane 2020");
+    const QByteArray page = "HTTP/1.0 200 OK\nContent-Type: text/html\n";
 
-    exchange(port, {"GET /taxdata?t=first1 HTTP/1.1\r\n\r\n"});
+    // Before any sign-in: a local process or page gets the greeting and starts nothing.
+    QCOMPARE(exchange(port, {"GET /taxdata?t=forged1 HTTP/1.1\r\n\r\n"}), hello);
+    QVERIFY(server.callbackToken().isEmpty());
+    QCOMPARE(started, 0);
+
+    // The awaited callback is taken once; the wait ends with it.
+    server.expectCallback();
+    QVERIFY(exchange(port, {"GET /taxdata?t=first1 HTTP/1.1\r\n\r\n"}).startsWith(page));
+    QVERIFY(!server.isAwaitingCallback());
     QVERIFY(server.isFetchBusy());
-    const QByteArray second = exchange(port, {"GET /taxdata?t=second HTTP/1.1\r\n\r\n"});
-    QVERIFY(second.startsWith("HTTP/1.0 200 OK\nContent-Type: text/html\n"));
+    QCOMPARE(exchange(port, {"GET /taxdata?t=forged2 HTTP/1.1\r\n\r\n"}), hello);
+    QCOMPARE(server.callbackToken(), QStringLiteral("first1"));
+    QCOMPARE(started, 1);
+
+    // A new sign-in while the fetch runs: its callback is answered and kept, no second fetch.
+    server.expectCallback();
+    QVERIFY(exchange(port, {"GET /taxdata?t=second HTTP/1.1\r\n\r\n"}).startsWith(page));
     QCOMPARE(started, 1);
     QCOMPARE(server.callbackToken(), QStringLiteral("second"));
 
     server.fetchFinished();
+    server.expectCallback();
     exchange(port, {"GET /taxdata?t=third3 HTTP/1.1\r\n\r\n"});
     QCOMPARE(started, 2);
 
     // A starter that could not start leaves the listener free for the next callback.
     server.fetchFinished();
     server.setFetchStarter([&](bool) { return false; });
+    server.expectCallback();
     exchange(port, {"GET /taxdata?t=fourth HTTP/1.1\r\n\r\n"});
     QVERIFY(!server.isFetchBusy());
+
+    // Stopping the listener ends a wait.
+    server.expectCallback();
+    server.stop();
+    QVERIFY(!server.isAwaitingCallback());
+}
+
+void TestTddHttpServer::connectionFloodKeepsListenerUsable()
+{
+    Recorder progress;
+    TddHttpServer server;
+    server.setProgress(&progress);
+    server.setFetchStarter([](bool) { return true; });
+    QVERIFY(server.start(0));
+    const quint16 port = static_cast<quint16>(server.port());
+
+    // Many idle connections: at most MaxConnections wait at once, the oldest are dropped.
+    const int flood = 3 * TddHttpServer::MaxConnections;
+    std::vector<std::unique_ptr<QTcpSocket>> idle;
+    for (int i = 0; i < flood; ++i) {
+        idle.emplace_back(new QTcpSocket);
+        idle.back()->connectToHost(QHostAddress::LocalHost, port);
+        QVERIFY(idle.back()->waitForConnected(2000));
+    }
+    QTRY_COMPARE(server.pendingConnections(), int(TddHttpServer::MaxConnections));
+    QTRY_VERIFY(idle.front()->state() == QAbstractSocket::UnconnectedState);
+    QCOMPARE(idle.back()->state(), QAbstractSocket::ConnectedState);
+
+    // The awaited callback still gets through.
+    server.expectCallback();
+    const QByteArray answer = exchange(port, {"GET /taxdata?t=abcdef HTTP/1.1\r\n\r\n"});
+    QVERIFY(answer.startsWith("HTTP/1.0 200 OK\nContent-Type: text/html\n"));
+    QCOMPARE(server.callbackToken(), QStringLiteral("abcdef"));
+    QVERIFY(server.pendingConnections() <= TddHttpServer::MaxConnections);
 }
 
 void TestTddHttpServer::faviconAfterCallbackKeepsToken()
@@ -213,6 +270,7 @@ void TestTddHttpServer::faviconAfterCallbackKeepsToken()
     TddHttpServer server;
     QVERIFY(server.start(0));
     const quint16 port = static_cast<quint16>(server.port());
+    server.expectCallback();
     exchange(port, {"GET /taxdata?t=goodtoken HTTP/1.1\r\n\r\n"});
     exchange(port, {"GET /favicon.ico HTTP/1.1\r\nReferer: http://127.0.0.1/taxdata?t=\r\n\r\n"});
     exchange(port, {"GET /taxdata?t=abc HTTP/1.1\r\n\r\n"});

@@ -536,6 +536,10 @@ void TstTddMain::unreadableRecord_data()
     QTest::newRow("not XML") << QByteArray("<EFileIndividualIncomeTaxDataItem><Summary>") << 0 << unreadable;
     QTest::newRow("empty") << QByteArray("") << 0 << unreadable;
     QTest::newRow("no item element") << QByteArray("<EFileIndividualIncomeTaxDataItem/>") << 0 << unreadable;
+    QTest::newRow("amount not a number")
+        << tddtest::itemOf(tddtest::readSample("autofill_reply.xml"), 0).replace(">52340.12<", ">NaN<") << 0
+        << "The stored tax data of this record cannot be used: T4 slip, box 14: \"NaN\" is not an amount that can be "
+           "used. Nothing has been applied to the return.";
     QTest::newRow("no return for the member") << QByteArray() << -1
                                               << "The member shown has no return of his own. Nothing has been applied.";
 }

@@ -79,6 +79,7 @@ private slots:
     void autoFillSample();
     void autoFillVariants_data();
     void autoFillVariants();
+    void refusedAmountsAndTheLog();
 
     void noaSample();
     void noaItemWithoutIdentifier();
@@ -248,6 +249,17 @@ void TstTddStorage::autoFillVariants_data()
         << QByteArray("<soapenv:Envelope xmlns:soapenv=\"s\"><soapenv:Body><ns2:GetTDDEFileResponse>"
                       "<ReturnCode>20</ReturnCode></ns2:GetTDDEFileResponse></soapenv:Body></soapenv:Envelope>")
         << both << -5;
+    QTest::newRow("amount not a number")
+        << QByteArray(r).replace(">52340.12<", ">NaN<") << both << 1;
+    QTest::newRow("amount beyond any return")
+        << QByteArray(r).replace(">52340.12<", ">1e308<") << both << 1;
+    QTest::newRow("item repeated")
+        << QByteArray(r).replace("</ns2:EFileTaxData>", itemOf(r, 0) + "</ns2:EFileTaxData>") << both << 2;
+    QTest::newRow("nested 50,000 deep")
+        << QByteArray(r).replace("</ns2:EFileTaxData>", QByteArray("<a>").repeated(50000) + QByteArray("</a>").repeated(50000)
+                                                             + "</ns2:EFileTaxData>")
+        << both << -2;
+    QTest::newRow("cut inside a character") << r.left(r.indexOf("\xC3") + 1) << both << -2;
     QTest::newRow("no items")
         << QByteArray("<S:Envelope><S:Body><GetTDDEFileResponse><EFileTaxDataDelivery/></GetTDDEFileResponse>"
                       "</S:Body></S:Envelope>")
@@ -270,6 +282,31 @@ void TstTddStorage::autoFillVariants()
         int r = -1;
         itemFrom(q.value(0).toString().toUtf8(), &r);
         QCOMPARE(r, 0);
+    }
+}
+
+void TstTddStorage::refusedAmountsAndTheLog()
+{
+    // Ann's T4 says "Infinity"; Paul's item arrives though only Ann was asked for.
+    Log log;
+    TddWebService s;
+    configure(s);
+    s.sinList = QStringList{QStringLiteral("046454286")};
+    QCOMPARE(s.parseAndSaveTaxData(log.file, QByteArray(m_reply).replace(">52340.12<", ">Infinity<").toStdString()), 0);
+    QCOMPARE(count(m_db, "select count(*) from tb_taxdata"), 0);
+    QCOMPARE(s.refusals.size(), 1);
+    const QString told = s.refusals.value(QStringLiteral("046454286"));
+    QVERIFY2(told.contains(QStringLiteral("xxxxx4286")) && told.contains(QStringLiteral("T4 slip, box 14: \"Infinity\"")),
+             qPrintable(told));
+    QVERIFY(!told.contains(QStringLiteral("046454286")));
+
+    // The log names the refusal by the masked SIN and carries no SIN, nor any digest of one.
+    const QByteArray text = log.text();
+    QVERIFY2(text.contains("refused 1 (xxxxx4286): T4 slip, box 14: \"Infinity\"\n"), text.constData());
+    QVERIFY(text.contains("skipping 2 (not asked for)\n"));
+    for (const char *sin : {"046454286", "130692544"}) {
+        QVERIFY(!text.contains(sin));
+        QVERIFY(!text.toLower().contains(sinDigest(QString::fromLatin1(sin)).toLower()));
     }
 }
 

@@ -1,4 +1,5 @@
 #include "familyjson.h"
+#include "taxamount.h"
 
 #include "ctaxdata_form.h"
 #include "dependantinfostruct.h"
@@ -176,6 +177,8 @@ bool build(const QJsonObject &doc, FamilyTaxData &family, QString *error)
         setText(rec->sin, DependantRecord::TextSize, d.value(QLatin1String("sin")));
         setText(rec->address, DependantRecord::TextSize, d.value(QLatin1String("address")));
         rec->monthsLivedWith = d.value(QLatin1String("monthsLivedWith")).toDouble();
+        if (!qvEnterableAmount(rec->netIncome) || !qvEnterableAmount(rec->monthsLivedWith))
+            return fail(error, QStringLiteral("dependant %1: an amount that is not a number or is too large").arg(i));
     }
 
     const QJsonObject s = doc.value(QLatin1String("settings")).toObject();

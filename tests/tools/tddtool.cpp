@@ -78,6 +78,8 @@ int store(const QStringList &args, AppCore &app)
     out << "stored " << n << "\n";
     for (auto it = service_.noaPageErrors.constBegin(); it != service_.noaPageErrors.constEnd(); ++it)
         out << "page not retrieved for " << maskSin(it.key()) << ": " << it.value() << "\n";
+    for (const QString &text : qAsConst(service_.refusals))
+        out << text << "\n";
 
     QSqlDatabase db = app.dbManager.database();
     QSqlQuery q(db);
@@ -124,12 +126,10 @@ int apply(const QStringList &args, AppCore &app)
         err << "no stored record for " << maskSin(sin) << "\n";
         return 1;
     }
-    const QByteArray xml = q.value(0).toString().toUtf8();
-    TiXmlDocument doc;
-    doc.Parse(xml.constData(), nullptr, TIXML_ENCODING_UTF8);
     TDDTaxDataOnePerson person(2020);
-    if (doc.Error() || person.parseTaxDataXml(doc.RootElement()) != 0) {
-        err << "the stored record cannot be read\n";
+    QString why;
+    if (person.readStoredItem(q.value(0).toString().toUtf8(), &why) != TDDTaxDataOnePerson::StoredItemRead) {
+        err << "the stored record cannot be used: " << why << "\n";
         return 1;
     }
 

@@ -14,6 +14,11 @@
 #include <QtTest>
 #include <tinyxml.h>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <cstring>
+
 class TestWebClient : public QObject
 {
     Q_OBJECT
@@ -31,6 +36,11 @@ private slots:
     void repliesAreDecodedToUtf8_data();
     void repliesAreDecodedToUtf8();
     void xmlHandleMatchesPrefixedNames();
+    void checkedXmlEntry_data();
+    void checkedXmlEntry();
+    void checkedXmlEntryStaysInItsBytes();
+    void largeXmlOfAnyShape_data();
+    void largeXmlOfAnyShape();
     void digestsAndEncoders();
     void postsFromAWorkerThread();
 
@@ -274,6 +284,164 @@ void TestWebClient::xmlHandleMatchesPrefixedNames()
     QVERIFY(MyTiXmlHandle().FirstChildElement("a").FirstChildElement("b").isNull());
     QVERIFY(!parseXmlUtf8(doc, QByteArray()));
     QVERIFY(!parseXmlUtf8(doc, "<a><b></a>"));
+}
+
+namespace {
+
+QByteArray nested(int depth)
+{
+    return QByteArray("<a>").repeated(depth) + QByteArray("</a>").repeated(depth);
+}
+
+QByteArray withAttributes(int n)
+{
+    QByteArray e = "<a";
+    for (int i = 0; i < n; ++i)
+        e += " x" + QByteArray::number(i) + "=\"1\"";
+    return e + "/>";
+}
+
+} // namespace
+
+void TestWebClient::checkedXmlEntry_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("parsed");
+
+    QTest::newRow("reply") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<s:E><s:B><r a='1'>x &amp; y</r></s:B></s:E>") << true;
+    QTest::newRow("byte order mark") << QByteArray("\xEF\xBB\xBF<r>\xC3\xA9t\xC3\xA9</r>") << true;
+    QTest::newRow("markup inside comment, CDATA and value")
+        << QByteArray("<r><!-- <a><a> --><![CDATA[<b><b>]]><c v=\"<>/\" w='/'/></r>") << true;
+    QTest::newRow("four-byte letter") << QByteArray("<r>\xF0\x9F\x98\x80</r>") << true;
+    QTest::newRow("nested 256 deep") << nested(256) << true;
+    QTest::newRow("256 attributes") << withAttributes(256) << true;
+
+    // Every way a multi-byte character can be cut off at the end of a reply.
+    const QByteArray whole[] = {"\xC3\xA9", "\xE2\x82\xAC", "\xF0\x9F\x98\x80"};
+    for (const QByteArray &c : whole)
+        for (int keep = 1; keep < c.size(); ++keep) {
+            const QByteArray cut = c.left(keep);
+            QTest::newRow(qPrintable(QStringLiteral("%1 of %2 bytes in text").arg(keep).arg(c.size())))
+                << QByteArray("<r>") + cut << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1 of %2 bytes after the root").arg(keep).arg(c.size())))
+                << QByteArray("<r/>") + cut << false;
+            QTest::newRow(qPrintable(QStringLiteral("%1 of %2 bytes in a name").arg(keep).arg(c.size())))
+                << QByteArray("<r") + cut << false;
+        }
+    QTest::newRow("overlong") << QByteArray("<r>\xC0\xAF</r>") << false;
+    QTest::newRow("surrogate") << QByteArray("<r>\xED\xA0\x80</r>") << false;
+    QTest::newRow("beyond U+10FFFF") << QByteArray("<r>\xF4\x90\x80\x80</r>") << false;
+    QTest::newRow("stray continuation") << QByteArray("<r>\x80</r>") << false;
+    QTest::newRow("Latin-1 letter") << QByteArray("<r>\xE9t\xE9</r>") << false;
+    QTest::newRow("NUL inside") << QByteArray("<r>a\0b</r>", 10) << false;
+    QTest::newRow("nested 257 deep") << nested(257) << false;
+    QTest::newRow("nested 50,000 deep") << nested(50000) << false;
+    QTest::newRow("257 attributes") << withAttributes(257) << false;
+    QTest::newRow("document type") << QByteArray("<!DOCTYPE r [<!ENTITY e \"<a><a>\">]><r/>") << false;
+    QTest::newRow("processing instruction") << QByteArray("<?pi <a><a><a> ?><r/>") << false;
+    QTest::newRow("declaration after the root") << QByteArray("<r><?xml version=\"1.0\"?></r>") << false;
+    QTest::newRow("declaration hiding markup") << QByteArray("<?xml version=\"x>y<!--\"?><r/>-->") << false;
+    QTest::newRow("unclosed comment") << QByteArray("<r><!-- </r>") << false;
+    QTest::newRow("unclosed value") << QByteArray("<r a=\"></r>") << false;
+    QTest::newRow("unknown markup") << QByteArray("<r><1 \"><a></r>") << false;
+    QTest::newRow("end tag without start") << QByteArray("</r><r/>") << false;
+    QTest::newRow("mismatched tags") << QByteArray("<a><b></a>") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+}
+
+void TestWebClient::checkedXmlEntry()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(bool, parsed);
+    TiXmlDocument doc;
+    QString why;
+    QCOMPARE(parseXmlUtf8(doc, text, &why), parsed);
+    QCOMPARE(why.isEmpty(), parsed);
+    QCOMPARE(doc.RootElement() != nullptr, parsed);
+}
+
+void TestWebClient::checkedXmlEntryStaysInItsBytes()
+{
+    // The text ends right before a page that may not be read: a reply cut inside a character
+    // is refused without a byte past its end being touched.
+    const long page = sysconf(_SC_PAGESIZE);
+    char *area = static_cast<char *>(mmap(nullptr, size_t(2 * page), PROT_READ | PROT_WRITE,
+                                          MAP_PRIVATE | MAP_ANONYMOUS, -1, 0));
+    QVERIFY(area != MAP_FAILED);
+    QCOMPARE(mprotect(area + page, size_t(page), PROT_NONE), 0);
+    const QByteArray endings[] = {"<r>\xF0\x9F\x98", "<r>\xE2\x82", "<r>\xC3", "<r a=\"\xF0", "<r", "<r><!--", "<r/>"};
+    for (const QByteArray &e : endings) {
+        char *at = area + page - e.size();
+        std::memcpy(at, e.constData(), size_t(e.size()));
+        TiXmlDocument doc;
+        QCOMPARE(parseXmlUtf8(doc, QByteArray::fromRawData(at, e.size())), e == "<r/>");
+    }
+    munmap(area, size_t(2 * page));
+}
+
+void TestWebClient::largeXmlOfAnyShape_data()
+{
+    // A head, a unit repeated to fill the size, a tail. Half the largest text already shows any
+    // cost that grows faster than the size; the largest size is checked at its edge, and a
+    // reply as large as the web client takes is refused at once.
+    QTest::addColumn<QByteArray>("head");
+    QTest::addColumn<QByteArray>("unit");
+    QTest::addColumn<QByteArray>("tail");
+    QTest::addColumn<int>("size");
+    QTest::addColumn<bool>("parsed");
+    const int size = MaxXmlBytes / 2;
+    QTest::newRow("deep") << QByteArray() << QByteArray("<a>") << QByteArray() << size << false;
+    QTest::newRow("many elements") << QByteArray("<r>") << QByteArray("<a/>") << QByteArray("</r>") << size << false;
+    QTest::newRow("as many elements as taken") << QByteArray("<r>") << QByteArray("<a/>") << QByteArray("</r>")
+                                               << 3 + 4 * (MaxXmlElements - 1) + 4 << true;
+    QTest::newRow("256 deep, over and over")
+        << QByteArray("<r>") << QByteArray("<a>").repeated(255) + QByteArray("</a>").repeated(255) << QByteArray("</r>")
+        << size << false;
+    QTest::newRow("many attributes") << QByteArray("<r") << QByteArray(" a=\"\"") << QByteArray("/>") << size << false;
+    QTest::newRow("one text") << QByteArray("<r>") << QByteArray("x") << QByteArray("</r>") << size << true;
+    QTest::newRow("character references") << QByteArray("<r>") << QByteArray("&#x41;") << QByteArray("</r>") << size << true;
+    QTest::newRow("four-byte letters") << QByteArray("<r>") << QByteArray("\xF0\x9F\x98\x80") << QByteArray("</r>") << size
+                                       << true;
+    QTest::newRow("one comment") << QByteArray("<r><!--") << QByteArray("-") << QByteArray("--></r>") << size << true;
+    QTest::newRow("one value") << QByteArray("<r a=\"") << QByteArray("v") << QByteArray("\"/>") << size << true;
+    QTest::newRow("unclosed tag") << QByteArray("<r ") << QByteArray(" ") << QByteArray() << size << false;
+    QTest::newRow("cut at the end") << QByteArray("<r>") << QByteArray("x") << QByteArray("\xF0\x9F") << size << false;
+    QTest::newRow("the largest") << QByteArray("<r>") << QByteArray("x") << QByteArray("</r>") << int(MaxXmlBytes) << true;
+    QTest::newRow("one byte too large") << QByteArray("<r>") << QByteArray("x") << QByteArray("</r> ")
+                                        << int(MaxXmlBytes) + 1 << false;
+    QTest::newRow("largest reply") << QByteArray("<r>") << QByteArray("x") << QByteArray("</r>")
+                                   << int(QWebClient::kMaxReplyBytes) << false;
+}
+
+void TestWebClient::largeXmlOfAnyShape()
+{
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, unit);
+    QFETCH(QByteArray, tail);
+    QFETCH(int, size);
+    QFETCH(bool, parsed);
+    QByteArray text = head;
+    text.reserve(size);
+    text += unit.repeated((size - head.size() - tail.size()) / unit.size());
+    text += tail;
+    QVERIFY(text.size() <= size && text.size() > size - unit.size() - 1);
+
+    // Refused or read in time linear in the size (well under a second for the largest reply on
+    // a desktop; the bound here leaves room for the sanitizer build on a busy machine and still
+    // catches anything quadratic). Read from the GUI thread, whose timers go on meanwhile.
+    QElapsedTimer timer;
+    timer.start();
+    int ticks = 0;
+    QTimer tick;
+    connect(&tick, &QTimer::timeout, [&ticks] { ++ticks; });
+    tick.start(0);
+    TiXmlDocument doc;
+    QCOMPARE(parseXmlUtf8(doc, text), parsed);
+    tick.stop();
+    doc.Clear();
+    QVERIFY2(timer.elapsed() < 15000, qPrintable(QString::number(timer.elapsed())));
+    if (text.size() > 1024 * 1024)
+        QVERIFY(ticks > 0);
 }
 
 void TestWebClient::digestsAndEncoders()

@@ -5,6 +5,8 @@
 // is shown again. The check runs before any other receiver of editingFinished, so whoever reads
 // value() then gets an amount that can be stored.
 
+#include "taxamount.h"
+
 #include <QLineEdit>
 
 class DoubleLineEdit : public QLineEdit
@@ -13,7 +15,7 @@ class DoubleLineEdit : public QLineEdit
 
 public:
     // The largest amount a cell takes.
-    static constexpr double MaxAmount = 99999999999.99;
+    static constexpr double MaxAmount = qvMaxEnteredAmount;
 
     explicit DoubleLineEdit(QWidget *parent = nullptr);
     ~DoubleLineEdit() override;
