@@ -72,7 +72,7 @@
     F(Int, organDonor, 0, "Consent to the organ-donor registry", FF_Keep) \
     F(Int, previouslyFiled, 0, "Filed a return before (1 yes, 0 no)", FF_Keep) \
     F(Int, nameChanged, 0, "Name changed since the last return", FF_Keep) \
-    F(Int, refile, 0, "Re-filing an amended return", FF_Keep) \
+    F(Int, refile, 0, "Re-filing an amended return (set by the Re-File command)", FF_Keep|FF_Calc) \
     F(Int, multiYear, 0, "Multi-year filing", FF_Keep) \
     F(Int, autoFill, 0, "Auto-fill my return used", 0) \
     F(Date, autoFillDate, 0, "Auto-fill request date", 0) \
