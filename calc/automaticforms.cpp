@@ -21,7 +21,33 @@ int addDeclinableSchedule6(IndividualTaxData &r)
     return 1;
 }
 
+enum Withdrawal { AnyMaker, MadeByCalculation };
+
+// Withdraws the form of a type when it holds nothing of the person's own; 1 when it went. With
+// MadeByCalculation only a form that the calculation made goes: one the person added (or the
+// new-return wizard asked for) stays for the person's entries.
+int withdrawUnlessEntered(IndividualTaxData &r, int type, Withdrawal which)
+{
+    const FormEntry *e = r.FindFormEntry(type, false);
+    if (!e || !e->form || r.FormHoldsEntries(e->form))
+        return 0;
+    if (which == MadeByCalculation && !r.madeByCalculation.contains(e->id))
+        return 0;
+    r.RemoveForm(e->form, true);
+    return 1;
+}
+
 } // namespace
+
+int IndividualTaxData::WithdrawSlipForms(const std::set<int> &asked)
+{
+    int count = 0;
+    for (int type : {5, 17, 23, 32, 35}) {
+        if (!asked.count(type))
+            count += withdrawUnlessEntered(*this, type, MadeByCalculation);
+    }
+    return count;
+}
 
 int FamilyTaxData::AddCoupleWorkersBenefitSchedule()
 {
@@ -44,10 +70,12 @@ int FamilyTaxData::AddCoupleWorkersBenefitSchedule()
     tax2020::CwbResult out;
     tax2020::computeCwb(in, out);
     if (!(out.total > 0.0)) {
-        // The condition has ended: a later benefit brings the schedule back.
+        // The condition has ended: a later benefit brings the schedule back, and an untouched
+        // schedule goes.
         self->GetT1()->cwbScheduleRemoved = 0;
         spouse->GetT1()->cwbScheduleRemoved = 0;
-        return 0;
+        return withdrawUnlessEntered(*self, 119, MadeByCalculation)
+               + withdrawUnlessEntered(*spouse, 119, MadeByCalculation);
     }
     if (t1->cwbScheduleRemoved != 0 || t2->cwbScheduleRemoved != 0)
         return 0;
@@ -75,7 +103,7 @@ int IndividualTaxData::AddAutomaticForms()
     // A person without a spouse whose working income gives a Canada workers benefit gets
     // Schedule 6: the benefit is the person's alone. A couple chooses who claims it (the review
     // asks). The schedule itself applies the age, student and prison conditions.
-    if (t1 && !t1->HasSpouse() && !HasForm(119) && !t1->IsImmigrant()) {
+    if (t1 && !t1->HasSpouse() && !t1->IsImmigrant()) {
         tax2020::CwbInput in;
         in.jurisdiction = province;
         in.eligible = true;
@@ -85,9 +113,12 @@ int IndividualTaxData::AddAutomaticForms()
         in.disabled = IsDisabilityCreditEligible();
         tax2020::CwbResult out;
         tax2020::computeCwb(in, out);
-        if (!(out.total > 0.0))
-            t1->cwbScheduleRemoved = 0;   // the condition has ended
-        else if (t1->cwbScheduleRemoved == 0)
+        if (!(out.total > 0.0)) {
+            // The condition has ended: an untouched schedule goes (a later benefit brings it back).
+            t1->cwbScheduleRemoved = 0;
+            count += withdrawUnlessEntered(*this, 119, MadeByCalculation);
+        }
+        else if (t1->cwbScheduleRemoved == 0 && !HasForm(119))
             count += addDeclinableSchedule6(*this);
     }
     return count;
@@ -128,13 +159,17 @@ int IndividualTaxData::EnsureCppForm(int kind)
 int IndividualTaxData::RemoveAutomaticForms()
 {
     int count = 0;
+    TaxData_T1New *t1 = GetT1();
     if (province == 4) {
         if (CTaxData_Form *sch14 = GetFormData(166)) {
             RemoveForm(sch14, true);
             ++count;
         }
+    } else if (t1 && !t1->isEligibleForSch14()) {
+        // The incentive's condition has ended (another province of residence): an untouched
+        // schedule goes; one the person filled in stays, and validation tells why it gives nothing.
+        count += withdrawUnlessEntered(*this, 166, AnyMaker);
     }
-    TaxData_T1New *t1 = GetT1();
     const int kind = t1 ? int(t1->pensionPlanKind) : 0;
     const int obsolete = kind == 2 ? 150 : kind == 1 ? 148 : 0;
     if (obsolete) {

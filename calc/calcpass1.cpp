@@ -91,6 +91,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     SlipTotals totals;
     std::set<int> created;
     r.CalculateTotals(&totals, &created);
+    r.WithdrawSlipForms(created);
     const SlipTotals &t = totals;
 
     // 5. The forms of the pass; amounts accumulated below start from 0.

@@ -110,9 +110,10 @@ int FamilyTaxData::Recalculate(int kind, CTaxData_Form *changed)
         } else if (kind == 1) {
             const int link = current->GetSlipLink(changed);
             if (link > 0) {
-                if (CTaxData_Form *copy = partner->FindSlip(changed->formType(), link, false))
+                if (CTaxData_Form *copy = partner->FindSlip(changed->formType(), link, false)) {
                     copy->refreshSharedCopy(changed);
-                else
+                    ComplementSlipShare(copy, changed);
+                } else
                     current->SetSlipLink(changed, 0);
             }
         }

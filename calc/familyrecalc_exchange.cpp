@@ -9,6 +9,7 @@
 #include "individualtaxdata.h"
 #include "taxamount.h"
 #include "taxdata_sch11.h"
+#include "taxdata_sch14.h"
 #include "taxdata_sch2.h"
 #include "taxdata_sch6.h"
 #include "taxdata_t1032_new.h"
@@ -142,6 +143,20 @@ void fillSchedule2(IndividualTaxData *receiver, IndividualTaxData *giver)
     sch2->line36100 = ownCredits(*g) + (sch11 ? double(sch11->getF59140()) : 0.0);
 }
 
+// The climate action incentive is paid once per family: of a couple whose returns both claim it,
+// the taxpayer's return keeps the claim and the spouse's tells that the partner claims.
+void oneIncentiveClaim(IndividualTaxData *taxpayer, IndividualTaxData *spouse)
+{
+    auto *a = formOf<TaxData_Sch14>(taxpayer, 166);
+    auto *b = formOf<TaxData_Sch14>(spouse, 166);
+    const TaxData_T1New *ta = taxpayer->GetT1();
+    const bool aClaims = a && a->isClaimed() && ta && ta->isEligibleForSch14();
+    if (a)
+        a->spouseClaims = !aClaims && b && b->isClaimed() ? 1 : 0;
+    if (b)
+        b->spouseClaims = aClaims ? 1 : 0;
+}
+
 } // namespace
 
 void FamilyTaxData::ExchangeSpouseData(int pass)
@@ -266,6 +281,7 @@ void FamilyTaxData::ExchangeSpouseData(int pass)
         };
         giveTax(formOf<TaxData_T1032_New>(x, 118), *t1y);
         giveTax(formOf<TaxData_T1032_New>(y, 118), *t1x);
+        oneIncentiveClaim(self, spouse);
         break;
     }
     case 5:

@@ -121,8 +121,28 @@ void FamilyTaxData::ShareForm(CTaxData_Form *form, int linkId)
     pairEntries(ce, cur, pe, part, type, formEntryById);
 }
 
+namespace {
+
+const char ShareKey[] = "share";
+
+} // namespace
+
+void FamilyTaxData::ComplementSlipShare(CTaxData_Form *partnerCopy, const CTaxData_Form *edited)
+{
+    const QString key = QLatin1String(ShareKey);
+    if (!partnerCopy || !edited || !edited->hasField(key) || !partnerCopy->hasField(key))
+        return;
+    const double mine = qBound(0.0, edited->fieldValue(key).toDouble(), 100.0);
+    partnerCopy->setFieldValue(key, 100.0 - mine);
+}
+
 void FamilyTaxData::ShareSlip(CTaxData_Form *slip, int linkId)
 {
+    // Shared, the slip's income is counted once across the family: a slip the person held
+    // whole is split evenly between the spouses to begin with.
+    const QString key = QLatin1String(ShareKey);
+    if (slip && slip->hasField(key) && !(slip->fieldValue(key).toDouble() < 100.0 - 0.009))
+        slip->setFieldValue(key, 50.0);
     IndividualTaxData *cur = GetCurrentMember();
     IndividualTaxData *part = GetPartnerOfCurrent();
     if (!slip || !cur || !part)
@@ -138,6 +158,7 @@ void FamilyTaxData::ShareSlip(CTaxData_Form *slip, int linkId)
         if (!pe)
             return;
         pairEntries(ce, cur, pe, part, type, slipEntryById);
+        ComplementSlipShare(pe->slip, slip);
         return;
     }
     const int n = part->NewId();
@@ -146,6 +167,7 @@ void FamilyTaxData::ShareSlip(CTaxData_Form *slip, int linkId)
         return;
     pe->slip->assignFrom(slip);
     pairEntries(ce, cur, pe, part, type, slipEntryById);
+    ComplementSlipShare(pe->slip, slip);
 }
 
 bool FamilyTaxData::UnshareForm(CTaxData_Form *form)

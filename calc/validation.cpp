@@ -8,7 +8,9 @@
 #include "globalformsinfo.h"
 #include "individualtaxdata.h"
 #include "sliptotals.h"
+#include "taxdata_sch6.h"
 #include "taxdata_t1new.h"
+#include "taxamount.h"
 
 #include <QByteArray>
 
@@ -18,6 +20,30 @@ void totalsCalledFor(IndividualTaxData &r, std::set<int> &types)
 {
     SlipTotals totals;
     r.CalculateTotals(&totals, &types);
+}
+
+// Notes on what the calculation of one return cannot settle by itself: a spouse amount worked out
+// without the spouse's income, and an automatic form whose reason has ended but that the person
+// filled in (kept for them to decide).
+void addReturnNotes(IndividualTaxData &r, QStringList &messages)
+{
+    TaxData_T1New *t1 = r.GetT1();
+    if (!t1)
+        return;
+    if (!r.coupled && t1->CanClaimSpouse() && !qvPresent(t1->spouseNetIncome)
+        && qvPresent(t1->line30300))
+        messages << QStringLiteral(
+            "The return is married or common-law, but the spouse's net income is not in it: the "
+            "spouse amounts (line 30300 and the provincial amount) are worked out as if the spouse "
+            "had no income. Couple the spouse's return with this one (Couple Returns), or make sure "
+            "the spouse had no income.");
+    const FormEntry *e = r.FindFormEntry(119, false);
+    if (auto *sch6 = e ? dynamic_cast<TaxData_Sch6 *>(e->form) : nullptr)
+        if (r.madeByCalculation.contains(e->id) && !qvPresent(sch6->line45300)
+            && r.FormHoldsEntries(sch6))
+            messages << QStringLiteral(
+                "Schedule 6 gives no Canada workers benefit for this return, but it holds your "
+                "entries, so it was kept. Remove it if it is not needed.");
 }
 
 } // namespace
@@ -101,8 +127,13 @@ int IndividualTaxData::ValidateForms(quint8 filingMode, QList<ValidationMsgGroup
     cross->id = 0;
     // The checks across forms compare the T1 with the rest: a return without one (a section
     // 216 return holds a T1159) has nothing to compare.
-    if (t1)
+    if (t1) {
+        // The envelope's control number is the filing check's: a return is validated (and
+        // printed) before it gets one.
+        MissingFilingElements(false, cross->messages);
+        addReturnNotes(*this, cross->messages);
         RunCrossFormRules(*this, filingMode, bankrupt, totals, *cross);
+    }
     if (cross->messages.isEmpty())
         delete cross;
     else

@@ -121,6 +121,13 @@ int IndividualTaxData::CheckNetfileEligibility(quint8 edition, QStringList &mess
         }
     }
 
+    // A document with an empty required part is refused by the agency: said here, in words.
+    if (efile || netfile)
+        MissingFilingElements(efile, messages);
+    // A return marked as amended is filed as a Re-File: the Re-File's own conditions hold too.
+    if (t1->refile != 0)
+        CheckRefileEligibility(edition, messages);
+
     return provinceManager.checkProvNetfileEligibility();
 }
 

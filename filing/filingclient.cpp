@@ -14,10 +14,19 @@ const char kNetfileServicePath[] = "/ebci/pfno/ws/services/FileReturnService";
 
 namespace {
 
-void setStatus(SubmitStatus *status, int code, bool notBuilt, const QString &reason)
+void setStatus(SubmitStatus *status, int code, bool notBuilt, const QString &reason, int httpStatus = 0)
 {
     if (status)
-        *status = SubmitStatus{code, notBuilt, reason};
+        *status = SubmitStatus{code, notBuilt, reason, httpStatus};
+}
+
+// Why an answer is not a filing reply: the server's own error status when it gave one.
+QString unreadableReason(const QWebClient &client)
+{
+    const int http = client.httpStatus();
+    if (http >= 400)
+        return QStringLiteral("The agency's server answered with an error (HTTP status %1) instead of a filing reply.").arg(http);
+    return QStringLiteral("The agency's reply cannot be read.");
 }
 
 // Starts a submission: "origip", the request and the start of the log (in test mode the request,
@@ -64,9 +73,12 @@ int submitEfile(EnvelopeKeys &keys, const QByteArray &filePath, EfileReply &repl
         setStatus(status, -10, false, client.errorString());
         return -10;
     }
-    const int rc = parseEfileReply(log.device(), answer, kReplyT1Return, reply);
+    int rc = parseEfileReply(log.device(), answer, kReplyT1Return, reply);
     log.close();
-    setStatus(status, rc, false, rc == 1 ? QStringLiteral("The agency's reply cannot be read.") : QString());
+    // A server error whose page is no filing reply is an answer that cannot be read.
+    if (rc < 0 && client.httpStatus() >= 400)
+        rc = 1;
+    setStatus(status, rc, false, rc == 1 ? unreadableReason(client) : QString(), client.httpStatus());
     return rc;
 }
 
@@ -87,9 +99,11 @@ int submitNetfile(EnvelopeKeys &keys, const QByteArray &filePath, NetfileReply &
     }
     if (filingTestMode())
         log.write("\n" + answer + "\n");
-    const int rc = parseNetfileReply(log.device(), kReplyT1Return, answer, reply);
+    int rc = parseNetfileReply(log.device(), kReplyT1Return, answer, reply);
     log.close();
-    setStatus(status, rc, false, rc == 1 ? QStringLiteral("The agency's reply cannot be read.") : QString());
+    if (rc < 0 && client.httpStatus() >= 400)
+        rc = 1;
+    setStatus(status, rc, false, rc == 1 ? unreadableReason(client) : QString(), client.httpStatus());
     return rc;
 }
 

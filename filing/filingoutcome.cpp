@@ -15,6 +15,15 @@ QString msgCode(const char *msg, int code)
 }
 
 const char kConnect[] = "cannot connect to CRA server, check firewall and CRA system status";
+// The server answered, but not with a filing reply (an error page, a damaged reply).
+const char kUnreadable[] = "CRA server did not give a filing reply; the return is not filed. Check CRA system "
+                           "status and try again later";
+
+// A submission whose answer came but could not be read (result 1).
+bool unreadableAnswer(const SubmitStatus &status)
+{
+    return !status.notBuilt && status.code == 1;
+}
 
 } // namespace
 
@@ -44,7 +53,8 @@ FilingOutcome judgeEfileOutcome(const SubmitStatus &status, const EfileReply &re
         // A request that was never built is not a connection problem: say so, and why.
         o.details = status.notBuilt
                         ? withReason(QStringLiteral("The EFile request could not be built; nothing was sent."), status.reason)
-                        : withReason(msgCode(kConnect, status.code), status.reason);
+                    : unreadableAnswer(status) ? withReason(msgCode(kUnreadable, status.code), status.reason)
+                                               : withReason(msgCode(kConnect, status.code), status.reason);
         return o;
     }
     o.replied = true;
@@ -94,6 +104,8 @@ FilingOutcome judgeNetfileOutcome(const SubmitStatus &status, const NetfileReply
             o.details = withReason(msgCode("compose NetFile failed", -10), status.reason);
         else if (status.code == -20)
             o.details = withReason(msgCode(kConnect, -20), status.reason);
+        else if (unreadableAnswer(status))
+            o.details = withReason(msgCode(kUnreadable, status.code), status.reason);
         else
             o.details = withReason(QStringLiteral("An unexpected error happened inside software. Please contact "
                                                   "Quorvane software support."),

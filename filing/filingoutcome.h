@@ -13,6 +13,7 @@ struct SubmitStatus
     int code = 0;           // the submission's result (0: a reply was read)
     bool notBuilt = false;  // the request could not be built (nothing was sent)
     QString reason;         // why the request could not be built or the exchange failed
+    int httpStatus = 0;     // the HTTP status of the server's answer, 0 without an answer
 };
 
 struct FilingOutcome

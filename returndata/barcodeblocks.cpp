@@ -21,6 +21,7 @@
 #include "taxdata_t777new.h"
 #include "taxdata_tl2_new.h"
 #include "taxhelpers.h"
+#include "templateexpansion.h"
 
 #include <cmath>
 
@@ -149,20 +150,22 @@ void IndividualTaxData::fillT1BarcodeFixedData(T1ReturnBarcodeFixedData &d) cons
     if (t1->CanClaimSpouse() || HasForm(118)) {
         // A cleaned copy: writing the barcode never changes the return.
         d.spouseSin.SetValueLeftPadding(t1->spouseSin.RemoveBlanks(), '0');
-        d.spouseName.SetValueRightPadding(t1->spouseFirstName.value(), ' ');
+        d.spouseName.SetValueRightPadding(xmlCleanText(t1->spouseFirstName.value()), ' ');
     } else {
         d.spouseSin.SetAllCharsTo('0');
         d.spouseName.SetAllCharsTo(' ');
     }
-    d.firstName.SetValueRightPadding(t1->firstName.value(), ' ');
-    d.lastName.SetValueRightPadding(t1->lastName.value(), ' ');
+    // The texts as the filing document carries them: a character the document drops (a
+    // control character) is not in the barcode either.
+    d.firstName.SetValueRightPadding(xmlCleanText(t1->firstName.value()), ' ');
+    d.lastName.SetValueRightPadding(xmlCleanText(t1->lastName.value()), ' ');
     d.careOf.SetAllCharsTo(' ');
-    d.street.SetValueRightPadding(t1->GetStreetText(), ' ');
-    d.city.SetValueRightPadding(t1->city.value(), ' ');
+    d.street.SetValueRightPadding(xmlCleanText(t1->GetStreetText()), ' ');
+    d.city.SetValueRightPadding(xmlCleanText(t1->city.value()), ' ');
     d.mailingProvince.SetValue(t1->mailingProvince >= 1 && t1->mailingProvince <= 13
                                    ? provCode(t1->mailingProvince) : QByteArray("  "));
     d.postcode.SetValueRightPadding(GetRawPostcode(t1->postalCode.value()), ' ');
-    d.email.SetValueRightPadding(t1->email.value(), ' ');
+    d.email.SetValueRightPadding(xmlCleanText(t1->email.value()), ' ');
     if (t1->moveDate.IsValid())
         d.moveDate.SetValue(GetDateStr(t1->moveDate.date(), 1).toUtf8());
     const int home = yesNoIndex(t1->homeIsMailing);

@@ -130,6 +130,25 @@ bool FamilyTaxData::CoupleWith(FamilyTaxData &other)
     return true;
 }
 
+namespace {
+
+// A partner entry whose shared copy is gone is no longer shared.
+template <class Entry>
+void dropLinksWithout(QList<Entry *> &entries, const QList<Entry *> &others)
+{
+    for (Entry *e : entries) {
+        if (e->linkId <= 0)
+            continue;
+        bool found = false;
+        for (const Entry *o : others)
+            found = found || o->id == e->linkId;
+        if (!found)
+            e->linkId = 0;
+    }
+}
+
+} // namespace
+
 void FamilyTaxData::ChangeTaxProvince(int prov, int flag, bool both)
 {
     if (both && IsCoupled()) {
@@ -137,8 +156,53 @@ void FamilyTaxData::ChangeTaxProvince(int prov, int flag, bool both)
         spouse->SetTaxProvince(prov, flag);
         return;
     }
-    if (IndividualTaxData *m = GetCurrentMember())
-        m->SetTaxProvince(prov, flag);
+    IndividualTaxData *m = GetCurrentMember();
+    if (!m)
+        return;
+    m->SetTaxProvince(prov, flag);
+    if (IsCoupled())
+        if (IndividualTaxData *partner = m == self ? spouse : self)
+            dropLinksWithout(partner->forms, m->forms);
+}
+
+bool FamilyTaxData::CanChangeTaxProvince(int prov, bool both, QString &why) const
+{
+    why.clear();
+    if (prov < 1 || prov > 16) {
+        why = QStringLiteral("Please choose a province or territory.");
+        return false;
+    }
+    QList<const IndividualTaxData *> members;
+    if (both && IsCoupled())
+        members << self << spouse;
+    else if (const IndividualTaxData *m = GetCurrentMember())
+        members << m;
+    for (const IndividualTaxData *m : qAsConst(members)) {
+        if ((m->province == 15) != (prov == 15)) {
+            why = QStringLiteral("A section 216 return (form T1159) and a T1 return cannot be changed "
+                                 "into each other. Please start a new return instead.");
+            return false;
+        }
+    }
+    return true;
+}
+
+QStringList FamilyTaxData::EntriesLostByProvinceChange(int prov, bool both) const
+{
+    if (!(both && IsCoupled())) {
+        const IndividualTaxData *m = GetCurrentMember();
+        return m ? m->EntriesLostByProvinceChange(prov) : QStringList();
+    }
+    QStringList names;
+    QString who;
+    for (const IndividualTaxData *m : {self, spouse}) {
+        who.clear();
+        m->GetT1Text(17, who);
+        who = who.trimmed();
+        for (const QString &name : m->EntriesLostByProvinceChange(prov))
+            names << (who.isEmpty() ? name : QStringLiteral("%1 (%2)").arg(name, who));
+    }
+    return names;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -60,6 +60,12 @@ public:
     void GetLoadedJurisdictions(QList<int> &codes) const;
     bool CoupleWith(FamilyTaxData &other);
     void ChangeTaxProvince(int prov, int flag, bool both);
+    // Whether the returns the change would touch can take the code; why not in why. A section 216
+    // return (T1159) and a T1 return are not changed into each other.
+    bool CanChangeTaxProvince(int prov, bool both, QString &why) const;
+    // What the change would free although the person entered something in it, each name with
+    // its member when the change touches both returns.
+    QStringList EntriesLostByProvinceChange(int prov, bool both) const;
 
     // ---- forwarders to the current member's return ----
     bool HasForm(int formType) const;
@@ -197,7 +203,12 @@ public:
     bool IsFormShared(const CTaxData_Form *form) const;
     bool IsSlipShared(const CTaxData_Form *slip) const;
     void ShareForm(CTaxData_Form *form, int linkId);
+    // A shared slip carries each spouse's share (the two add up to 100): a slip that was
+    // wholly the person's is split evenly, else the partner's copy takes the rest.
     void ShareSlip(CTaxData_Form *slip, int linkId);
+    // The partner's copy of a shared slip takes what the edited copy leaves of 100 percent
+    // (nothing for a slip without a share).
+    static void ComplementSlipShare(CTaxData_Form *partnerCopy, const CTaxData_Form *edited);
     bool UnshareForm(CTaxData_Form *form);
     bool UnshareSlip(CTaxData_Form *slip);
     int CopyMailingAddressToSpouse();

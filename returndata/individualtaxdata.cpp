@@ -50,6 +50,8 @@ FormEntry *IndividualTaxData::AddFormEntry(int formType, int id, bool append, in
     entry->id = id < 1 ? NewId() : id;
     entry->linkId = linkId;
     entry->form = form;
+    if (calculating)
+        madeByCalculation.insert(entry->id);
     if (append)
         forms.append(entry);
     if (prefill)
@@ -408,6 +410,7 @@ void IndividualTaxData::ClearAll()
         delete e;
     }
     wizardData.clear();
+    madeByCalculation.clear();
     provinceManager.unloadAll();
 }
 

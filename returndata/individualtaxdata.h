@@ -11,6 +11,7 @@
 #include <QDate>
 #include <QList>
 #include <QMap>
+#include <QSet>
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -250,10 +251,25 @@ public:
     CTaxData_Form *GetProvincialCounterpart(const CTaxData_Form *form);
     void UpdateSpouseClaimFlag();
     void UpdatePreparerInfo();
+    // The tax province: the forms and provincial interview data of every other jurisdiction
+    // are freed, the jurisdiction's module takes part, its mandatory forms are made and the T1's
+    // year-end residence takes the code. A return made there from the start looks the same.
     void SetTaxProvince(int prov, int flag = 0);
+    // The required parts of the T1 filing document that this return would leave empty, each
+    // said as a preparer would fix it (identity, year-end residence, mailing address; with
+    // efile set, the T183's document control number). Appended to messages; their number.
+    int MissingFilingElements(bool efile, QStringList &messages) const;
+    // Names of what SetTaxProvince(prov) would free although the person entered something in it.
+    QStringList EntriesLostByProvinceChange(int prov) const;
+    // Whether the person entered anything in a form: a field of the person's own (not computed,
+    // not the spouse's copy) that differs from a new form of the type as this return fills it in
+    // (or, for a type made by a provincial module, that is not zero or empty).
+    bool FormHoldsEntries(const CTaxData_Form *form);
     int GetT1StateValue() const;
     void SetT1StateValue(int value);
     void PutWizardDataToForms(int wizardType);
+    // codes: 1 SIN, 11 given name, 12 last name, 15 and 16 further identification texts,
+    // 17 given name and last name, 18 e-mail address, 19 phone; other codes false.
     bool GetT1Text(int code, QString &text) const;
     bool GetT1Amount(int code, double &amount) const;
     bool SetElection(int code, int flag, double amount);
@@ -267,6 +283,10 @@ public:
     void CalculateSection216();
     // Forms the data of the return requires (provincial counterparts, Schedule 14); the count.
     int AddAutomaticForms();
+    // The forms that the slip totals make (Schedule 4, T2209, T936, T2204, T1172) and that
+    // this run of the totals did not ask for (the types in asked): a form the calculation made
+    // that holds no entries of the person is withdrawn. The count.
+    int WithdrawSlipForms(const std::set<int> &asked);
     // The pension-plan form of a kind (1 Schedule 8, 2 RC381); 1 when it was created.
     int EnsureCppForm(int kind);
     // The pension-plan kind (0 none, 1 CPP: Schedule 8, 2 QPP: RC381) of a return whose slips
@@ -419,6 +439,9 @@ public:
     int creationFlag = 0;
     // Set while the calculation runs: every form made meanwhile is marked required.
     bool calculating = false;
+    // Instance ids of the forms the calculation made since the return was read or made (not
+    // stored): such a form may be withdrawn again when its reason ends.
+    QSet<int> madeByCalculation;
 
 private:
     void buildHeaderSfdBarcode(CTaxData_Form *form, const char *code, CMemoryBlock &block, int number);

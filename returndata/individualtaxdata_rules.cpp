@@ -6,6 +6,8 @@
 #include "individualtaxdata.h"
 
 #include "ctaxdata_form.h"
+#include "formfactory.h"
+#include "provincialforms.h"
 #include "globalformsinfo.h"
 #include "preparersettings.h"
 #include "taxamount.h"
@@ -28,6 +30,10 @@
 #include "tax2020params.h"
 
 #include <QByteArray>
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
 
 namespace {
 
@@ -117,11 +123,205 @@ void IndividualTaxData::UpdatePreparerInfo()
     }
 }
 
+namespace {
+
+// A form that a return of jurisdiction prov does not have: a provincial form of another code,
+// or Schedule 14 where the climate action incentive is not paid.
+bool ofOtherJurisdiction(int formType, int prov)
+{
+    if (formType == 166)
+        return prov != 1 && prov != 3 && prov != 9 && prov != 12;
+    if (formType == 156)   // T2203: the jurisdictions of a resident's business income
+        return prov > 13;
+    const GlobalFormInfo *info = GetFormInfo(formType);
+    return info && info->provincial && info->province != prov;
+}
+
+// A value as a new form holds it: no amount, 0, no text, no date, no rows.
+bool blankValue(const QVariant &v)
+{
+    switch (v.type()) {
+    case QVariant::Double:
+        return !qvPresent(v.toDouble());
+    case QVariant::Int:
+    case QVariant::UInt:
+    case QVariant::LongLong:
+        return v.toLongLong() == 0;
+    case QVariant::Bool:
+        return !v.toBool();
+    case QVariant::String:
+        return v.toString().trimmed().isEmpty();
+    case QVariant::Date:
+        return !v.toDate().isValid();
+    case QVariant::List:
+        for (const QVariant &x : v.toList())
+            if (!blankValue(x))
+                return false;
+        return true;
+    case QVariant::Map: {
+        const QVariantMap m = v.toMap();
+        for (auto it = m.begin(); it != m.end(); ++it)
+            if (!blankValue(it.value()))
+                return false;
+        return true;
+    }
+    default:
+        return v.isNull();
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Whether a field of the person's own differs from the new form (or, without one, from blank).
+bool entriesAgainst(const CTaxData_Form *form, const CTaxData_Form *fresh)
+{
+    if (fresh && &fresh->schema() != &form->schema())
+        fresh = nullptr;
+    const FormSchema &s = form->schema();
+    for (int i = 0; i < s.count(); ++i) {
+        const FieldDesc &d = s.at(i);
+        if (d.flags & (FF_Calc | FF_Spouse | FF_Internal))
+            continue;
+        const QString key = QString::fromLatin1(d.key);
+        const QVariant v = form->fieldValue(key);
+        if (fresh ? v != fresh->fieldValue(key) : !blankValue(v))
+            return true;
+    }
+    return false;
+}
+
+// A new object of a form's type, or null.
+std::unique_ptr<CTaxData_Form> newFormOfType(int type)
+{
+    std::unique_ptr<CTaxData_Form> fresh(NewFormObject(type));
+    if (!fresh)
+        fresh.reset(NewProvincialFormObject(type));
+    return fresh;
+}
+
+} // namespace
+
+bool IndividualTaxData::FormHoldsEntries(const CTaxData_Form *form)
+{
+    if (!form)
+        return false;
+    std::unique_ptr<CTaxData_Form> fresh = newFormOfType(form->formType());
+    // The T1's own data that a new form of these types takes: not the person's entries there.
+    // (The prefill of these types writes only into the form it is given.)
+    static const int copiesFromT1[] = {6, 12, 15, 21, 51, 92, 119, 125, 131};
+    if (fresh && std::find(std::begin(copiesFromT1), std::end(copiesFromT1), form->formType()) != std::end(copiesFromT1))
+        PrefillFormFromT1(fresh.get());
+    return entriesAgainst(form, fresh.get());
+}
+
+namespace {
+
+// FormHoldsEntries without the T1's prefill (the provincial forms have none).
+bool enteredInForm(const CTaxData_Form *form)
+{
+    return form && entriesAgainst(form, newFormOfType(form->formType()).get());
+}
+
+} // namespace
+
+QStringList IndividualTaxData::EntriesLostByProvinceChange(int prov) const
+{
+    QStringList names;
+    for (const FormEntry *e : forms) {
+        if (!e->form || !ofOtherJurisdiction(e->formType, prov) || !enteredInForm(e->form))
+            continue;
+        const GlobalFormInfo *info = GetFormInfo(e->formType);
+        names << QString::fromUtf8(info->shortName);
+    }
+    for (const WizardDataEntry *e : wizardData) {
+        if (e->wizardType != 6 || !e->data)
+            continue;
+        std::unique_ptr<CTaxData_Form> fresh(NewProvincialWizardObject(province));
+        if (entriesAgainst(e->data, fresh.get()))
+            names << QStringLiteral("Provincial Information (interview)");
+    }
+    return names;
+}
+
+int IndividualTaxData::MissingFilingElements(bool efile, QStringList &messages) const
+{
+    const TaxData_T1New *t1 = GetT1();
+    if (!t1)
+        return 0;
+    const int before = messages.size();
+    auto blank = [](const CStringField &f) { return f.value().trimmed().isEmpty(); };
+    auto say = [&](const char *text) { messages << QString::fromLatin1(text); };
+    if (blank(t1->sin))
+        say("The social insurance number is missing on the T1.");
+    if (blank(t1->firstName))
+        say("The first name is missing on the T1.");
+    if (blank(t1->lastName))
+        say("The last name is missing on the T1.");
+    if (!t1->birthDate.IsValid())
+        say("The date of birth is missing on the T1.");
+    if (t1->maritalStatus < 0 || t1->maritalStatus > 5)
+        say("The marital status on December 31, 2020 is not answered on the T1.");
+    const int residence = t1->provinceOfResidence;
+    if (residence < 1 || residence > 16)
+        say("The province or territory of residence on December 31, 2020 is missing on the T1.");
+    const bool canadianAddress = province >= 1 && province <= 13;
+    if (t1->GetFullAddressWithoutPostcode(TaxData_T1New::StreetOnly).trimmed().isEmpty())
+        say("The mailing address (street, PO box or rural route) is missing on the T1.");
+    if (blank(t1->city))
+        say("The city of the mailing address is missing on the T1.");
+    if (canadianAddress && (t1->mailingProvince < 1 || t1->mailingProvince > 13))
+        say("The province or territory of the mailing address is missing on the T1.");
+    if (canadianAddress && blank(t1->postalCode))
+        say("The postal code of the mailing address is missing on the T1.");
+    if (efile) {
+        for (const FormEntry *e : forms) {
+            const auto *t183 = e->formType == 96 ? dynamic_cast<const TaxData_T183New *>(e->form) : nullptr;
+            if (t183 && t183->getDCN().isEmpty()) {
+                say("The document control number (DCN) is missing on form T183.");
+                break;
+            }
+        }
+    }
+    return messages.size() - before;
+}
+
 void IndividualTaxData::SetTaxProvince(int prov, int)
 {
+    // What belongs to another jurisdiction goes: its forms, and the interview data of the former
+    // module (the new one makes its own).
+    QList<CTaxData_Form *> freed;
+    for (const FormEntry *e : qAsConst(forms))
+        if (e->form && ofOtherJurisdiction(e->formType, prov))
+            freed << e->form;
+    for (CTaxData_Form *f : qAsConst(freed))
+        if (FindEntryOfForm(f))
+            RemoveForm(f, true);
+    bool hadProvincialInterview = false;
+    for (int k = wizardData.size() - 1; k >= 0; --k) {
+        if (wizardData.at(k)->wizardType != 6)
+            continue;
+        hadProvincialInterview = true;
+        delete wizardData.takeAt(k);
+    }
+    if (hadProvincialInterview)
+        provinceManager.deleteProvWizardData();
+
     province = prov;
     provinceManager.setCurrentProvince(prov);
     provinceManager.switchProvince(prov);
+    if (hadProvincialInterview)
+        GetWizardData(6, true);
+    TaxData_T1New *t1 = GetT1();
+    if (!t1)
+        return;
+    t1->provinceOfResidence = prov;
+    // The former module's provincial tax goes with it (a jurisdiction without a module leaves
+    // none, as a return made there has none).
+    t1->line42800 = 0.0;
+    // The forms a return of the jurisdiction is set up with, as a read or a new return has them.
+    EnsureMandatoryForms(0, prov);
     const ProvinceFormsList *rows = GetProvinceForms(prov);
     if (!rows || !rows->rows)
         return;
@@ -323,6 +523,7 @@ bool IndividualTaxData::GetT1Text(int code, QString &text) const
     case 15: text = t1->text15.value(); return true;
     case 16: text = t1->text16.value(); return true;
     case 17: text = t1->firstName.value() + QLatin1Char(' ') + t1->lastName.value(); return true;
+    case 18: text = t1->email.value().trimmed(); return true;
     case 19: text = t1->phone.value(); return true;
     default: return false;
     }

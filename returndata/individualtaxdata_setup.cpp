@@ -125,6 +125,8 @@ void IndividualTaxData::InitNewReturn(int jurisdiction, const QString &givenName
         t1->lastName = lastName;
         t1->firstName = givenNames;
         t1->provinceName = QString::fromUtf8(GetProvName(jurisdiction));
+        // The jurisdiction the return is made for is where the person lived on December 31.
+        t1->provinceOfResidence = jurisdiction;
         t1->sin = sin;
         t1->maritalStatus = maritalStatus;
         if (maritalStatus == TaxData_T1New::Married || maritalStatus == TaxData_T1New::CommonLaw) {

@@ -22,6 +22,7 @@
 #include "taxdata_t778new.h"
 #include "taxdata_tl2_new.h"
 
+#include <QBuffer>
 #include <QIODevice>
 
 #include <algorithm>
@@ -350,9 +351,25 @@ int IndividualTaxData::WriteT2091Section(int mode, NetfileGenObjParamStru &param
         auto *t2091 = dynamic_cast<TaxData_T2091 *>(e->form);
         if (!t2091)
             continue;
-        const int rc = writeRecord(param, [&]() { return t2091->WriteFreeData(qint8(mode), param); });
+        // The lines go to a buffer first: a form that gives no line writes no record.
+        QBuffer lines;
+        lines.open(QIODevice::WriteOnly);
+        QIODevice *out = param.m_file;
+        param.m_file = &lines;
+        int rc = 0;
+        {
+            RecordScope scope(param);
+            rc = t2091->WriteFreeData(qint8(mode), param);
+        }
+        param.m_file = out;
         if (rc < 0)
-            return rc;
+            return NetfileWriteFailed;
+        if (lines.data().isEmpty())
+            continue;
+        if (writeText(out, QByteArrayLiteral("<sfd:SelectedFinancialData>\n")) != 0
+            || writeText(out, lines.data()) != 0
+            || writeText(out, QByteArrayLiteral("</sfd:SelectedFinancialData>\n")) != 0)
+            return NetfileWriteFailed;
         ++n;
     }
     return n;

@@ -19,7 +19,7 @@ void DlgChangeProv_tab1::bindFieldWidgets()
 {
     if (!m_data)
         return;
-    ui->fld_NewTaxProv->LoadProvs();
+    ui->fld_NewTaxProv->LoadProvForNonResi();
     bindCombo(ui->fld_NewTaxProv, &m_data->fld_NewTaxProv);
     bindRadio(ui->fld_ChgBoth, &m_data->fld_ChgBoth);
 }

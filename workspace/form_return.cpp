@@ -21,6 +21,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSaveFile>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTimer>
@@ -848,6 +849,20 @@ QString Form_Return::backupPathOf(const QString &path)
     return folder + QLatin1Char('/') + name.left(dot) + QStringLiteral("_backup.") + name.mid(dot + 1);
 }
 
+bool Form_Return::copyToBackup(const QString &path, const QString &backupPath)
+{
+    QFile in(path);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = in.readAll();
+    QSaveFile out(backupPath);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
+        out.cancelWriting();
+        return false;
+    }
+    return out.commit();
+}
+
 int Form_Return::writeReturnFile(QString &path, bool allowBackup, QString *errorText)
 {
     WaitCursor wait;
@@ -869,8 +884,9 @@ int Form_Return::writeReturnFile(QString &path, bool allowBackup, QString *error
     } else {
         CT1AppConfig *c = config();
         if (allowBackup && c && c->SaveBackup != 0 && QFileInfo::exists(path)) {
-            // A backup that cannot be written does not stop the save of the return itself.
-            SaveFamilyTaxData(*m_family, backupPathOf(path), nullptr);
+            // The twin keeps the file as it was before this save. A backup that cannot be
+            // written does not stop the save of the return itself.
+            copyToBackup(path, backupPathOf(path));
         }
         status = SaveFamilyTaxData(*m_family, path, errorText);
         if (status == 0) {

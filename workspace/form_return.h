@@ -88,6 +88,8 @@ public:
     bool closeReturn(QString &path);
     // The backup twin of a path: folder, base name up to the first dot, "_backup", and the
     // rest of the name after its dot (no dot when the name has none).
+    // Copies the file as it is into its backup twin (all or nothing); false when it could not.
+    static bool copyToBackup(const QString &path, const QString &backupPath);
     static QString backupPathOf(const QString &path);
 
     // ---- item operations ----

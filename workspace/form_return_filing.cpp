@@ -297,9 +297,7 @@ int Form_Return::generateReturnPdf(int mode, int formType, int entryId, int opti
     QString sin, name, email;
     m_family->GetT1Text(1, sin);
     m_family->GetT1Text(11, name);
-    m_family->GetT1Text(15, email);
-    if (email.isEmpty())
-        m_family->GetT1Text(16, email);
+    m_family->GetT1Text(18, email);   // the T1's e-mail address
 
     bool signature = false;
     int dateFlag = 0;

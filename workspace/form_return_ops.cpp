@@ -258,6 +258,21 @@ void Form_Return::changeTaxProvince()
         showInformation(tr("Tax return province is not changed!"), this);
         return;
     }
+    const bool both = data.fld_ChgBoth == 0;
+    QString why;
+    if (!m_family->CanChangeTaxProvince(newProv, both, why)) {
+        showInformation(why, this);
+        return;
+    }
+    // The former province's forms go with the change: the person hears first what of their own
+    // would go with them.
+    const QStringList lost = m_family->EntriesLostByProvinceChange(newProv, both);
+    if (!lost.isEmpty()
+        && !askQuestion(tr("The new province does not use these forms, which hold your entries; "
+                           "they will be removed:\n\n%1\n\nChange the tax province?")
+                            .arg(lost.join(QLatin1Char('\n'))),
+                        this))
+        return;
     WaitCursor wait;
     // The change frees the former jurisdiction's forms (and a new one may take a freed address):
     // the pages let go of their object first and the same item is shown again when it stays.
@@ -266,7 +281,7 @@ void Form_Return::changeTaxProvince()
     const bool busy = m_busy;
     m_busy = true;
     releasePages();
-    m_family->ChangeTaxProvince(newProv, 0, data.fld_ChgBoth == 0);
+    m_family->ChangeTaxProvince(newProv, 0, both);
     recalculateAndRefresh(0, nullptr, true, true);
     ui->treeFolderView->setCurrentItem(nullptr);
     ui->treeFolderView->clearSelection();

@@ -5,8 +5,8 @@
 
 // clang-format off
 #define QV_FIELDS_TaxData_Sch4(F) \
-    F(Rows, dividends, 0, "Taxable dividends (payer; actual, taxable, eligible)", 0) \
-    F(Rows, interest, 0, "Interest and other investment income (payer; amount)", 0) \
+    F(Rows, dividends, 0, "Taxable dividends (payer; actual, taxable, eligible)", FF_Calc) \
+    F(Rows, interest, 0, "Interest and other investment income (payer; amount)", FF_Calc) \
     F(Amount, line12000, 12000, "Taxable amount of dividends", FF_Calc) \
     F(Amount, line12010, 12010, "Dividends other than eligible dividends", FF_Calc) \
     F(Amount, line12100, 12100, "Interest and other investment income", FF_Calc) \

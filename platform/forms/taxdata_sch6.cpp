@@ -1,5 +1,6 @@
 #include "taxdata_sch6.h"
 #include "dependantinfostruct.h"
+#include "netfilegenobjparamstru.h"
 #include "tax2020benefits.h"
 #include "tax2020params.h"
 
@@ -36,5 +37,16 @@ int TaxData_Sch6::Calculate01()
     tax2020::computeCwb(in, out);
     line45300 = out.total;
     disabilitySupplement = out.supplement;
+    return 0;
+}
+
+int TaxData_Sch6::WriteFreeData(qint8 mode, NetfileGenObjParamStru &param)
+{
+    Q_UNUSED(mode)
+    static const int answerLine[] = {38105};
+    if (const int rc = writeLinesFromTable(param, answerLine, 1))
+        return rc;
+    if (line38105 == 0 || line38105 == 1)
+        return writeNetfileWholeLine(param, 38105, line38105 == 0 ? 1 : 2);
     return 0;
 }

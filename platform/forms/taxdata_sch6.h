@@ -49,6 +49,9 @@ public:
     bool isInNetfile() const { return inNetfile != 0; }
 
     int Calculate01();
+    // The return lines of the table, with the exempt-income answer (38105) as the document's
+    // yes/no code (1 yes, 2 no) and left out while it is unanswered.
+    int WriteFreeData(qint8 mode, NetfileGenObjParamStru &param) override;
 
     QV_FIELDS_TaxData_Sch6(QV_DECLARE_FIELD)
 };

@@ -73,7 +73,7 @@
     F(Int, organDonor, 0, "Consent to the organ-donor registry", FF_Keep | FF_List(ChoiceList::YesNo)) \
     F(Int, previouslyFiled, 0, "Filed a return before", FF_Keep | FF_List(ChoiceList::YesNo)) \
     F(Int, nameChanged, 0, "Name changed since the last return", FF_Keep | FF_List(ChoiceList::YesNo)) \
-    F(Int, refile, 0, "Re-filing an amended return", FF_Keep | FF_List(ChoiceList::YesNo)) \
+    F(Int, refile, 0, "Re-filing an amended return (set by the Re-File command)", FF_Keep | FF_Calc | FF_List(ChoiceList::YesNo)) \
     F(Int, multiYear, 0, "Multi-year filing", FF_Keep | FF_List(ChoiceList::YesNo)) \
     F(Int, autoFill, 0, "Auto-fill my return used", FF_List(ChoiceList::YesNo)) \
     F(Date, autoFillDate, 0, "Auto-fill request date", 0) \

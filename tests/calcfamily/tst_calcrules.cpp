@@ -593,7 +593,10 @@ void TestCalcRules::newReturn()
     data.fld_bSch4 = options;
 
     FamilyTaxData f(1);
-    QCOMPARE(f.ApplyNewReturnWizard(data), 0);
+    // The one form the calculation adds: an Ontario resident without a spouse gets Schedule 14.
+    QCOMPARE(f.ApplyNewReturnWizard(data), schedule2 ? 0 : 1);
+    QCOMPARE(f.self->HasForm(166), !schedule2);
+    QCOMPARE(int(f.self->GetT1()->provinceOfResidence), 9);
     IndividualTaxData *r = f.self;
     QVERIFY(r->GetT1());
     QCOMPARE(r->GetFirstName(), QStringLiteral("Anne"));

@@ -5,6 +5,7 @@
 #include "cslipdata_t4.h"
 #include "familytaxdata.h"
 #include "individualtaxdata.h"
+#include "taxdata_sch14.h"
 #include "taxdata_sch2.h"
 #include "taxdata_slip_t4a.h"
 #include "taxdata_t1032_new.h"
@@ -74,6 +75,8 @@ private slots:
     void recalculationIsRepeatable_data();
     void recalculationIsRepeatable();
     void spousalPlanCountedOnce();
+    void twoSinglesCoupledClaimOnce_data();
+    void twoSinglesCoupledClaimOnce();
 };
 
 void TestFamilyCalc::recalculationIsRepeatable_data()
@@ -146,6 +149,50 @@ void TestFamilyCalc::spousalPlanCountedOnce()
     // The family's total income is unchanged: nothing was counted twice or lost.
     QCOMPARE(double(anne->line15000) + double(paul->line15000),
              double(plain->self->GetT1()->line15000) + double(plain->spouse->GetT1()->line15000));
+}
+
+void TestFamilyCalc::twoSinglesCoupledClaimOnce_data()
+{
+    QTest::addColumn<int>("province");
+    QTest::addColumn<double>("family");   // the 2020 incentive of a couple without children
+    QTest::newRow("AB") << 1 << 490.0 + 245.0;
+    QTest::newRow("MB") << 3 << 360.0 + 180.0;
+    QTest::newRow("ON") << 9 << 300.0 + 150.0;
+    QTest::newRow("SK") << 12 << 500.0 + 250.0;
+}
+
+void TestFamilyCalc::twoSinglesCoupledClaimOnce()
+{
+    QFETCH(int, province);
+    QFETCH(double, family);
+    // Two spouses' returns made apart, each claiming the climate action incentive for the
+    // family, then coupled: the family gets it once, on the taxpayer's return.
+    auto single = [province](const QString &given, const QString &sin, double income) {
+        std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(1));
+        f->self->InitNewReturn(province, given, QStringLiteral("Roy"), sin, QDate(1975, 4, 4), 0, {}, {}, {}, {});
+        addT4(f->self, income, income * 0.2);
+        auto *sch14 = dynamic_cast<TaxData_Sch14 *>(f->self->GetFormData(166, true));
+        sch14->claim = 1;
+        f->Recalculate(-1, nullptr);
+        return f;
+    };
+    auto anne = single(QStringLiteral("Anne"), QStringLiteral("046454286"), 50000.0);
+    auto paul = single(QStringLiteral("Paul"), QStringLiteral("046454294"), 30000.0);
+    QCOMPARE(double(anne->self->GetT1()->schedule14Credit), family);
+    QCOMPARE(double(paul->self->GetT1()->schedule14Credit), family);
+
+    QVERIFY(anne->CoupleWith(*paul));
+    anne->Recalculate(-1, nullptr);
+    const TaxData_T1New *a = anne->self->GetT1();
+    const TaxData_T1New *b = anne->spouse->GetT1();
+    QCOMPARE(double(a->schedule14Credit), family);
+    QCOMPARE(double(b->schedule14Credit), 0.0);
+    QCOMPARE(int(dynamic_cast<TaxData_Sch14 *>(anne->spouse->GetFormData(166))->spouseClaims), 1);
+    // The same whichever return is being edited.
+    anne->SetCurrentMember(FamilyTaxData::SpouseIndex);
+    anne->Recalculate(-1, nullptr);
+    QCOMPARE(double(anne->self->GetT1()->schedule14Credit), family);
+    QCOMPARE(double(anne->spouse->GetT1()->schedule14Credit), 0.0);
 }
 
 QV_TEST_GUILESS_MAIN(TestFamilyCalc)

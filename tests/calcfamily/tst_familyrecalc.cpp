@@ -167,7 +167,8 @@ void TestFamilyRecalc::singleOrder()
     auto f = singleFamily();
     f->currentMember = member;
     Recorder rec(f.get());
-    QCOMPARE(f->Recalculate(-1, nullptr), 0);
+    // The single Ontario resident's first calculation adds Schedule 14.
+    QCOMPARE(f->Recalculate(-1, nullptr), 1);
     QStringList expected;
     for (int round = 0; round < 2; ++round) {
         for (int pass = 0; pass <= 6; ++pass)

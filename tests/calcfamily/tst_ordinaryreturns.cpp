@@ -15,6 +15,9 @@
 #include "taxdata_sch9.h"
 #include "taxdata_t1new.h"
 #include "validation.h"
+#include "netfilegenobjparamstru.h"
+
+#include <QBuffer>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -40,6 +43,19 @@ Family family(const char *json)
     if (!familyjson::build(doc.object(), *f, &error)) {
         qWarning("%s", qPrintable(error));
         return nullptr;
+    }
+    // A complete return's identity: the year-end residence of its tax province and a mailing
+    // address, as the new-return wizard and the person give them.
+    for (IndividualTaxData *m : {f->self, f->spouse}) {
+        TaxData_T1New *t1 = m ? m->GetT1() : nullptr;
+        if (!t1)
+            continue;
+        if (t1->provinceOfResidence == 0)
+            t1->provinceOfResidence = m->province;
+        t1->mailingAddress = QStringLiteral("1 Main Street");
+        t1->city = QStringLiteral("Ottawa");
+        t1->mailingProvince = 9;
+        t1->postalCode = QStringLiteral("K1A 0B1");
     }
     f->FixUpAfterLoad(gProductType);
     return f;
@@ -88,6 +104,11 @@ private slots:
     void donationReceiptsGiveTheirCredit();
     void priorYearImportDropsLastYearSummary();
     void memberBoxOfSingleFamilyStaysOnTaxpayer();
+    void automaticFormsFollowTheirConditions();
+    void unansweredCodeStaysOutOfTheDocument_data();
+    void unansweredCodeStaysOutOfTheDocument();
+    void principalResidenceExemption_data();
+    void principalResidenceExemption();
 };
 
 void TestOrdinaryReturns::initTestCase()
@@ -316,6 +337,113 @@ void TestOrdinaryReturns::memberBoxOfSingleFamilyStaysOnTaxpayer()
     QCOMPARE(box.current, 0);
     QCOMPARE(f->GetCurrentMemberIndex(), int(FamilyTaxData::SelfIndex));
     QVERIFY(f->GetCurrentMember() == f->self);
+}
+
+void TestOrdinaryReturns::automaticFormsFollowTheirConditions()
+{
+    Family f = family(kLowIncome);
+    QVERIFY(f);
+    f->Recalculate(-1, nullptr);
+    QVERIFY(f->self->HasForm(119));
+    auto *t4 = f->self->slips.first()->slip;
+
+    // Schedule 6 goes when the benefit ends and comes back with it.
+    QVERIFY(t4->setFieldValue(QStringLiteral("box14"), 60000.0));
+    f->Recalculate(-1, nullptr);
+    QVERIFY(!f->self->HasForm(119));
+    QVERIFY(t4->setFieldValue(QStringLiteral("box14"), 15000.0));
+    f->Recalculate(-1, nullptr);
+    QVERIFY(f->self->HasForm(119));
+    QVERIFY(texts(*f).isEmpty());
+
+    // One the person answered stays, and validation says why it gives nothing.
+    form<TaxData_Sch6>(f->self, 119)->line38105 = 1;
+    QVERIFY(t4->setFieldValue(QStringLiteral("box14"), 60000.0));
+    f->Recalculate(-1, nullptr);
+    QVERIFY(f->self->HasForm(119));
+    QCOMPARE(texts(*f), QStringList{QStringLiteral(
+        "Schedule 6 gives no Canada workers benefit for this return, but it holds your entries, so it was kept. "
+        "Remove it if it is not needed.")});
+
+    // Schedule 4 made for a T5 goes with the slip; one the person added stays.
+    SlipEntry *t5 = f->self->AddSlipEntry(8, 0, 0);
+    QVERIFY(t5->slip->setFieldValue(QStringLiteral("box13"), 800.0));
+    f->Recalculate(-1, nullptr);
+    QVERIFY(f->self->HasForm(5));
+    QCOMPARE(double(f->self->GetT1()->line12100), 800.0);
+    f->self->RemoveSlip(t5->slip);
+    f->Recalculate(-1, nullptr);
+    QVERIFY(!f->self->HasForm(5));
+    QCOMPARE(double(f->self->GetT1()->line12100), 0.0);
+    f->self->AddFormEntry(5, 0, true, 0, true);
+    f->Recalculate(-1, nullptr);
+    f->Recalculate(-1, nullptr);
+    QVERIFY(f->self->HasForm(5));
+}
+
+void TestOrdinaryReturns::unansweredCodeStaysOutOfTheDocument_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QByteArray>("line");   // the 38105 line, empty when none
+    QTest::newRow("unanswered") << int(TaxData_Sch6::Unanswered) << QByteArray();
+    QTest::newRow("yes") << 0 << QByteArray("<comm:FieldCode>38105</comm:FieldCode>\n<comm:FieldValue>1</comm:FieldValue>");
+    QTest::newRow("no") << 1 << QByteArray("<comm:FieldCode>38105</comm:FieldCode>\n<comm:FieldValue>2</comm:FieldValue>");
+}
+
+void TestOrdinaryReturns::unansweredCodeStaysOutOfTheDocument()
+{
+    QFETCH(int, answer);
+    QFETCH(QByteArray, line);
+    TaxData_Sch6 sch6;
+    sch6.line38105 = answer;
+    sch6.workingIncome = 9000.0;
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    NetfileLineMap lines;
+    qint32 count = 0;
+    NetfileGenObjParamStru param;
+    param.m_mode = 1;
+    param.m_file = &out;
+    param.m_lines = &lines;
+    param.m_lineCount = &count;
+    QCOMPARE(sch6.WriteFreeData(1, param), 0);
+    if (line.isEmpty())
+        QVERIFY2(!out.data().contains("38105"), out.data().constData());
+    else
+        QVERIFY2(out.data().contains(line), out.data().constData());
+}
+
+void TestOrdinaryReturns::principalResidenceExemption_data()
+{
+    QTest::addColumn<int>("designated");
+    QTest::addColumn<double>("exemption");
+    // A 300,000 gain on a home owned 10 years: (1 + years designated) / 10 of it is exempt,
+    // never more than the gain; nothing without a designated year.
+    QTest::newRow("no year designated") << 0 << 0.0;
+    QTest::newRow("5 of 10 years") << 5 << 180000.0;
+    QTest::newRow("all 10 years") << 10 << 300000.0;
+}
+
+void TestOrdinaryReturns::principalResidenceExemption()
+{
+    QFETCH(int, designated);
+    QFETCH(double, exemption);
+    Family f = family(QStringLiteral(R"({'taxpayer': {'province': 9, 'maritalStatus': 5,
+        'forms': [{'type': 1, 'fields': {'firstName': 'Lee', 'lastName': 'Hart', 'sin': '046454286', 'birthDate': '1965-05-05',
+                   'sellPrincipalResidence': 1}},
+                  {'type': 147, 'fields': {'propertyDescription': 'Family home', 'yearAcquired': 2010,
+                   'proceeds': 500000, 'acb': 200000, 'yearsOwned': 10, 'yearsDesignated': %1}}]}})")
+                      .arg(designated).toUtf8().constData());
+    QVERIFY(f);
+    f->Recalculate(-1, nullptr);
+    f->Recalculate(-1, nullptr);
+    auto *t2091 = f->self->GetFormData(147);
+    QVERIFY(t2091);
+    QCOMPARE(t2091->fieldValue(QStringLiteral("gain")).toDouble(), 300000.0);
+    QCOMPARE(t2091->fieldValue(QStringLiteral("exemption")).toDouble(), exemption);
+    QCOMPARE(t2091->fieldValue(QStringLiteral("netGain")).toDouble(), 300000.0 - exemption);
+    // Half of what is left is the taxable capital gain.
+    QCOMPARE(double(f->self->GetT1()->line12700), (300000.0 - exemption) / 2.0);
 }
 
 QV_TEST_GUILESS_MAIN(TestOrdinaryReturns)

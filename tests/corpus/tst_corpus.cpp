@@ -6,6 +6,7 @@
 #include "testmain.h"
 
 #include "appcore.h"
+#include "ctaxdata_form.h"
 #include "familytaxdata.h"
 #include "globalformsinfo.h"
 #include "individualtaxdata.h"
@@ -18,6 +19,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include <cmath>
@@ -103,7 +105,27 @@ QString figures(const FamilyTaxData &f)
     return parts.join(QLatin1Char(' '));
 }
 
-const char *const kCodes[] = {"", "ab", "bc", "mb", "nb", "nl", "ns", "nt", "nu", "on", "pe", "qc", "sk", "yt"};
+const char *const kCodes[] = {"", "ab", "bc", "mb", "nb", "nl", "ns", "nt", "nu", "on", "pe", "qc", "sk", "yt",
+                               "non-resident", "section 216", "non-resident C"};
+
+// The forms of each member by type, with their number: what a change of province must leave
+// as a return made there holds.
+QString formTypes(const FamilyTaxData &f)
+{
+    QStringList parts;
+    for (IndividualTaxData *m : {f.self, f.spouse}) {
+        if (!m || m->forms.isEmpty())
+            continue;
+        QMap<int, int> counts;
+        for (const FormEntry *e : qAsConst(m->forms))
+            ++counts[e->formType];
+        QStringList types;
+        for (auto it = counts.begin(); it != counts.end(); ++it)
+            types << (it.value() == 1 ? QString::number(it.key()) : QStringLiteral("%1x%2").arg(it.key()).arg(it.value()));
+        parts << types.join(QLatin1Char(' '));
+    }
+    return parts.join(QLatin1String(" | "));
+}
 
 QJsonObject withProvince(QJsonObject doc, int code)
 {
@@ -113,6 +135,18 @@ QJsonObject withProvince(QJsonObject doc, int code)
             continue;
         QJsonObject m = doc.value(key).toObject();
         m.insert(QStringLiteral("province"), code);
+        // The T1's year-end residence, as the new-return wizard sets it.
+        QJsonArray forms = m.value(QLatin1String("forms")).toArray();
+        for (int i = 0; i < forms.size(); ++i) {
+            QJsonObject form = forms.at(i).toObject();
+            if (form.value(QLatin1String("type")).toInt() != 1)
+                continue;
+            QJsonObject fields = form.value(QLatin1String("fields")).toObject();
+            fields.insert(QStringLiteral("provinceOfResidence"), code);
+            form.insert(QStringLiteral("fields"), fields);
+            forms.replace(i, form);
+        }
+        m.insert(QStringLiteral("forms"), forms);
         doc.insert(key, m);
     }
     return doc;
@@ -125,7 +159,9 @@ QJsonObject investor(int province, double interest, double eligibleActual, doubl
                      double carryover = 0)
 {
     QJsonObject t1Fields{{"firstName", "Pat"}, {"lastName", "Rich"}, {"sin", "046454286"},
-                         {"birthDate", "1960-06-06"}};
+                         {"birthDate", "1960-06-06"}, {"provinceOfResidence", province},
+                         {"mailingAddress", "100 Main Street"}, {"city", "Ottawa"},
+                         {"mailingProvince", 9}, {"postalCode", "K1A 0B1"}};
     if (carryover > 0)
         t1Fields.insert(QStringLiteral("cfMinimumTax"), carryover);
     QJsonArray slips;
@@ -167,6 +203,7 @@ private slots:
     void families();
     void provinceChange_data();
     void provinceChange();
+    void provinceChangeNamesLostEntries();
     void copyHoldsFormerProvinceForms();
     void minimumTax_data();
     void minimumTax();
@@ -228,37 +265,56 @@ void TestCorpus::families()
 
 void TestCorpus::provinceChange_data()
 {
-    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("family");
     QTest::addColumn<int>("to");
-    for (int from = 1; from <= 13; ++from)
-        for (int to = 1; to <= 13; ++to)
-            if (from != to)
-                QTest::newRow(qPrintable(QStringLiteral("%1 to %2").arg(QLatin1String(kCodes[from]), QLatin1String(kCodes[to]))))
-                    << from << to;
+    auto add = [](const QString &family, int to) {
+        QTest::newRow(qPrintable(QStringLiteral("%1 to %2").arg(family).arg(QLatin1String(kCodes[to])))) << family << to;
+    };
+    // Every pair of jurisdictions, and each jurisdiction to the two non-resident returns.
+    for (int from = 1; from <= 13; ++from) {
+        const QString employee = QStringLiteral("%1_employee").arg(QLatin1String(kCodes[from]));
+        for (int to = 1; to <= 16; ++to)
+            if (to != from && to != 15)
+                add(employee, to);
+    }
+    // Every other family (couples change both returns) to two jurisdictions, and back from a
+    // non-resident return.
+    const QStringList names = QDir(familiesDir()).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
+    int k = 0;
+    for (const QString &name : names) {
+        const QString family = name.chopped(5);
+        if (family.endsWith(QLatin1String("_employee")) || family == QLatin1String("section216"))
+            continue;
+        const int from = readJson(QDir(familiesDir()).filePath(name)).value(QLatin1String("taxpayer")).toObject()
+                             .value(QLatin1String("province")).toInt();
+        for (int step : {1, 6}) {
+            const int to = (from + step + k) % 13 + 1;
+            add(family, to == from ? to % 13 + 1 : to);
+        }
+        ++k;
+    }
 }
 
 void TestCorpus::provinceChange()
 {
-    QFETCH(int, from);
+    QFETCH(QString, family);
     QFETCH(int, to);
-    const QJsonObject doc = readJson(QDir(familiesDir()).filePath(QStringLiteral("%1_employee.json").arg(QLatin1String(kCodes[from]))));
-    const QString base = m_dir.filePath(QStringLiteral("change_%1_%2").arg(from).arg(to));
+    const QJsonObject doc = readJson(QDir(familiesDir()).filePath(family + QStringLiteral(".json")));
+    const QString base = m_dir.filePath(QStringLiteral("change_%1_%2").arg(family).arg(to));
+    const bool couple = doc.contains(QLatin1String("spouse"));
 
-    // Read as one province, changed to another through the family's own operation, recalculated,
-    // saved and reopened.
+    // Read as one province, changed to another through the family's own operation (both returns
+    // of a couple), recalculated, saved and reopened.
     Family made = build(doc);
     QVERIFY(made);
     QVERIFY(!save(*made, base + QStringLiteral("-a.r20")).isEmpty());
     Family f = open(base + QStringLiteral("-a.r20"));
     QVERIFY(f);
     f->Recalculate(-1, nullptr);
-    f->ChangeTaxProvince(to, 0, false);
+    QString why;
+    QVERIFY2(f->CanChangeTaxProvince(to, couple, why), qPrintable(why));
+    f->ChangeTaxProvince(to, 0, couple);
     f->Recalculate(-1, nullptr);
-    // The new province's mandatory forms came in.
-    const ProvinceFormsList *rows = GetProvinceForms(to);
-    for (int k = 0; rows && k < rows->count; ++k)
-        if (rows->rows[k].mandatory)
-            QVERIFY2(f->self->HasForm(rows->rows[k].type), qPrintable(QString::number(rows->rows[k].type)));
     const QByteArray saved = save(*f, base + QStringLiteral("-b.r20"));
     QVERIFY(!saved.isEmpty());
     Family reopened = open(base + QStringLiteral("-b.r20"));
@@ -267,32 +323,85 @@ void TestCorpus::provinceChange()
     QCOMPARE(save(*reopened, base + QStringLiteral("-c.r20")), saved);
     reopened->Recalculate(-1, nullptr);
 
-    // The figures of the same return made in the new jurisdiction from the start.
+    // Exactly the return made in the new jurisdiction from the start: its forms, its figures,
+    // what validation says of it.
     Family fresh = build(withProvince(doc, to));
     QVERIFY(fresh);
     QVERIFY(!save(*fresh, base + QStringLiteral("-d.r20")).isEmpty());
     Family expected = open(base + QStringLiteral("-d.r20"));
     QVERIFY(expected);
     expected->Recalculate(-1, nullptr);
+    QCOMPARE(formTypes(*reopened), formTypes(*expected));
     QCOMPARE(figures(*reopened), figures(*expected));
-    const QStringList texts = validationTexts(*reopened);
-    QVERIFY2(texts.isEmpty(), qPrintable(texts.join(QLatin1Char('\n'))));
+    QCOMPARE(validationTexts(*reopened), validationTexts(*expected));
+}
+
+void TestCorpus::provinceChangeNamesLostEntries()
+{
+    // An Ontario return whose Ontario forms hold the person's entries: the change names them
+    // before it frees them; a change to a province without the climate action incentive names
+    // a claimed Schedule 14 too. Untouched forms are not named.
+    Family f = build(readJson(QDir(familiesDir()).filePath(QStringLiteral("on_employee.json"))));
+    QVERIFY(f);
+    f->Recalculate(-1, nullptr);
+    QVERIFY(f->EntriesLostByProvinceChange(2, false).isEmpty());
+    QStringList entered;
+    for (FormEntry *e : qAsConst(f->self->forms)) {
+        const GlobalFormInfo *info = GetFormInfo(e->formType);
+        if (!info || !info->provincial || !e->form)
+            continue;
+        // The first field of the person's own on the form.
+        for (const FieldDesc &d : e->form->schema()) {
+            if (d.kind == FieldKind::Amount && !(d.flags & (FF_Calc | FF_Spouse | FF_Internal))) {
+                QVERIFY(e->form->setFieldValue(QLatin1String(d.key), 125.0));
+                entered << QString::fromUtf8(info->shortName);
+                break;
+            }
+        }
+    }
+    QVERIFY(!entered.isEmpty());
+    auto *sch14 = f->self->GetFormData(166, true);
+    QVERIFY(sch14->setFieldValue(QStringLiteral("claim"), 1));
+    QCOMPARE(f->EntriesLostByProvinceChange(2, false), entered + QStringList{QStringLiteral("Schedule 14")});
+    // Alberta pays the incentive: Schedule 14 stays.
+    QCOMPARE(f->EntriesLostByProvinceChange(1, false), entered);
+    f->ChangeTaxProvince(2, 0, false);
+    for (const FormEntry *e : qAsConst(f->self->forms)) {
+        const GlobalFormInfo *info = GetFormInfo(e->formType);
+        QVERIFY2(!info || !info->provincial || info->province == 2, qPrintable(QString::number(e->formType)));
+        QVERIFY(e->formType != 166);
+    }
+    QCOMPARE(int(f->self->GetT1()->provinceOfResidence), 2);
+
+    // A section 216 return and a T1 return are not changed into each other.
+    QString why;
+    QVERIFY(!f->CanChangeTaxProvince(15, false, why));
+    QVERIFY(!why.isEmpty());
+    QVERIFY(f->CanChangeTaxProvince(14, false, why));
 }
 
 void TestCorpus::copyHoldsFormerProvinceForms()
 {
+    // A file written by an earlier version still holds the former province's forms after a
+    // change of province: it reads, and the snapshot the workspace keeps to know of unsaved
+    // changes holds every form, the former province's among them.
     Family made = build(readJson(QDir(familiesDir()).filePath(QStringLiteral("on_employee.json"))));
     QVERIFY(made);
     made->Recalculate(-1, nullptr);
-    made->ChangeTaxProvince(2, 0, false);
+    made->self->province = 2;
+    made->self->provinceManager.setCurrentProvince(2);
+    made->self->provinceManager.switchProvince(2);
     made->Recalculate(-1, nullptr);
     const QString path = m_dir.filePath(QStringLiteral("copy.r20"));
     QVERIFY(!save(*made, path).isEmpty());
     Family f = open(path);
     QVERIFY(f);
+    int former = 0;
+    for (const FormEntry *e : qAsConst(f->self->forms))
+        if (const GlobalFormInfo *info = GetFormInfo(e->formType))
+            former += info->provincial && info->province == 9 ? 1 : 0;
+    QVERIFY(former > 0);
     const int formCount = f->self->forms.size();
-    // The snapshot the workspace keeps to know of unsaved changes holds every form, the former
-    // province's among them.
     FamilyTaxData snapshot(0);
     snapshot = *f;
     QCOMPARE(snapshot.self->forms.size(), formCount);

@@ -291,8 +291,15 @@ void TestEfile::efileOutcome_data()
                             << "efileresult.txt";
     QTest::newRow("fault") << "fault" << false << "^code=" << failed.left(failed.size() - 4) << "" << "Check filing log file (0)"
                            << "efileresult.txt";
+    // An answer that is not a filing reply is told as such, never as a connection failure.
     QTest::newRow("malformed") << "malformed" << false << "^$" << "EFile Filing Failed"
-                               << "Msg: cannot connect to CRA server" << "Check filing result file" << "efileresult.txt";
+                               << "Msg: CRA server did not give a filing reply" << "Check filing result file"
+                               << "efileresult.txt";
+    QTest::newRow("error page") << "errorpage" << false << "^$" << "EFile Filing Failed"
+                                << "Msg: CRA server did not give a filing reply; the return is not filed. Check CRA "
+                                   "system status and try again later; Code: 1.\nThe agency's server answered with an "
+                                   "error (HTTP status 500) instead of a filing reply."
+                                << "Check filing result file" << "efileresult.txt";
     QTest::newRow("closed") << "close" << false << "^$" << "EFile Filing Failed" << "Msg: cannot connect to CRA server"
                             << "Check filing result file" << "efileresult.txt";
 }

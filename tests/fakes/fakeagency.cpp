@@ -99,7 +99,7 @@ QStringList FakeAgency::efileScenarios()
             QStringLiteral("processingerror"), QStringLiteral("rejected+processing"), QStringLiteral("fault"),
             QStringLiteral("fault-nostring"), QStringLiteral("outage"), QStringLiteral("unknown"),
             QStringLiteral("malformed"), QStringLiteral("empty"), QStringLiteral("latin1"), QStringLiteral("nodecl"),
-            QStringLiteral("silent"), QStringLiteral("close")};
+            QStringLiteral("silent"), QStringLiteral("close"), QStringLiteral("errorpage")};
 }
 
 QStringList FakeAgency::netfileScenarios()
@@ -107,7 +107,7 @@ QStringList FakeAgency::netfileScenarios()
     return {QStringLiteral("confirmed"), QStringLiteral("refused"), QStringLiteral("systemerror"),
             QStringLiteral("processingerror"), QStringLiteral("nofilereturnresponse"), QStringLiteral("fault"),
             QStringLiteral("fault-nostring"), QStringLiteral("malformed"), QStringLiteral("silent"),
-            QStringLiteral("close")};
+            QStringLiteral("close"), QStringLiteral("errorpage")};
 }
 
 QStringList FakeAgency::termsScenarios()
@@ -372,6 +372,13 @@ FakeAnswer FakeAgency::answerSubmission(bool efile)
         return FakeAnswer::of(FakeAnswer::NeverAnswer);
     if (scenario == QLatin1String("close"))
         return FakeAnswer::of(FakeAnswer::CloseUnanswered);
+    if (scenario == QLatin1String("errorpage")) {
+        // A server error with a page of its own, not a filing reply.
+        answer.status = 500;
+        answer.contentType = "text/html; charset=UTF-8";
+        answer.body = "<html><body><h1>500 Internal Server Error</h1></body></html>";
+        return answer;
+    }
     answer.body = efile ? efileReply(scenario, nextNumber()) : netfileReply(scenario, nextNumber());
     if (scenario.startsWith(QLatin1String("fault")))
         answer.status = 500;

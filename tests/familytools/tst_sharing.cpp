@@ -28,7 +28,37 @@ private slots:
     void familyBalance();
     void decouple_data();
     void decouple();
+    void sharedSlipCountsOnce_data();
+    void sharedSlipCountsOnce();
 };
+
+namespace {
+
+// A T5 of interest and eligible dividends, its boxes at a part of the whole slip.
+void fillT5(TaxData_Slip_T5 *t5, double part)
+{
+    t5->issuer = QStringLiteral("Joint account");
+    t5->box13 = 4000.0 * part;
+    t5->box24 = 1000.0 * part;
+    t5->box25 = 1380.0 * part;
+    t5->box26 = 1380.0 * 0.150198 * part;
+}
+
+// What the shares must leave as they are: the income, tax and balance of both returns.
+QString familyFigures(const FamilyTaxData &f)
+{
+    QStringList parts;
+    for (const IndividualTaxData *m : {f.self, f.spouse}) {
+        const TaxData_T1New *t1 = m->GetT1();
+        for (double v : {double(t1->line12000), double(t1->line12100), double(t1->line15000),
+                         double(t1->line23600), double(t1->line26000), double(t1->line42000),
+                         double(t1->line42800), double(t1->balance)})
+            parts << QString::number(v, 'f', 2);
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+} // namespace
 
 void TestSharing::shareSingleCopyForm_data()
 {
@@ -281,6 +311,43 @@ void TestSharing::decouple()
     QString caption;
     f->self->GetFormCaption(true, f->self->FindEntryOfForm(index == 0 ? t776 : f->self->forms.last()->form), caption);
     QVERIFY2(!caption.startsWith(QLatin1String("S-")), qPrintable(caption));
+}
+
+void TestSharing::sharedSlipCountsOnce_data()
+{
+    QTest::addColumn<double>("share");   // the taxpayer's share, in percent
+    QTest::newRow("all the taxpayer's") << 100.0;
+    QTest::newRow("even") << 50.0;
+    QTest::newRow("all the spouse's") << 0.0;
+}
+
+void TestSharing::sharedSlipCountsOnce()
+{
+    QFETCH(double, share);
+    // A joint T5 shared between the spouses carries each one's share (the two add up to 100):
+    // the family counts it once, as a family in which each spouse holds a slip of their share.
+    auto f = makeFamily(true);
+    auto *t5 = dynamic_cast<TaxData_Slip_T5 *>(f->self->AddSlipEntry(8, 0, 0)->slip);
+    QVERIFY(t5);
+    fillT5(t5, 1.0);
+    f->ShareSlip(t5, 0);
+    auto *copy = dynamic_cast<TaxData_Slip_T5 *>(f->spouse->slips.last()->slip);
+    QVERIFY(copy);
+    // Shared, a slip held whole is split evenly to begin with.
+    QCOMPARE(double(t5->share), 50.0);
+    QCOMPARE(double(copy->share), 50.0);
+    t5->share = share;
+    f->Recalculate(1, t5);
+    QCOMPARE(double(copy->share), 100.0 - share);
+    QCOMPARE(double(copy->box13), 4000.0);
+
+    auto held = makeFamily(true);
+    if (share > 0.0)
+        fillT5(dynamic_cast<TaxData_Slip_T5 *>(held->self->AddSlipEntry(8, 0, 0)->slip), share / 100.0);
+    if (share < 100.0)
+        fillT5(dynamic_cast<TaxData_Slip_T5 *>(held->spouse->AddSlipEntry(8, 0, 0)->slip), 1.0 - share / 100.0);
+    held->Recalculate(-1, nullptr);
+    QCOMPARE(familyFigures(*f), familyFigures(*held));
 }
 
 QV_TEST_MAIN_IMPL(TestSharing, QCoreApplication)

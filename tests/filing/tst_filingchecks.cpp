@@ -52,6 +52,13 @@ const char MsgT1273[] = "Quorvane doesn't support NETFILE or EFILE for tax retur
 const char MsgFarm[] =
     "This tax return is not eligible for NETFILE, since the province of main farmstead in form T1163 is not same "
     "as the province of residence on Dec. 31.";
+const char MsgNoSin[] = "The social insurance number is missing on the T1.";
+const char MsgStreet[] = "The mailing address (street, PO box or rural route) is missing on the T1.";
+const char MsgCity[] = "The city of the mailing address is missing on the T1.";
+const char MsgMailingProvince[] = "The province or territory of the mailing address is missing on the T1.";
+const char MsgPostalCode[] = "The postal code of the mailing address is missing on the T1.";
+const char MsgResidence[] = "The province or territory of residence on December 31, 2020 is missing on the T1.";
+const char MsgDcn[] = "The document control number (DCN) is missing on form T183.";
 const char MsgRefileBankrupt[] = "Re-File cannot change a return with regard to bankruptcy.";
 const char MsgRefileMigrant[] = "Re-File is not allowed for tax return of an immigrant or emmigrant in the tax year.";
 
@@ -61,8 +68,15 @@ std::unique_ptr<IndividualTaxData> newReturn(DependantInfoStruct *deps, int juri
     std::unique_ptr<IndividualTaxData> r(new IndividualTaxData(1, deps));
     r->InitNewReturn(jurisdiction, QStringLiteral("Anne"), QStringLiteral("Roy"), sin, QDate(1980, 5, 6), 5,
                      QString(), QString(), QString(), QDate());
-    if (TaxData_T1New *t1 = r->GetT1())
+    if (TaxData_T1New *t1 = r->GetT1()) {
         t1->setMainTaxProvince(jurisdiction);
+        t1->mailingAddress = QStringLiteral("12 Elm Street");
+        t1->city = QStringLiteral("Toronto");
+        t1->mailingProvince = 9;
+        t1->postalCode = QStringLiteral("M4B 1B3");
+    }
+    if (auto *t183 = dynamic_cast<TaxData_T183New *>(r->GetFormData(96, false)))
+        t183->dcn = QStringLiteral("AB123");
     return r;
 }
 
@@ -99,6 +113,18 @@ void apply(IndividualTaxData &r, const QString &changes)
         const QString value = change.section(QLatin1Char('='), 1);
         if (name == QLatin1String("sin")) {
             t1->sin = value;
+        } else if (name == QLatin1String("noaddress")) {
+            t1->mailingAddress = QString();
+            t1->city = QStringLiteral("  ");
+            t1->mailingProvince = 0;
+            t1->postalCode = QString();
+        } else if (name == QLatin1String("noresidence")) {
+            t1->provinceOfResidence = 0;
+        } else if (name == QLatin1String("nodcn")) {
+            if (auto *t183 = dynamic_cast<TaxData_T183New *>(r.GetFormData(96, false)))
+                t183->dcn = QStringLiteral(" ");
+        } else if (name == QLatin1String("amended")) {
+            t1->refile = 1;
         } else if (name == QLatin1String("departed")) {
             t1->departureDate = QDate(2020, 7, 1);
         } else if (name == QLatin1String("entered")) {
@@ -677,7 +703,7 @@ void TestFilingChecks::eligibility_data()
     QTest::newRow("SIN 08, EFILE") << 1 << 9 << "sin=081234567" << texts({MsgSin0});
     QTest::newRow("SIN 07, NETFILE") << 2 << 9 << "sin=071234567" << QStringList();
     QTest::newRow("SIN 07, EFILE") << 1 << 9 << "sin=071234567" << texts({MsgSin0});
-    QTest::newRow("empty SIN, EFILE") << 1 << 9 << "sin=" << QStringList();
+    QTest::newRow("empty SIN, EFILE") << 1 << 9 << "sin=" << texts({MsgNoSin});
     QTest::newRow("one-character SIN, NETFILE") << 2 << 9 << "sin=0" << QStringList();
     QTest::newRow("one-character SIN, EFILE") << 1 << 9 << "sin=0" << texts({MsgSin0});
     QTest::newRow("emigrant, EFILE") << 1 << 9 << "departed" << texts({MsgEmigrant});
@@ -714,6 +740,17 @@ void TestFilingChecks::eligibility_data()
     QTest::newRow("other edition: rules for every edition only")
         << 3 << 9 << "sin=081234567;departed;deceased;postbankrupt;revoked;rc267;rc269;t1273=1"
         << texts({MsgEmigrant, MsgT1273});
+    // The required parts of the document that the return leaves empty, in a preparer's words
+    // (the control number only for EFILE, which carries it).
+    QTest::newRow("no mailing address, NETFILE")
+        << 2 << 9 << "noaddress" << texts({MsgStreet, MsgCity, MsgMailingProvince, MsgPostalCode});
+    QTest::newRow("no year-end province, EFILE") << 1 << 9 << "noresidence" << texts({MsgResidence});
+    QTest::newRow("blank control number, EFILE") << 1 << 9 << "nodcn" << texts({MsgDcn});
+    QTest::newRow("blank control number, NETFILE") << 2 << 9 << "nodcn" << QStringList();
+    QTest::newRow("no mailing address, other edition") << 3 << 9 << "noaddress" << QStringList();
+    // An amended return is filed through the Re-File's own conditions.
+    QTest::newRow("amended") << 2 << 9 << "amended" << QStringList();
+    QTest::newRow("amended, immigrant") << 2 << 9 << "amended;entered" << texts({MsgRefileMigrant});
     QTest::newRow("reasons in their order, NETFILE")
         << 2 << 14 << "farm=1;t1273=1;sfd=11;t2209=4;account=1234567890123;rc267;rc268;postbankrupt;deceased;"
                       "departed;sin=091234567"
@@ -762,9 +799,10 @@ void TestFilingChecks::familyForwardsToCurrentMember()
     family.SetCurrentMember(FamilyTaxData::SelfIndex);
     QStringList messages;
     family.CheckNetfileEligibility(2, messages);
-    QCOMPARE(messages, texts({MsgSin08}));
+    QCOMPARE(messages, texts({MsgSin08, MsgStreet, MsgCity, MsgMailingProvince, MsgPostalCode}));
+    messages.clear();
     self->GetT1()->bankrupt = 1;
-    QCOMPARE(family.CheckRefileEligibility(1, messages), 2);
+    QCOMPARE(family.CheckRefileEligibility(1, messages), 1);
     QCOMPARE(messages.last(), QString::fromLatin1(MsgRefileBankrupt));
 }
 

@@ -8,6 +8,8 @@
 #include "filingdocument.h"
 #include "individualtaxdata.h"
 #include "netfilegenobjparamstru.h"
+#include "ppgdatanewreturnbasic.h"
+#include "validation.h"
 #include "scriptedmsgresponder.h"
 #include "ctaxdata_t5013.h"
 #include "taxdata_t1new.h"
@@ -272,6 +274,9 @@ private slots:
     void barcodeBlocks_data();
     void barcodeBlocks();
     void barcodeArchiveRoundTrip();
+    void controlCharactersLeaveBarcodeToo();
+    void wizardMadeReturnDocument_data();
+    void wizardMadeReturnDocument();
     void statementRows_data();
     void statementRows();
 
@@ -735,8 +740,9 @@ void TstFilingDoc::goldenDocuments_data()
     QTest::addColumn<int>("t2091Records");
     QTest::newRow("married EFILE") << "married.json" << -2 << 1 << "married_efile.xml" << 5 << 0;
     QTest::newRow("married NETFILE") << "married.json" << -2 << 0 << "married_netfile.xml" << 5 << 0;
-    // Bankrupt: no selected-financial-data section, the T2091 records all the same.
-    QTest::newRow("deceased and bankrupt EFILE") << "deceased.json" << -2 << 1 << "deceased_efile.xml" << 0 << 2;
+    // Bankrupt: no selected-financial-data section. Its two T2091 forms give no lines, so they
+    // write no record (an empty record would be refused).
+    QTest::newRow("deceased and bankrupt EFILE") << "deceased.json" << -2 << 1 << "deceased_efile.xml" << 0 << 0;
     QTest::newRow("minimal EFILE") << "minimal.json" << -2 << 1 << "minimal_efile.xml" << 0 << 0;
 }
 
@@ -941,6 +947,114 @@ void TstFilingDoc::statementRows()
     QCOMPARE(doc.mid(start, doc.indexOf("</sfd:SelectedFinancialData>") - start), record);
 }
 
+
+void TstFilingDoc::controlCharactersLeaveBarcodeToo()
+{
+    // A control character typed into a name or the address leaves the document; the barcode
+    // carries the same texts as the document.
+    auto family = familyFrom(QStringLiteral("minimal.json"));
+    QVERIFY(family);
+    IndividualTaxData *r = family->GetMember(-2);
+    TaxData_T1New *t1 = r->GetT1();
+    t1->firstName = QStringLiteral("An\x01n");
+    t1->lastName = QStringLiteral("Le\x1b" "e");
+    t1->city = QStringLiteral("Tor\x07onto");
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QCOMPARE(family->WriteT1ReturnXml(&out, 1), 0);
+    QVERIFY(out.data().contains("<comm:GivenName>Ann</comm:GivenName>"));
+    QVERIFY(out.data().contains("<comm:FamilyName>Lee</comm:FamilyName>"));
+    QByteArray t1Block;
+    QList<QByteArray> blocks;
+    r->buildBarcodeBlocks(t1Block, blocks);
+    for (char c : {'\x01', '\x1b', '\x07'})
+        QVERIFY2(!t1Block.contains(c), t1Block.constData());
+    QVERIFY(t1Block.contains("Ann "));
+    QVERIFY(t1Block.contains("Lee "));
+    QVERIFY(t1Block.contains("Toronto"));
+}
+
+void TstFilingDoc::wizardMadeReturnDocument_data()
+{
+    QTest::addColumn<int>("province");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("own");   // what the jurisdiction's own answers leave to say
+    QTest::newRow("Ontario") << 9 << "ON" << QStringList();
+    QTest::newRow("Alberta") << 1 << "AB" << QStringList();
+    QTest::newRow("Quebec") << 11 << "QC" << QStringList();
+    QTest::newRow("Saskatchewan") << 12 << "SK" << QStringList();
+}
+
+void TstFilingDoc::wizardMadeReturnDocument()
+{
+    QFETCH(int, province);
+    QFETCH(QString, code);
+    QFETCH(QStringList, own);
+    // A return made by the new-return wizard, completed with what the wizard does not ask (the
+    // mailing address): its document carries the year-end province, and no required element is
+    // left empty.
+    PPgDataNewReturnBasic data;
+    data.fld_TaxPronv = province;
+    data.fld_FirstName = "Anne";
+    data.fld_LastName = "Roy";
+    data.fld_sin = "046454286";
+    data.fld_dob = QDate(1980, 1, 1);
+    data.fld_MaritalStatus = 5;
+    FamilyTaxData f(1);
+    f.ApplyNewReturnWizard(data);
+    TaxData_T1New *t1 = f.self->GetT1();
+    QCOMPARE(int(t1->provinceOfResidence), province);
+
+    QList<ValidationMsgGroup *> groups;
+    QString name;
+    f.ValidateReturn(0, groups, name, false);
+    QStringList texts;
+    for (const ValidationMsgGroup *g : qAsConst(groups))
+        texts << g->messages;
+    FreeValidationGroups(groups);
+    QCOMPARE(texts, (QStringList{QStringLiteral("The mailing address (street, PO box or rural route) is missing on the T1."),
+                                 QStringLiteral("The city of the mailing address is missing on the T1."),
+                                 QStringLiteral("The province or territory of the mailing address is missing on the T1."),
+                                 QStringLiteral("The postal code of the mailing address is missing on the T1.")}
+                     + own));
+    t1->settlementLand = 1;
+    t1->mailingAddress = QStringLiteral("12 Elm Street");
+    t1->city = QStringLiteral("Whitehorse");
+    t1->mailingProvince = province;
+    t1->postalCode = QStringLiteral("Y1A 2C6");
+    f.Recalculate(-1, nullptr);
+    f.ValidateReturn(0, groups, name, false);
+    QCOMPARE(CountGroupsWithText(groups), 0);
+    FreeValidationGroups(groups);
+
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QCOMPARE(f.WriteT1ReturnXml(&out, 1), 0);
+    const QByteArray doc = out.data();
+    QVERIFY2(doc.contains(QStringLiteral("<tp:TaxpayerYearEndResidenceProvinceCode>%1</tp:TaxpayerYearEndResidenceProvinceCode>")
+                              .arg(code).toUtf8()),
+             doc.constData());
+    // Every element holds a value or other elements.
+    QXmlStreamReader xml(doc);
+    QStringList empty;
+    QString open;
+    bool hasContent = false;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            open = xml.qualifiedName().toString();
+            hasContent = false;
+        } else if (token == QXmlStreamReader::Characters && !xml.isWhitespace()) {
+            hasContent = true;
+        } else if (token == QXmlStreamReader::EndElement) {
+            if (!open.isEmpty() && !hasContent)
+                empty << open;
+            open.clear();
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QCOMPARE(empty.join(QLatin1Char(' ')), QString());
+}
 
 QV_TEST_GUILESS_MAIN(TstFilingDoc)
 #include "tst_filingdoc.moc"

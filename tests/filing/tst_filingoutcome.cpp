@@ -50,6 +50,9 @@ void TestFilingOutcome::efile_data()
                                << "Msg: cannot connect to CRA server, check firewall and CRA system status; Code: -99.";
     QTest::newRow("not built") << -10 << true << "-100" << false << false << "" << "EFile Filing Failed"
                                << "The EFile request could not be built; nothing was sent.\ntimed out";
+    QTest::newRow("reply not read") << 1 << false << "-1" << false << false << "" << "EFile Filing Failed"
+                                    << "Msg: CRA server did not give a filing reply; the return is not filed. Check "
+                                       "CRA system status and try again later; Code: 1.\ntimed out";
 }
 
 void TestFilingOutcome::efile()
@@ -131,7 +134,10 @@ void TestFilingOutcome::netfile_data()
     QTest::newRow("no connection") << -20 << false << false << "NetFile Filing Failed"
                                    << "Msg: cannot connect to CRA server, check firewall and CRA system status; "
                                       "Code: -20.\nwhy";
-    QTest::newRow("other") << 1 << false << false << "NetFile Filing Failed"
+    QTest::newRow("reply not read") << 1 << false << false << "NetFile Filing Failed"
+                                    << "Msg: CRA server did not give a filing reply; the return is not filed. Check "
+                                       "CRA system status and try again later; Code: 1.\nwhy";
+    QTest::newRow("other") << -30 << false << false << "NetFile Filing Failed"
                            << "An unexpected error happened inside software. Please contact Quorvane software "
                               "support.\nwhy";
 }

@@ -203,7 +203,8 @@ void TestFilingReplies::fakeAnswersReadAsMeant_data()
     QTest::addColumn<QString>("code");
     QTest::addColumn<bool>("accepted");
     for (const QString &s : FakeAgency::efileScenarios()) {
-        if (s == QLatin1String("silent") || s == QLatin1String("close"))
+        // Not replies of the service: no answer, or a server's error page.
+        if (s == QLatin1String("silent") || s == QLatin1String("close") || s == QLatin1String("errorpage"))
             continue;
         int result = 0;
         QString code = s;

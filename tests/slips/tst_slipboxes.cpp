@@ -536,7 +536,9 @@ void TestSlipBoxes::ordinaryClients()
         list.append(QJsonObject{{"type", slips.at(i).toInt()}, {"fields", fields}});
     }
     const QJsonObject t1Fields{{"firstName", "Ann"}, {"lastName", "Lee"}, {"sin", "046454286"},
-                               {"birthDate", birthDate}};
+                               {"birthDate", birthDate}, {"provinceOfResidence", 9},
+                               {"mailingAddress", "1 Main Street"}, {"city", "Ottawa"},
+                               {"mailingProvince", 9}, {"postalCode", "K1A 0B1"}};
     Family f = build(QJsonObject{{"province", 9}, {"maritalStatus", 5},
                                  {"forms", QJsonArray{QJsonObject{{"type", 1}, {"fields", t1Fields}}}},
                                  {"slips", list}});

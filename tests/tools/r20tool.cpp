@@ -133,6 +133,14 @@ int province(const QStringList &args)
     std::unique_ptr<FamilyTaxData> family = load(args.at(2), exitCode);
     if (!family)
         return exitCode;
+    QString why;
+    if (!family->CanChangeTaxProvince(code, both, why)) {
+        QTextStream(stderr) << why << "\n";
+        return 2;
+    }
+    // Forms of the former province that held entries go with the change: said, not asked.
+    for (const QString &name : family->EntriesLostByProvinceChange(code, both))
+        QTextStream(stderr) << "removed with its entries: " << name << "\n";
     family->ChangeTaxProvince(code, 0, both);
     family->Recalculate(-1, nullptr);
     QString error;

@@ -77,6 +77,9 @@ void TestDlgValidationMsgs::coupledFamilyTabs()
     auto f = blankFamily(9, 0);
     f->spouse->InitNewReturn(9, QStringLiteral("Paul"), QStringLiteral("Roy"),
                              QStringLiteral("046454294"), QDate(1980, 1, 1), 0, {}, {}, {}, {});
+    fillAddress(f->spouse);
+    f->self->SetCoupled(true);
+    f->spouse->SetCoupled(true);
     f->Recalculate(-1, nullptr);
     // Only the spouse has an error.
     f->spouse->GetT1()->childrenForLine30500 = 3;

@@ -63,7 +63,8 @@ void TestPrefiling::dcnNoStopsEverything()
 
 void TestPrefiling::blankReturnInOrder()
 {
-    auto f = blankFamily(9);
+    // British Columbia: no climate action incentive to ask about.
+    auto f = blankFamily(2);
     ScriptedMsgResponder script(MsgButton::Yes);
     script.setDefaultAnswer(MsgButton::Yes);
     QVERIFY(f->ReviewBeforeFiling(1, false));

@@ -28,6 +28,7 @@
 #include "taxdata_t1172new.h"
 #include "taxdata_t1206new.h"
 #include "taxdata_t1212new.h"
+#include "taxdata_t183new.h"
 #include "taxdata_t1new.h"
 #include "taxdata_t2017new.h"
 #include "taxdata_t2125_new.h"
@@ -39,6 +40,7 @@
 #include "globalformsinfo.h"
 #include "testmain.h"
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
@@ -299,8 +301,9 @@ QVector<RuleCase> ruleCases()
         });
     RuleCase *provForms = add("30 provincial checks get every form",
         {QStringLiteral("Module 3 checked: T1 Schedule 2 Schedule 5 Schedule 9 Schedule 11 T691 T1206")},
-        [](IndividualTaxData *r, TaxData_T1New *, bool fire) {
+        [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
             adoptChecking(r, 3);
+            t1->spouseNetIncome = 30000.0; // the spouse's income is known
             for (int type : {3, 6, 9, 11, 29})
                 r->GetFormData(type, true);
             if (fire)
@@ -804,14 +807,20 @@ private slots:
     void bankruptSkipsSfdChecks();
     void formNeeded();
     void familyValidation();
+    void missingFilingElements_data();
+    void missingFilingElements();
+    void familyClaimNotes_data();
+    void familyClaimNotes();
 };
 
 void TestValidation::blankReturnsPass_data()
 {
     QTest::addColumn<int>("province");
     QTest::addColumn<int>("marital");
-    for (int p = 0; p <= 16; ++p)
-        for (int m : {5, 0, -1})
+    // Jurisdiction 0 and an unanswered marital status leave the document incomplete: see
+    // missingFilingElements.
+    for (int p = 1; p <= 16; ++p)
+        for (int m : {5, 2})
             QTest::addRow("jurisdiction %d, marital %d", p, m) << p << m;
 }
 
@@ -1028,6 +1037,92 @@ void TestValidation::familyValidation()
     QCOMPARE(CountGroupsWithText(groups), 1);
     FreeValidationGroups(groups);
     QCOMPARE(f->GetFormCount(1), 1);
+}
+
+void TestValidation::missingFilingElements_data()
+{
+    QTest::addColumn<QString>("blank");     // the T1 fields left empty
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QStringList>("expected");
+    const QString street = QStringLiteral("The mailing address (street, PO box or rural route) is missing on the T1.");
+    const QString city = QStringLiteral("The city of the mailing address is missing on the T1.");
+    const QString prov = QStringLiteral("The province or territory of the mailing address is missing on the T1.");
+    const QString postal = QStringLiteral("The postal code of the mailing address is missing on the T1.");
+    const QString residence = QStringLiteral("The province or territory of residence on December 31, 2020 is missing on the T1.");
+    QTest::newRow("complete") << QString() << 2 << QStringList();
+    QTest::newRow("year-end province") << "provinceOfResidence" << 2 << QStringList{residence};
+    QTest::newRow("address") << "mailingAddress city mailingProvince postalCode" << 2
+                             << QStringList{street, city, prov, postal};
+    QTest::newRow("postal code only") << "postalCode" << 0 << QStringList{postal};
+    QTest::newRow("identity") << "sin firstName lastName birthDate maritalStatus" << 2
+                              << QStringList{QStringLiteral("The social insurance number is missing on the T1."),
+                                             QStringLiteral("The first name is missing on the T1."),
+                                             QStringLiteral("The last name is missing on the T1."),
+                                             QStringLiteral("The date of birth is missing on the T1."),
+                                             QStringLiteral("The marital status on December 31, 2020 is not answered on the T1.")};
+    // The T183's control number is asked for by the filing check, not by validation (a return
+    // is validated and printed before it has one).
+    QTest::newRow("control number, EFILE") << "dcn" << 1 << QStringList();
+}
+
+void TestValidation::missingFilingElements()
+{
+    QFETCH(QString, blank);
+    QFETCH(int, mode);
+    QFETCH(QStringList, expected);
+    auto f = blankFamily(9, 5);
+    IndividualTaxData *r = f->self;
+    TaxData_T1New *t1 = r->GetT1();
+    auto *t183 = form<TaxData_T183New>(r, 96);
+    t183->dcn = QStringLiteral("AB123");
+    for (const QString &key : blank.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (key == QLatin1String("dcn"))
+            t183->dcn = QStringLiteral("  ");
+        else if (key == QLatin1String("maritalStatus"))
+            t1->maritalStatus = -1;
+        else {
+            // The field's empty value of its own kind.
+            const QVariant now = t1->fieldValue(key);
+            const QVariant empty = now.type() == QVariant::String ? QVariant(QString())
+                : now.type() == QVariant::Date                    ? QVariant(QDate())
+                                                                  : QVariant(0);
+            QVERIFY2(t1->setFieldValue(key, empty), qPrintable(key));
+        }
+    }
+    QList<ValidationMsgGroup *> groups;
+    r->ValidateForms(quint8(mode), groups);
+    QStringList all = texts(groups);
+    FreeValidationGroups(groups);
+    // Only the filing settings' own messages may come besides (EFILE without preferences).
+    all.erase(std::remove_if(all.begin(), all.end(), [](const QString &t) { return t.startsWith(QLatin1String("EFILER")); }),
+              all.end());
+    QCOMPARE(all, expected);
+}
+
+void TestValidation::familyClaimNotes_data()
+{
+    QTest::addColumn<int>("marital");
+    QTest::addColumn<bool>("note");
+    QTest::newRow("married, spouse's income unknown") << 0 << true;
+    QTest::newRow("common-law, spouse's income unknown") << 1 << true;
+    QTest::newRow("single") << 5 << false;
+}
+
+void TestValidation::familyClaimNotes()
+{
+    QFETCH(int, marital);
+    QFETCH(bool, note);
+    // A married return filed alone counts the whole spouse amount when the spouse's income is
+    // not in it: validation says so.
+    auto f = blankFamily(9, marital);
+    QList<ValidationMsgGroup *> groups;
+    f->self->ValidateForms(2, groups);
+    const QStringList all = texts(groups);
+    FreeValidationGroups(groups);
+    bool found = false;
+    for (const QString &t : all)
+        found = found || t.contains(QLatin1String("the spouse's net income is not in it"));
+    QCOMPARE(found, note);
 }
 
 QV_TEST_GUILESS_MAIN(TestValidation)

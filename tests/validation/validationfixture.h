@@ -2,6 +2,7 @@
 // Small returns for the validation tests: a blank new return, recalculated once, then seeded.
 
 #include "familytaxdata.h"
+#include "taxdata_t1new.h"
 #include "individualtaxdata.h"
 #include "validation.h"
 
@@ -10,12 +11,24 @@
 
 namespace vtest {
 
+// A mailing address, so that the return's document is complete.
+inline void fillAddress(IndividualTaxData *r)
+{
+    if (TaxData_T1New *t1 = r ? r->GetT1() : nullptr) {
+        t1->mailingAddress = QStringLiteral("12 Elm Street");
+        t1->city = QStringLiteral("Toronto");
+        t1->mailingProvince = 9;
+        t1->postalCode = QStringLiteral("M4B 1B3");
+    }
+}
+
 inline std::unique_ptr<FamilyTaxData> blankFamily(int province, int marital = 5,
                                                   const QDate &birth = QDate(1980, 1, 1))
 {
     std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(1));
     f->self->InitNewReturn(province, QStringLiteral("Anne"), QStringLiteral("Roy"),
                            QStringLiteral("046454286"), birth, marital, {}, {}, {}, {});
+    fillAddress(f->self);
     f->Recalculate(-1, nullptr);
     return f;
 }

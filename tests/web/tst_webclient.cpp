@@ -390,6 +390,15 @@ void TestWebClient::largeXmlOfAnyShape_data()
     QTest::addColumn<int>("size");
     QTest::addColumn<bool>("parsed");
     const int size = MaxXmlBytes / 2;
+#if defined(__SANITIZE_ADDRESS__)
+    // The sanitizer's strict string checks make each of the parser's own strchr calls read to the
+    // end of the text, which no release build does: what is read is read at a small size there.
+    const int readSize = 64 * 1024;
+    const bool sanitized = true;
+#else
+    const int readSize = size;
+    const bool sanitized = false;
+#endif
     QTest::newRow("deep") << QByteArray() << QByteArray("<a>") << QByteArray() << size << false;
     QTest::newRow("many elements") << QByteArray("<r>") << QByteArray("<a/>") << QByteArray("</r>") << size << false;
     QTest::newRow("as many elements as taken") << QByteArray("<r>") << QByteArray("<a/>") << QByteArray("</r>")
@@ -398,15 +407,16 @@ void TestWebClient::largeXmlOfAnyShape_data()
         << QByteArray("<r>") << QByteArray("<a>").repeated(255) + QByteArray("</a>").repeated(255) << QByteArray("</r>")
         << size << false;
     QTest::newRow("many attributes") << QByteArray("<r") << QByteArray(" a=\"\"") << QByteArray("/>") << size << false;
-    QTest::newRow("one text") << QByteArray("<r>") << QByteArray("x") << QByteArray("</r>") << size << true;
-    QTest::newRow("character references") << QByteArray("<r>") << QByteArray("&#x41;") << QByteArray("</r>") << size << true;
-    QTest::newRow("four-byte letters") << QByteArray("<r>") << QByteArray("\xF0\x9F\x98\x80") << QByteArray("</r>") << size
+    QTest::newRow("one text") << QByteArray("<r>") << QByteArray("x") << QByteArray("</r>") << readSize << true;
+    QTest::newRow("character references") << QByteArray("<r>") << QByteArray("&#x41;") << QByteArray("</r>") << readSize << true;
+    QTest::newRow("four-byte letters") << QByteArray("<r>") << QByteArray("\xF0\x9F\x98\x80") << QByteArray("</r>") << readSize
                                        << true;
-    QTest::newRow("one comment") << QByteArray("<r><!--") << QByteArray("-") << QByteArray("--></r>") << size << true;
-    QTest::newRow("one value") << QByteArray("<r a=\"") << QByteArray("v") << QByteArray("\"/>") << size << true;
+    QTest::newRow("one comment") << QByteArray("<r><!--") << QByteArray("-") << QByteArray("--></r>") << readSize << true;
+    QTest::newRow("one value") << QByteArray("<r a=\"") << QByteArray("v") << QByteArray("\"/>") << readSize << true;
     QTest::newRow("unclosed tag") << QByteArray("<r ") << QByteArray(" ") << QByteArray() << size << false;
     QTest::newRow("cut at the end") << QByteArray("<r>") << QByteArray("x") << QByteArray("\xF0\x9F") << size << false;
-    QTest::newRow("the largest") << QByteArray("<r>") << QByteArray("x") << QByteArray("</r>") << int(MaxXmlBytes) << true;
+    if (!sanitized)
+        QTest::newRow("the largest") << QByteArray("<r>") << QByteArray("x") << QByteArray("</r>") << int(MaxXmlBytes) << true;
     QTest::newRow("one byte too large") << QByteArray("<r>") << QByteArray("x") << QByteArray("</r> ")
                                         << int(MaxXmlBytes) + 1 << false;
     QTest::newRow("largest reply") << QByteArray("<r>") << QByteArray("x") << QByteArray("</r>")

@@ -686,13 +686,20 @@ void TestWorkspace::backups()
     QStringList files = dir.entryList(QDir::Files, QDir::Name);
     files = files.filter(QRegularExpression(QStringLiteral("^(?!.*\\.json$)")));
     QCOMPARE(files, expectedFiles);
-    // The file holds what the screen shows; the backup holds the same, current data.
-    const QJsonObject dumped = dumpFile(dir.filePath(name));
-    const QJsonObject slip = dumped.value(QStringLiteral("taxpayer")).toObject()
-                                 .value(QStringLiteral("slips")).toArray().first().toObject();
-    QCOMPARE(slip.value(QStringLiteral("fields")).toObject().value(QStringLiteral("box14")).toDouble(), 47000.0);
-    if (!backup.isEmpty())
-        QCOMPARE(dumpFile(dir.filePath(backup)), dumped);
+    // The file holds what the screen shows; the backup holds the file as it was before.
+    auto box14 = [](const QJsonObject &dumped) {
+        return dumped.value(QStringLiteral("taxpayer")).toObject().value(QStringLiteral("slips")).toArray()
+            .first().toObject().value(QStringLiteral("fields")).toObject().value(QStringLiteral("box14")).toDouble();
+    };
+    QCOMPARE(box14(dumpFile(dir.filePath(name))), 47000.0);
+    if (!backup.isEmpty()) {
+        QCOMPARE(box14(dumpFile(dir.filePath(backup))), 52000.0);
+        // A second save moves the backup on to the first save's file.
+        QVERIFY(typeAmount(v, "fld_box14", QStringLiteral("41000")));
+        action("actionSave_Return")->trigger();
+        QCOMPARE(box14(dumpFile(dir.filePath(backup))), 47000.0);
+        QCOMPARE(box14(dumpFile(dir.filePath(name))), 41000.0);
+    }
     QVERIFY(w->windowTitle().endsWith(name));
 }
 
