@@ -139,10 +139,20 @@ void IndividualTaxData::TransferToProvincialSummary(IndividualTaxData *partner)
             bool higher = partnerEligible && qvExceeds(k, s);
             // Equal incomes: neither exceeds, and without a rule both spouses of one file would
             // receive the same benefits. One of them counts as the higher income: the one whose
-            // social insurance number sorts last (without the election the other one receives).
+            // social insurance number sorts last (without the election the other one receives);
+            // with one number on both returns, the taxpayer's, as the claims of the higher
+            // income go to the first person. The objects' places in memory, which differ from
+            // build to build, only part two returns that nothing else tells apart (summaries
+            // filled outside a recalculation).
             if (partner && partnerEligible && !qvExceeds(k, s) && !qvExceeds(s, k)) {
                 const int c = GetSIN().compare(partner->GetSIN());
-                higher = c > 0 || (c == 0 && std::less<const void *>()(partner, this));
+                const TaxData_T1New *pt1 = partner->GetT1();
+                const int second = int(t1->secondOfCouple);
+                const int partnerSecond = pt1 ? int(pt1->secondOfCouple) : second;
+                higher = c > 0
+                    || (c == 0 && second != partnerSecond && second == 0)
+                    || (c == 0 && second == partnerSecond
+                        && std::less<const void *>()(partner, this));
             }
             if (eligible && (higher == electHigher)) {
                 summary->gstCredit = rules2020::estimateGstCredit(k, true, s, false, children305);

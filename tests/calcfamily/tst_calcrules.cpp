@@ -83,6 +83,7 @@ private slots:
     void summaryWithoutFormLeftAlone();
     void singleParentFullSupplement();
     void equalIncomesBenefitsGoToOne();
+    void equalIncomesSameNumberGoToSpouse();
     void higherIncomeElection();
     void nextRrspLimitCap();
 
@@ -431,6 +432,29 @@ void TestCalcRules::equalIncomesBenefitsGoToOne()
     f->spouse->TransferToProvincialSummary(f->self);
     QVERIFY(qvPresent(a->gstCredit));
     QVERIFY(!qvPresent(p->gstCredit));
+}
+
+void TestCalcRules::equalIncomesSameNumberGoToSpouse()
+{
+    // Both returns carry one number (a file typed in error): the taxpayer's return counts as the
+    // higher income, wherever the two returns lie in memory. The second family holds its
+    // returns the other way round in memory.
+    for (bool swapped : {false, true}) {
+        std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(1));
+        if (swapped)
+            std::swap(f->self, f->spouse);
+        f->self->InitNewReturn(9, QStringLiteral("Anne"), QStringLiteral("Roy"), QStringLiteral("046454286"),
+                               QDate(1980, 1, 1), 0, {}, {}, {}, {});
+        f->spouse->InitNewReturn(9, QStringLiteral("Paul"), QStringLiteral("Roy"), QStringLiteral("046454286"),
+                                 QDate(1980, 1, 1), 0, {}, {}, {}, {});
+        f->self->SetCoupled(true);
+        f->spouse->SetCoupled(true);
+        addChild(f->dependants, 0, 2018);
+        f->Recalculate(-1, nullptr);
+        QVERIFY2(!qvPresent(summaryOf(f->self)->gstCredit), swapped ? "swapped" : "in order");
+        QVERIFY2(qvPresent(summaryOf(f->spouse)->gstCredit), swapped ? "swapped" : "in order");
+        QVERIFY(qvPresent(summaryOf(f->spouse)->childBenefit));
+    }
 }
 
 void TestCalcRules::higherIncomeElection()
