@@ -21,9 +21,10 @@
 
 namespace {
 
-// The forms of a return by (instance id, object), sorted: ids are never handed out twice, so a
-// form removed and another created between two snapshots always shows as two changes. A sorted
-// vector: the passes take a snapshot twice each, and a hash set cost more than the pass itself.
+// The forms of a return by (instance id, object), in list order: ids are never handed out
+// twice, so a form removed and another created between two snapshots always shows as two
+// changes. A vector: the passes take a snapshot twice each, and a hash set cost more than the
+// pass itself.
 using FormSnapshot = std::vector<std::pair<int, quintptr>>;
 
 FormSnapshot formSnapshot(const IndividualTaxData &r)
@@ -32,13 +33,17 @@ FormSnapshot formSnapshot(const IndividualTaxData &r)
     s.reserve(size_t(r.forms.size()));
     for (const FormEntry *e : r.forms)
         s.emplace_back(int(e->id), quintptr(e->form));
-    std::sort(s.begin(), s.end());
     return s;
 }
 
-// The entries in one snapshot and not in the other, both ways.
-int countChanges(const FormSnapshot &before, const FormSnapshot &after)
+// The entries in one snapshot and not in the other, both ways. Most passes change nothing, so
+// the lists are compared as they stand before they are sorted.
+int countChanges(FormSnapshot &before, FormSnapshot &after)
 {
+    if (before == after)
+        return 0;
+    std::sort(before.begin(), before.end());
+    std::sort(after.begin(), after.end());
     int n = 0;
     auto b = before.begin(), a = after.begin();
     while (b != before.end() && a != after.end()) {
@@ -110,7 +115,7 @@ int IndividualTaxData::CalculatePass(qint8 interviewFlag, int changedType, unsig
 
     // Every form the pass adds or removes, by whichever rule, is counted: the view rebuilds its
     // form tree on a non-zero sum.
-    const auto before = formSnapshot(*this);
+    auto before = formSnapshot(*this);
     switch (pass) {
     case 0: calcpass::pass0(*this, c); break;
     case 1: calcpass::pass1(*this, c); break;
@@ -121,7 +126,8 @@ int IndividualTaxData::CalculatePass(qint8 interviewFlag, int changedType, unsig
     case 6: calcpass::pass6(*this, c); break;
     default: break;
     }
-    return countChanges(before, formSnapshot(*this));
+    auto after = formSnapshot(*this);
+    return countChanges(before, after);
 }
 
 void calcpass::pass0(IndividualTaxData &r, CalcPassContext &c)
@@ -202,7 +208,7 @@ void IndividualTaxData::CalculateSection216()
     for (FormEntry *e : list) {
         if (e->formType != 12)
             continue;
-        auto *t776 = dynamic_cast<CTaxData_T776 *>(e->form);
+        auto *t776 = formCast<CTaxData_T776>(e->form);
         if (!t776)
             continue;
         t776->ownerName = ownerName;

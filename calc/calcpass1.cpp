@@ -198,7 +198,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
             sch11->partTimeMonths = int(t.tuitionMonthsPartTime);
     }
     if (qvPresent(t.prppFirst60) || qvPresent(t.prppRest)) {
-        if (auto *sch7 = dynamic_cast<TaxData_Sch7 *>(r.GetFormData(7, true))) {
+        if (auto *sch7 = formCast<TaxData_Sch7>(r.GetFormData(7, true))) {
             sch7->prppFirst60 = t.prppFirst60;
             sch7->prppRest = t.prppRest;
         }
@@ -206,7 +206,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     // RC383 is the form of PRPP contributions made from income exempt under the Indian Act
     // (employer contributions are no such thing).
     if (qvPresent(t.prppExemptContributions)) {
-        if (auto *rc383 = dynamic_cast<TaxData_RC383 *>(r.GetFormData(149, true))) {
+        if (auto *rc383 = formCast<TaxData_RC383>(r.GetFormData(149, true))) {
             // The exempt employment income is at least each of the slips' exempt figures.
             if (qvExceeds(t.t4ExemptIncome, rc383->line58750))
                 rc383->line58750 = t.t4ExemptIncome;
@@ -231,7 +231,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     // Earnings the user entered on Schedule 13 replace the slips' amounts.
     auto *sch13 = formOf<TaxData_Sch13>(r, 139);
     if (!sch13 && qvPresent(t.t4Ppip) && !r.HasForm(139))
-        sch13 = dynamic_cast<TaxData_Sch13 *>(r.GetFormData(139, true));
+        sch13 = formCast<TaxData_Sch13>(r.GetFormData(139, true));
     if (sch13 && sch13->overrideSlips == 0) {
         sch13->line54494 = t.t4OtherEligible;
         sch13->line54493 = t.t4PpipInsurable;
@@ -250,7 +250,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     // 9. T90: income exempt under the Indian Act.
     const double exempt = t.t4ExemptIncome + t.t5007Exempt;
     if (qvPresent(exempt) || t.exemptIncome) {
-        if (auto *t90 = dynamic_cast<TaxData_T90 *>(r.GetFormData(171, true))) {
+        if (auto *t90 = formCast<TaxData_T90>(r.GetFormData(171, true))) {
             t90->income = exempt;
             t90->amount2 = t.t5007Exempt;
             t90->onSlips = 1;
@@ -268,7 +268,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         for (SlipEntry *e : r.slips) {
             if (e->slipType != 1 || n >= kCpt20Entries)
                 continue;
-            auto *t4 = dynamic_cast<CSlipData_T4 *>(e->slip);
+            auto *t4 = formCast<CSlipData_T4>(e->slip);
             if (!t4)
                 continue;
             ++n;
@@ -308,7 +308,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         for (SlipEntry *e : r.slips) {
             if (e->slipType != 8)
                 continue;
-            auto *t5 = dynamic_cast<TaxData_Slip_T5 *>(e->slip);
+            auto *t5 = formCast<TaxData_Slip_T5>(e->slip);
             if (!t5)
                 continue;
             // A joint slip counts at the person's share.
@@ -449,8 +449,10 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         *otherRecords[i] = 0.0;
     }
     for (FormEntry *e : list) {
-        auto *f = dynamic_cast<CTaxData_T5013 *>(e->form);
-        if (e->formType != 38 || !f)
+        if (e->formType != 38)
+            continue;
+        auto *f = formCast<CTaxData_T5013>(e->form);
+        if (!f)
             continue;
         f->jurisdiction = r.province;
         f->ownerSin = t1->sin;
@@ -490,8 +492,10 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         t1->line24900 = t.t4SecurityOptions;
     }
     for (FormEntry *e : list) {
-        auto *f = dynamic_cast<CTaxData_T776 *>(e->form);
-        if (e->formType != 12 || !f)
+        if (e->formType != 12)
+            continue;
+        auto *f = formCast<CTaxData_T776>(e->form);
+        if (!f)
             continue;
         t1->rentalCount = t1->rentalCount + 1;
         f->ownerName = ownerName;
@@ -510,8 +514,10 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
             t1->supporting67830 += std::min(f->cca + f->interest, -double(f->netIncome));
     }
     for (FormEntry *e : list) {
-        auto *f = dynamic_cast<CTaxData_T1163 *>(e->form);
-        if (e->formType != 15 || !f)
+        if (e->formType != 15)
+            continue;
+        auto *f = formCast<CTaxData_T1163>(e->form);
+        if (!f)
             continue;
         t1->farmingCount = t1->farmingCount + 1;
         f->firstName = r.GetFirstName();
@@ -528,8 +534,10 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         t1->statementHomeExpenses += f->homeExpenses;
     }
     for (FormEntry *e : list) {
-        auto *f = dynamic_cast<CTaxData_T2042 *>(e->form);
-        if (e->formType != 21 || !f)
+        if (e->formType != 21)
+            continue;
+        auto *f = formCast<CTaxData_T2042>(e->form);
+        if (!f)
             continue;
         t1->farmingCount = t1->farmingCount + 1;
         f->ownerName = ownerName;
@@ -547,8 +555,10 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     }
     t1->line14100 = rules2020::restrictedFarmNetIncome(t1->farmingTotal, t1->restrictedFarmLoss != 0);
     for (FormEntry *e : list) {
-        auto *f = dynamic_cast<CTaxData_T2121 *>(e->form);
-        if (e->formType != 51 || !f)
+        if (e->formType != 51)
+            continue;
+        auto *f = formCast<CTaxData_T2121>(e->form);
+        if (!f)
             continue;
         t1->fishingCount = t1->fishingCount + 1;
         f->ownerName = ownerName;
@@ -583,15 +593,19 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
             t1->eiSelfEmployment += amount;
     };
     for (FormEntry *e : list) {
-        auto *f = dynamic_cast<TaxData_T2125_New *>(e->form);
-        if (e->formType != 131 || !f)
+        if (e->formType != 131)
+            continue;
+        auto *f = formCast<TaxData_T2125_New>(e->form);
+        if (!f)
             continue;
         t1->commissionCount = t1->commissionCount + 1;
         applyT2125(f, t1->line13899, t1->line13900);
     }
     for (FormEntry *e : list) {
-        auto *f = dynamic_cast<TaxData_T2125_New *>(e->form);
-        if (e->formType != 125 || !f)
+        if (e->formType != 125)
+            continue;
+        auto *f = formCast<TaxData_T2125_New>(e->form);
+        if (!f)
             continue;
         if (f->kind == 1) {
             t1->professionalCount = t1->professionalCount + 1;
@@ -603,8 +617,10 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     }
     double t2091Total = 0.0;
     for (FormEntry *e : list) {
-        auto *f = dynamic_cast<TaxData_T2091 *>(e->form);
-        if ((e->formType != 147 && e->formType != 160) || !f)
+        if ((e->formType != 147 && e->formType != 160))
+            continue;
+        auto *f = formCast<TaxData_T2091>(e->form);
+        if (!f)
             continue;
         f->ownerName = t1->ConstructFullName();
         f->sin = t1->sin;

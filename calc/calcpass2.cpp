@@ -87,8 +87,10 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
     // 4. Moving expenses.
     t1->line21900 = t1->movingBase;
     for (FormEntry *e : r.forms) {
-        auto *t1m = dynamic_cast<TaxData_T1MNew *>(e->form);
-        if (e->formType != 102 || !t1m)
+        if (e->formType != 102)
+            continue;
+        auto *t1m = formCast<TaxData_T1MNew>(e->form);
+        if (!t1m)
             continue;
         t1m->Calculate01();
         t1->line21900 += t1m->line21900;
@@ -113,15 +115,18 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
     t1->line22900 = t.t4WcbRepaid + t.t4psForfeited;
     t1->rc359Tax = 0.0;
     for (FormEntry *e : r.forms) {
-        if (auto *t777 = dynamic_cast<TaxData_T777New *>(e->form)) {
+        // The class of a form follows from its type: only these three types hold these classes.
+        if (e->formType != 59 && e->formType != 179 && e->formType != 92)
+            continue;
+        if (auto *t777 = formCast<TaxData_T777New>(e->form)) {
             t777->employmentIncomeInput = t.t4EmploymentIncome;
             t777->Calculate01();
             t1->line22900 += t777->line22900;
-        } else if (auto *t777s = dynamic_cast<TaxData_T777Covid19 *>(e->form)) {
+        } else if (auto *t777s = formCast<TaxData_T777Covid19>(e->form)) {
             t777s->employmentIncomeInput = t.t4EmploymentIncome;
             t777s->Calculate01();
             t1->line22900 += t777s->getResult();
-        } else if (auto *tl2 = dynamic_cast<TaxData_TL2_New *>(e->form)) {
+        } else if (auto *tl2 = formCast<TaxData_TL2_New>(e->form)) {
             tl2->firstName = t1->firstName;
             tl2->lastName = t1->lastName;
             tl2->sin = t1->sin;

@@ -46,7 +46,7 @@ void calcpass::pass3(IndividualTaxData &r, CalcPassContext &c)
     auto *sch5 = formOf<TaxData_Sch5>(r, 6);
     if (!sch5 && !r.HasForm(6) && t1->CanClaimSpouse() && t1->ClaimsSpouseAmount()
         && tax2020::spouseOrDependantAmount(t1->line30000, t1->getSpouseNetIncForSpouseCredit(), false) >= 0.009) {
-        sch5 = dynamic_cast<TaxData_Sch5 *>(r.GetFormData(6, true));
+        sch5 = formCast<TaxData_Sch5>(r.GetFormData(6, true));
         if (sch5)
             sch5->spouseFlag = 1;
     }

@@ -238,8 +238,10 @@ void calcpass::pass5(IndividualTaxData &r, CalcPassContext &c)
     }
     int supplements = 0;
     for (FormEntry *e : r.forms) {
-        auto *s = dynamic_cast<TaxData_T1134Supplement *>(e->form);
-        if (e->formType != 178 || !s)
+        if (e->formType != 178)
+            continue;
+        auto *s = formCast<TaxData_T1134Supplement>(e->form);
+        if (!s)
             continue;
         ++supplements;
         s->number = supplements;
@@ -279,8 +281,9 @@ void calcpass::pass5(IndividualTaxData &r, CalcPassContext &c)
         s->calculateForm();
     }
     for (FormEntry *e : r.forms)
-        if (auto *s = dynamic_cast<TaxData_T1134Supplement *>(e->form))
-            s->total = supplements;
+        if (e->formType == 178)
+            if (auto *s = formCast<TaxData_T1134Supplement>(e->form))
+                s->total = supplements;
     if (t1134) {
         t1134->supplementCount = supplements;
         t1134->calculateForm();

@@ -40,10 +40,11 @@ T *formOf(IndividualTaxData &r, int formType);
 
 } // namespace calcpass
 
+#include "formcast.h"
 #include "individualtaxdata.h"
 
 template<class T>
 T *calcpass::formOf(IndividualTaxData &r, int formType)
 {
-    return dynamic_cast<T *>(r.GetFormData(formType, false));
+    return formCast<T>(r.GetFormData(formType, false));
 }

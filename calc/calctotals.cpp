@@ -1,5 +1,6 @@
 // The totals of a return's slips: the one place where slip amounts are summed.
 
+#include "formcast.h"
 #include "individualtaxdata.h"
 #include "sliptotals.h"
 
@@ -120,17 +121,17 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             continue;
         switch (e->slipType) {
         case 17:
-            if (auto *s = dynamic_cast<TaxData_Slip_RC62 *>(slip)) {
+            if (auto *s = formCast<TaxData_Slip_RC62>(slip)) {
                 t.rc62Benefit += s->box10;
                 t.rc62Repayment += s->box11 + s->box12;
             }
             break;
         case 18:
-            if (auto *s = dynamic_cast<CSlipData_RC210 *>(slip))
+            if (auto *s = formCast<CSlipData_RC210>(slip))
                 t.rc210Advance += s->box10;
             break;
         case 9:
-            if (auto *s = dynamic_cast<TaxData_Slip_T3 *>(slip)) {
+            if (auto *s = formCast<TaxData_Slip_T3>(slip)) {
                 // A joint slip counts at the person's share.
                 const double f = s->share / 100.0;
                 t.t3CapitalGains += s->box21 * f;
@@ -153,7 +154,7 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             }
             break;
         case 1:
-            if (auto *s = dynamic_cast<CSlipData_T4 *>(slip)) {
+            if (auto *s = formCast<CSlipData_T4>(slip)) {
                 ++t4Count;
                 t.t4EmploymentIncome += s->box14;
                 t.t4Cpp += s->box16;
@@ -207,7 +208,7 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             }
             break;
         case 8:
-            if (auto *s = dynamic_cast<TaxData_Slip_T5 *>(slip)) {
+            if (auto *s = formCast<TaxData_Slip_T5>(slip)) {
                 // A joint slip counts at the person's share.
                 const double f = s->share / 100.0;
                 t.t5OtherDividendsActual += s->box10 * f;
@@ -226,7 +227,7 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             }
             break;
         case 5:
-            if (auto *s = dynamic_cast<TaxData_Slip_T4E *>(slip)) {
+            if (auto *s = formCast<TaxData_Slip_T4E>(slip)) {
                 t.t4eTotalBenefits += s->box14;
                 t.t4eRegular += s->box15;
                 t.t4eSupportMeasures += s->box17;
@@ -245,7 +246,7 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             }
             break;
         case 4:
-            if (auto *s = dynamic_cast<TaxData_Slip_T4RSP *>(slip)) {
+            if (auto *s = formCast<TaxData_Slip_T4RSP>(slip)) {
                 // Annuity payments are pension income at 65 or more.
                 if (age65)
                     t.rspAnnuityAge65 += s->box16;
@@ -259,7 +260,7 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             }
             break;
         case 6:
-            if (auto *s = dynamic_cast<CSlipData_T4AOAS *>(slip)) {
+            if (auto *s = formCast<CSlipData_T4AOAS>(slip)) {
                 t.oasTaxable += s->box18;
                 t.oasGross += s->box19;
                 t.oasRecovered += s->box20;
@@ -269,7 +270,7 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             }
             break;
         case 3:
-            if (auto *s = dynamic_cast<CSlipData_T4AP *>(slip)) {
+            if (auto *s = formCast<CSlipData_T4AP>(slip)) {
                 t.cppRetirement += s->box14;
                 raiseTo(t.cppSurvivor, s->box15);
                 t.cppDisability += s->box16;
@@ -286,7 +287,7 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             }
             break;
         case 2:
-            if (auto *s = dynamic_cast<TaxData_Slip_T4A *>(slip)) {
+            if (auto *s = formCast<TaxData_Slip_T4A>(slip)) {
                 // A payer may report the boxes of the slip's top in its other-information area.
                 const auto box = [&](double field, int code) { return field + otherInfoAmount(s->otherInfo, code); };
                 t.t4aPension += box(s->box016, 16);
@@ -330,7 +331,7 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             }
             break;
         case 25:
-            if (auto *s = dynamic_cast<TaxData_Slip_T2202 *>(slip)) {
+            if (auto *s = formCast<TaxData_Slip_T2202>(slip)) {
                 t.tuitionFees += s->box23;
                 t.tuitionTransferred += s->transferred;
                 if (qvPresent(s->box23))
@@ -340,7 +341,7 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             }
             break;
         case 10:
-            if (auto *s = dynamic_cast<CSlipData_T5003 *>(slip)) {
+            if (auto *s = formCast<CSlipData_T5003>(slip)) {
                 t.t5003Income += s->box121 + s->box124 + s->box126 + s->box127 - s->box128;
                 for (double v : {double(s->box121), double(s->box124), double(s->box126),
                                  double(s->box127), double(s->box128)})
@@ -348,7 +349,7 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             }
             break;
         case 11:
-            if (auto *s = dynamic_cast<CSlipData_T5007 *>(slip)) {
+            if (auto *s = formCast<CSlipData_T5007>(slip)) {
                 if (s->exempt != 0) {
                     t.t5007Exempt += s->box10;
                     t.exemptIncome = 1;
@@ -360,7 +361,7 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             }
             break;
         case 13:
-            if (auto *s = dynamic_cast<TaxData_Slip_T5013 *>(slip)) {
+            if (auto *s = formCast<TaxData_Slip_T5013>(slip)) {
                 const double f = s->share / 100.0;
                 t.t5013LimitedLoss += s->box010 * f;
                 t.t5013LimitedFarming += s->box101 * f;
@@ -380,7 +381,7 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             }
             break;
         case 7:
-            if (auto *s = dynamic_cast<CSlipData_T4RIF *>(slip)) {
+            if (auto *s = formCast<CSlipData_T4RIF>(slip)) {
                 // Box 24 (the excess amount) is part of box 16, never added to it.
                 t.rifTaxable += s->box16;
                 if (s->box24spouse != 0 || age65) {
@@ -397,7 +398,7 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             }
             break;
         case 14:
-            if (auto *s = dynamic_cast<TaxData_Slip_T4PS *>(slip)) {
+            if (auto *s = formCast<TaxData_Slip_T4PS>(slip)) {
                 t.t4psEligibleActual += s->box24;
                 t.t4psEligibleDividends += s->box25;
                 t.t4psEligibleDtc += s->box26;
@@ -412,7 +413,7 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             }
             break;
         case 16:
-            if (auto *s = dynamic_cast<TaxData_Slip_T5006 *>(slip)) {
+            if (auto *s = formCast<TaxData_Slip_T5006>(slip)) {
                 t.t5006NetCost += notBelowZero(s->box10);
                 t.t5006ProvNetCost += notBelowZero(s->box11);
                 t.t5006FederalCredit += s->box12;
@@ -420,17 +421,17 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             }
             break;
         case 15:
-            if (auto *s = dynamic_cast<TaxData_Slip_T4ARCA *>(slip)) {
+            if (auto *s = formCast<TaxData_Slip_T4ARCA>(slip)) {
                 t.rcaIncome += s->box14 + s->box16 + s->box18 + s->box20;
                 t.rcaTaxDeducted += s->box22;
             }
             break;
         case 21:
-            if (auto *s = dynamic_cast<TaxData_Slip_MBShelterAssist *>(slip))
+            if (auto *s = formCast<TaxData_Slip_MBShelterAssist>(slip))
                 t.shelterBenefit += s->box10;
             break;
         case 22:
-            if (auto *s = dynamic_cast<TaxData_Slip_PRPP *>(slip)) {
+            if (auto *s = formCast<TaxData_Slip_PRPP>(slip)) {
                 t.prppFirst60 += s->box10;
                 t.prppRest += s->box11;
                 t.prppEmployer += s->box12;
@@ -440,13 +441,13 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             }
             break;
         case 23:
-            if (auto *s = dynamic_cast<TaxData_Slip_T1204 *>(slip)) {
+            if (auto *s = formCast<TaxData_Slip_T1204>(slip)) {
                 t.t1204Fees += s->box82;
                 t.t1204Mixed += s->box84;
             }
             break;
         case 24:
-            if (auto *s = dynamic_cast<TaxData_Slip_NR4 *>(slip)) {
+            if (auto *s = formCast<TaxData_Slip_NR4>(slip)) {
                 // A slip in Canadian dollars carries no rate.
                 const double rate = qvPresent(s->exchangeRate) ? double(s->exchangeRate) : 1.0;
                 t.nr4Income += s->box16 * rate;

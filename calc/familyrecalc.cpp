@@ -43,13 +43,16 @@ public:
             if (m_members[i]) {
                 m_before[i] = m_members[i]->calculating;
                 m_members[i]->calculating = true;
+                m_members[i]->ResetFormIndex();
             }
     }
     ~CalculationScope()
     {
         for (int i = 0; i < 2; ++i)
-            if (m_members[i])
+            if (m_members[i]) {
                 m_members[i]->calculating = m_before[i];
+                m_members[i]->ResetFormIndex();
+            }
     }
     CalculationScope(const CalculationScope &) = delete;
     CalculationScope &operator=(const CalculationScope &) = delete;

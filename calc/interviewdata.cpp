@@ -1,6 +1,7 @@
 // The pull of the forms' current values back into the interview objects, run at the end of the
 // fifth calculation pass so that every interview shows what the forms hold.
 
+#include "formcast.h"
 #include "individualtaxdata.h"
 
 #include "cwizdata_dependant.h"
@@ -15,6 +16,10 @@
 #include "taxdata_t1new.h"
 #include "taxdata_wizard_general.h"
 
+#include <QStringRef>
+#include <QStringView>
+#include <QVector>
+
 #include <cstring>
 
 namespace {
@@ -24,26 +29,76 @@ QString textOf(const char *buffer, int size)
     return QString::fromUtf8(buffer, int(strnlen(buffer, size_t(size))));
 }
 
+// Whether the zero-terminated UTF-8 text of a buffer (at most size bytes) reads as text. The
+// pull runs in every round of every recalculation, so plain ASCII is compared byte by byte
+// without making a string of it.
+bool sameText(const char *buffer, int size, QStringView text)
+{
+    const int n = int(strnlen(buffer, size_t(size)));
+    for (int i = 0; i < n; ++i) {
+        const uchar c = uchar(buffer[i]);
+        if (c >= 0x80)
+            return text == QStringView(QString::fromUtf8(buffer, n));
+        // The ASCII bytes before the first other one are the first characters of the text.
+        if (i >= text.size() || text[i].unicode() != c)
+            return false;
+    }
+    return text.size() == n;
+}
+
+// A text taken from a buffer, assigned only when it changes.
+void setText(QString &to, const char *buffer, int size)
+{
+    if (to.isNull() || !sameText(buffer, size, to))
+        to = textOf(buffer, size);
+}
+
 bool hasDependantsTable(const DependantInfoStruct *d)
 {
     return d && d->GetCount() > 0;
 }
 
-// Whether entry i of the interview already holds the answers (its rows and the line lists of
-// the texts, split once by the caller).
-bool entryHolds(const CWizData_Dependant &w, int i, const QStringList &sins,
-                const QStringList &addresses, const CWizData_Dependant::Answers &a)
+using TextLines = QVector<QStringRef>;
+
+QStringView lineOf(const TextLines &lines, int i)
 {
-    if (sins.value(i) != a.sin || addresses.value(i) != a.address)
+    return i < lines.size() ? QStringView(lines.at(i)) : QStringView();
+}
+
+// Whether entry i of the interview already holds the record (its rows and the line lists of
+// the texts, split by the caller).
+bool entryHolds(const CWizData_Dependant &w, int i, const TextLines &sins,
+                const TextLines &addresses, const DependantRecord &d)
+{
+    if (!sameText(d.sin, DependantRecord::TextSize, lineOf(sins, i))
+        || !sameText(d.address, DependantRecord::TextSize, lineOf(addresses, i)))
         return false;
+    const int monthsLivedWith = int(d.monthsLivedWith);
     if (i >= w.dependants.count())
-        return a.firstName.isEmpty() && a.lastName.isEmpty() && a.relationship == 0
-            && a.infirm == 0 && a.netIncome == 0.0 && a.birthYear == 0 && a.birthMonth == 0
-            && a.monthsLivedWith == 0;
+        return d.firstName[0] == 0 && d.lastName[0] == 0 && d.relationship == 0 && d.infirm == 0
+            && d.netIncome == 0.0 && d.birthYear == 0 && d.birthMonth == 0
+            && monthsLivedWith == 0;
     const CFormRow &r = w.dependants.row(i);
-    return r.text == a.firstName && r.text2 == a.lastName && r.number == a.relationship
-        && r.at(0) == a.infirm && r.at(1) == a.netIncome && r.at(2) == a.birthYear
-        && r.at(3) == a.birthMonth && r.at(4) == a.monthsLivedWith;
+    return sameText(d.firstName, DependantRecord::NameSize, r.text)
+        && sameText(d.lastName, DependantRecord::NameSize, r.text2) && r.number == d.relationship
+        && r.at(0) == d.infirm && r.at(1) == d.netIncome && r.at(2) == d.birthYear
+        && r.at(3) == d.birthMonth && r.at(4) == monthsLivedWith;
+}
+
+CWizData_Dependant::Answers answersOf(const DependantRecord &r)
+{
+    CWizData_Dependant::Answers a;
+    a.firstName = textOf(r.firstName, DependantRecord::NameSize);
+    a.lastName = textOf(r.lastName, DependantRecord::NameSize);
+    a.relationship = r.relationship;
+    a.infirm = r.infirm;
+    a.netIncome = r.netIncome;
+    a.birthYear = r.birthYear;
+    a.birthMonth = r.birthMonth;
+    a.sin = textOf(r.sin, DependantRecord::TextSize);
+    a.address = textOf(r.address, DependantRecord::TextSize);
+    a.monthsLivedWith = int(r.monthsLivedWith);
+    return a;
 }
 
 // Dates are assigned only when they change (a date field's assignment is not cheap).
@@ -60,33 +115,26 @@ void IndividualTaxData::GetWizardDataFromForms(int)
     TaxData_T1New *t1 = GetT1();
 
     // 3: dependants.
-    if (auto *w = dynamic_cast<CWizData_Dependant *>(GetWizardData(3, false))) {
+    if (auto *w = formCast<CWizData_Dependant>(GetWizardData(3, false))) {
         if (hasDependantsTable(dependants)) {
-            const QStringList sins = w->sins.value().split(QLatin1Char('\n'));
-            const QStringList addresses = w->addresses.value().split(QLatin1Char('\n'));
+            TextLines sins = w->sins.value().splitRef(QLatin1Char('\n'));
+            TextLines addresses = w->addresses.value().splitRef(QLatin1Char('\n'));
             for (int i = 0; i < CWizData_Dependant::Entries; ++i) {
                 const DependantRecord *r = dependants->GetAt(i);
                 if (!r)
                     break;
-                CWizData_Dependant::Answers a;
-                a.firstName = textOf(r->firstName, DependantRecord::NameSize);
-                a.lastName = textOf(r->lastName, DependantRecord::NameSize);
-                a.relationship = r->relationship;
-                a.infirm = r->infirm;
-                a.netIncome = r->netIncome;
-                a.birthYear = r->birthYear;
-                a.birthMonth = r->birthMonth;
-                a.sin = textOf(r->sin, DependantRecord::TextSize);
-                a.address = textOf(r->address, DependantRecord::TextSize);
-                a.monthsLivedWith = int(r->monthsLivedWith);
-                if (!entryHolds(*w, i, sins, addresses, a))
-                    w->setEntry(i, a);
+                if (entryHolds(*w, i, sins, addresses, *r))
+                    continue;
+                w->setEntry(i, answersOf(*r));
+                // The lines point into the texts just replaced. Only line i changed.
+                sins = w->sins.value().splitRef(QLatin1Char('\n'));
+                addresses = w->addresses.value().splitRef(QLatin1Char('\n'));
             }
         }
     }
 
     // 4: medical expenses.
-    if (auto *m = dynamic_cast<CWizData_MedExp *>(GetWizardData(4, false))) {
+    if (auto *m = formCast<CWizData_MedExp>(GetWizardData(4, false))) {
         if (t1 && hasDependantsTable(dependants)) {
             m->firstName = GetFirstName();
             m->lastName = GetLastName();
@@ -113,8 +161,8 @@ void IndividualTaxData::GetWizardDataFromForms(int)
             for (int i = 0; i < CWizData_Dependant::Entries; ++i) {
                 CFormRow *to = m->dependants.rowAt(i);
                 if (const DependantRecord *r = dependants->GetAt(i)) {
-                    to->text = textOf(r->firstName, DependantRecord::NameSize);
-                    to->text2 = textOf(r->lastName, DependantRecord::NameSize);
+                    setText(to->text, r->firstName, DependantRecord::NameSize);
+                    setText(to->text2, r->lastName, DependantRecord::NameSize);
                 }
                 const CFormRow *from = t1->medDependants.rowAt(i);
                 for (int k = 0; k < 5; ++k)
@@ -128,7 +176,7 @@ void IndividualTaxData::GetWizardDataFromForms(int)
         provinceManager.formsToWizardData();
 
     // 1: general interview.
-    if (auto *g = dynamic_cast<TaxData_Wizard_General *>(GetWizardData(1, false))) {
+    if (auto *g = formCast<TaxData_Wizard_General>(GetWizardData(1, false))) {
         if (t1) {
             g->answer1 = int(t1->wizInt1);
             g->answer2 = int(t1->wizInt2);
@@ -138,16 +186,16 @@ void IndividualTaxData::GetWizardDataFromForms(int)
             g->amount1 = double(t1->wizAmount1);
             g->amount2 = double(t1->wizAmount2);
             g->amount3 = double(t1->wizAmount3);
-            const auto *sch9 = dynamic_cast<const TaxData_Sch9 *>(GetFormData(9, false));
+            const auto *sch9 = formCast<TaxData_Sch9>(GetFormData(9, false));
             g->donations1 = sch9 ? double(sch9->donations1) : 0.0;
             g->donations2 = sch9 ? double(sch9->donations2) : 0.0;
         }
     }
 
     // 2: last year's amounts; the T1 keeps them for the forms that do not exist yet.
-    if (auto *ly = dynamic_cast<TaxData_LastYearAmounts *>(GetWizardData(2, false))) {
+    if (auto *ly = formCast<TaxData_LastYearAmounts>(GetWizardData(2, false))) {
         if (t1) {
-            if (const auto *sch7 = dynamic_cast<const TaxData_Sch7 *>(GetFormData(7, false))) {
+            if (const auto *sch7 = formCast<TaxData_Sch7>(GetFormData(7, false))) {
                 t1->cfRrspUnused = double(sch7->cfUnused);
                 t1->cfRrspLimit = double(sch7->cfLimit);
             }
@@ -157,22 +205,22 @@ void IndividualTaxData::GetWizardDataFromForms(int)
             ly->llpBalance = double(t1->cfLlpBalance);
             ly->capitalLosses = double(t1->cfCapitalLosses);
             ly->nonCapitalLosses = double(t1->cfNonCapitalLosses);
-            if (const auto *sch11 = dynamic_cast<const TaxData_Sch11 *>(GetFormData(11, false)))
+            if (const auto *sch11 = formCast<TaxData_Sch11>(GetFormData(11, false)))
                 t1->cfFedTuition = double(sch11->cfTuition);
             ly->fedTuition = double(t1->cfFedTuition);
             double prov = 0.0;
             if (provinceManager.getProvAmount(11001, prov) != 0)
                 t1->cfProvTuition = prov;
             ly->provTuition = double(t1->cfProvTuition);
-            if (const auto *t1212 = dynamic_cast<const TaxData_T1212New *>(GetFormData(18, false)))
+            if (const auto *t1212 = formCast<TaxData_T1212New>(GetFormData(18, false)))
                 t1->cfSecurityOptions = double(t1212->amount1);
             ly->securityOptions = double(t1->cfSecurityOptions);
         }
     }
 
     // 5: RRSP contributions, from Schedule 7 when the return holds one.
-    if (auto *rc = dynamic_cast<TaxData_RRSPContrib *>(GetWizardData(5, false))) {
-        if (const auto *sch7 = dynamic_cast<const TaxData_Sch7 *>(GetFormData(7, false))) {
+    if (auto *rc = formCast<TaxData_RRSPContrib>(GetWizardData(5, false))) {
+        if (const auto *sch7 = formCast<TaxData_Sch7>(GetFormData(7, false))) {
             rc->contribFirst60 = double(sch7->contribFirst60);
             rc->contribLast60 = double(sch7->contribLast60);
             rc->hbpRepayment = double(sch7->hbpRepayment);

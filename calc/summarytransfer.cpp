@@ -6,6 +6,7 @@
 
 #include "ctaxdata_schedule_3.h"
 #include "dependantinfostruct.h"
+#include "formcast.h"
 #include "formschema.h"
 #include "rulestables.h"
 #include "taxamount.h"
@@ -25,6 +26,7 @@
 #include "taxdata_t778new.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -43,19 +45,53 @@ double nextRrspLimit(const TaxData_T1New &t1)
     return std::max(0.0, limit - t1.line20600);
 }
 
-// The T1's amounts that carry a return line, as (line, amount) rows of the summary.
-void copyT1Lines(const TaxData_T1New &t1, TaxData_T1KSNew &summary)
+// The T1's amounts that carry a return line, in table order: each line with the field that
+// lineAmount reads for it (the first one that carries the line). Made once from the table, which
+// never changes; the summary is refilled in every round of every recalculation.
+struct T1Line
 {
-    summary.t1Lines.clear();
-    const FormSchema &schema = t1.schema();
+    int line;
+    const FieldDesc *field;
+};
+
+std::vector<T1Line> t1LinesOf(const FormSchema &schema)
+{
+    std::vector<T1Line> lines;
     for (const FieldDesc &f : schema) {
         if (f.kind != FieldKind::Amount || f.line <= 0 || (f.flags & (FF_Spouse | FF_Internal)))
             continue;
-        const double v = t1.lineAmount(f.line);
+        const int first = schema.indexOfLine(f.line);
+        lines.push_back({f.line, first < 0 ? nullptr : &schema.at(first)});
+    }
+    return lines;
+}
+
+// What lineAmount answers for the line its field carries.
+double lineValue(const TaxData_T1New &t1, const FieldDesc *field)
+{
+    if (!field)
+        return 0.0;
+    const char *member = reinterpret_cast<const char *>(static_cast<const CTaxData_Form *>(&t1))
+        + field->offset;
+    switch (field->kind) {
+    case FieldKind::Amount: return reinterpret_cast<const CFloatField *>(member)->value();
+    case FieldKind::Int: return reinterpret_cast<const CIntField *>(member)->value();
+    case FieldKind::Bool: return reinterpret_cast<const CBoolField *>(member)->value() ? 1.0 : 0.0;
+    default: return 0.0;
+    }
+}
+
+// The T1's amounts that carry a return line, as (line, amount) rows of the summary.
+void copyT1Lines(const TaxData_T1New &t1, TaxData_T1KSNew &summary)
+{
+    static const std::vector<T1Line> lines = t1LinesOf(TaxData_T1New::staticSchema());
+    summary.t1Lines.clear();
+    for (const T1Line &l : lines) {
+        const double v = lineValue(t1, l.field);
         if (!qvPresent(v))
             continue;
         CFormRow &row = summary.t1Lines.append();
-        row.number = f.line;
+        row.number = l.line;
         row.amount[0] = v;
     }
 }
@@ -63,7 +99,7 @@ void copyT1Lines(const TaxData_T1New &t1, TaxData_T1KSNew &summary)
 template <class T>
 T *formOf(IndividualTaxData *r, int type)
 {
-    return dynamic_cast<T *>(r->GetFormData(type, false));
+    return formCast<T>(r->GetFormData(type, false));
 }
 
 } // namespace

@@ -52,22 +52,64 @@ FormEntry *IndividualTaxData::AddFormEntry(int formType, int id, bool append, in
     entry->form = form;
     if (calculating)
         madeByCalculation.insert(entry->id);
-    if (append)
+    if (append) {
         forms.append(entry);
+        formIndexValid = false;
+    }
     if (prefill)
         PrefillFormFromT1(form);
     return entry;
+}
+
+FormEntry *IndividualTaxData::scanFormEntry(int formType, int &count) const
+{
+    FormEntry *found = nullptr;
+    count = 0;
+    for (FormEntry *e : forms) {
+        if (e->formType == formType) {
+            found = e;
+            ++count;
+        }
+    }
+    return found;
+}
+
+const IndividualTaxData::FormIndexSlot *IndividualTaxData::formIndexSlot(int formType) const
+{
+    if (!calculating || formType < 0 || formType >= FormIndexSize)
+        return nullptr;
+    if (!formIndexValid) {
+        for (FormIndexSlot &slot : formIndex)
+            slot = {nullptr, 0};
+        for (FormEntry *e : forms) {
+            if (e->formType >= 0 && e->formType < FormIndexSize) {
+                FormIndexSlot &slot = formIndex[e->formType];
+                slot.entry = e;
+                ++slot.count;
+            }
+        }
+        formIndexValid = true;
+    }
+    const FormIndexSlot *slot = &formIndex[formType];
+#ifndef QT_NO_DEBUG
+    // Every change of the list must drop the index; the checked builds hold it to that.
+    int count = 0;
+    FormEntry *found = scanFormEntry(formType, count);
+    Q_ASSERT_X(count == slot->count && (count != 1 || found == slot->entry), "formIndexSlot",
+               "the form list changed without dropping the index");
+#endif
+    return slot;
 }
 
 FormEntry *IndividualTaxData::FindFormEntry(int formType, bool create)
 {
     FormEntry *found = nullptr;
     int n = 0;
-    for (FormEntry *e : qAsConst(forms)) {
-        if (e->formType == formType) {
-            found = e;
-            ++n;
-        }
+    if (const FormIndexSlot *slot = formIndexSlot(formType)) {
+        found = slot->entry;
+        n = slot->count;
+    } else {
+        found = scanFormEntry(formType, n);
     }
     if (n == 1)
         return found;
@@ -85,6 +127,8 @@ CTaxData_Form *IndividualTaxData::GetFormData(int formType, bool create)
 
 bool IndividualTaxData::HasForm(int formType) const
 {
+    if (const FormIndexSlot *slot = formIndexSlot(formType))
+        return slot->count > 0;
     for (const FormEntry *e : forms)
         if (e->formType == formType)
             return true;
@@ -178,6 +222,7 @@ void IndividualTaxData::removeFormObject(CTaxData_Form *form)
     if (i < 0)
         return;
     FormEntry *e = forms.takeAt(i);
+    formIndexValid = false;
     destroyForm(e->form, true);
     delete e;
 }
@@ -192,6 +237,7 @@ void IndividualTaxData::RemoveForm(CTaxData_Form *form, bool unlink)
         for (int k = 0; k < forms.size(); ++k) {
             if (forms.at(k)->form == form) {
                 delete forms.takeAt(k);
+                formIndexValid = false;
                 break;
             }
         }
@@ -212,8 +258,10 @@ void IndividualTaxData::MoveSummaryFormFirst()
 {
     for (int k = 0; k < forms.size(); ++k) {
         if (forms.at(k)->formType == 93) {
-            if (k > 0)
+            if (k > 0) {
                 forms.move(k, 0);
+                formIndexValid = false;
+            }
             return;
         }
     }
@@ -392,6 +440,7 @@ void IndividualTaxData::ClearAll()
         delete e;
     }
     forms.clear();
+    formIndexValid = false;
     for (TaxNoteEntry *e : qAsConst(notes)) {
         delete e->note;
         delete e;

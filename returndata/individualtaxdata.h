@@ -439,11 +439,31 @@ public:
     int creationFlag = 0;
     // Set while the calculation runs: every form made meanwhile is marked required.
     bool calculating = false;
+    // Forgets the forms by type; the family recalculation calls it when it starts and ends,
+    // since the list may be changed directly in between.
+    void ResetFormIndex() { formIndexValid = false; }
     // Instance ids of the forms the calculation made since the return was read or made (not
     // stored): such a form may be withdrawn again when its reason ends.
     QSet<int> madeByCalculation;
 
 private:
+    // The forms by type while the calculation runs: the calculation asks for the one form of a
+    // type hundreds of times a recalculation. Built on the first question, dropped by every
+    // change of the list made here; types outside the table are looked for in the list.
+    enum { FormIndexSize = 186 };
+    struct FormIndexSlot
+    {
+        FormEntry *entry;
+        int count;
+    };
+    // The slot of a type, or null when the index does not serve (not calculating, or a type
+    // outside the table).
+    const FormIndexSlot *formIndexSlot(int formType) const;
+    // The one entry of the type by walking the list, and how many there are.
+    FormEntry *scanFormEntry(int formType, int &count) const;
+    mutable FormIndexSlot formIndex[FormIndexSize];
+    mutable bool formIndexValid = false;
+
     void buildHeaderSfdBarcode(CTaxData_Form *form, const char *code, CMemoryBlock &block, int number);
     // Destroys a form object, unless a provincial module claims it.
     void destroyForm(CTaxData_Form *form, bool unlink);

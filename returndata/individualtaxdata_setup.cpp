@@ -358,6 +358,7 @@ void IndividualTaxData::ApplyPriorYearImport(const quint8 *options)
         e->id = NewId();
         e->form = f;
         forms.append(e);
+        formIndexValid = false;
     }
 
     if (t1mAmount >= 0.009 && t1mAmount < 20000 && 20000 - t1mAmount >= 0.009) {

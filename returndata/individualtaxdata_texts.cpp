@@ -4,6 +4,7 @@
 
 #include "appclock.h"
 #include "ctaxdata_form.h"
+#include "formcast.h"
 #include "frameworkutils.h"
 #include "globalformsinfo.h"
 #include "taxamount.h"
@@ -21,6 +22,8 @@
 
 TaxData_T1New *IndividualTaxData::GetT1() const
 {
+    if (const FormIndexSlot *slot = formIndexSlot(1))
+        return slot->count == 1 ? formCast<TaxData_T1New>(slot->entry->form) : nullptr;
     const FormEntry *found = nullptr;
     for (const FormEntry *e : forms) {
         if (e->formType == 1) {
@@ -29,7 +32,7 @@ TaxData_T1New *IndividualTaxData::GetT1() const
             found = e;
         }
     }
-    return found ? dynamic_cast<TaxData_T1New *>(found->form) : nullptr;
+    return found ? formCast<TaxData_T1New>(found->form) : nullptr;
 }
 
 TaxData_T1159 *IndividualTaxData::GetT1159() const

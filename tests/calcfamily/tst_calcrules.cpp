@@ -88,6 +88,8 @@ private slots:
     void nextRrspLimitCap();
 
     void dependantNamesCutAtCharacter();
+    void dependantChangesPulled_data();
+    void dependantChangesPulled();
     void medicalWithoutDependantsTable();
     void donationsInterview();
     void rrspZeroCarryForwardKept();
@@ -510,6 +512,61 @@ void TestCalcRules::dependantNamesCutAtCharacter()
     f->self->GetWizardDataFromForms(0);
     QCOMPARE(w->entry(0).firstName, QString(39, QChar(0x00E9)));
     QCOMPARE(w->entry(0).monthsLivedWith, 7);
+}
+
+void TestCalcRules::dependantChangesPulled_data()
+{
+    QTest::addColumn<int>("part");   // 0 first name, 1 last name, 2 SIN, 3 address
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    const QString eAcute = QString(QChar(0x00E9));
+    const QString eGrave = QString(QChar(0x00E8));
+    QTest::newRow("one letter") << 0 << "Anna" << "Anne";
+    QTest::newRow("longer") << 0 << "Ann" << "Anna";
+    QTest::newRow("shorter") << 1 << "Roys" << "Roy";
+    QTest::newRow("emptied") << 0 << "Anna" << "";
+    QTest::newRow("filled") << 1 << "" << "Roy";
+    QTest::newRow("accent changed") << 0 << QString("Zo" + eAcute) << QString("Zo" + eGrave);
+    QTest::newRow("accent added") << 1 << "Zoe" << QString("Zo" + eAcute);
+    QTest::newRow("accent after a change") << 0 << QString("Ab" + eAcute) << QString("Ac" + eAcute);
+    QTest::newRow("SIN") << 2 << "046454286" << "046454294";
+    QTest::newRow("address") << 3 << "1 Main St" << "2 Main St";
+}
+
+void TestCalcRules::dependantChangesPulled()
+{
+    QFETCH(int, part);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    auto f = family(9, 5);
+    f->dependants.AllocData(12);
+    auto *w = dynamic_cast<CWizData_Dependant *>(f->self->GetWizardData(3, true));
+    auto *m = dynamic_cast<CWizData_MedExp *>(f->self->GetWizardData(4, true));
+    QVERIFY(w && m);
+    DependantRecord *r = f->dependants.GetAt(1);
+    char *const texts[] = {r->firstName, r->lastName, r->sin, r->address};
+    DependantRecord::setText(r->firstName, DependantRecord::NameSize, "Lea");
+    DependantRecord::setText(texts[part], DependantRecord::NameSize, before.toUtf8());
+    r->birthYear = 2015;
+    f->self->GetWizardDataFromForms(0);
+    auto textOf = [&](const CWizData_Dependant::Answers &a) {
+        const QString *fields[] = {&a.firstName, &a.lastName, &a.sin, &a.address};
+        return *fields[part];
+    };
+    QCOMPARE(textOf(w->entry(1)), before);
+
+    // The table changes; the next pull brings the change to the interviews.
+    DependantRecord::setText(texts[part], DependantRecord::NameSize, after.toUtf8());
+    f->self->GetWizardDataFromForms(0);
+    QCOMPARE(textOf(w->entry(1)), after);
+    QCOMPARE(w->entry(1).birthYear, 2015);
+    if (part < 2) {
+        const CFormRow &row = m->dependants.row(1);
+        QCOMPARE(part == 0 ? row.text : row.text2, after);
+    }
+    // The entries around it stay as they were.
+    QCOMPARE(w->entry(0).firstName, QString());
+    QCOMPARE(w->entry(2).sin, QString());
 }
 
 void TestCalcRules::medicalWithoutDependantsTable()
