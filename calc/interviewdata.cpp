@@ -16,9 +16,7 @@
 #include "taxdata_t1new.h"
 #include "taxdata_wizard_general.h"
 
-#include <QStringRef>
 #include <QStringView>
-#include <QVector>
 
 #include <cstring>
 
@@ -58,20 +56,42 @@ bool hasDependantsTable(const DependantInfoStruct *d)
     return d && d->GetCount() > 0;
 }
 
-using TextLines = QVector<QStringRef>;
-
-QStringView lineOf(const TextLines &lines, int i)
+// The lines of a text as split('\n') gives them, read one after another without making a list.
+// Holds the text as it was when made, whatever later becomes of the field it came from.
+class TextLines
 {
-    return i < lines.size() ? QStringView(lines.at(i)) : QStringView();
-}
+public:
+    explicit TextLines(const QString &text) : m_text(text) {}
+    // Line i (empty past the last); asked for in increasing order.
+    QStringView line(int i)
+    {
+        while (m_line < i && m_start <= m_text.size()) {
+            m_start = lineEnd() + 1;
+            ++m_line;
+        }
+        if (m_line != i || m_start > m_text.size())
+            return QStringView();
+        return QStringView(m_text).mid(m_start, lineEnd() - m_start);
+    }
+
+private:
+    int lineEnd() const
+    {
+        const int end = m_text.indexOf(QLatin1Char('\n'), m_start);
+        return end < 0 ? m_text.size() : end;
+    }
+    const QString m_text;
+    int m_start = 0;
+    int m_line = 0;
+};
 
 // Whether entry i of the interview already holds the record (its rows and the line lists of
 // the texts, split by the caller).
-bool entryHolds(const CWizData_Dependant &w, int i, const TextLines &sins,
-                const TextLines &addresses, const DependantRecord &d)
+bool entryHolds(const CWizData_Dependant &w, int i, TextLines &sins, TextLines &addresses,
+                const DependantRecord &d)
 {
-    if (!sameText(d.sin, DependantRecord::TextSize, lineOf(sins, i))
-        || !sameText(d.address, DependantRecord::TextSize, lineOf(addresses, i)))
+    if (!sameText(d.sin, DependantRecord::TextSize, sins.line(i))
+        || !sameText(d.address, DependantRecord::TextSize, addresses.line(i)))
         return false;
     const int monthsLivedWith = int(d.monthsLivedWith);
     if (i >= w.dependants.count())
@@ -117,18 +137,14 @@ void IndividualTaxData::GetWizardDataFromForms(int)
     // 3: dependants.
     if (auto *w = formCast<CWizData_Dependant>(GetWizardData(3, false))) {
         if (hasDependantsTable(dependants)) {
-            TextLines sins = w->sins.value().splitRef(QLatin1Char('\n'));
-            TextLines addresses = w->addresses.value().splitRef(QLatin1Char('\n'));
+            TextLines sins(w->sins.value());
+            TextLines addresses(w->addresses.value());
             for (int i = 0; i < CWizData_Dependant::Entries; ++i) {
                 const DependantRecord *r = dependants->GetAt(i);
                 if (!r)
                     break;
-                if (entryHolds(*w, i, sins, addresses, *r))
-                    continue;
-                w->setEntry(i, answersOf(*r));
-                // The lines point into the texts just replaced. Only line i changed.
-                sins = w->sins.value().splitRef(QLatin1Char('\n'));
-                addresses = w->addresses.value().splitRef(QLatin1Char('\n'));
+                if (!entryHolds(*w, i, sins, addresses, *r))
+                    w->setEntry(i, answersOf(*r));
             }
         }
     }

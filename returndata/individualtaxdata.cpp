@@ -61,6 +61,14 @@ FormEntry *IndividualTaxData::AddFormEntry(int formType, int id, bool append, in
     return entry;
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_CHECK_FORM_INDEX
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_CHECK_FORM_INDEX
+#endif
+#endif
+
 FormEntry *IndividualTaxData::scanFormEntry(int formType, int &count) const
 {
     FormEntry *found = nullptr;
@@ -91,12 +99,13 @@ const IndividualTaxData::FormIndexSlot *IndividualTaxData::formIndexSlot(int for
         formIndexValid = true;
     }
     const FormIndexSlot *slot = &formIndex[formType];
-#ifndef QT_NO_DEBUG
-    // Every change of the list must drop the index; the checked builds hold it to that.
+#ifdef QV_CHECK_FORM_INDEX
+    // Every change of the list must drop the index; the sanitizer build, which runs every test,
+    // holds it to that.
     int count = 0;
     FormEntry *found = scanFormEntry(formType, count);
-    Q_ASSERT_X(count == slot->count && (count != 1 || found == slot->entry), "formIndexSlot",
-               "the form list changed without dropping the index");
+    if (count != slot->count || (count == 1 && found != slot->entry))
+        qFatal("The form list of a return changed without dropping its index (type %d)", formType);
 #endif
     return slot;
 }
