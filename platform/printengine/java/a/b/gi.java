@@ -173,6 +173,7 @@ public class gi {
             }
             Doc doc = Doc.parse("NAME\tA B\nSIN\t000000000\nFORM\t1\tForm\tF\nHEAD\tPart\nROW\t1\tLine\t1,000.00\n"
                     + "TEXT\tName\tA B\nSINTEXT\tSIN\t000000000\nPARA\tText.\nSIGN\tSignature\n"
+                    + "COLS\tTFS\tName\tAmount\tSIN\nCELLS\tA\t1.00\t000000000\n"
                     + "RESULT\tRefund\t1.00\nPREPARER\tname\tP\n");
             try (PDDocument pdf = new PDDocument()) {
                 describe(pdf, doc);
