@@ -37,7 +37,8 @@ const char kFamily[] = R"({
       { "text": "Bank account", "text2": "FRA", "amounts": [20000, 0, -150] } ] } } ],
     "slips": [ { "type": 1, "id": 103, "fields": { "issuer": "Acme Ltd", "province": 9, "box14": 52000,
       "box16": 2898, "box18": 856.36, "box22": 8000,
-      "otherInfo": [ { "number": 40, "amounts": [1200] }, { "number": 999, "amounts": [15] } ] } } ] },
+      "otherInfo": [ { "number": 40, "amounts": [1200] }, { "number": 999, "amounts": [15] } ] } },
+      { "type": 8, "id": 106, "fields": { "issuer": "Big Bank", "box13": 412.77 } } ] },
   "spouse": { "province": 9, "forms": [
     { "type": 1, "id": 100, "fields": { "firstName": "Sam", "lastName": "Lee", "sin": "130692544",
       "line15000": 30000, "line23600": 29000, "line48500": 410.25 } } ] }
@@ -213,6 +214,10 @@ private slots:
                            "Name of the electronic filer not set in the preferences",
                            "Signature of the electronic filer Date (YYYY-MM-DD)"}
             << QStringList{"046454286", "..."};
+        // A slip of one owner: its share of a joint slip is the whole, as a new slip has it.
+        QTest::newRow("T5 of one owner") << "T5 - Statement of Investment Income"
+            << QStringList{"Payer's name Big Bank", "Box 13 Interest from Canadian sources 412.77"}
+            << QStringList{"joint slip", "100.00"};
         // Answers chosen from a list print in the words of the page; an answer a new form already
         // holds was not given.
         QTest::newRow("Schedule 6 answers") << "Schedule 6"

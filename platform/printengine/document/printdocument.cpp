@@ -23,7 +23,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <utility>
 
 namespace {
 
@@ -201,6 +200,16 @@ private:
     // The field's value on a new form of the same class (0 when no factory makes one).
     int unsetValue(int index)
     {
+        const CTaxData_Form *blank = fresh();
+        return blank ? static_cast<const CIntField *>(blank->fieldPtr(index))->value() : 0;
+    }
+    double unsetAmount(int index)
+    {
+        const CTaxData_Form *blank = fresh();
+        return blank ? double(static_cast<const CFloatField *>(blank->fieldPtr(index))->value()) : 0.0;
+    }
+    const CTaxData_Form *fresh()
+    {
         if (!m_fresh && !m_freshTried) {
             m_freshTried = true;
             CTaxData_Form *made = m_slip ? NewSlipObject(m_type) : NewFormObject(m_type);
@@ -210,7 +219,7 @@ private:
             if (m_fresh && qstrcmp(m_fresh->schema().className(), m_form.schema().className()) != 0)
                 m_fresh.reset();
         }
-        return m_fresh ? static_cast<const CIntField *>(std::as_const(*m_fresh).fieldPtr(index))->value() : 0;
+        return m_fresh.get();
     }
 
     PrintRecords &m_r;
@@ -234,7 +243,9 @@ void FieldWriter::write(int index)
     switch (f.kind) {
     case FieldKind::Amount: {
         const double v = static_cast<const CFloatField *>(p)->value();
-        if (qvPresent(v))
+        // An amount typed on the form prints when it is not what a new form holds (a joint
+        // slip's share of 100 percent on a slip of one owner); computed amounts print as present.
+        if (qvPresent(v) && ((f.flags & FF_Calc) || qvPresent(v - unsetAmount(index))))
             r.row(number, label(f), PrintRecords::money(v));
         break;
     }
