@@ -364,10 +364,7 @@ void TestSharing::sharedSlipCountsOnce()
 
 void TestSharing::sharedLabourFundSlipCountsOnce_data()
 {
-    QTest::addColumn<double>("share");   // the taxpayer's share, in percent
-    QTest::newRow("all the taxpayer's") << 100.0;
-    QTest::newRow("even") << 50.0;
-    QTest::newRow("all the spouse's") << 0.0;
+    sharedSlipCountsOnce_data();
 }
 
 void TestSharing::sharedLabourFundSlipCountsOnce()
