@@ -61,13 +61,27 @@ const DependantRecord *eligibleDependantOf(const IndividualTaxData &r, double ba
 // one the person added names whom the person chose.
 TaxData_Sch5 *calcpass::designateEligibleDependant(IndividualTaxData &r, const TaxData_T1New &t1, TaxData_Sch5 *sch5)
 {
+    auto madeByCalculation = [&r](const TaxData_Sch5 *form) {
+        const FormEntry *e = form ? r.FindFormEntry(6, false) : nullptr;
+        return e && e->form == form && r.madeByCalculation.contains(e->id);
+    };
+    // The schedule made for a spouse or for a dependant follows the marital status: made for a
+    // dependant, it goes when there is a spouse (the spouse amount takes its place); made for the
+    // spouse, it turns to the dependants when there is none.
+    if (madeByCalculation(sch5)) {
+        if (t1.HasSpouse() && sch5->spouseFlag == 0 && !sch5->dependantName.value().isEmpty()) {
+            r.RemoveForm(sch5, true);
+            return nullptr;
+        }
+        if (!t1.HasSpouse())
+            sch5->spouseFlag = 0;
+    }
     if (t1.HasSpouse() || (sch5 && sch5->spouseFlag != 0))
         return sch5;
     const DependantRecord *d = eligibleDependantOf(r, tax2020::basicPersonalAmount(t1.line23600));
     if (!sch5 && !r.HasForm(6) && d)
         sch5 = dynamic_cast<TaxData_Sch5 *>(r.GetFormData(6, true));
-    const FormEntry *e = sch5 ? r.FindFormEntry(6, false) : nullptr;
-    if (!e || e->form != sch5 || !r.madeByCalculation.contains(e->id))
+    if (!madeByCalculation(sch5))
         return sch5;
     if (!d) {
         r.RemoveForm(sch5, true);
@@ -99,14 +113,13 @@ void calcpass::pass3(IndividualTaxData &r, CalcPassContext &c)
 
     // 2. Schedule 5. The partner who claims the spouse amount gets the schedule when the amount
     // applies: the provincial 428 claims it on the same terms, and both must agree.
-    auto *sch5 = formOf<TaxData_Sch5>(r, 6);
+    auto *sch5 = designateEligibleDependant(r, *t1, formOf<TaxData_Sch5>(r, 6));
     if (!sch5 && !r.HasForm(6) && t1->CanClaimSpouse() && t1->ClaimsSpouseAmount()
         && tax2020::spouseOrDependantAmount(t1->line30000, t1->getSpouseNetIncForSpouseCredit(), false) >= 0.009) {
         sch5 = dynamic_cast<TaxData_Sch5 *>(r.GetFormData(6, true));
         if (sch5)
             sch5->spouseFlag = 1;
     }
-    sch5 = designateEligibleDependant(r, *t1, sch5);
     if (sch5) {
         sch5->daysInYear = y;
         sch5->daysInCanada = n;

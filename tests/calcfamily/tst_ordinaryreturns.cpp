@@ -523,6 +523,21 @@ void TestOrdinaryReturns::singleParentClaimsTheEligibleDependant()
             ontario = dynamic_cast<TaxData_ProvTax *>(e->form)->dependantAmount;
     QCOMPARE(ontario, 9156.0);
 
+    // Married, with a spouse of 5,000 of income: the spouse amount takes the dependant's place
+    // (13,229 - 5,000); single again, the child is claimed again.
+    TaxData_T1New *t1 = f->self->GetT1();
+    t1->maritalStatus = TaxData_T1New::Married;
+    t1->spouseNetIncome = 5000.0;
+    f->Recalculate(-1, nullptr);
+    f->Recalculate(-1, nullptr);
+    QCOMPARE(double(t1->line30400), 0.0);
+    QCOMPARE(double(t1->line30300), 8229.0);
+    t1->maritalStatus = TaxData_T1New::Single;
+    f->Recalculate(-1, nullptr);
+    QCOMPARE(double(t1->line30300), 0.0);
+    QCOMPARE(double(t1->line30400), 13229.0);
+    QCOMPARE(form<TaxData_Sch5>(f->self, 6)->dependantName.value(), QStringLiteral("Max Lee"));
+
     // Without the child, the mother of 70 with 9,000 of income is the one: 13,229 - 9,000.
     f->dependants.GetAt(0)->clear();
     f->Recalculate(-1, nullptr);
