@@ -38,10 +38,9 @@ bool startSubmission(bool efile, EnvelopeKeys &keys, const QByteArray &filePath,
     CString time;
     GetCurTime(time, 0);
     keys["origip"] = "0.0.0.0";
-    CString request;
     QString why;
-    const int rc = efile ? makeEfileRequest(true, keys, filePath, request, &why)
-                         : makeNetfileRequest(true, keys, filePath, request, &why);
+    const int rc = efile ? makeEfileRequest(true, keys, filePath, body, &why)
+                         : makeNetfileRequest(true, keys, filePath, body, &why);
     if (rc != 0) {
         log.write((efile ? "Efile request creation failed.\n" : "cannot assemble Netfile request.\n") + why.toUtf8()
                   + '\n');
@@ -49,7 +48,6 @@ bool startSubmission(bool efile, EnvelopeKeys &keys, const QByteArray &filePath,
         setStatus(status, -10, true, why);
         return false;
     }
-    body = request.toUtf8();
     log.write(filingTestMode() ? maskFilingSecrets(body) : time.toUtf8() + '\n');
     return true;
 }

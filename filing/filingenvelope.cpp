@@ -2,6 +2,7 @@
 
 #include "filingdocument.h"
 #include "templateexpansion.h"
+#include "utf8text.h"
 
 #include <QRegularExpression>
 
@@ -42,29 +43,45 @@ const char kEfileEnd[] = ":/net/net/ewspartend.xmt";
 const char kNetfileHead[] = ":/net/net/nwspart1.xmt";
 const char kNetfileEnd[] = ":/net/net/nwspartend.xmt";
 
-// Head, element, end. The EFILE end has no keys and is appended even when it fails; a NETFILE
-// request whose end fails keeps head and element.
-int makeEnvelope(bool efile, CString &request, const EnvelopeKeys &keys, const CString &element, QString *error)
+// Head, element, end, as UTF-8 bytes: each piece as the text of the request would carry it (see
+// utf8AsTextKeepsIt), so the bytes are the same as those of the text request. The EFILE end has no
+// keys and is appended even when it fails; a NETFILE request whose end fails keeps head and
+// element.
+int makeEnvelope(bool efile, QByteArray &request, const EnvelopeKeys &keys, const QByteArray &element, QString *error)
 {
     initFilingResources();
-    request.Empty();
-    CString head;
+    request.clear();
+    QByteArray head;
     if (processTemplatePartInString(head, QString::fromLatin1(efile ? kEfileHead : kNetfileHead), TemplateKeys(keys), 0,
                                     error)
         != 0)
         return -1;
-    request = head;
-    request += element;
-    CString end;
+    QByteArray end;
     const int rc = processTemplatePartInString(end, QString::fromLatin1(efile ? kEfileEnd : kNetfileEnd),
                                                efile ? TemplateKeys() : TemplateKeys(keys), 0, error);
+    const QByteArray text = utf8AsTextKeepsIt(element);
+    head = utf8AsTextKeepsIt(head);
     if (rc == 0 || efile)
-        request += end;
+        end = utf8AsTextKeepsIt(end);
+    else
+        end.clear();
+    request.reserve(head.size() + text.size() + end.size());
+    request.append(head).append(text).append(end);
     return rc != 0 ? -10 : 0;
 }
 
-int makeRequest(bool efile, bool isT1Return, const EnvelopeKeys &keys, const QByteArray &filePath,
-                CString &request, QString *error)
+// The same as a text.
+int makeEnvelope(bool efile, CString &request, const EnvelopeKeys &keys, const QByteArray &element, QString *error)
+{
+    QByteArray bytes;
+    const int rc = makeEnvelope(efile, bytes, keys, element, error);
+    request = CString(QString::fromUtf8(bytes));
+    return rc;
+}
+
+// The element of the filing file, its doubled carriage returns made single for EFILE. 0, or -1
+// when the file cannot be read or holds no element.
+int loadElement(bool efile, bool isT1Return, const QByteArray &filePath, QByteArray &element, QString *error)
 {
     QByteArray document;
     if (loadFileToString(QString::fromUtf8(filePath), document) != 0) {
@@ -72,7 +89,7 @@ int makeRequest(bool efile, bool isT1Return, const EnvelopeKeys &keys, const QBy
             *error = QStringLiteral("The filing document %1 cannot be read.").arg(QString::fromUtf8(filePath));
         return -1;
     }
-    QByteArray element = cutFilingElement(document, isT1Return);
+    element = cutFilingElement(document, isT1Return);
     if (element.isEmpty()) {
         if (error)
             *error = QStringLiteral("The filing document holds no %1 element.")
@@ -81,9 +98,19 @@ int makeRequest(bool efile, bool isT1Return, const EnvelopeKeys &keys, const QBy
     }
     if (efile)
         collapseDoubledCarriageReturns(element);
-    // As CString's conversion takes it (the text up to a NUL), measured by the C library.
-    const CString text(QString::fromUtf8(element.constData(), int(strnlen(element.constData(), size_t(element.size())))));
-    return makeEnvelope(efile, request, keys, text, error);
+    return 0;
+}
+
+// The request from the filing file, as bytes or as a text; the request is left untouched when
+// the element is not had.
+template <typename Request>
+int makeRequest(bool efile, bool isT1Return, const EnvelopeKeys &keys, const QByteArray &filePath, Request &request,
+                QString *error)
+{
+    QByteArray element;
+    if (loadElement(efile, isT1Return, filePath, element, error) != 0)
+        return -1;
+    return makeEnvelope(efile, request, keys, element, error);
 }
 
 } // namespace
@@ -107,7 +134,19 @@ int makeEfileRequest(bool isT1Return, const EnvelopeKeys &keys, const QByteArray
     return makeRequest(true, isT1Return, keys, filePath, request, error);
 }
 
+int makeEfileRequest(bool isT1Return, const EnvelopeKeys &keys, const QByteArray &filePath, QByteArray &request,
+                     QString *error)
+{
+    return makeRequest(true, isT1Return, keys, filePath, request, error);
+}
+
 int makeNetfileRequest(bool isT1Return, const EnvelopeKeys &keys, const QByteArray &filePath, CString &request,
+                       QString *error)
+{
+    return makeRequest(false, isT1Return, keys, filePath, request, error);
+}
+
+int makeNetfileRequest(bool isT1Return, const EnvelopeKeys &keys, const QByteArray &filePath, QByteArray &request,
                        QString *error)
 {
     return makeRequest(false, isT1Return, keys, filePath, request, error);
@@ -115,12 +154,12 @@ int makeNetfileRequest(bool isT1Return, const EnvelopeKeys &keys, const QByteArr
 
 int makeEfileEnvelope(CString &request, const EnvelopeKeys &keys, const CString &element, QString *error)
 {
-    return makeEnvelope(true, request, keys, element, error);
+    return makeEnvelope(true, request, keys, element.toUtf8(), error);
 }
 
 int makeNetfileEnvelope(CString &request, const EnvelopeKeys &keys, const CString &element, QString *error)
 {
-    return makeEnvelope(false, request, keys, element, error);
+    return makeEnvelope(false, request, keys, element.toUtf8(), error);
 }
 
 QByteArray maskFilingSecrets(const QByteArray &text)

@@ -23,6 +23,12 @@ int makeEfileRequest(bool isT1Return, const EnvelopeKeys &keys, const QByteArray
                      QString *error = nullptr);
 int makeNetfileRequest(bool isT1Return, const EnvelopeKeys &keys, const QByteArray &filePath, CString &request,
                        QString *error = nullptr);
+// The same request as UTF-8 bytes, as the text one's toUtf8() gives it (the bytes that go out),
+// without decoding the document into a text: the submissions post these.
+int makeEfileRequest(bool isT1Return, const EnvelopeKeys &keys, const QByteArray &filePath, QByteArray &request,
+                     QString *error = nullptr);
+int makeNetfileRequest(bool isT1Return, const EnvelopeKeys &keys, const QByteArray &filePath, QByteArray &request,
+                       QString *error = nullptr);
 
 // Head + element + end. 0; -1 when the head is not expanded (request empty); -10 when the end is
 // not expanded.

@@ -6,6 +6,7 @@
 #include "frameworkutils.h"
 #include "qwebclient.h"
 #include "templateexpansion.h"
+#include "utf8text.h"
 
 #include <QFile>
 
@@ -20,43 +21,6 @@ namespace {
 
 // The base of the T1013 service's namespace, older than the one of the other documents.
 const char kTrisNamespaceBase[] = "http://www.ccra-adrc.gc.ca";
-
-// The code point of the well-formed UTF-8 sequence at p (before end) and its length in n; 0 when
-// the bytes there are not one, or are a character that only Qt's decoder should judge (a byte
-// order mark, a non-character).
-uint wellFormedCodePoint(const char *p, const char *end, int &n)
-{
-    const uchar b0 = uchar(p[0]);
-    uint code;
-    uint min;
-    if (b0 >= 0xC2 && b0 <= 0xDF) {
-        n = 2;
-        code = b0 & 0x1F;
-        min = 0x80;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-        n = 3;
-        code = b0 & 0x0F;
-        min = 0x800;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-        n = 4;
-        code = b0 & 0x07;
-        min = 0x10000;
-    } else {
-        return 0;
-    }
-    if (end - p < n)
-        return 0;
-    for (int i = 1; i < n; ++i) {
-        const uchar b = uchar(p[i]);
-        if ((b & 0xC0) != 0x80)
-            return 0;
-        code = (code << 6) | (b & 0x3F);
-    }
-    if (code < min || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF) || code == 0xFEFF
-        || (code >= 0xFDD0 && code <= 0xFDEF) || (code & 0xFFFE) == 0xFFFE)
-        return 0;
-    return code;
-}
 
 // Room for extra more bytes at the end of out, doubling its capacity when short: a request that
 // outgrows its reservation otherwise crawls through a reallocation per character.
@@ -236,13 +200,12 @@ int submitT1135(EnvelopeKeys &values, const char *filePath, T1135FilingSummary *
     GetCurTime(time, 0);
     ResultLog log(false);
     values["origip"] = "0.0.0.0";
-    CString request;
-    if (makeEfileRequest(false, values, QByteArray(filePath), request) != 0) {
+    QByteArray body;
+    if (makeEfileRequest(false, values, QByteArray(filePath), body) != 0) {
         log.write("T1135 request creation failed.\n");
         log.close();
         return -1;
     }
-    const QByteArray body = request.toUtf8();
     if (filingTestMode()) {
         log.write(maskFilingSecrets(body));
         log.close();

@@ -47,7 +47,7 @@ void BM_WrapDocument(benchmark::State &state)
     f.close();
     const EnvelopeKeys keys = efileKeys();
     for (auto _ : state) {
-        CString request;
+        QByteArray request; // as the submission builds it
         if (makeEfileRequest(true, keys, path.toUtf8(), request) != 0)
             state.SkipWithError("request not built");
         benchmark::DoNotOptimize(request);
@@ -83,15 +83,13 @@ void BM_FormRequest(benchmark::State &state)
     const EnvelopeKeys formKeys = {{"efilerid", "A1B2C"}, {"password", "pass&word<1>"}, {"taxyear", "2020"},
                                    {"softwarecode", "095FP"}, {"revdate", "2021-04-16"}, {"sin", "046454286"}};
     const EnvelopeKeys t1135Keys = efileKeys();
-    // As the submissions build them: the T1135 through the EFILE envelope, the others as bytes.
+    // As the submissions build them, as the bytes they post: the T1135 through the EFILE envelope.
     for (auto _ : state) {
-        CString request;
         QByteArray bytes;
-        const int rc = kind == 101 ? makeEfileRequest(false, t1135Keys, file, request)
+        const int rc = kind == 101 ? makeEfileRequest(false, t1135Keys, file, bytes)
                                    : makeEAuthPadRequest(kind == 117, formKeys, file.constData(), bytes);
         if (rc != 0)
             state.SkipWithError("request not built");
-        benchmark::DoNotOptimize(request);
         benchmark::DoNotOptimize(bytes);
     }
 }

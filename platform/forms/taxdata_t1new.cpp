@@ -9,7 +9,14 @@
 
 QV_DEFINE_SCHEMA(TaxData_T1New, QV_FIELDS_TaxData_T1New)
 
-TaxData_T1New::TaxData_T1New() : CTaxData_Form(1) {}
+TaxData_T1New::TaxData_T1New() : CTaxData_Form(1)
+{
+    // The jurisdictions' residence and identification questions keep the choice index (0 yes,
+    // 1 no) and start unanswered: a return says nothing the person has not said.
+    for (CIntField *answer : {&firstNation, &settlementLand, &tlichoLand, &delineLand, &landResidence2,
+                              &landResidence5, &identification2, &identification7})
+        *answer = 2;
+}
 
 #include "globalformsinfo.h"
 #include "netfilegenobjparamstru.h"

@@ -59,16 +59,16 @@
     F(Int, citizen, 0, "Canadian citizen", FF_Keep | FF_List(ChoiceList::YesNoOrNotAnswered)) \
     F(Int, electionsCanada, 0, "Authorise Elections Canada", FF_Keep | FF_List(ChoiceList::YesNo)) \
     F(Int, foreignProperty, 0, "Owned specified foreign property over $100,000", FF_Keep | FF_List(ChoiceList::YesNo)) \
-    F(Int, firstNation, 0, "Registered under the Indian Act", FF_Keep | FF_List(ChoiceList::YesNo)) \
+    F(Int, firstNation, 0, "Registered under the Indian Act", FF_Keep | FF_List(ChoiceList::YesNoUnanswered)) \
     F(Int, firstNationCode, 0, "First Nation code", FF_Keep) \
     F(Text, settlementNumber, 0, "Band or settlement number", FF_Keep) \
-    F(Int, settlementLand, 0, "Resident on settlement land", FF_Keep | FF_List(ChoiceList::YesNo)) \
-    F(Int, tlichoLand, 0, "Resident on Tlicho lands", FF_Keep | FF_List(ChoiceList::YesNo)) \
-    F(Int, delineLand, 0, "Resident on Deline lands", FF_Keep | FF_List(ChoiceList::YesNo)) \
-    F(Int, landResidence2, 0, "Resident on treaty land (BC)", FF_Keep | FF_List(ChoiceList::YesNo)) \
-    F(Int, landResidence5, 0, "Resident on settlement land (NL)", FF_Keep | FF_List(ChoiceList::YesNo)) \
-    F(Int, identification2, 0, "Self-identification (BC)", FF_Keep | FF_List(ChoiceList::YesNo)) \
-    F(Int, identification7, 0, "Self-identification (NT)", FF_Keep | FF_List(ChoiceList::YesNo)) \
+    F(Int, settlementLand, 0, "Resident on settlement land", FF_Keep | FF_List(ChoiceList::YesNoUnanswered)) \
+    F(Int, tlichoLand, 0, "Resident on Tlicho lands", FF_Keep | FF_List(ChoiceList::YesNoUnanswered)) \
+    F(Int, delineLand, 0, "Resident on Deline lands", FF_Keep | FF_List(ChoiceList::YesNoUnanswered)) \
+    F(Int, landResidence2, 0, "Resident on treaty land (BC)", FF_Keep | FF_List(ChoiceList::YesNoUnanswered)) \
+    F(Int, landResidence5, 0, "Resident on settlement land (NL)", FF_Keep | FF_List(ChoiceList::YesNoUnanswered)) \
+    F(Int, identification2, 0, "Self-identification (BC)", FF_Keep | FF_List(ChoiceList::YesNoUnanswered)) \
+    F(Int, identification7, 0, "Self-identification (NT)", FF_Keep | FF_List(ChoiceList::YesNoUnanswered)) \
     F(Int, sellPrincipalResidence, 0, "Disposed of a principal residence in 2020", FF_Keep | FF_List(ChoiceList::YesNo)) \
     F(Int, organDonor, 0, "Consent to the organ-donor registry", FF_Keep | FF_List(ChoiceList::YesNo)) \
     F(Int, previouslyFiled, 0, "Filed a return before", FF_Keep | FF_List(ChoiceList::YesNo)) \

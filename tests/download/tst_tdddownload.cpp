@@ -654,9 +654,10 @@ void TstTddDownload::cancelDuringRetryWait()
         QTest::qWait(100);
         dialog.reject();
     }
-    // The worker ends its wait at once and posts nothing more; nothing is stored.
+    // The worker ends its wait at once and posts nothing more; nothing is stored. It frees the
+    // service as the last step of its run, so its thread may still be ending for a moment after.
     QTRY_VERIFY_WITH_TIMEOUT(!server()->webService().isBusy(), 2000);
-    QCOMPARE(server()->runningWorkers(), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(server()->runningWorkers(), 0, 2000);
     QCOMPARE(m_agency->exchanges().last().step, QByteArray("get"));
     QCOMPARE(storedRows("tb_taxdata"), 0);
 

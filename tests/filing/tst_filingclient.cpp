@@ -53,6 +53,8 @@ private slots:
     void cutting();
     void doubledCarriageReturns_data();
     void doubledCarriageReturns();
+    void documentText_data();
+    void documentText();
     void efileAccepted();
     void efileOutcomes_data();
     void efileOutcomes();
@@ -152,6 +154,49 @@ void TestFilingClient::doubledCarriageReturns()
     keys["origip"] = "0.0.0.0";
     QCOMPARE(makeEfileRequest(true, keys, path.toUtf8(), request), 0);
     QVERIFY(request.toUtf8().contains("<t1:T1Return>" + sent + "</t1:T1Return></t1rq:TaxReturnForm>"));
+}
+
+void TestFilingClient::documentText_data()
+{
+    QTest::addColumn<QByteArray>("inside");
+    QTest::addColumn<QByteArray>("sent"); // up to the end template
+    const QByteArray close = "</t1:T1Return>";
+    QTest::newRow("letters outside ASCII") << QByteArray("G\xC3\xA9rard \xE2\x82\xAC \xF0\x9F\x98\x80")
+                                           << "G\xC3\xA9rard \xE2\x82\xAC \xF0\x9F\x98\x80" + close;
+    QTest::newRow("stray continuation byte") << QByteArray("a\x80z") << "a\xEF\xBF\xBDz" + close;
+    QTest::newRow("cut sequence") << QByteArray("a\xE2\x82") << "a\xEF\xBF\xBD\xEF\xBF\xBD" + close;
+    QTest::newRow("overlong slash") << QByteArray("\xC0\xAF") << "\xEF\xBF\xBD\xEF\xBF\xBD" + close;
+    QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD" + close;
+    QTest::newRow("byte order mark and non-character")
+        << QByteArray("\xEF\xBB\xBF\xEF\xBF\xBE") << "\xEF\xBB\xBF\xEF\xBF\xBE" + close;
+    // The text ends at a NUL, as the framework string takes it: the end tag goes with it.
+    QTest::newRow("NUL") << QByteArray("ab\0cd", 5) << QByteArray("ab");
+}
+
+// The request goes out as the text of the document: whatever the decoder does not take as it
+// stands is replaced as it replaces it, so the bytes built directly are those of the text request.
+void TestFilingClient::documentText()
+{
+    QFETCH(QByteArray, inside);
+    QFETCH(QByteArray, sent);
+    const QString path = m_fx.dir.filePath(QStringLiteral("text.xml"));
+    QVERIFY(writeFile(path, "<t1:T1Return>" + inside + "</t1:T1Return>"));
+    EnvelopeKeys keys = efileKeys();
+    EnvelopeKeys netKeys = netfileKeys();
+    keys["origip"] = netKeys["origip"] = "0.0.0.0";
+    for (bool efile : {true, false}) {
+        QByteArray bytes;
+        CString text;
+        QCOMPARE(efile ? makeEfileRequest(true, keys, path.toUtf8(), bytes)
+                       : makeNetfileRequest(true, netKeys, path.toUtf8(), bytes),
+                 0);
+        QCOMPARE(efile ? makeEfileRequest(true, keys, path.toUtf8(), text)
+                       : makeNetfileRequest(true, netKeys, path.toUtf8(), text),
+                 0);
+        const int start = bytes.indexOf("<t1:T1Return>") + 13;
+        QCOMPARE(bytes.mid(start, bytes.indexOf("</t1rq:TaxReturnForm>") - start), sent);
+        QCOMPARE(text.toUtf8(), bytes);
+    }
 }
 
 void TestFilingClient::efileAccepted()

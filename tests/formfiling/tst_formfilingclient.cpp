@@ -164,8 +164,8 @@ void TestFormFilingClient::references_data()
     QTest::newRow("four bytes, beyond the basic plane") << QByteArray("\xF0\x9F\x98\x80!") << QByteArray("&#128512;!");
     QTest::newRow("run of several, split by a line end")
         << QByteArray("\xC3\xA9\xE2\x82\xAC\r\n\xC3\xA9") << QByteArray("&#233;&#8364;&#233;");
-    QTest::newRow("lone continuation byte") << QByteArray("a\x80b") << QByteArray();
-    QTest::newRow("sequence cut by ASCII") << QByteArray("a\xE2\x82b") << QByteArray();
+    QTest::newRow("lone continuation byte") << QByteArray("a\x80" "b") << QByteArray();
+    QTest::newRow("sequence cut by ASCII") << QByteArray("a\xE2\x82" "b") << QByteArray();
     QTest::newRow("sequence cut by the end") << QByteArray("a\xC3") << QByteArray();
     QTest::newRow("overlong form") << QByteArray("\xC0\xAF") << QByteArray();
     QTest::newRow("encoded surrogate") << QByteArray("\xED\xA0\x80") << QByteArray();
@@ -196,8 +196,10 @@ void TestFormFilingClient::references()
                 ascii += char(c);
                 continue;
             }
-            if (QChar::isHighSurrogate(c) && i + 1 < decoded.size() && decoded.at(i + 1).isLowSurrogate())
-                c = QChar::surrogateToUcs4(decoded.at(i), decoded.at(++i));
+            if (QChar::isHighSurrogate(c) && i + 1 < decoded.size() && decoded.at(i + 1).isLowSurrogate()) {
+                c = QChar::surrogateToUcs4(decoded.at(i), decoded.at(i + 1));
+                ++i;
+            }
             ascii += "&#" + QByteArray::number(c) + ';';
         }
         sent = ascii;
