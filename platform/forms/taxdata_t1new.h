@@ -242,7 +242,7 @@
     F(Amount, line41300, 41300, "Labour-sponsored funds net cost", FF_Calc) \
     F(Amount, line41400, 41400, "Labour-sponsored funds tax credit", FF_Calc) \
     F(Amount, line41600, 41600, "Federal tax after credits", FF_Calc) \
-    F(Amount, line41700, 41700, "Federal surtax on income earned outside Canada (non-residents)", FF_Calc) \
+    F(Amount, line41700, 41700, "Additional tax for minimum tax purposes", FF_Calc) \
     F(Amount, line41800, 41800, "Special taxes", 0) \
     F(Amount, line42000, 42000, "Net federal tax", FF_Calc) \
     F(Amount, line42100, 42100, "CPP contributions payable on self-employment and other earnings", FF_Calc) \
