@@ -449,8 +449,8 @@ public:
     // Forgets the forms by type; the family recalculation calls it when it starts and ends,
     // since the list may be changed directly in between.
     void ResetFormIndex() { formIndexValid = false; }
-    // Instance ids of the forms the calculation made since the return was read or made (not
-    // stored): such a form may be withdrawn again when its reason ends.
+    // Instance ids of the forms the calculation made (kept in the return file with the forms):
+    // such a form may be withdrawn again when its reason ends.
     QSet<int> madeByCalculation;
 
 private:
