@@ -227,7 +227,7 @@
     F(Amount, line33199, 33199, "Allowable amount of medical expenses for other dependants", 0) \
     F(Amount, line33200, 33200, "Allowable medical expenses", FF_Calc) \
     F(Amount, line33500, 33500, "Total federal non-refundable tax credit amounts", FF_Calc) \
-    F(Amount, line33800, 33800, "Federal non-refundable tax credit rate", FF_Calc) \
+    F(Amount, line33800, 33800, "Line 33500 multiplied by 15%", FF_Calc) \
     F(Amount, line34900, 34900, "Donations and gifts", FF_Calc) \
     F(Amount, line35000, 35000, "Total federal non-refundable tax credits", FF_Calc) \
     F(Amount, line40424, 40424, "Federal tax on split income", FF_Calc) \
