@@ -667,6 +667,13 @@ void TestTaxLawPasses::climateActionIncentive()
     in.ruralResident = rural;
     in.childrenUnder18 = children;
     in.onTaxReductionDependants = children;
+    // A single parent claims the amount for an eligible dependant for the elder child.
+    if (children > 0) {
+        in.claimEligibleDependant = true;
+        in.eligibleDependantIndex = 0;
+        in.dependants[0].present = true;
+        in.dependants[0].age = 10;
+    }
     PersonTaxResult expected;
     computeSingleReturn(in, expected);
     QVERIFY(expected.benefits.line44900ClimateActionIncentive > 0.0);
