@@ -79,6 +79,9 @@ void countProcessCpu(benchmark::State &state, double startMs)
 
 int printOnce(int formInstance)
 {
+    // The family and the bridge's environment first, whichever benchmark runs first.
+    if (!fixture().ok)
+        return -1;
     CString result;
     const int rc = JavaPrintBridge::instance().init();
     if (rc != 0)
@@ -90,7 +93,7 @@ void BM_FirstPdfWithVmStart(benchmark::State &state)
 {
     const double cpu = processCpuMs();
     for (auto _ : state) {
-        if (!fixture().ok || printOnce(0) != 0)
+        if (printOnce(0) != 0)
             state.SkipWithError("print failed");
     }
     countProcessCpu(state, cpu);

@@ -155,7 +155,15 @@ public class gi {
         }
     }
 
+    // Set when a job waits for the warm-up: the job itself then lays out the first document.
+    private static volatile boolean jobWaiting;
+
     static void awaitWarmUp() {
+        jobWaiting = true;
+        join();
+    }
+
+    private static void join() {
         try {
             WARM_UP.join();
         } catch (InterruptedException e) {
@@ -165,8 +173,9 @@ public class gi {
 
     /**
      * Parses the installation's fonts (the "pdf" folder beside the program's, else the system's)
-     * and lays out and writes a small document nowhere, so that the first job finds them parsed
-     * and the classes it needs loaded. Whatever fails here, the job meets again and reports.
+     * and, unless a job already waits, lays out and writes a small document nowhere, so that the
+     * first job finds them parsed and the classes it needs loaded. Whatever fails here, the job
+     * meets again and reports.
      */
     static void warmUp() {
         try {
@@ -180,7 +189,8 @@ public class gi {
                     + "TEXT\tName\tA B\nSINTEXT\tSIN\t000000000\nPARA\tText.\nSIGN\tSignature\n"
                     + "COLS\tTFS\tName\tAmount\tSIN\nCELLS\tA\t1.00\t000000000\n"
                     + "RESULT\tRefund\t1.00\nPREPARER\tname\tP\n");
-            rehearse(doc, false);
+            if (!jobWaiting)
+                rehearse(doc, false);
         } catch (Exception e) {
             // Nothing to do: the job itself reports what fails.
         }
@@ -224,7 +234,7 @@ public class gi {
      * its classes loaded and verified.
      */
     public static void main(String[] args) throws Exception {
-        awaitWarmUp();
+        join(); // not waiting as a job: the warm-up lays out its client copy
         rehearse(Doc.parse("NAME\tA B\nSIN\t000000000\nFORM\t1\tForm\tT1\nROW\t15000\tLine\t1.00\nBARCODE\t"
                 + java.util.Base64.getEncoder().encodeToString("T1 block".getBytes(StandardCharsets.ISO_8859_1)) + "\n"), true);
     }
