@@ -442,7 +442,6 @@ void IndividualTaxData::ChangeReturnKind(int prov)
         t1159->address = address;
     else if (TaxData_T1New *t1 = GetT1())
         t1->mailingAddress = address;
-    UpdatePreparerInfo();
 }
 
 int IndividualTaxData::GetT1StateValue() const
