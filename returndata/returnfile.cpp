@@ -119,10 +119,8 @@ int readPayload(CTaxData_Form *object, quint32 version, const CString &text, MyD
         return ReturnFileDamaged;
     if (!object)
         return 0;
-    QBuffer buf(&scratch);
-    buf.open(QIODevice::ReadOnly);
-    MyDataStream sub(&buf, false);
-    if (object->Serialize(version, text, sub) < 0 || !sub.ok() || !buf.atEnd())
+    MyDataStream sub(scratch);
+    if (object->Serialize(version, text, sub) < 0 || !sub.ok() || !sub.atEnd())
         return ReturnFileDamagedObject;
     return 0;
 }
