@@ -143,3 +143,11 @@ qint64 MyDataStream::bytesLeft() const
     }
     return m_size - d->pos();
 }
+
+QByteArray MyDataStream::peek(int n) const
+{
+    if (m_memory)
+        return QByteArray(m_at, int(qBound<qptrdiff>(0, n, m_end - m_at)));
+    QIODevice *d = m_ds.device();
+    return d ? d->peek(n) : QByteArray();
+}

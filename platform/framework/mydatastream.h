@@ -64,6 +64,8 @@ public:
 
     // Bytes left on the device (for sequential devices what is available now).
     qint64 bytesLeft() const;
+    // Up to n of the next bytes, without reading them.
+    QByteArray peek(int n) const;
 
 private:
     // A value in the stream's encoding (big-endian); 0 and ReadPastEnd when the bytes run out.
