@@ -120,7 +120,9 @@ void IndividualTaxData::FillT1Part1Keys(quint8 mode, TemplateKeys &keys) const
     switch (province) {
     case 13:
         if (putChoice(keys, "AborLandResidence", t1->settlementLand) && t1->settlementLand == 0) {
-            keys.set("ytfirstnation", t1->settlementNumber.value());
+            // A blank number is no element at all (validation names it).
+            if (!t1->settlementNumber.IsEmptyIfRemoveBlank())
+                keys.set("ytfirstnation", t1->settlementNumber.value());
             putChoice(keys, "firstnationIDInd", t1->firstNation);
         }
         break;

@@ -165,24 +165,19 @@ void FamilyTaxData::ChangeTaxProvince(int prov, int flag, bool both)
             dropLinksWithout(partner->forms, m->forms);
 }
 
-bool FamilyTaxData::CanChangeTaxProvince(int prov, bool both, QString &why) const
+bool FamilyTaxData::CanChangeTaxProvince(int prov, bool, QString &why) const
 {
     why.clear();
     if (prov < 1 || prov > 16) {
         why = QStringLiteral("Please choose a province or territory.");
         return false;
     }
-    QList<const IndividualTaxData *> members;
-    if (both && IsCoupled())
-        members << self << spouse;
-    else if (const IndividualTaxData *m = GetCurrentMember())
-        members << m;
-    for (const IndividualTaxData *m : qAsConst(members)) {
-        if ((m->province == 15) != (prov == 15)) {
-            why = QStringLiteral("A section 216 return (form T1159) and a T1 return cannot be changed "
-                                 "into each other. Please start a new return instead.");
-            return false;
-        }
+    // A section 216 return is one person's, with no spouse's return beside it (the family
+    // calculates it alone, and coupling needs a T1).
+    if (prov == 15 && IsCoupled()) {
+        why = QStringLiteral("A section 216 return (form T1159) is filed alone. Please de-couple "
+                             "the returns first, then change the tax province.");
+        return false;
     }
     return true;
 }

@@ -60,8 +60,8 @@ public:
     void GetLoadedJurisdictions(QList<int> &codes) const;
     bool CoupleWith(FamilyTaxData &other);
     void ChangeTaxProvince(int prov, int flag, bool both);
-    // Whether the returns the change would touch can take the code; why not in why. A section 216
-    // return (T1159) and a T1 return are not changed into each other.
+    // Whether the returns the change would touch can take the code; why not in why. A coupled
+    // family does not become a section 216 return (T1159), which is filed alone.
     bool CanChangeTaxProvince(int prov, bool both, QString &why) const;
     // What the change would free although the person entered something in it, each name with
     // its member when the change touches both returns.

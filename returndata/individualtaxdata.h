@@ -254,7 +254,14 @@ public:
     // The tax province: the forms and provincial interview data of every other jurisdiction
     // are freed, the jurisdiction's module takes part, its mandatory forms are made and the T1's
     // year-end residence takes the code. A return made there from the start looks the same.
+    // Between a section 216 return (15) and a T1 return the return changes its kind: see
+    // ChangeReturnKind.
     void SetTaxProvince(int prov, int flag = 0);
+    // The return becomes a return of the other kind made in prov from the start: the new main
+    // form (T1 or T1159) takes the identity and the address of the former one; the forms a
+    // return of that kind does not hold and the interview data are freed (the rental statements
+    // stay; from a section 216 return every federal form stays); slips and notes stay.
+    void ChangeReturnKind(int prov);
     // The required parts of the T1 filing document that this return would leave empty, each
     // said as a preparer would fix it (identity, year-end residence, mailing address; with
     // efile set, the T183's document control number). Appended to messages; their number.

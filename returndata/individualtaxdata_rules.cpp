@@ -208,9 +208,10 @@ bool IndividualTaxData::FormHoldsEntries(const CTaxData_Form *form)
     if (!form)
         return false;
     std::unique_ptr<CTaxData_Form> fresh = newFormOfType(form->formType());
-    // The T1's own data that a new form of these types takes: not the person's entries there.
-    // (The prefill of these types writes only into the form it is given.)
-    static const int copiesFromT1[] = {6, 12, 15, 21, 51, 92, 119, 125, 131};
+    // The T1's own data (or the preparer's settings) that a new form of these types takes: not
+    // the person's entries there. (The prefill of these types writes only into the form it is
+    // given.)
+    static const int copiesFromT1[] = {6, 12, 15, 21, 51, 53, 92, 96, 97, 119, 125, 131};
     if (fresh && std::find(std::begin(copiesFromT1), std::end(copiesFromT1), form->formType()) != std::end(copiesFromT1))
         PrefillFormFromT1(fresh.get());
     return entriesAgainst(form, fresh.get());
@@ -226,17 +227,77 @@ bool enteredInForm(const CTaxData_Form *form)
 
 } // namespace
 
+namespace {
+
+// A section 216 return and a T1 return are kinds of their own: a change between them leaves
+// only what a return of the new kind holds. A section 216 return keeps its rental statements
+// (the T1159 is worked from them); a T1 return takes every federal form but the T1159.
+bool changesKind(int from, int to)
+{
+    return (from == 15) != (to == 15);
+}
+
+bool keptAcrossKinds(int formType, int to)
+{
+    return to == 15 ? formType == 12 : formType != 161;
+}
+
+// The main form's fields that the other kind's main form takes over (identity and address), or
+// that follow from the province or the preparer's settings: not entries lost with the form.
+const char *const kT1Carried[] = {"firstName", "lastName", "sin", "birthDate", "careOf",
+                                  "mailingAddress", "poBox", "ruralRoute", "city", "mailingProvince",
+                                  "postalCode", "provinceOfResidence", "provinceName", "preparerName",
+                                  "preparerAddress", "preparerCity", "preparerPhone",
+                                  "preparerEfileNumber"};
+const char *const kT1159Carried[] = {"firstName", "lastName", "sin", "birthDate", "address",
+                                     "preparerName", "preparerPhone"};
+
+// Whether the main form holds entries that the other kind's main form does not take over.
+bool mainFormLosesEntries(const CTaxData_Form *form)
+{
+    std::unique_ptr<CTaxData_Form> fresh = newFormOfType(form->formType());
+    if (!fresh)
+        return entriesAgainst(form, nullptr);
+    auto carry = [&](const char *key) {
+        const QString k = QString::fromLatin1(key);
+        fresh->setFieldValue(k, form->fieldValue(k));
+    };
+    if (form->formType() == 1)
+        std::for_each(std::begin(kT1Carried), std::end(kT1Carried), carry);
+    else
+        std::for_each(std::begin(kT1159Carried), std::end(kT1159Carried), carry);
+    return entriesAgainst(form, fresh.get());
+}
+
+} // namespace
+
 QStringList IndividualTaxData::EntriesLostByProvinceChange(int prov) const
 {
     QStringList names;
+    const bool kind = changesKind(province, prov);
+    const bool changesJurisdiction = prov != province;
     for (const FormEntry *e : forms) {
-        if (!e->form || !ofOtherJurisdiction(e->formType, prov) || !enteredInForm(e->form))
+        if (!e->form)
+            continue;
+        bool lost = false;
+        if (e->formType == 93 || e->formType == 159 || e->formType == 165) {
+            // The summary forms are the calculation's (and the prior year's) figures.
+        } else if (kind && !keptAcrossKinds(e->formType, prov)) {
+            // (The prefill that FormHoldsEntries compares with writes only into its own copy.)
+            lost = e->formType == 1 || e->formType == 161
+                       ? mainFormLosesEntries(e->form)
+                       : const_cast<IndividualTaxData *>(this)->FormHoldsEntries(e->form);
+        } else
+            lost = ofOtherJurisdiction(e->formType, prov) && enteredInForm(e->form);
+        if (!lost)
             continue;
         const GlobalFormInfo *info = GetFormInfo(e->formType);
-        names << QString::fromUtf8(info->shortName);
+        names << (info ? QString::fromUtf8(info->shortName) : QString::number(e->formType));
     }
+    // The provincial interview goes with the former jurisdiction. (The other interview data
+    // mirror the forms, which are named above.)
     for (const WizardDataEntry *e : wizardData) {
-        if (e->wizardType != 6 || !e->data)
+        if (e->wizardType != 6 || !e->data || !changesJurisdiction)
             continue;
         std::unique_ptr<CTaxData_Form> fresh(NewProvincialWizardObject(province));
         if (entriesAgainst(e->data, fresh.get()))
@@ -275,6 +336,9 @@ int IndividualTaxData::MissingFilingElements(bool efile, QStringList &messages) 
         say("The province or territory of the mailing address is missing on the T1.");
     if (canadianAddress && blank(t1->postalCode))
         say("The postal code of the mailing address is missing on the T1.");
+    if (province == 13 && t1->settlementLand == 0 && blank(t1->settlementNumber))
+        say("The Yukon First Nation settlement number is missing on the T1 (you answered that you "
+            "lived on settlement land).");
     if (efile) {
         for (const FormEntry *e : forms) {
             const auto *t183 = e->formType == 96 ? dynamic_cast<const TaxData_T183New *>(e->form) : nullptr;
@@ -289,6 +353,10 @@ int IndividualTaxData::MissingFilingElements(bool efile, QStringList &messages) 
 
 void IndividualTaxData::SetTaxProvince(int prov, int)
 {
+    if (changesKind(province, prov)) {
+        ChangeReturnKind(prov);
+        return;
+    }
     // What belongs to another jurisdiction goes: its forms, and the interview data of the former
     // module (the new one makes its own).
     QList<CTaxData_Form *> freed;
@@ -328,6 +396,49 @@ void IndividualTaxData::SetTaxProvince(int prov, int)
     for (int k = 0; k < rows->count; ++k)
         if (rows->rows[k].mandatory && !HasForm(rows->rows[k].type))
             FindFormEntry(rows->rows[k].type, true);
+}
+
+void IndividualTaxData::ChangeReturnKind(int prov)
+{
+    // The identity (and the address) goes into the new kind's main form, made as a new return
+    // of the jurisdiction makes it.
+    QString first = GetFirstName(), last = GetLastName(), sin, address;
+    QDate birth;
+    if (const TaxData_T1New *t1 = GetT1()) {
+        sin = t1->sin;
+        birth = t1->birthDate;
+        address = t1->GetFullAddressWithoutPostcode(1);
+    } else if (const TaxData_T1159 *t1159 = GetT1159()) {
+        sin = t1159->sin;
+        birth = t1159->birthDate;
+        address = t1159->address;
+    }
+
+    QList<CTaxData_Form *> freed;
+    for (const FormEntry *e : qAsConst(forms))
+        if (e->form && (!keptAcrossKinds(e->formType, prov) || ofOtherJurisdiction(e->formType, prov)))
+            freed << e->form;
+    for (CTaxData_Form *f : qAsConst(freed))
+        if (FindEntryOfForm(f))
+            RemoveForm(f, true);
+    // A section 216 return has no interview; a T1 return gets its own from the set-up.
+    bool provincialInterview = false;
+    for (WizardDataEntry *e : qAsConst(wizardData)) {
+        provincialInterview = provincialInterview || e->wizardType == 6;
+        if (e->wizardType != 6)
+            delete e->data;
+        delete e;
+    }
+    wizardData.clear();
+    if (provincialInterview)
+        provinceManager.deleteProvWizardData();
+
+    InitNewReturn(prov, first, last, sin, birth, -1, QString(), QString(), QString(), QDate());
+    if (TaxData_T1159 *t1159 = GetT1159())
+        t1159->address = address;
+    else if (TaxData_T1New *t1 = GetT1())
+        t1->mailingAddress = address;
+    UpdatePreparerInfo();
 }
 
 int IndividualTaxData::GetT1StateValue() const

@@ -8,8 +8,8 @@ class TaxData_T1New;
 // clang-format off
 #define QV_FIELDS_TaxData_Sch8_14(F) \
     F(Int, election, 0, "Election indicator", 0) \
-    F(Int, months, 0, "Months", 0) \
-    F(Amount, earnings, 0, "Pensionable earnings", 0) \
+    F(Int, months, 0, "Months", FF_Calc) \
+    F(Amount, earnings, 0, "Pensionable earnings", FF_Calc) \
     F(Amount, line50372, 50372, "Field 50372", 0) \
     F(Amount, line50374, 50374, "Field 50374", 0) \
     F(Amount, empUnderDeduction, 0, "Employment under-deduction", FF_Calc) \

@@ -7,7 +7,14 @@
 
 QV_DEFINE_SCHEMA(TaxData_T1New, QV_FIELDS_TaxData_T1New)
 
-TaxData_T1New::TaxData_T1New() : CTaxData_Form(1) {}
+TaxData_T1New::TaxData_T1New() : CTaxData_Form(1)
+{
+    // The jurisdictions' residence and identification questions keep the choice index (0 yes,
+    // 1 no) and start unanswered: a return says nothing the person has not said.
+    for (CIntField *answer : {&firstNation, &settlementLand, &tlichoLand, &delineLand, &landResidence2,
+                              &landResidence5, &identification2, &identification7})
+        *answer = 2;
+}
 
 #include "globalformsinfo.h"
 #include "netfilegenobjparamstru.h"
@@ -338,6 +345,13 @@ void TaxData_T1New::CalculateField429AndNonResiSurTax()
 {
     const double basic = line40400 + line40424 - line35000 - line40425 - line40427;
     line40600 = basic > 0.0 ? basic : 0.0;
+    // A non-resident's income that no province taxes bears the federal surtax in its place, on
+    // the line of the provincial or territorial tax: 48% of the basic federal tax, times the
+    // share of the income not earned in a province. These returns have no provincial tax, so
+    // the whole income is that share.
+    const int prov = getMainTaxProvince();
+    if (prov == 14 || prov == 16)
+        line42800 = tax2020::cents(line40600 * tax2020::federal().nonResidentSurtaxRate);
 }
 
 void TaxData_T1New::CalculateLine440ByWorkSheet()
@@ -354,12 +368,8 @@ void TaxData_T1New::CalculateField406()
 
 void TaxData_T1New::CalculateField417(bool)
 {
-    const int prov = getMainTaxProvince();
-    // The non-resident surtax is on the basic federal tax, before the foreign tax credit and the
-    // credits that follow it.
-    line41700 = (prov == 14 || prov == 16) ? line40600 * tax2020::federal().nonResidentSurtaxRate : 0.0;
     // The additional tax for minimum tax purposes: what the minimum amount exceeds the regular tax.
-    line41700 = line41700 + minimumTaxAdditional;
+    line41700 = minimumTaxAdditional;
 }
 
 void TaxData_T1New::CalculateFedTax()

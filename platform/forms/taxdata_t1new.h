@@ -59,16 +59,16 @@
     F(Int, citizen, 0, "Canadian citizen", FF_Keep | FF_List(ChoiceList::YesNoOrNotAnswered)) \
     F(Int, electionsCanada, 0, "Authorise Elections Canada", FF_Keep | FF_List(ChoiceList::YesNo)) \
     F(Int, foreignProperty, 0, "Owned specified foreign property over $100,000", FF_Keep | FF_List(ChoiceList::YesNo)) \
-    F(Int, firstNation, 0, "Registered under the Indian Act", FF_Keep | FF_List(ChoiceList::YesNo)) \
+    F(Int, firstNation, 0, "Registered under the Indian Act", FF_Keep | FF_List(ChoiceList::YesNoUnanswered)) \
     F(Int, firstNationCode, 0, "First Nation code", FF_Keep) \
     F(Text, settlementNumber, 0, "Band or settlement number", FF_Keep) \
-    F(Int, settlementLand, 0, "Resident on settlement land", FF_Keep | FF_List(ChoiceList::YesNo)) \
-    F(Int, tlichoLand, 0, "Resident on Tlicho lands", FF_Keep | FF_List(ChoiceList::YesNo)) \
-    F(Int, delineLand, 0, "Resident on Deline lands", FF_Keep | FF_List(ChoiceList::YesNo)) \
-    F(Int, landResidence2, 0, "Resident on treaty land (BC)", FF_Keep | FF_List(ChoiceList::YesNo)) \
-    F(Int, landResidence5, 0, "Resident on settlement land (NL)", FF_Keep | FF_List(ChoiceList::YesNo)) \
-    F(Int, identification2, 0, "Self-identification (BC)", FF_Keep | FF_List(ChoiceList::YesNo)) \
-    F(Int, identification7, 0, "Self-identification (NT)", FF_Keep | FF_List(ChoiceList::YesNo)) \
+    F(Int, settlementLand, 0, "Resident on settlement land", FF_Keep | FF_List(ChoiceList::YesNoUnanswered)) \
+    F(Int, tlichoLand, 0, "Resident on Tlicho lands", FF_Keep | FF_List(ChoiceList::YesNoUnanswered)) \
+    F(Int, delineLand, 0, "Resident on Deline lands", FF_Keep | FF_List(ChoiceList::YesNoUnanswered)) \
+    F(Int, landResidence2, 0, "Resident on treaty land (BC)", FF_Keep | FF_List(ChoiceList::YesNoUnanswered)) \
+    F(Int, landResidence5, 0, "Resident on settlement land (NL)", FF_Keep | FF_List(ChoiceList::YesNoUnanswered)) \
+    F(Int, identification2, 0, "Self-identification (BC)", FF_Keep | FF_List(ChoiceList::YesNoUnanswered)) \
+    F(Int, identification7, 0, "Self-identification (NT)", FF_Keep | FF_List(ChoiceList::YesNoUnanswered)) \
     F(Int, sellPrincipalResidence, 0, "Disposed of a principal residence in 2020", FF_Keep | FF_List(ChoiceList::YesNo)) \
     F(Int, organDonor, 0, "Consent to the organ-donor registry", FF_Keep | FF_List(ChoiceList::YesNo)) \
     F(Int, previouslyFiled, 0, "Filed a return before", FF_Keep | FF_List(ChoiceList::YesNo)) \
@@ -242,7 +242,7 @@
     F(Amount, line41300, 41300, "Labour-sponsored funds net cost", FF_Calc) \
     F(Amount, line41400, 41400, "Labour-sponsored funds tax credit", FF_Calc) \
     F(Amount, line41600, 41600, "Federal tax after credits", FF_Calc) \
-    F(Amount, line41700, 41700, "Federal surtax on income earned outside Canada (non-residents)", FF_Calc) \
+    F(Amount, line41700, 41700, "Additional tax for minimum tax purposes", FF_Calc) \
     F(Amount, line41800, 41800, "Special taxes", 0) \
     F(Amount, line42000, 42000, "Net federal tax", FF_Calc) \
     F(Amount, line42100, 42100, "CPP contributions payable on self-employment and other earnings", FF_Calc) \

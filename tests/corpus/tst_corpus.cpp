@@ -11,6 +11,8 @@
 #include "globalformsinfo.h"
 #include "individualtaxdata.h"
 #include "tax2020forms.h"
+#include "taxamount.h"
+#include "taxdata_t1159.h"
 #include "taxdata_t1new.h"
 #include "taxdata_t691new.h"
 #include "validation.h"
@@ -152,6 +154,43 @@ QJsonObject withProvince(QJsonObject doc, int code)
     return doc;
 }
 
+// The family a new return of code `to` makes for the person of a document of the other kind
+// (a section 216 return and a T1 return), as the new-return wizard sets one up: the new main
+// form with the identity and the address of the former one, the forms the new kind keeps (the
+// rental statements into a section 216 return, every federal form out of one), the same slips
+// and notes.
+QJsonObject madeAsOtherKind(const QJsonObject &doc, int to)
+{
+    QJsonObject member = doc.value(QLatin1String("taxpayer")).toObject();
+    QJsonObject main;
+    QJsonArray kept;
+    for (const QJsonValue &v : member.value(QLatin1String("forms")).toArray()) {
+        const int type = v.toObject().value(QLatin1String("type")).toInt();
+        if (type == 1 || type == 161)
+            main = v.toObject().value(QLatin1String("fields")).toObject();
+        else if (to == 15 ? type == 12 : true)
+            kept.append(v);
+    }
+    QJsonObject fields;
+    for (const char *key : {"firstName", "lastName", "sin", "birthDate"})
+        fields.insert(QLatin1String(key), main.value(QLatin1String(key)));
+    if (to == 15) {
+        // The T1's mailing address on one line, as the T1 gives it.
+        Family f = build(doc);
+        fields.insert(QStringLiteral("address"), f ? f->self->GetT1()->GetFullAddressWithoutPostcode(1) : QString());
+    } else {
+        fields.insert(QStringLiteral("mailingAddress"), main.value(QLatin1String("address")));
+        fields.insert(QStringLiteral("provinceOfResidence"), to);
+        fields.insert(QStringLiteral("provinceName"), QString::fromUtf8(GetProvName(to)));
+        fields.insert(QStringLiteral("maritalStatus"), -1);
+    }
+    kept.prepend(QJsonObject{{"type", to == 15 ? 161 : 1}, {"fields", fields}});
+    member.insert(QStringLiteral("forms"), kept);
+    member.insert(QStringLiteral("province"), to);
+    member.remove(QStringLiteral("maritalStatus"));
+    return QJsonObject{{"taxpayer", member}};
+}
+
 // A single person with one T5 slip: interest and eligible dividends (actual amounts; the
 // slip's taxable amount and credit at the 2020 gross-up and rate), and one T3 slip of capital
 // gains.
@@ -204,6 +243,7 @@ private slots:
     void provinceChange_data();
     void provinceChange();
     void provinceChangeNamesLostEntries();
+    void provinceChangeBetweenKinds();
     void copyHoldsFormerProvinceForms();
     void minimumTax_data();
     void minimumTax();
@@ -266,17 +306,32 @@ void TestCorpus::families()
 void TestCorpus::provinceChange_data()
 {
     QTest::addColumn<QString>("family");
+    QTest::addColumn<int>("from");   // 0: the family's own code
     QTest::addColumn<int>("to");
-    auto add = [](const QString &family, int to) {
-        QTest::newRow(qPrintable(QStringLiteral("%1 to %2").arg(family).arg(QLatin1String(kCodes[to])))) << family << to;
+    auto add = [](const QString &family, int from, int to) {
+        const QString name = from == 0 ? QStringLiteral("%1 to %2").arg(family, QLatin1String(kCodes[to]))
+                                       : QStringLiteral("%1 as %2 to %3").arg(family, QLatin1String(kCodes[from]),
+                                                                              QLatin1String(kCodes[to]));
+        QTest::newRow(qPrintable(name)) << family << from << to;
     };
-    // Every pair of jurisdictions, and each jurisdiction to the two non-resident returns.
+    // Every pair of jurisdictions, and each jurisdiction to the non-resident returns and to a
+    // section 216 return.
     for (int from = 1; from <= 13; ++from) {
         const QString employee = QStringLiteral("%1_employee").arg(QLatin1String(kCodes[from]));
         for (int to = 1; to <= 16; ++to)
-            if (to != from && to != 15)
-                add(employee, to);
+            if (to != from)
+                add(employee, 0, to);
     }
+    // Between the returns without a province, both ways; a section 216 return into every
+    // jurisdiction; a landlord's T1 return (its rental statement) into a section 216 return.
+    for (int from : {14, 16})
+        for (int to : {14, 15, 16})
+            if (to != from)
+                add(QStringLiteral("nonresident"), from == 14 ? 0 : from, to);
+    for (int to = 1; to <= 16; ++to)
+        if (to != 15)
+            add(QStringLiteral("section216"), 0, to);
+    add(QStringLiteral("on_landlord_profit"), 0, 15);
     // Every other family (couples change both returns) to two jurisdictions, and back from a
     // non-resident return.
     const QStringList names = QDir(familiesDir()).entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name);
@@ -289,7 +344,7 @@ void TestCorpus::provinceChange_data()
                              .value(QLatin1String("province")).toInt();
         for (int step : {1, 6}) {
             const int to = (from + step + k) % 13 + 1;
-            add(family, to == from ? to % 13 + 1 : to);
+            add(family, 0, to == from ? to % 13 + 1 : to);
         }
         ++k;
     }
@@ -298,10 +353,14 @@ void TestCorpus::provinceChange_data()
 void TestCorpus::provinceChange()
 {
     QFETCH(QString, family);
+    QFETCH(int, from);
     QFETCH(int, to);
-    const QJsonObject doc = readJson(QDir(familiesDir()).filePath(family + QStringLiteral(".json")));
-    const QString base = m_dir.filePath(QStringLiteral("change_%1_%2").arg(family).arg(to));
+    QJsonObject doc = readJson(QDir(familiesDir()).filePath(family + QStringLiteral(".json")));
+    if (from != 0)
+        doc = withProvince(doc, from);
+    const QString base = m_dir.filePath(QStringLiteral("change_%1_%2_%3").arg(family).arg(from).arg(to));
     const bool couple = doc.contains(QLatin1String("spouse"));
+    const int own = doc.value(QLatin1String("taxpayer")).toObject().value(QLatin1String("province")).toInt();
 
     // Read as one province, changed to another through the family's own operation (both returns
     // of a couple), recalculated, saved and reopened.
@@ -324,8 +383,10 @@ void TestCorpus::provinceChange()
     reopened->Recalculate(-1, nullptr);
 
     // Exactly the return made in the new jurisdiction from the start: its forms, its figures,
-    // what validation says of it.
-    Family fresh = build(withProvince(doc, to));
+    // what validation says of it. Between a section 216 return and a T1 return, the return the
+    // new-return wizard makes there for the person, holding what the new kind keeps.
+    const bool otherKind = (own == 15) != (to == 15);
+    Family fresh = build(otherKind ? madeAsOtherKind(doc, to) : withProvince(doc, to));
     QVERIFY(fresh);
     QVERIFY(!save(*fresh, base + QStringLiteral("-d.r20")).isEmpty());
     Family expected = open(base + QStringLiteral("-d.r20"));
@@ -334,6 +395,17 @@ void TestCorpus::provinceChange()
     QCOMPARE(formTypes(*reopened), formTypes(*expected));
     QCOMPARE(figures(*reopened), figures(*expected));
     QCOMPARE(validationTexts(*reopened), validationTexts(*expected));
+    if (to == 15) {
+        // The T1159 carries the same figures as one made there.
+        double mine = 0, theirs = 0;
+        for (int code : {150, 236, 260, 483}) {
+            QVERIFY(reopened->self->GetT1Amount(code, mine));
+            QVERIFY(expected->self->GetT1Amount(code, theirs));
+            QCOMPARE(mine, theirs);
+        }
+        QCOMPARE(reopened->self->GetFirstName(), expected->self->GetFirstName());
+        QCOMPARE(reopened->self->slips.size(), expected->self->slips.size());
+    }
 }
 
 void TestCorpus::provinceChangeNamesLostEntries()
@@ -372,12 +444,55 @@ void TestCorpus::provinceChangeNamesLostEntries()
         QVERIFY(e->formType != 166);
     }
     QCOMPARE(int(f->self->GetT1()->provinceOfResidence), 2);
+}
 
-    // A section 216 return and a T1 return are not changed into each other.
+void TestCorpus::provinceChangeBetweenKinds()
+{
+    // A T1 return into a section 216 return: the T1 goes with what the T1159 does not take over
+    // (the marital status here) and a schedule with entries; the rental statement stays and is
+    // not named, nor the forms the calculation fills (Schedule 8, the summary).
+    Family f = build(readJson(QDir(familiesDir()).filePath(QStringLiteral("on_landlord_profit.json"))));
+    QVERIFY(f);
+    f->Recalculate(-1, nullptr);
     QString why;
-    QVERIFY(!f->CanChangeTaxProvince(15, false, why));
-    QVERIFY(!why.isEmpty());
-    QVERIFY(f->CanChangeTaxProvince(14, false, why));
+    QVERIFY2(f->CanChangeTaxProvince(15, false, why), qPrintable(why));
+    QCOMPARE(f->EntriesLostByProvinceChange(15, false), QStringList{QStringLiteral("T1")});
+    QVERIFY(f->self->GetFormData(7, true)->setFieldValue(QStringLiteral("contribFirst60"), 2500.0));
+    QCOMPARE(f->EntriesLostByProvinceChange(15, false), (QStringList{QStringLiteral("T1"), QStringLiteral("Schedule 7")}));
+    f->self->RemoveForm(f->self->GetFormData(7, false), true);
+    f->ChangeTaxProvince(15, 0, false);
+    QCOMPARE(f->self->province, 15);
+    QVERIFY(!f->self->GetT1());
+    QVERIFY(f->self->GetT1159());
+    QCOMPARE(f->self->GetT1159()->address.value(), QStringLiteral("100 Main Street, Toronto, ON, M5V 2T6"));
+    QCOMPARE(formTypes(*f), QStringLiteral("12 161"));
+    QVERIFY(f->self->wizardData.isEmpty());
+
+    // Back into a T1 return: the T1159 is named while it holds what a T1 does not take (the
+    // country, the tax withheld); the identity and the address reach the new T1.
+    f->Recalculate(-1, nullptr);
+    QVERIFY(f->EntriesLostByProvinceChange(9, false).isEmpty());
+    f->self->GetT1159()->taxWithheld = 1200.0;
+    QCOMPARE(f->EntriesLostByProvinceChange(9, false), QStringList{QStringLiteral("T1159")});
+    f->ChangeTaxProvince(9, 0, false);
+    f->Recalculate(-1, nullptr);
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY(t1);
+    QVERIFY(!f->self->GetT1159());
+    QCOMPARE(t1->lastName.value(), QStringLiteral("Park"));
+    QCOMPARE(t1->mailingAddress.value(), QStringLiteral("100 Main Street, Toronto, ON, M5V 2T6"));
+    QCOMPARE(int(t1->provinceOfResidence), 9);
+    QCOMPARE(f->self->CountFormsOfType(12), 1);
+    QVERIFY(qvPresent(t1->line12600));
+
+    // A coupled family is not made a section 216 return, neither both returns nor one.
+    Family couple = build(readJson(QDir(familiesDir()).filePath(QStringLiteral("ab_pensioners.json"))));
+    QVERIFY(couple && couple->IsCoupled());
+    for (const bool both : {true, false}) {
+        QVERIFY(!couple->CanChangeTaxProvince(15, both, why));
+        QVERIFY(why.contains(QLatin1String("de-couple")));
+    }
+    QVERIFY(couple->CanChangeTaxProvince(14, true, why));
 }
 
 void TestCorpus::copyHoldsFormerProvinceForms()

@@ -588,6 +588,16 @@ void TstFilingDoc::part1Keys_data()
     QTest::newRow("YT settlement land")
         << 1 << 13 << QVariantMap{{"settlementLand", 0}, {"settlementNumber", "A&1"}, {"firstNation", 1}}
         << QVariantMap{{"AborLandResidence", "1"}, {"ytfirstnation", "A&1"}, {"firstnationIDInd", "2"}};
+    // A new return leaves the question unanswered: none of its elements.
+    QTest::newRow("YT unanswered") << 1 << 13 << QVariantMap{}
+                                   << QVariantMap{{"AborLandResidence", absent}, {"ytfirstnation", absent},
+                                                  {"firstnationIDInd", absent}};
+    QTest::newRow("YT settlement land, no number")
+        << 1 << 13 << QVariantMap{{"settlementLand", 0}, {"settlementNumber", "  "}}
+        << QVariantMap{{"AborLandResidence", "1"}, {"ytfirstnation", absent}};
+    QTest::newRow("YT not on settlement land")
+        << 1 << 13 << QVariantMap{{"settlementLand", 1}, {"settlementNumber", "7"}}
+        << QVariantMap{{"AborLandResidence", "2"}, {"ytfirstnation", absent}};
     QTest::newRow("moving date in 2019") << 1 << 9 << QVariantMap{{"moveDate", "2019-06-01"}}
                                          << QVariantMap{{"dateofmove", absent}};
     QTest::newRow("moving date in 2021") << 1 << 9 << QVariantMap{{"moveDate", "2021-06-01"}}
@@ -978,17 +988,26 @@ void TstFilingDoc::wizardMadeReturnDocument_data()
 {
     QTest::addColumn<int>("province");
     QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("settlementLand");  // Yukon's answer: 0 yes, 1 no, 2 as the wizard leaves it
     QTest::addColumn<QStringList>("own");   // what the jurisdiction's own answers leave to say
-    QTest::newRow("Ontario") << 9 << "ON" << QStringList();
-    QTest::newRow("Alberta") << 1 << "AB" << QStringList();
-    QTest::newRow("Quebec") << 11 << "QC" << QStringList();
-    QTest::newRow("Saskatchewan") << 12 << "SK" << QStringList();
+    QTest::newRow("Ontario") << 9 << "ON" << 2 << QStringList();
+    QTest::newRow("Alberta") << 1 << "AB" << 2 << QStringList();
+    QTest::newRow("Quebec") << 11 << "QC" << 2 << QStringList();
+    QTest::newRow("Saskatchewan") << 12 << "SK" << 2 << QStringList();
+    QTest::newRow("Yukon") << 13 << "YT" << 2 << QStringList();
+    QTest::newRow("Yukon, not on settlement land") << 13 << "YT" << 1 << QStringList();
+    // Yes without the number: named, and completed below with it.
+    QTest::newRow("Yukon, on settlement land")
+        << 13 << "YT" << 0
+        << QStringList{QStringLiteral("The Yukon First Nation settlement number is missing on the T1 (you "
+                                      "answered that you lived on settlement land).")};
 }
 
 void TstFilingDoc::wizardMadeReturnDocument()
 {
     QFETCH(int, province);
     QFETCH(QString, code);
+    QFETCH(int, settlementLand);
     QFETCH(QStringList, own);
     // A return made by the new-return wizard, completed with what the wizard does not ask (the
     // mailing address): its document carries the year-end province, and no required element is
@@ -1004,6 +1023,8 @@ void TstFilingDoc::wizardMadeReturnDocument()
     f.ApplyNewReturnWizard(data);
     TaxData_T1New *t1 = f.self->GetT1();
     QCOMPARE(int(t1->provinceOfResidence), province);
+    QCOMPARE(int(t1->settlementLand), 2);
+    t1->settlementLand = settlementLand;
 
     QList<ValidationMsgGroup *> groups;
     QString name;
@@ -1017,7 +1038,8 @@ void TstFilingDoc::wizardMadeReturnDocument()
                                  QStringLiteral("The province or territory of the mailing address is missing on the T1."),
                                  QStringLiteral("The postal code of the mailing address is missing on the T1.")}
                      + own));
-    t1->settlementLand = 1;
+    if (settlementLand == 0)
+        t1->settlementNumber = QStringLiteral("12");
     t1->mailingAddress = QStringLiteral("12 Elm Street");
     t1->city = QStringLiteral("Whitehorse");
     t1->mailingProvince = province;

@@ -89,6 +89,8 @@ private slots:
     void pensionPlanOverpayment();
     void section217Election_data();
     void section217Election();
+    void nonResidentSurtax_data();
+    void nonResidentSurtax();
     void section216_data();
     void section216();
 };
@@ -1057,8 +1059,63 @@ void TestTaxLawPasses::nonResidents()
     const TaxData_T1New *t1 = f->self->GetT1();
     QV_NEAR("net income", t1->line23600, expected.income.line23600NetIncome, 1.0);
     QV_NEAR("credits", t1->line35000, expected.federal.scheduleBAllowedCredits, 1.0);
-    QV_NEAR("surtax", t1->line41700, expected.federal.nonResidentSurtax, 1.0);
+    QV_NEAR("surtax", t1->line42800, expected.federal.nonResidentSurtax, 1.0);
     QV_NEAR("balance", balanceOf(t1), balanceOf(expected), 1.0);
+}
+
+void TestTaxLawPasses::nonResidentSurtax_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("interest");
+    QTest::addColumn<double>("foreignIncome");
+    QTest::addColumn<double>("basicFederalTax");
+    QTest::addColumn<double>("surtax");
+    // 40,000 of interest, all the world income Canadian: 15% x 40,000 = 6,000 less the basic
+    // personal amount's credit 15% x 13,229 = 1,984.35: 4,015.65; surtax 48% of it 1,927.51.
+    QTest::newRow("14, 40,000") << int(NonResident) << 40000.0 << 0.0 << 4015.65 << 1927.51;
+    QTest::newRow("16, 40,000") << int(NonResidentScheduleC) << 40000.0 << 0.0 << 4015.65 << 1927.51;
+    // 100,000: 7,280.25 + 20.5% x 48,534 = 9,949.47 + 26% x 2,931 = 762.06, in all 17,991.78,
+    // less 1,984.35: 16,007.43; surtax 7,683.57.
+    QTest::newRow("14, 100,000") << int(NonResident) << 100000.0 << 0.0 << 16007.43 << 7683.57;
+    // Canadian income under 90% of the world income: no basic personal amount (Schedule B):
+    // 6,000; surtax 2,880.
+    QTest::newRow("14, mostly foreign income") << int(NonResident) << 40000.0 << 60000.0 << 6000.0 << 2880.0;
+    // A resident pays the province's tax instead.
+    QTest::newRow("Ontario resident") << int(ON) << 40000.0 << 0.0 << 4015.65 << 0.0;
+}
+
+// The non-resident surtax worked by hand: on the line of the provincial or territorial tax
+// (42800), outside the net federal tax.
+void TestTaxLawPasses::nonResidentSurtax()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, interest);
+    QFETCH(double, foreignIncome);
+    QFETCH(double, basicFederalTax);
+    QFETCH(double, surtax);
+
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    f->self->InitNewReturn(jurisdiction, QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("046454286"),
+                           QDate(1970, 3, 1), TaxData_T1New::Single, {}, {}, {}, {});
+    auto *t5 = dynamic_cast<TaxData_Slip_T5 *>(f->self->FindSlip(8, 0, true));
+    QVERIFY(t5);
+    t5->box13 = interest;
+    if (jurisdiction == NonResident || jurisdiction == NonResidentScheduleC) {
+        auto *schAB = dynamic_cast<TaxData_SchA_B *>(f->self->GetFormData(167, true));
+        QVERIFY(schAB);
+        schAB->foreignIncome = foreignIncome;
+    }
+    f->Recalculate(-1, nullptr);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QV_NEAR("basic federal tax", t1->line40600, basicFederalTax, 0.005);
+    QV_NEAR("net federal tax", t1->line42000, basicFederalTax, 0.005);
+    QCOMPARE(double(t1->line41700), 0.0);
+    if (jurisdiction == ON)
+        QVERIFY(t1->line42800 > 0.0);
+    else
+        QV_NEAR("surtax", t1->line42800, surtax, 0.005);
+    QV_NEAR("total payable", t1->line43500, t1->line42000 + t1->line42800, 0.005);
 }
 
 void TestTaxLawPasses::section216_data()
