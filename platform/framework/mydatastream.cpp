@@ -63,13 +63,10 @@ int MyDataStream::readRawData(char *data, int len)
 {
     if (!m_memory)
         return m_ds.readRawData(data, len);
-    if (len <= 0)
-        return len < 0 ? -1 : 0;
-    const int n = int(qMin<qptrdiff>(len, m_end - m_at));
-    std::memcpy(data, m_at, size_t(n));
-    m_at += n;
-    if (n != len)
-        pastEnd();
+    const char *from = m_at;
+    const int n = skipRawData(len);
+    if (n > 0)
+        std::memcpy(data, from, size_t(n));
     return n;
 }
 
