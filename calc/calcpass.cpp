@@ -222,6 +222,12 @@ void IndividualTaxData::CalculateSection216()
         }
         running += t776->netIncome - before;
     }
+    // Without a rental statement the return has no rents: totals left from a statement since
+    // deleted would otherwise still be taxed.
+    if (!totalsReset && t1159) {
+        t1159->grossRents = 0.0;
+        t1159->netRentalIncome = 0.0;
+    }
     if (t1159)
         t1159->Calculate01(setting >= 0);
 }

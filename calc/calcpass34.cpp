@@ -22,10 +22,80 @@
 #include "taxdata_t90.h"
 #include "taxdata_t2203.h"
 
+#include "dependantinfostruct.h"
 #include "tax2020federal.h"
 #include "tax2020params.h"
 
 #include <algorithm>
+
+namespace {
+
+// The dependant of the table who gives the amount for an eligible dependant (line 30400) to a
+// person without a spouse: a relative under 18, a parent or grandparent, or a relative with an
+// impairment; of several, the one with the lowest net income (the largest amount). Null when
+// none gives an amount.
+const DependantRecord *eligibleDependantOf(const IndividualTaxData &r, double basicPersonalAmount)
+{
+    const DependantInfoStruct *table = r.dependants;
+    const DependantRecord *best = nullptr;
+    for (int i = 0; table && i < table->GetCount(); ++i) {
+        const DependantRecord *d = table->GetAt(i);
+        if (!d || !d->isUsed() || d->relationship == DependantRecord::Other)
+            continue;
+        const int age = d->ageInTaxYear();
+        const bool eligible = (age >= 0 && age < 18) || d->relationship == DependantRecord::Parent
+                              || d->relationship == DependantRecord::Grandparent || d->infirm != 0;
+        if (!eligible || !(tax2020::spouseOrDependantAmount(basicPersonalAmount, d->netIncome, false) >= 0.009))
+            continue;
+        if (!best || d->netIncome < best->netIncome)
+            best = d;
+    }
+    return best;
+}
+
+} // namespace
+
+// A person without a spouse whose dependants table holds an eligible dependant gets Schedule 5
+// naming that dependant, as a person claiming the spouse amount gets it for the spouse. The
+// schedule the calculation made follows the table (and goes when no one in it gives the amount);
+// one the person added names whom the person chose.
+TaxData_Sch5 *calcpass::designateEligibleDependant(IndividualTaxData &r, const TaxData_T1New &t1, TaxData_Sch5 *sch5)
+{
+    auto madeByCalculation = [&r](const TaxData_Sch5 *form) {
+        const FormEntry *e = form ? r.FindFormEntry(6, false) : nullptr;
+        return e && e->form == form && r.madeByCalculation.contains(e->id);
+    };
+    // The schedule made for a spouse or for a dependant follows the marital status: made for a
+    // dependant, it goes when there is a spouse (the spouse amount takes its place); made for the
+    // spouse, it turns to the dependants when there is none.
+    if (madeByCalculation(sch5)) {
+        if (t1.HasSpouse() && sch5->spouseFlag == 0 && !sch5->dependantName.value().isEmpty()) {
+            r.RemoveForm(sch5, true);
+            return nullptr;
+        }
+        if (!t1.HasSpouse())
+            sch5->spouseFlag = 0;
+    }
+    if (t1.HasSpouse() || (sch5 && sch5->spouseFlag != 0))
+        return sch5;
+    const DependantRecord *d = eligibleDependantOf(r, tax2020::basicPersonalAmount(t1.line23600));
+    if (!sch5 && !r.HasForm(6) && d)
+        sch5 = dynamic_cast<TaxData_Sch5 *>(r.GetFormData(6, true));
+    if (!madeByCalculation(sch5))
+        return sch5;
+    if (!d) {
+        r.RemoveForm(sch5, true);
+        return nullptr;
+    }
+    sch5->dependantName = QString::fromUtf8(d->firstName) + QLatin1Char(' ') + QString::fromUtf8(d->lastName);
+    sch5->dependantRelationship = d->relationship;
+    if (d->birthYear > 0)
+        sch5->dependantBirthDate = QDate(d->birthYear, d->birthMonth >= 1 && d->birthMonth <= 12 ? d->birthMonth : 1, 1);
+    else
+        sch5->dependantBirthDate.clear();
+    sch5->dependantNetIncome = d->netIncome;
+    return sch5;
+}
 
 void calcpass::pass3(IndividualTaxData &r, CalcPassContext &c)
 {
@@ -43,19 +113,24 @@ void calcpass::pass3(IndividualTaxData &r, CalcPassContext &c)
 
     // 2. Schedule 5. The partner who claims the spouse amount gets the schedule when the amount
     // applies: the provincial 428 claims it on the same terms, and both must agree.
-    auto *sch5 = formOf<TaxData_Sch5>(r, 6);
+    auto *sch5 = designateEligibleDependant(r, *t1, formOf<TaxData_Sch5>(r, 6));
     if (!sch5 && !r.HasForm(6) && t1->CanClaimSpouse() && t1->ClaimsSpouseAmount()
         && tax2020::spouseOrDependantAmount(t1->line30000, t1->getSpouseNetIncForSpouseCredit(), false) >= 0.009) {
         sch5 = dynamic_cast<TaxData_Sch5 *>(r.GetFormData(6, true));
         if (sch5)
             sch5->spouseFlag = 1;
     }
+    // The provincial modules read the schedule the return holds now.
+    c.sch5 = sch5;
+    r.provinceManager.setTaxFormInfo(t1, sch5);
     if (sch5) {
         sch5->daysInYear = y;
         sch5->daysInCanada = n;
         sch5->hasMaritalChange = t1->HasMaritalChange() ? 1 : 0;
         sch5->hasSpouse = t1->HasSpouse() ? 1 : 0;
-        sch5->canClaimSpouse = t1->CanClaimSpouse() ? 1 : 0;
+        // Of a couple whose returns both claim the spouse amount, only the partner with the
+        // higher net income claims it, as on the provincial 428.
+        sch5->canClaimSpouse = t1->CanClaimSpouse() && t1->ClaimsSpouseAmount() ? 1 : 0;
         sch5->spouseNetIncome = t1->getSpouseNetIncForSpouseCredit();
         sch5->claimantBpa = t1->line30000;
         sch5->Calculate01();
@@ -67,6 +142,16 @@ void calcpass::pass3(IndividualTaxData &r, CalcPassContext &c)
         t1->line30400 = 0.0;
         t1->line30425 = 0.0;
     }
+
+    // The home buyers' amount: at most the year's amount for the couple together. The
+    // taxpayer's return claims what the person entered (within that amount); the spouse's
+    // return of a coupled file what the taxpayer's leaves.
+    const tax2020::FederalParams &limits = tax2020::federal();
+    double homeBuyers = std::clamp(double(t1->homeBuyersAmount), 0.0, limits.homeBuyersAmount);
+    if (t1->secondOfCouple != 0)
+        homeBuyers = std::min(homeBuyers, limits.homeBuyersAmount
+                                              - std::clamp(double(t1->spouseHomeBuyers), 0.0, limits.homeBuyersAmount));
+    t1->line31270 = homeBuyers;
 
     // 3. Schedule 11.
     if (auto *sch11 = formOf<TaxData_Sch11>(r, 11)) {
@@ -86,10 +171,14 @@ void calcpass::pass3(IndividualTaxData &r, CalcPassContext &c)
         t1->line32300 = 0.0;
     }
 
-    // 4. Schedule 12.
+    // 4. Schedule 12, within the year's limit for the couple together: the spouse's return of a
+    // coupled file claims what the taxpayer's leaves.
     if (auto *sch12 = formOf<TaxData_Sch12_2016>(r, 157)) {
         sch12->Calculate01();
         t1->line31285 = sch12->line31285;
+        if (t1->secondOfCouple != 0)
+            t1->line31285 = std::min(double(t1->line31285),
+                                     std::max(0.0, limits.homeAccessibilityMax - double(t1->spouseHomeAccessibility)));
     } else {
         t1->line31285 = 0.0;
     }

@@ -34,6 +34,10 @@ void pass4(IndividualTaxData &r, CalcPassContext &c);
 void pass5(IndividualTaxData &r, CalcPassContext &c);
 void pass6(IndividualTaxData &r, CalcPassContext &c);
 
+// Schedule 5 for the eligible dependant of a person without a spouse (pass 3); the schedule
+// the return then holds, or null.
+TaxData_Sch5 *designateEligibleDependant(IndividualTaxData &r, const TaxData_T1New &t1, TaxData_Sch5 *sch5);
+
 // The one form of a type as its class, or null (none, several, or another class).
 template<class T>
 T *formOf(IndividualTaxData &r, int formType);

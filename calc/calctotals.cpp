@@ -341,10 +341,12 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             break;
         case 10:
             if (auto *s = dynamic_cast<CSlipData_T5003 *>(slip)) {
-                t.t5003Income += s->box121 + s->box124 + s->box126 + s->box127 - s->box128;
+                // A joint slip counts at the person's share.
+                const double f = s->share / 100.0;
+                t.t5003Income += (s->box121 + s->box124 + s->box126 + s->box127 - s->box128) * f;
                 for (double v : {double(s->box121), double(s->box124), double(s->box126),
                                  double(s->box127), double(s->box128)})
-                    t.t5003Amounts += qAbs(v);
+                    t.t5003Amounts += qAbs(v) * f;
             }
             break;
         case 11:
@@ -413,10 +415,12 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             break;
         case 16:
             if (auto *s = dynamic_cast<TaxData_Slip_T5006 *>(slip)) {
-                t.t5006NetCost += notBelowZero(s->box10);
-                t.t5006ProvNetCost += notBelowZero(s->box11);
-                t.t5006FederalCredit += s->box12;
-                t.t5006ProvincialCredit += notBelowZero(s->box13);
+                // A joint slip counts at the person's share.
+                const double f = s->share / 100.0;
+                t.t5006NetCost += notBelowZero(s->box10) * f;
+                t.t5006ProvNetCost += notBelowZero(s->box11) * f;
+                t.t5006FederalCredit += s->box12 * f;
+                t.t5006ProvincialCredit += notBelowZero(s->box13) * f;
             }
             break;
         case 15:

@@ -9,6 +9,7 @@
 #include "individualtaxdata.h"
 #include "taxamount.h"
 #include "taxdata_sch11.h"
+#include "taxdata_sch12_2016.h"
 #include "taxdata_sch14.h"
 #include "taxdata_sch2.h"
 #include "taxdata_sch6.h"
@@ -222,6 +223,18 @@ void FamilyTaxData::ExchangeSpouseData(int pass)
         };
         give(*t1y, fx);
         give(*t1x, fy);
+        // The claims the couple shares within one limit: what each return claims of its own.
+        auto homeAccessibility = [](IndividualTaxData *r) {
+            auto *sch12 = formOf<TaxData_Sch12_2016>(r, 157);
+            if (!sch12)
+                return 0.0;
+            sch12->Calculate01();
+            return double(sch12->line31285);
+        };
+        t1y->spouseHomeBuyers = double(t1x->homeBuyersAmount);
+        t1x->spouseHomeBuyers = double(t1y->homeBuyersAmount);
+        t1y->spouseHomeAccessibility = homeAccessibility(x);
+        t1x->spouseHomeAccessibility = homeAccessibility(y);
         bringSchedule2(x, y);
         bringSchedule2(y, x);
         t1y->spouseForeclosure = fx.foreclosure;

@@ -46,6 +46,52 @@ void addReturnNotes(IndividualTaxData &r, QStringList &messages)
                 "entries, so it was kept. Remove it if it is not needed.");
 }
 
+// A shared slip whose two copies do not give the spouses 100 percent between them (a file
+// written before slips carried each spouse's share holds both copies at 100): the family counts
+// the slip's amounts more, or less, than once.
+void addSharedSlipNotes(IndividualTaxData &r, IndividualTaxData *partner, QStringList &messages)
+{
+    if (!partner)
+        return;
+    const QString key = QStringLiteral("share");
+    for (const SlipEntry *e : qAsConst(r.slips)) {
+        if (!e->slip || e->linkId <= 0 || !e->slip->hasField(key))
+            continue;
+        const CTaxData_Form *copy = partner->FindSlip(e->slipType, e->linkId, false);
+        if (!copy || !copy->hasField(key))
+            continue;
+        const double mine = e->slip->fieldValue(key).toDouble();
+        const double theirs = copy->fieldValue(key).toDouble();
+        if (!qvPresent(mine + theirs - 100.0))
+            continue;
+        const GlobalSlipInfo *info = GetSlipInfo(e->slipType);
+        CString description;
+        e->slip->getDescription(description);
+        const QString name = description.toQString().trimmed();
+        messages << QStringLiteral(
+            "The %1 slip%2 is shared with the spouse, but this return takes %3% of it and the "
+            "spouse's return %4%, so the family counts its amounts %5. Enter each spouse's share "
+            "on the slip: the two shares add up to 100.")
+                        .arg(QString::fromUtf8(info && info->name ? info->name : "shared"),
+                             name.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(name),
+                             QString::number(mine, 'g', 6), QString::number(theirs, 'g', 6),
+                             mine + theirs > 100.0 ? QStringLiteral("more than once")
+                                                   : QStringLiteral("less than once"));
+    }
+}
+
+// The cross-form group of a list, added at its end when there is none yet.
+ValidationMsgGroup &crossFormGroup(QList<ValidationMsgGroup *> &groups)
+{
+    for (ValidationMsgGroup *g : groups)
+        if (g->kind == ValidationCrossForm)
+            return *g;
+    auto *g = new ValidationMsgGroup;
+    g->kind = ValidationCrossForm;
+    groups.append(g);
+    return *g;
+}
+
 } // namespace
 
 void InstallCalcHooks()
@@ -154,6 +200,13 @@ int FamilyTaxData::ValidateReturn(quint8 filingMode, QList<ValidationMsgGroup *>
         return 0;
     r->GetT1Text(17, name);
     r->ValidateForms(filingMode, groups);
+    // What only both returns of a couple show.
+    if (IsCoupled() && r->province != 15) {
+        QStringList family;
+        addSharedSlipNotes(*r, r == self ? spouse : self, family);
+        if (!family.isEmpty())
+            crossFormGroup(groups).messages << family;
+    }
     return groups.size();
 }
 

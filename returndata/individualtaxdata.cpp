@@ -453,6 +453,8 @@ IndividualTaxData &IndividualTaxData::operator=(const IndividualTaxData &other)
         if (e && e->data && o->data)
             *e->data = *o->data;
     }
+    // The copies keep their ids: the forms the calculation made are the same ones.
+    madeByCalculation = other.madeByCalculation;
     return *this;
 }
 

@@ -446,8 +446,8 @@ public:
     int creationFlag = 0;
     // Set while the calculation runs: every form made meanwhile is marked required.
     bool calculating = false;
-    // Instance ids of the forms the calculation made since the return was read or made (not
-    // stored): such a form may be withdrawn again when its reason ends.
+    // Instance ids of the forms the calculation made (kept in the return file with the forms):
+    // such a form may be withdrawn again when its reason ends.
     QSet<int> madeByCalculation;
 
 private:

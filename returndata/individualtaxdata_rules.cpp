@@ -433,12 +433,15 @@ void IndividualTaxData::ChangeReturnKind(int prov)
     if (provincialInterview)
         provinceManager.deleteProvWizardData();
 
+    const QList<FormEntry *> kept = forms;
     InitNewReturn(prov, first, last, sin, birth, -1, QString(), QString(), QString(), QDate());
+    // The forms of the new return come first, as in a return the statements were added to.
+    for (FormEntry *e : kept)
+        forms.move(forms.indexOf(e), forms.size() - 1);
     if (TaxData_T1159 *t1159 = GetT1159())
         t1159->address = address;
     else if (TaxData_T1New *t1 = GetT1())
         t1->mailingAddress = address;
-    UpdatePreparerInfo();
 }
 
 int IndividualTaxData::GetT1StateValue() const

@@ -47,6 +47,11 @@ const quint32 WithNotes = 0x000100B3;
 const quint32 WithBarcode = 0x000100F0;
 const quint32 WithExactBarcode = 0x0001020F;    // the archive is read over exactly
 
+// Slot 3 of the reserved area: the instance ids of the forms the calculation made, one blank
+// between them, written only when there are any. A block without it (an older file) reads as
+// before: every form in it is taken for the person's own.
+const int MadeByCalculationSlot = 3;
+
 const int LeadLength = 8;
 const char LeadByte = 0x62;
 
@@ -180,6 +185,14 @@ int IndividualTaxData::Serialize(qint8 mode, MyDataStream &ar)
         ar << qint32(version) << qint32(taxYear) << qint32(1) << qint32(setting);
         reservedArea.setText(1, reservedText);
         reservedArea.setText(2, text);
+        QStringList made;
+        for (const FormEntry *e : forms)
+            if (e->form && madeByCalculation.contains(e->id))
+                made << QString::number(e->id);
+        if (made.isEmpty())
+            reservedArea.removeText(MadeByCalculationSlot);
+        else
+            reservedArea.setText(MadeByCalculationSlot, CString(made.join(QLatin1Char(' '))));
         reservedArea.writeToArchive(ar);
         ar << qint32(nextId) << qint32(province);
 
@@ -310,6 +323,19 @@ int IndividualTaxData::Serialize(qint8 mode, MyDataStream &ar)
         }
         if (r != 0)
             return r;
+    }
+
+    // The forms the calculation made, among those read; a word that names none is passed over.
+    madeByCalculation.clear();
+    const QStringList made = reservedArea.getText(MadeByCalculationSlot).toQString().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    for (const QString &word : made) {
+        bool ok = false;
+        const int id = word.toInt(&ok);
+        if (!ok || id <= 0)
+            continue;
+        for (const FormEntry *e : qAsConst(forms))
+            if (e->id == id && e->form)
+                madeByCalculation.insert(id);
     }
 
     // Slips.

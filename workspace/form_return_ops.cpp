@@ -267,11 +267,14 @@ void Form_Return::changeTaxProvince()
     // The former province's forms go with the change: the person hears first what of their own
     // would go with them.
     const QStringList lost = m_family->EntriesLostByProvinceChange(newProv, both);
-    if (!lost.isEmpty()
-        && !askQuestion(tr("The new province does not use these forms, which hold your entries; "
-                           "they will be removed:\n\n%1\n\nChange the tax province?")
-                            .arg(lost.join(QLatin1Char('\n'))),
-                        this))
+    const bool kindChanges = (oldProv == 15) != (newProv == 15);
+    const QString question =
+        kindChanges ? tr("The return changes between a section 216 return (T1159) and a T1 return, which "
+                         "does not use these forms holding your entries; they will be removed:\n\n%1\n\n"
+                         "Change the tax province?")
+                    : tr("The new province does not use these forms, which hold your entries; "
+                         "they will be removed:\n\n%1\n\nChange the tax province?");
+    if (!lost.isEmpty() && !askQuestion(question.arg(lost.join(QLatin1Char('\n'))), this))
         return;
     WaitCursor wait;
     // The change frees the former jurisdiction's forms (and a new one may take a freed address):
@@ -282,11 +285,23 @@ void Form_Return::changeTaxProvince()
     m_busy = true;
     releasePages();
     m_family->ChangeTaxProvince(newProv, 0, both);
+    // The interview data of the former jurisdiction (or kind of return) went too: every branch
+    // of the tree is built again.
+    ui->treeFolderView->rebuildAll();
     recalculateAndRefresh(0, nullptr, true, true);
     ui->treeFolderView->setCurrentItem(nullptr);
     ui->treeFolderView->clearSelection();
     m_busy = busy;
-    ui->treeFolderView->selectItem(kind == NodeNone ? int(NodeForm) : kind, kind == NodeNone ? 0 : id);
+    // A form that went with the change (the T1 or the T1159 of a return that changed its kind)
+    // gives way to the main form of the return.
+    IndividualTaxData *member = m_family->GetCurrentMember();
+    if ((kind == NodeNone || kind == NodeForm) && member && !member->FindForm(type, id)) {
+        const CTaxData_Form *main = member->GetMainForm();
+        const FormEntry *entry = main ? member->FindEntryOfForm(main) : nullptr;
+        kind = NodeForm;
+        id = entry ? entry->id : 0;
+    }
+    ui->treeFolderView->selectItem(kind, id);
     wait.end();
     showInformation(tr("Tax return file is changed to the new province, you need to save file the confirm the changes."), this);
 }

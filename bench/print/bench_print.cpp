@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
+#include <ctime>
+
 namespace {
 
 // A return as a client copy prints it: the T1 with its identification and lines, a T183 and a
@@ -61,8 +63,25 @@ Fixture &fixture()
     return f;
 }
 
+// The CPU time of the whole process: the virtual machine's own threads (its compiler, the
+// engine's warm-up) work beside the calling thread, whose time alone the benchmark reports.
+double processCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return t.tv_sec * 1e3 + t.tv_nsec / 1e6;
+}
+
+void countProcessCpu(benchmark::State &state, double startMs)
+{
+    state.counters["process_cpu_ms"] = benchmark::Counter((processCpuMs() - startMs) / double(state.iterations()));
+}
+
 int printOnce(int formInstance)
 {
+    // The family and the bridge's environment first, whichever benchmark runs first.
+    if (!fixture().ok)
+        return -1;
     CString result;
     const int rc = JavaPrintBridge::instance().init();
     if (rc != 0)
@@ -72,28 +91,34 @@ int printOnce(int formInstance)
 
 void BM_FirstPdfWithVmStart(benchmark::State &state)
 {
+    const double cpu = processCpuMs();
     for (auto _ : state) {
-        if (!fixture().ok || printOnce(0) != 0)
+        if (printOnce(0) != 0)
             state.SkipWithError("print failed");
     }
+    countProcessCpu(state, cpu);
 }
 BENCHMARK(BM_FirstPdfWithVmStart)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 void BM_WholeReturnPdf(benchmark::State &state)
 {
+    const double cpu = processCpuMs();
     for (auto _ : state) {
         if (printOnce(0) != 0)
             state.SkipWithError("print failed");
     }
+    countProcessCpu(state, cpu);
 }
 BENCHMARK(BM_WholeReturnPdf)->Unit(benchmark::kMillisecond);
 
 void BM_OneFormPdf(benchmark::State &state)
 {
+    const double cpu = processCpuMs();
     for (auto _ : state) {
         if (printOnce(100) != 0)
             state.SkipWithError("print failed");
     }
+    countProcessCpu(state, cpu);
 }
 BENCHMARK(BM_OneFormPdf)->Unit(benchmark::kMillisecond);
 

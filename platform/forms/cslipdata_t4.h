@@ -1,12 +1,13 @@
 #pragma once
 // T4 slip: Statement of Remuneration Paid.
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
 #define QV_FIELDS_CSlipData_T4(F) \
     F(Text, issuer, 0, "Employer's name", FF_Desc) \
-    F(Int, province, 10, "Province of employment", 0) \
+    F(Int, province, 10, "Province of employment", FF_List(ChoiceList::Province)) \
     F(Amount, box14, 14, "Employment income", 0) \
     F(Amount, box16, 16, "Employee's CPP contributions", 0) \
     F(Amount, box17, 17, "Employee's QPP contributions", 0) \

@@ -14,6 +14,7 @@
     F(Amount, box126, 126, "Rental income", FF_Shared) \
     F(Amount, box127, 127, "Other income", FF_Shared) \
     F(Amount, box128, 128, "Other deductions", FF_Shared) \
+    F(Amount, share, 0, "Your share of a joint slip (percent)", FF_Shared) \
 
 // clang-format on
 
@@ -25,6 +26,8 @@ public:
     CSlipData_T5003();
     // A joint slip is shared with the spouse.
     bool isSharedWithSpouse() const override;
+    // A slip written before it had a share is the person's whole.
+    int Serialize(quint32 version, const CString &text, MyDataStream &ar) override;
 
     QV_FIELDS_CSlipData_T5003(QV_DECLARE_FIELD)
 };

@@ -11,6 +11,7 @@
     F(Amount, box11, 11, "Provincial net cost", FF_Shared) \
     F(Amount, box12, 12, "Federal credit", FF_Shared) \
     F(Amount, box13, 13, "Provincial credit", FF_Shared) \
+    F(Amount, share, 0, "Your share of a joint slip (percent)", FF_Shared) \
 
 // clang-format on
 
@@ -22,6 +23,8 @@ public:
     TaxData_Slip_T5006();
     // A joint slip is shared with the spouse.
     bool isSharedWithSpouse() const override;
+    // A slip written before it had a share is the person's whole.
+    int Serialize(quint32 version, const CString &text, MyDataStream &ar) override;
 
     QV_FIELDS_TaxData_Slip_T5006(QV_DECLARE_FIELD)
 };

@@ -1,4 +1,6 @@
 #include "taxdata_t1new.h"
+
+#include "mydatastream.h"
 #include "tax2020params.h"
 #include "tax2020federal.h"
 #include "tax2020benefits.h"
@@ -304,6 +306,14 @@ void TaxData_T1New::CalculateField404()
     const tax2020::FederalParams &fp = tax2020::federal();
     const double eligible = line12000 - line12010;
     line40425 = eligible * fp.eligibleDtcRate + line12010 * fp.otherDtcRate;
+}
+
+int TaxData_T1New::Serialize(quint32 version, const CString &text, MyDataStream &ar)
+{
+    const int rc = CTaxData_Form::Serialize(version, text, ar);
+    if (!ar.IsStoring() && rc == 0 && !lastReadHeld(QStringLiteral("homeBuyersAmount")))
+        homeBuyersAmount = double(line31270);
+    return rc;
 }
 
 bool TaxData_T1New::ClaimsSpouseAmount() const

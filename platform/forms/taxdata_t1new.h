@@ -212,7 +212,7 @@
     F(Amount, line31220, 31220, "Volunteer firefighters' amount", 0) \
     F(Amount, line31240, 31240, "Search and rescue volunteers' amount", 0) \
     F(Amount, line31260, 31260, "Canada employment amount", FF_Calc) \
-    F(Amount, line31270, 31270, "Home buyers' amount", 0) \
+    F(Amount, line31270, 31270, "Home buyers' amount", FF_Calc) \
     F(Amount, line31285, 31285, "Home accessibility expenses", FF_Calc) \
     F(Amount, line31300, 31300, "Adoption expenses", 0) \
     F(Amount, line31350, 31350, "Digital news subscription expenses", 0) \
@@ -227,7 +227,7 @@
     F(Amount, line33199, 33199, "Allowable amount of medical expenses for other dependants", 0) \
     F(Amount, line33200, 33200, "Allowable medical expenses", FF_Calc) \
     F(Amount, line33500, 33500, "Total federal non-refundable tax credit amounts", FF_Calc) \
-    F(Amount, line33800, 33800, "Federal non-refundable tax credit rate", FF_Calc) \
+    F(Amount, line33800, 33800, "Line 33500 multiplied by 15%", FF_Calc) \
     F(Amount, line34900, 34900, "Donations and gifts", FF_Calc) \
     F(Amount, line35000, 35000, "Total federal non-refundable tax credits", FF_Calc) \
     F(Amount, line40424, 40424, "Federal tax on split income", FF_Calc) \
@@ -446,6 +446,9 @@
     F(Amount, slipOtherDeductions, 0, "Other deductions of the slips (part of line 23200)", FF_Calc) \
     F(Amount, slipAdditionalDeductions, 0, "Additional deductions of the slips (part of line 25600)", FF_Calc) \
     F(Amount, lsvccProvincialCredit, 0, "Provincial labour-sponsored funds credit of the slips", FF_Calc) \
+    F(Amount, homeBuyersAmount, 0, "Home buyers' amount you claim (line 31270 takes it within the couple's limit)", 0) \
+    F(Amount, spouseHomeBuyers, 0, "Spouse's home buyers' amount claimed", FF_Spouse) \
+    F(Amount, spouseHomeAccessibility, 0, "Spouse's home accessibility expenses claimed (Schedule 12)", FF_Spouse) \
 
 // clang-format on
 
@@ -458,6 +461,10 @@ public:
     // Marital statuses with a spouse or common-law partner.
     enum { Married = 0, CommonLaw = 1, Widowed = 2, Divorced = 3, Separated = 4, Single = 5 };
     enum { TaxYear = 2020 };
+
+    // A return written before the home buyers' amount had a field of its own kept the claim on
+    // line 31270.
+    int Serialize(quint32 version, const CString &text, MyDataStream &ar) override;
 
     // Age at the end of the tax year; -1 without a birth date.
     int GetAge() const;

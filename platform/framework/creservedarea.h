@@ -15,6 +15,7 @@ public:
 
     CString getText(int slot) const { return m_texts.value(slot); }
     void setText(int slot, const CString &text);
+    void removeText(int slot) { m_texts.remove(slot); }
     bool hasText(int slot) const { return m_texts.contains(slot); }
     void clear() { m_texts.clear(); }
     int count() const { return m_texts.size(); }

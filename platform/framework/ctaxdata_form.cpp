@@ -536,6 +536,7 @@ int CTaxData_Form::Serialize(quint32 version, const CString &text, MyDataStream 
     if (n > s.count())
         return -2;
     m_downloaded = state & StateDownloaded;
+    m_fieldsRead = n;
     for (int i = 0; i < n; ++i)
         if (!readField(ar, s.at(i), this))
             return -1;
@@ -544,6 +545,12 @@ int CTaxData_Form::Serialize(quint32 version, const CString &text, MyDataStream 
     for (int i = n; i < s.count(); ++i)
         resetOne(s.at(i), this);
     return 0;
+}
+
+bool CTaxData_Form::lastReadHeld(const QString &key) const
+{
+    const int index = schema().indexOf(key);
+    return index >= 0 && (m_fieldsRead < 0 || index < m_fieldsRead);
 }
 
 void CTaxData_Form::getDescription(CString &text) const

@@ -72,6 +72,10 @@ public:
     // file version; text: the block's serializer text. 0 on success, negative on a damaged or
     // unknown payload (the stream then stands somewhere inside it).
     virtual int Serialize(quint32 version, const CString &text, MyDataStream &ar);
+    // Whether the payload last read held the field of this key: a field appended to the table
+    // after the payload was written takes its default of nothing, which a class whose field
+    // means something else by default corrects after the read. True for an object never read.
+    bool lastReadHeld(const QString &key) const;
     // The text that tells copies of a multiple form apart (the FF_Desc field, else empty).
     virtual void getDescription(CString &text) const;
     virtual int calculateForm();
@@ -149,6 +153,7 @@ private:
     bool m_downloaded = false;
     bool m_coupled = false;
     bool m_required = false;
+    int m_fieldsRead = -1;   // fields in the payload last read; -1 before any read
     int m_mainTaxProvince = 0;
     DependantInfoStruct *m_dependants = nullptr;
 };

@@ -5,7 +5,11 @@
 #include "cslipdata_t4.h"
 #include "familytaxdata.h"
 #include "individualtaxdata.h"
+#include "taxdata_provtax.h"
+#include "taxdata_sch12_2016.h"
 #include "taxdata_sch14.h"
+#include "taxdata_sch5.h"
+#include "taxamount.h"
 #include "taxdata_sch2.h"
 #include "taxdata_slip_t4a.h"
 #include "taxdata_t1032_new.h"
@@ -154,45 +158,80 @@ void TestFamilyCalc::spousalPlanCountedOnce()
 void TestFamilyCalc::twoSinglesCoupledClaimOnce_data()
 {
     QTest::addColumn<int>("province");
-    QTest::addColumn<double>("family");   // the 2020 incentive of a couple without children
-    QTest::newRow("AB") << 1 << 490.0 + 245.0;
-    QTest::newRow("MB") << 3 << 360.0 + 180.0;
-    QTest::newRow("ON") << 9 << 300.0 + 150.0;
-    QTest::newRow("SK") << 12 << 500.0 + 250.0;
+    QTest::addColumn<double>("incentive");     // the 2020 climate action incentive of a couple without children
+    QTest::addColumn<double>("spouseMax");     // the jurisdiction's spouse amount
+    QTest::addColumn<double>("reductionFrom"); // the spouse's net income it is reduced from
+    QTest::newRow("AB") << 1 << 490.0 + 245.0 << 19369.0 << 0.0;
+    QTest::newRow("BC") << 2 << 0.0 << 9376.0 << 938.0;
+    QTest::newRow("MB") << 3 << 360.0 + 180.0 << 9134.0 << 0.0;
+    QTest::newRow("NS") << 6 << 0.0 << 8481.0 << 848.0;
+    QTest::newRow("ON") << 9 << 300.0 + 150.0 << 9156.0 << 915.0;
+    QTest::newRow("SK") << 12 << 500.0 + 250.0 << 16065.0 << 1607.0;
 }
 
 void TestFamilyCalc::twoSinglesCoupledClaimOnce()
 {
     QFETCH(int, province);
-    QFETCH(double, family);
-    // Two spouses' returns made apart, each claiming the climate action incentive for the
-    // family, then coupled: the family gets it once, on the taxpayer's return.
+    QFETCH(double, incentive);
+    QFETCH(double, spouseMax);
+    QFETCH(double, reductionFrom);
+    // Two returns made apart, each claiming what the law gives once to a family: the climate
+    // action incentive, the home buyers' amount (5,000 for the couple), home accessibility
+    // expenses (10,000 for the couple) and the spouse amount. Coupled, the family gets each once:
+    // the taxpayer's return keeps its claims, the spouse's takes what they leave, and only the
+    // spouse with the higher net income claims the spouse amount.
     auto single = [province](const QString &given, const QString &sin, double income) {
         std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(1));
         f->self->InitNewReturn(province, given, QStringLiteral("Roy"), sin, QDate(1975, 4, 4), 0, {}, {}, {}, {});
         addT4(f->self, income, income * 0.2);
-        auto *sch14 = dynamic_cast<TaxData_Sch14 *>(f->self->GetFormData(166, true));
-        sch14->claim = 1;
+        dynamic_cast<CSlipData_T4 *>(f->self->slips.first()->slip)->province = province;
+        if (auto *sch14 = dynamic_cast<TaxData_Sch14 *>(f->self->GetFormData(166, true)))
+            sch14->claim = 1;
+        f->self->GetT1()->homeBuyersAmount = 5000.0;
+        auto *sch12 = dynamic_cast<TaxData_Sch12_2016 *>(f->self->GetFormData(157, true));
+        CFormRow &ramp = sch12->expenses.append();
+        ramp.text = QStringLiteral("Ramp");
+        ramp.amount[0] = 8000.0;
+        // Each return filed as married says it claims the spouse amount.
+        dynamic_cast<TaxData_Sch5 *>(f->self->GetFormData(6, true))->spouseFlag = 1;
         f->Recalculate(-1, nullptr);
         return f;
     };
     auto anne = single(QStringLiteral("Anne"), QStringLiteral("046454286"), 50000.0);
-    auto paul = single(QStringLiteral("Paul"), QStringLiteral("046454294"), 30000.0);
-    QCOMPARE(double(anne->self->GetT1()->schedule14Credit), family);
-    QCOMPARE(double(paul->self->GetT1()->schedule14Credit), family);
+    auto paul = single(QStringLiteral("Paul"), QStringLiteral("046454294"), 8000.0);
+    QCOMPARE(double(anne->self->GetT1()->schedule14Credit), incentive);
+    QCOMPARE(double(paul->self->GetT1()->schedule14Credit), incentive);
+    QCOMPARE(double(paul->self->GetT1()->line31270), 5000.0);
+    QCOMPARE(double(paul->self->GetT1()->line31285), 8000.0);
 
     QVERIFY(anne->CoupleWith(*paul));
-    anne->Recalculate(-1, nullptr);
-    const TaxData_T1New *a = anne->self->GetT1();
-    const TaxData_T1New *b = anne->spouse->GetT1();
-    QCOMPARE(double(a->schedule14Credit), family);
-    QCOMPARE(double(b->schedule14Credit), 0.0);
-    QCOMPARE(int(dynamic_cast<TaxData_Sch14 *>(anne->spouse->GetFormData(166))->spouseClaims), 1);
-    // The same whichever return is being edited.
-    anne->SetCurrentMember(FamilyTaxData::SpouseIndex);
-    anne->Recalculate(-1, nullptr);
-    QCOMPARE(double(anne->self->GetT1()->schedule14Credit), family);
-    QCOMPARE(double(anne->spouse->GetT1()->schedule14Credit), 0.0);
+    for (int member : {FamilyTaxData::SelfIndex, FamilyTaxData::SpouseIndex}) {
+        // The same whichever return is being edited.
+        anne->SetCurrentMember(member);
+        anne->Recalculate(-1, nullptr);
+        const TaxData_T1New *a = anne->self->GetT1();
+        const TaxData_T1New *b = anne->spouse->GetT1();
+        const double paulNet = b->line23600;
+        QCOMPARE(double(a->schedule14Credit), incentive);
+        QCOMPARE(double(b->schedule14Credit), 0.0);
+        QCOMPARE(double(a->line31270), 5000.0);
+        QCOMPARE(double(b->line31270), 0.0);
+        QCOMPARE(double(a->line31285), 8000.0);
+        QCOMPARE(double(b->line31285), 2000.0);
+        QCOMPARE(double(a->line30300), 13229.0 - paulNet);
+        QCOMPARE(double(b->line30300), 0.0);
+        auto provincialSpouse = [](IndividualTaxData *r) {
+            for (const FormEntry *e : r->forms)
+                if (auto *f = dynamic_cast<TaxData_ProvTax *>(e->form))
+                    if (f->formType() != 0 && qvPresent(f->spouseAmount))
+                        return double(f->spouseAmount);
+            return 0.0;
+        };
+        QCOMPARE(provincialSpouse(anne->self), qBound(0.0, spouseMax + reductionFrom - paulNet, spouseMax));
+        QCOMPARE(provincialSpouse(anne->spouse), 0.0);
+        if (incentive > 0.0)
+            QCOMPARE(int(dynamic_cast<TaxData_Sch14 *>(anne->spouse->GetFormData(166))->spouseClaims), 1);
+    }
 }
 
 QV_TEST_GUILESS_MAIN(TestFamilyCalc)

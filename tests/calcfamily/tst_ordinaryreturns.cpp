@@ -15,9 +15,13 @@
 #include "taxdata_sch9.h"
 #include "taxdata_t1new.h"
 #include "validation.h"
+#include "returnfile.h"
+#include "dependantinfostruct.h"
+#include "taxdata_provtax.h"
 #include "netfilegenobjparamstru.h"
 
 #include <QBuffer>
+#include <QTemporaryDir>
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -109,6 +113,9 @@ private slots:
     void unansweredCodeStaysOutOfTheDocument();
     void principalResidenceExemption_data();
     void principalResidenceExemption();
+    void automaticFormsFollowTheirConditionsAfterReopening_data();
+    void automaticFormsFollowTheirConditionsAfterReopening();
+    void singleParentClaimsTheEligibleDependant();
 };
 
 void TestOrdinaryReturns::initTestCase()
@@ -444,6 +451,109 @@ void TestOrdinaryReturns::principalResidenceExemption()
     QCOMPARE(t2091->fieldValue(QStringLiteral("netGain")).toDouble(), 300000.0 - exemption);
     // Half of what is left is the taxable capital gain.
     QCOMPARE(double(f->self->GetT1()->line12700), (300000.0 - exemption) / 2.0);
+}
+
+void TestOrdinaryReturns::automaticFormsFollowTheirConditionsAfterReopening_data()
+{
+    QTest::addColumn<bool>("olderFile");   // written before the file kept what the calculation made
+    QTest::newRow("file of this version") << false;
+    QTest::newRow("older file") << true;
+}
+
+void TestOrdinaryReturns::automaticFormsFollowTheirConditionsAfterReopening()
+{
+    QFETCH(bool, olderFile);
+    // Schedule 6 made for a low income and Schedule 4 made for a T5, saved and read again: the
+    // file keeps that the calculation made them, so they still go when their reasons end. An
+    // older file does not say so: its forms stay, as they always did.
+    Family f = family(kLowIncome);
+    QVERIFY(f);
+    SlipEntry *t5 = f->self->AddSlipEntry(8, 0, 0);
+    QVERIFY(t5->slip->setFieldValue(QStringLiteral("box13"), 800.0));
+    f->Recalculate(-1, nullptr);
+    QVERIFY(f->self->HasForm(119));
+    QVERIFY(f->self->HasForm(5));
+    if (olderFile)
+        f->self->madeByCalculation.clear();
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("bob.r20"));
+    QCOMPARE(SaveFamilyTaxData(*f, path, nullptr), 0);
+
+    int error = 0;
+    Family g(LoadFamilyTaxData(path, error, nullptr));
+    QVERIFY2(g, qPrintable(QString::number(error)));
+    g->Recalculate(-1, nullptr);
+    QVERIFY(g->self->HasForm(119));
+    QVERIFY(g->self->HasForm(5));
+    QVERIFY(g->self->slips.first()->slip->setFieldValue(QStringLiteral("box14"), 60000.0));
+    g->self->RemoveSlip(g->self->slips.last()->slip);
+    g->Recalculate(-1, nullptr);
+    QCOMPARE(g->self->HasForm(119), olderFile);
+    QCOMPARE(g->self->HasForm(5), olderFile);
+
+    // Saved again and read back, what is left stays as it is.
+    QCOMPARE(SaveFamilyTaxData(*g, path, nullptr), 0);
+    Family h(LoadFamilyTaxData(path, error, nullptr));
+    QVERIFY(h);
+    h->Recalculate(-1, nullptr);
+    QCOMPARE(h->self->HasForm(119), olderFile);
+}
+
+void TestOrdinaryReturns::singleParentClaimsTheEligibleDependant()
+{
+    // A single parent in Ontario with a child of 8 and no income of the child's: Schedule 5
+    // names the child, line 30400 is the federal amount less the child's income (13,229) and
+    // the ON428 takes the Ontario amount (9,156).
+    Family f = family(R"({'taxpayer': {'province': 9, 'maritalStatus': 5,
+        'forms': [{'type': 1, 'fields': {'firstName': 'Ann', 'lastName': 'Lee', 'sin': '046454286', 'birthDate': '1985-05-01'}}],
+        'slips': [{'type': 1, 'fields': {'province': 9, 'box14': 42000, 'box22': 5000}}]},
+        'dependants': [{'firstName': 'Max', 'lastName': 'Lee', 'relationship': 0, 'infirm': 0, 'netIncome': 0,
+                        'birthYear': 2012, 'birthMonth': 4, 'monthsLivedWith': 12},
+                       {'firstName': 'Ida', 'lastName': 'Lee', 'relationship': 1, 'infirm': 0, 'netIncome': 9000,
+                        'birthYear': 1950, 'birthMonth': 1, 'monthsLivedWith': 12}]})");
+    QVERIFY(f);
+    f->Recalculate(-1, nullptr);
+    auto *sch5 = form<TaxData_Sch5>(f->self, 6);
+    QVERIFY(sch5);
+    QCOMPARE(sch5->dependantName.value(), QStringLiteral("Max Lee"));
+    QCOMPARE(double(f->self->GetT1()->line30400), 13229.0);
+    double ontario = 0.0;
+    for (const FormEntry *e : f->self->forms)
+        if (e->formType == 24)
+            ontario = dynamic_cast<TaxData_ProvTax *>(e->form)->dependantAmount;
+    QCOMPARE(ontario, 9156.0);
+
+    // Married, with a spouse of 5,000 of income: the spouse amount takes the dependant's place
+    // (13,229 - 5,000); single again, the child is claimed again.
+    TaxData_T1New *t1 = f->self->GetT1();
+    t1->maritalStatus = TaxData_T1New::Married;
+    t1->spouseNetIncome = 5000.0;
+    f->Recalculate(-1, nullptr);
+    f->Recalculate(-1, nullptr);
+    QCOMPARE(double(t1->line30400), 0.0);
+    QCOMPARE(double(t1->line30300), 8229.0);
+    t1->maritalStatus = TaxData_T1New::Single;
+    f->Recalculate(-1, nullptr);
+    QCOMPARE(double(t1->line30300), 0.0);
+    QCOMPARE(double(t1->line30400), 13229.0);
+    QCOMPARE(form<TaxData_Sch5>(f->self, 6)->dependantName.value(), QStringLiteral("Max Lee"));
+
+    // Without the child, the mother of 70 with 9,000 of income is the one: 13,229 - 9,000.
+    f->dependants.GetAt(0)->clear();
+    f->Recalculate(-1, nullptr);
+    sch5 = form<TaxData_Sch5>(f->self, 6);
+    QVERIFY(sch5);
+    QCOMPARE(sch5->dependantName.value(), QStringLiteral("Ida Lee"));
+    QCOMPARE(double(f->self->GetT1()->line30400), 4229.0);
+
+    // With no one left, the schedule the calculation made goes; one the person adds stays.
+    f->dependants.GetAt(1)->clear();
+    f->Recalculate(-1, nullptr);
+    QVERIFY(!f->self->HasForm(6));
+    QCOMPARE(double(f->self->GetT1()->line30400), 0.0);
+    f->self->AddFormEntry(6, 0, true, 0, true);
+    f->Recalculate(-1, nullptr);
+    QVERIFY(f->self->HasForm(6));
 }
 
 QV_TEST_GUILESS_MAIN(TestOrdinaryReturns)

@@ -3,10 +3,17 @@
 
 #include "ctaxdata_t776.h"
 #include "familyfixture.h"
+#include "formfactory.h"
 #include "taxdata_sch9.h"
+#include "cslipdata_t5003.h"
+#include "mydatastream.h"
 #include "taxdata_slip_t5.h"
+#include "taxdata_slip_t5006.h"
+#include "validation.h"
 #include "taxdata_t1new.h"
 #include "testmain.h"
+
+#include <QBuffer>
 
 using namespace familytest;
 
@@ -30,6 +37,11 @@ private slots:
     void decouple();
     void sharedSlipCountsOnce_data();
     void sharedSlipCountsOnce();
+    void sharedLabourFundSlipCountsOnce_data();
+    void sharedLabourFundSlipCountsOnce();
+    void slipWrittenBeforeItsShareIsWhole_data();
+    void slipWrittenBeforeItsShareIsWhole();
+    void bothCopiesWholeAreNamed();
 };
 
 namespace {
@@ -348,6 +360,138 @@ void TestSharing::sharedSlipCountsOnce()
         fillT5(dynamic_cast<TaxData_Slip_T5 *>(held->spouse->AddSlipEntry(8, 0, 0)->slip), 1.0 - share / 100.0);
     held->Recalculate(-1, nullptr);
     QCOMPARE(familyFigures(*f), familyFigures(*held));
+}
+
+void TestSharing::sharedLabourFundSlipCountsOnce_data()
+{
+    sharedSlipCountsOnce_data();
+}
+
+void TestSharing::sharedLabourFundSlipCountsOnce()
+{
+    QFETCH(double, share);
+    // A T5006 of shares bought together: 6,000 net cost, a federal credit of 15% within 750.
+    // Shared, each spouse counts a share of it, as a family in which each holds a slip of theirs.
+    auto fill = [](CTaxData_Form *slip, double part) {
+        auto *t5006 = dynamic_cast<TaxData_Slip_T5006 *>(slip);
+        QVERIFY(t5006);
+        t5006->issuer = QStringLiteral("Growth Fund");
+        t5006->box10 = 6000.0 * part;
+        t5006->box12 = 900.0 * part;
+    };
+    auto f = makeFamily(true);
+    CTaxData_Form *slip = f->self->AddSlipEntry(16, 0, 0)->slip;
+    fill(slip, 1.0);
+    QCOMPARE(slip->fieldValue(QStringLiteral("share")).toDouble(), 100.0);
+    f->ShareSlip(slip, 0);
+    CTaxData_Form *copy = f->spouse->slips.last()->slip;
+    QCOMPARE(slip->fieldValue(QStringLiteral("share")).toDouble(), 50.0);
+    QCOMPARE(copy->fieldValue(QStringLiteral("share")).toDouble(), 50.0);
+    slip->setFieldValue(QStringLiteral("share"), share);
+    f->Recalculate(1, slip);
+    QCOMPARE(copy->fieldValue(QStringLiteral("share")).toDouble(), 100.0 - share);
+
+    auto held = makeFamily(true);
+    if (share > 0.0)
+        fill(held->self->AddSlipEntry(16, 0, 0)->slip, share / 100.0);
+    if (share < 100.0)
+        fill(held->spouse->AddSlipEntry(16, 0, 0)->slip, 1.0 - share / 100.0);
+    held->Recalculate(-1, nullptr);
+    QCOMPARE(familyFigures(*f), familyFigures(*held));
+    const TaxData_T1New *a = f->self->GetT1();
+    const TaxData_T1New *b = f->spouse->GetT1();
+    QCOMPARE(double(a->line41300), 6000.0 * share / 100.0);
+    QCOMPARE(double(b->line41300), 6000.0 * (100.0 - share) / 100.0);
+    QCOMPARE(double(a->line41400), qMin(750.0, 900.0 * share / 100.0));
+    QCOMPARE(double(b->line41400), qMin(750.0, 900.0 * (100.0 - share) / 100.0));
+}
+
+void TestSharing::slipWrittenBeforeItsShareIsWhole_data()
+{
+    QTest::addColumn<int>("slipType");
+    QTest::newRow("T5003") << 10;
+    QTest::newRow("T5006") << 16;
+}
+
+void TestSharing::slipWrittenBeforeItsShareIsWhole()
+{
+    QFETCH(int, slipType);
+    // The slip as a file of an earlier version holds it: its payload without the share, the
+    // last field of the table. Read again, it is the person's whole slip, not a share of 0.
+    std::unique_ptr<CTaxData_Form> written(NewSlipObject(slipType));
+    QVERIFY(written);
+    written->setFieldValue(QStringLiteral("share"), 30.0);
+    QByteArray payload;
+    {
+        QBuffer buf(&payload);
+        buf.open(QIODevice::WriteOnly);
+        MyDataStream out(&buf, true);
+        QCOMPARE(written->Serialize(0, CString(), out), 0);
+    }
+    const int fields = written->fieldKeys().size();
+    QCOMPARE(written->fieldKeys().last(), QStringLiteral("share"));
+    payload.chop(8);                                  // the share's double
+    payload[1] = char(((fields - 1) >> 8) & 0xff);    // the field count after the state byte
+    payload[2] = char((fields - 1) & 0xff);
+
+    std::unique_ptr<CTaxData_Form> read(NewSlipObject(slipType));
+    read->setFieldValue(QStringLiteral("share"), 30.0);
+    QBuffer buf(&payload);
+    buf.open(QIODevice::ReadOnly);
+    MyDataStream in(&buf, false);
+    QCOMPARE(read->Serialize(0, CString(), in), 0);
+    QCOMPARE(read->fieldValue(QStringLiteral("share")).toDouble(), 100.0);
+
+    // Written now and read again, the share entered stays.
+    QByteArray current;
+    {
+        QBuffer out(&current);
+        out.open(QIODevice::WriteOnly);
+        MyDataStream ar(&out, true);
+        QCOMPARE(written->Serialize(0, CString(), ar), 0);
+    }
+    QBuffer again(&current);
+    again.open(QIODevice::ReadOnly);
+    MyDataStream ar(&again, false);
+    QCOMPARE(read->Serialize(0, CString(), ar), 0);
+    QCOMPARE(read->fieldValue(QStringLiteral("share")).toDouble(), 30.0);
+}
+
+void TestSharing::bothCopiesWholeAreNamed()
+{
+    // A file written before shared slips carried each spouse's share holds both copies of a
+    // joint T5 at 100: validation says so on both returns, until the shares add up to 100.
+    auto f = makeFamily(true);
+    auto *t5 = dynamic_cast<TaxData_Slip_T5 *>(f->self->AddSlipEntry(8, 0, 0)->slip);
+    fillT5(t5, 1.0);
+    f->ShareSlip(t5, 0);
+    auto *copy = dynamic_cast<TaxData_Slip_T5 *>(f->spouse->slips.last()->slip);
+    t5->share = 100.0;
+    copy->share = 100.0;
+    f->Recalculate(-1, nullptr);
+    const QString expected = QStringLiteral(
+        "The T5 slip \"Joint account\" is shared with the spouse, but this return takes 100% of it and "
+        "the spouse's return 100%, so the family counts its amounts more than once. Enter each "
+        "spouse's share on the slip: the two shares add up to 100.");
+    auto messages = [&f](bool spouse) {
+        QList<ValidationMsgGroup *> groups;
+        QString name;
+        f->ValidateReturn(0, groups, name, spouse);
+        QStringList all;
+        for (const ValidationMsgGroup *g : qAsConst(groups))
+            all << g->messages;
+        FreeValidationGroups(groups);
+        return all;
+    };
+    QVERIFY2(messages(false).contains(expected), qPrintable(messages(false).join(QLatin1Char('\n'))));
+    QVERIFY(messages(true).contains(expected));
+
+    t5->share = 60.0;
+    f->Recalculate(1, t5);
+    QCOMPARE(double(copy->share), 40.0);
+    for (bool spouse : {false, true})
+        for (const QString &m : messages(spouse))
+            QVERIFY2(!m.contains(QLatin1String("shared with the spouse")), qPrintable(m));
 }
 
 QV_TEST_MAIN_IMPL(TestSharing, QCoreApplication)

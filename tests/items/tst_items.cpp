@@ -76,6 +76,7 @@ private slots:
     void changeProvince_data();
     void changeProvince();
     void changeProvinceFreesShownSchedule();
+    void changeProvinceBetweenKinds();
     void decouple_data();
     void decouple();
     void refileReady_data();
@@ -900,6 +901,65 @@ void TestItems::changeProvinceFreesShownSchedule()
     QVERIFY(!member->HasForm(167));
     QVERIFY(v->currentObject() != nullptr);
     QVERIFY(member->FindEntryOfForm(v->currentObject()));
+}
+
+// A T1 return made a section 216 return and back in the window: the person is asked first (the
+// T1 holds entries the T1159 does not take); the main form of the new kind is shown; the tree
+// holds the return's forms and interview data as they are now, none that went with the change.
+void TestItems::changeProvinceBetweenKinds()
+{
+    Form_Return *v = openSingle();
+    QVERIFY(v);
+    FamilyTaxData *family = v->family();
+    IndividualTaxData *member = family->GetCurrentMember();
+    FolderView *tree = v->folderView();
+    auto change = [&](int code) {
+        dialogs->onDialog([&](QDialog *d) {
+            auto *wizard = qobject_cast<QWizard *>(d);
+            wizard->page(0)->findChild<CT1ComboBox *>(QStringLiteral("fld_NewTaxProv"))->SetCurSelData(code);
+            wizard->button(QWizard::FinishButton)->click();
+            return ScriptedDialogHandler::FromDialog;
+        });
+        action("actionChange_Tax_Province")->trigger();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    auto treeMatches = [&] {
+        QCOMPARE(tree->wizardItem()->childCount(), member->wizardData.size());
+        QCOMPARE(tree->formsItem()->childCount() > 0, true);
+        for (int i = 0; i < tree->formsItem()->childCount(); ++i) {
+            auto *entry = static_cast<FormEntry *>(static_cast<TreeItem *>(tree->formsItem()->child(i))->entry());
+            QVERIFY(member->forms.contains(entry));
+        }
+    };
+    // The interview shown when the change comes.
+    tree->setCurrentItem(tree->wizardItem()->child(0));
+
+    // Declined: nothing changes.
+    msgs->clear();
+    msgs->enqueue(MsgButton::No);
+    change(15);
+    QCOMPARE(msgs->count(), 1);
+    QVERIFY(msgs->texts().first().contains(QLatin1String("section 216")));
+    QCOMPARE(member->province, 9);
+
+    msgs->clear();
+    msgs->enqueue(MsgButton::Yes);
+    change(15);
+    QCOMPARE(member->province, 15);
+    QVERIFY(!member->GetT1());
+    QCOMPARE(v->currentObject(), member->GetMainForm());
+    treeMatches();
+    QCOMPARE(tree->wizardItem()->childCount(), 0);
+
+    // Back: the T1159 holds nothing the T1 does not take, so nothing is asked.
+    msgs->clear();
+    change(9);
+    QCOMPARE(msgs->texts(), QStringList{"Tax return file is changed to the new province, you need to save file the confirm the changes."});
+    QCOMPARE(member->province, 9);
+    QCOMPARE(v->currentObject(), static_cast<CTaxData_Form *>(member->GetT1()));
+    treeMatches();
+    QVERIFY(tree->wizardItem()->childCount() > 0);
+    QCOMPARE(w->resultText(), family->GetMemberResultsLine());
 }
 
 // ---- de-coupling, planning ------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include "testmain.h"
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -15,18 +16,18 @@ class TestPrintBridge : public QObject
     Q_OBJECT
 
 private:
-    // Standard error of fn, as written to file descriptor 2.
+    // What fn writes to a file descriptor (2 standard error, 1 standard output).
     template <typename Fn>
-    static QByteArray captureStderr(Fn fn)
+    static QByteArray capture(int fd, Fn fn)
     {
         QTemporaryFile file;
         file.open();
-        std::fflush(stderr);
-        const int saved = dup(2);
-        dup2(file.handle(), 2);
+        std::fflush(nullptr);
+        const int saved = dup(fd);
+        dup2(file.handle(), fd);
         fn();
-        std::fflush(stderr);
-        dup2(saved, 2);
+        std::fflush(nullptr);
+        dup2(saved, fd);
         close(saved);
         file.seek(0);
         return file.readAll();
@@ -67,42 +68,72 @@ private slots:
         JavaPrintBridge &bridge = JavaPrintBridge::instance();
         bridge.setEnvironment(environment(root + "/bin", QString()));
         int rc = 0;
-        const QByteArray err = captureStderr([&] { rc = bridge.init(); });
+        const QByteArray err = capture(2, [&] { rc = bridge.init(); });
         QCOMPARE(rc, code);
         QCOMPARE(err, message);
         QVERIFY(!bridge.isInitialised());
     }
 
-    // An engine class lacking a required method answers that method's code. The class path is
-    // fixed when the process's one machine is made, so this runs in a process of its own.
-    void engineLackingMethod()
+    // Starts that fix the process's one machine, each in a process of its own: an engine class
+    // lacking a required method answers that method's code; a damaged class-data archive beside
+    // the program leaves the machine to start without it.
+    void startInOwnProcess_data()
     {
-        if (qEnvironmentVariableIsSet("QV_LACKING_CHILD")) {
+        QTest::addColumn<QString>("classPath");
+        QTest::addColumn<QByteArray>("archive");
+        QTest::addColumn<int>("code");
+        QTest::newRow("engine lacking a method") << QStringLiteral(QV_LACKING_JAR ":" QV_ENGINE_DEBIAN_CLASSPATH)
+                                                 << QByteArray() << -103;
+        QTest::newRow("damaged archive") << QStringLiteral(QV_BUILD_DIR "/bin/kq.jar:" QV_ENGINE_DEBIAN_CLASSPATH)
+                                         << QByteArray(4096, 'x') << 0;
+        QTest::newRow("empty archive") << QStringLiteral(QV_BUILD_DIR "/bin/kq.jar:" QV_ENGINE_DEBIAN_CLASSPATH)
+                                       << QByteArray("") << 0;
+    }
+    void startInOwnProcess()
+    {
+        QFETCH(QString, classPath);
+        QFETCH(QByteArray, archive);
+        QFETCH(int, code);
+        if (qEnvironmentVariableIsSet("QV_BRIDGE_CHILD")) {
+            if (QString::fromUtf8(qgetenv("QV_BRIDGE_CHILD")) != QString::fromUtf8(QTest::currentDataTag()))
+                QSKIP("another row's process");
+            // An installation of its own: the runtime linked beside it, the archive as the row has it.
+            QTemporaryDir root;
+            QVERIFY(QDir(root.path()).mkpath(QStringLiteral("bin")));
+            QVERIFY(QFile::link(QStringLiteral(QV_BUILD_DIR "/jre"), root.filePath(QStringLiteral("jre"))));
+            if (!archive.isNull()) {
+                QFile jsa(root.filePath(QStringLiteral("bin/kq.jsa")));
+                QVERIFY(jsa.open(QIODevice::WriteOnly) && jsa.write(archive) == archive.size());
+            }
             JavaPrintBridge &bridge = JavaPrintBridge::instance();
-            bridge.setEnvironment(environment(QStringLiteral(QV_BUILD_DIR "/bin"),
-                                              QStringLiteral(QV_LACKING_JAR ":" QV_ENGINE_DEBIAN_CLASSPATH)));
-            QCOMPARE(bridge.init(), -103);
-            QVERIFY(!bridge.isInitialised());
+            bridge.setEnvironment(environment(root.filePath(QStringLiteral("bin")), classPath));
+            QCOMPARE(bridge.init(), code);
+            QCOMPARE(bridge.isInitialised(), code == 0);
             return;
         }
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("QV_LACKING_CHILD"), QStringLiteral("1"));
+        env.insert(QStringLiteral("QV_BRIDGE_CHILD"), QString::fromUtf8(QTest::currentDataTag()));
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("engineLackingMethod")});
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("startInOwnProcess:") + QString::fromUtf8(QTest::currentDataTag())});
         QVERIFY(child.waitForFinished(60000));
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, child.readAll().constData());
     }
 
     // The engine is not on the class path: -101, and a second start uses the machine already
-    // created (a process may create only one) and checks the class again.
+    // created (a process may create only one) and checks the class again. The class-data archive
+    // beside the program does not fit that class path: the machine says nothing of it on the
+    // program's output.
     void engineMissingThenSecondStart()
     {
         JavaPrintBridge &bridge = JavaPrintBridge::instance();
         bridge.setEnvironment(environment(QStringLiteral(QV_BUILD_DIR "/bin"),
                                           QStringLiteral(QV_ENGINE_DEBIAN_CLASSPATH)));
-        QCOMPARE(bridge.init(), -101);
+        int rc = 0;
+        QCOMPARE(capture(1, [&] { rc = bridge.init(); }), QByteArray());
+        QCOMPARE(rc, -101);
         QVERIFY(!bridge.isInitialised());
         QCOMPARE(bridge.init(), -101);
         CString result("unchanged");

@@ -14,13 +14,14 @@
 namespace {
 
 // A coupled family as the file holds it after a calculation: the taxpayer with her address,
-// spouse and answers, a T4, an empty Schedule 5 and a T183; working figures of the calculation
-// that are not lines of the T1.
+// spouse and answers, a T4, an empty Schedule 5, a T183, a Schedule 6 with one answer given and
+// one left as a new form has it, and a T1135 with a property abroad; working figures of the
+// calculation that are not lines of the T1.
 const char kFamily[] = R"({
   "taxpayer": { "province": 9, "maritalStatus": 1, "forms": [
     { "type": 1, "id": 100, "fields": { "firstName": "Zoë", "lastName": "Côté", "sin": "046454286",
       "birthDate": "1980-05-01", "mailingAddress": "12 rue des Érables, app. 4", "city": "Ottawa",
-      "mailingProvince": 9, "postalCode": "K1A 0B1", "email": "zoe@example.com",
+      "mailingProvince": 9, "postalCode": "K1A 0B1", "email": "zoe@example.com", "language": 1,
       "provinceOfResidence": 9, "citizen": 1, "electionsCanada": 1, "foreignProperty": 0,
       "spouseFirstName": "Sam", "spouseLastName": "Lee", "spouseSin": "130692544",
       "spouseNetIncome": 29000,
@@ -29,10 +30,15 @@ const char kFamily[] = R"({
     { "type": 6, "id": 101 },
     { "type": 96, "id": 102, "fields": { "firstName": "Zoë", "lastName": "Côté", "sin": "046454286",
       "address": "12 rue des Érables, app. 4", "city": "Ottawa", "postalCode": "K1A 0B1",
-      "totalIncome": 52000, "taxableIncome": 50150.5, "netFederalTax": 5993.22, "refund": 1234.56 } } ],
+      "totalIncome": 52000, "taxableIncome": 50150.5, "netFederalTax": 5993.22, "refund": 1234.56 } },
+    { "type": 119, "id": 104, "fields": { "line38105": 0, "line38107": 1500 } },
+    { "type": 101, "id": 105, "fields": { "method": 2, "country": "CAN", "properties": [
+      { "text": "Shares of Acme Inc.", "text2": "USA", "amounts": [150000, 3000] },
+      { "text": "Bank account", "text2": "FRA", "amounts": [20000, 0, -150] } ] } } ],
     "slips": [ { "type": 1, "id": 103, "fields": { "issuer": "Acme Ltd", "province": 9, "box14": 52000,
       "box16": 2898, "box18": 856.36, "box22": 8000,
-      "otherInfo": [ { "number": 40, "amounts": [1200] }, { "number": 999, "amounts": [15] } ] } } ] },
+      "otherInfo": [ { "number": 40, "amounts": [1200] }, { "number": 999, "amounts": [15] } ] } },
+      { "type": 8, "id": 106, "fields": { "issuer": "Big Bank", "box13": 412.77 } } ] },
   "spouse": { "province": 9, "forms": [
     { "type": 1, "id": 100, "fields": { "firstName": "Sam", "lastName": "Lee", "sin": "130692544",
       "line15000": 30000, "line23600": 29000, "line48500": 410.25 } } ] }
@@ -173,6 +179,7 @@ private slots:
             << QStringList{"First name Zoë", "Last name Côté", "Mailing address 12 rue des Érables, app. 4",
                            "Ottawa ON K1A 0B1", "Email address zoe@example.com",
                            "Social insurance number (SIN) *** *** 286", "Date of birth 1980-05-01",
+                           "Language of correspondence French", "Marital status on December 31, 2020 Living common-law",
                            "Province or territory of residence on December 31, 2020 Ontario"}
             << QStringList{"046454286"};
         QTest::newRow("T1 spouse") << "Step 1"
@@ -192,7 +199,8 @@ private slots:
             << QStringList{"Minimum tax amount (T691)", "490.75", "RRSP deduction limit", "9,360.00",
                            "Employment income (summary)", "Step 5"};
         QTest::newRow("T4 with its boxes and payer") << "T4 - Statement of Remuneration Paid"
-            << QStringList{"Employer's name Acme Ltd", "Box 14 Employment income 52,000.00",
+            << QStringList{"Employer's name Acme Ltd", "Box 10 Province of employment Ontario",
+                           "Box 14 Employment income 52,000.00",
                            "Box 16 Employee's CPP contributions 2,898.00", "Box 18 Employee's EI premiums 856.36",
                            "Box 22 Income tax deducted 8,000.00",
                            "Box 40 Other taxable allowances and benefits 1,200.00",
@@ -206,6 +214,22 @@ private slots:
                            "Name of the electronic filer not set in the preferences",
                            "Signature of the electronic filer Date (YYYY-MM-DD)"}
             << QStringList{"046454286", "..."};
+        // A slip of one owner: its share of a joint slip is the whole, as a new slip has it.
+        QTest::newRow("T5 of one owner") << "T5 - Statement of Investment Income"
+            << QStringList{"Payer's name Big Bank", "Box 13 Interest from Canadian sources 412.77"}
+            << QStringList{"joint slip", "100.00"};
+        // Answers chosen from a list print in the words of the page; an answer a new form already
+        // holds was not given.
+        QTest::newRow("Schedule 6 answers") << "Schedule 6"
+            << QStringList{"38105 Include tax-exempt income answer Yes", "38107 Exempt income (Indian Act) 1,500.00"}
+            << QStringList{"Eligible spouse answer", "Not answered"};
+        // A repeating part prints as the page's table: its columns that hold something, codes by name.
+        QTest::newRow("T1135 properties") << "T1135"
+            << QStringList{"Country Canada", "Reporting method Detailed reporting method",
+                           "Specified foreign property Description Country Maximum cost in the year Income Gain or loss",
+                           "Shares of Acme Inc. United States 150,000.00 3,000.00",
+                           "Bank account France 20,000.00 -150.00"}
+            << QStringList{"USA", "FRA", "(description, country", "Quantity"};
         QTest::newRow("summary") << "Summary of the 2020 return"
             << QStringList{"15000 Total income 52,000.00", "26000 Taxable income 50,150.50", "Refund: $1,234.56"}
             << QStringList{};

@@ -639,7 +639,8 @@ void TestSlipBoxes::earlierPayloadsReadTheSame_data()
     QTest::addColumn<QStringList>("added"); // the amounts appended by this change, in order
     QTest::newRow("T1") << 0 << 1
                         << QStringList{"line41500", "slipMedicalPremiums", "slipOtherDeductions",
-                                       "slipAdditionalDeductions", "lsvccProvincialCredit"};
+                                       "slipAdditionalDeductions", "lsvccProvincialCredit", "homeBuyersAmount",
+                                       "spouseHomeBuyers", "spouseHomeAccessibility"};
     QTest::newRow("T4A-RCA") << 1 << 15 << QStringList{"box22"};
     QTest::newRow("T5") << 1 << 8 << QStringList{"box19"};
     QTest::newRow("T3") << 1 << 9 << QStringList{"box35"};
@@ -688,7 +689,9 @@ void TestSlipBoxes::earlierPayloadsReadTheSame()
     QCOMPARE(read->Serialize(0x00010211, CString("k"), ar), 0);
     for (int i = 0; i < schema.count(); ++i) {
         const QString key = QLatin1String(schema.at(i).key);
-        if (added.contains(key))
+        if (key == QLatin1String("homeBuyersAmount")) // an earlier T1 held the claim on line 31270
+            QCOMPARE(read->fieldValue(key), written->fieldValue(QStringLiteral("line31270")));
+        else if (added.contains(key))
             QCOMPARE(read->fieldValue(key).toDouble(), 0.0);
         else
             QCOMPARE(read->fieldValue(key), written->fieldValue(key));

@@ -12,6 +12,7 @@
 #include "taxdata_scha_b.h"
 #include "taxdata_schc.h"
 #include "taxdata_t1159.h"
+#include "ctaxdata_t776.h"
 #include "taxdata_sch8_14.h"
 #include "dependantinfostruct.h"
 #include "taxdata_t1032_new.h"
@@ -667,6 +668,13 @@ void TestTaxLawPasses::climateActionIncentive()
     in.ruralResident = rural;
     in.childrenUnder18 = children;
     in.onTaxReductionDependants = children;
+    // A single parent claims the amount for an eligible dependant for the elder child.
+    if (children > 0) {
+        in.claimEligibleDependant = true;
+        in.eligibleDependantIndex = 0;
+        in.dependants[0].present = true;
+        in.dependants[0].age = 10;
+    }
     PersonTaxResult expected;
     computeSingleReturn(in, expected);
     QVERIFY(expected.benefits.line44900ClimateActionIncentive > 0.0);
@@ -1122,9 +1130,13 @@ void TestTaxLawPasses::section216_data()
 {
     QTest::addColumn<double>("grossRents");
     QTest::addColumn<double>("netRent");
-    QTest::newRow("small rental income") << 18000.0 << 6000.0;
-    QTest::newRow("net rent over the first bracket") << 90000.0 << 60000.0;
-    QTest::newRow("rental loss") << 12000.0 << -3000.0;
+    QTest::addColumn<bool>("statementDeleted");
+    QTest::newRow("small rental income") << 18000.0 << 6000.0 << false;
+    QTest::newRow("net rent over the first bracket") << 90000.0 << 60000.0 << false;
+    QTest::newRow("rental loss") << 12000.0 << -3000.0 << false;
+    // The statement deleted after a calculation: no rents are left to tax, the withholding is
+    // refunded whole.
+    QTest::newRow("statement deleted") << 18000.0 << 6000.0 << true;
 }
 
 // A section 216 return (T1159): federal tax and the 48% surtax on the net rents, less the 25%
@@ -1133,6 +1145,7 @@ void TestTaxLawPasses::section216()
 {
     QFETCH(double, grossRents);
     QFETCH(double, netRent);
+    QFETCH(bool, statementDeleted);
 
     const double withheld = cents(grossRents * 0.25);
     std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
@@ -1140,10 +1153,22 @@ void TestTaxLawPasses::section216()
                            QDate(1970, 3, 1), TaxData_T1New::Single, {}, {}, {}, {});
     auto *t1159 = dynamic_cast<TaxData_T1159 *>(f->self->GetFormData(161, false));
     QVERIFY(t1159);
-    t1159->grossRents = grossRents;
-    t1159->netRentalIncome = netRent;
+    // The rents come from the rental statement; the T1159's totals are the calculation's.
+    auto *t776 = dynamic_cast<CTaxData_T776 *>(f->self->GetFormData(12, true));
+    QVERIFY(t776);
+    t776->grossRents = grossRents;
+    t776->otherExpenses = grossRents - netRent;
     t1159->taxWithheld = withheld;
     f->Recalculate(-1, nullptr);
+    QV_NEAR("gross rents", t1159->grossRents, grossRents, 0.005);
+    QV_NEAR("net rental income", t1159->netRentalIncome, netRent, 0.005);
+    if (statementDeleted) {
+        f->self->RemoveForm(t776, true);
+        f->Recalculate(-1, nullptr);
+        netRent = 0.0;
+        QV_NEAR("gross rents", t1159->grossRents, 0.0, 0.005);
+        QV_NEAR("net rental income", t1159->netRentalIncome, 0.0, 0.005);
+    }
 
     PersonTaxInput in;
     in.jurisdiction = Section216;

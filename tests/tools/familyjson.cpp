@@ -107,6 +107,8 @@ bool buildMember(const QJsonObject &m, IndividualTaxData &r, const QString &who,
         if (!setFields(e->form, f.value(QLatin1String("fields")), where, error))
             return false;
     }
+    for (const QJsonValue &id : m.value(QLatin1String("madeByCalculation")).toArray())
+        r.madeByCalculation.insert(id.toInt());
     if (m.contains(QLatin1String("maritalStatus"))) {
         CTaxData_Form *t1 = r.GetFormData(1, true);
         if (!t1 || !t1->setFieldValue(QStringLiteral("maritalStatus"),
@@ -214,6 +216,13 @@ QJsonObject dumpMember(const IndividualTaxData &r)
     for (const FormEntry *e : r.forms)
         forms.append(entry(e->formType, e->id, e->linkId, e->form));
     m.insert(QStringLiteral("forms"), forms);
+    // The forms the calculation made, by instance id, in the order of the forms.
+    QJsonArray made;
+    for (const FormEntry *e : r.forms)
+        if (r.madeByCalculation.contains(e->id))
+            made.append(e->id);
+    if (!made.isEmpty())
+        m.insert(QStringLiteral("madeByCalculation"), made);
     QJsonArray slips;
     for (const SlipEntry *e : r.slips)
         slips.append(entry(e->slipType, e->id, e->linkId, e->slip));

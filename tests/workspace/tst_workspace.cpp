@@ -515,7 +515,7 @@ void TestWorkspace::rowEditor_data()
         << single5
         << "{ \"taxpayer\": " + person("Ann", "Lee", 9, t4("Acme", 52000, 8000), 5) + ", \"dependants\": [ " + kChild + " ] }"
         << "Dependants" << "fld_dependants"
-        << "cell:0,0;type:Max;tab;type:Lee;tab;tab;type:2012-04;tab;tab;tab;tab;type:12;enter" << false;
+        << "cell:0,0;type:Max;tab;type:Lee;tab;tab;type:2012-04;tab;tab;tab;tab;type:12;enter" << true;
     QTest::newRow("a donation receipt, added with the button")
         << withForm("{ \"type\": 9 }")
         << withForm("{ \"type\": 9, \"fields\": { \"receipts\": [ { \"text\": \"Red Cross\", \"amounts\": [500] } ] } }")
@@ -538,7 +538,7 @@ void TestWorkspace::rowEditor_data()
         << "T4A" << "fld_otherInfo" << "remove:0" << true;
     QTest::newRow("a child's slot cleared with Delete")
         << "{ \"taxpayer\": " + person("Ann", "Lee", 9, t4("Acme", 52000, 8000), 5) + ", \"dependants\": [ " + kChild + " ] }"
-        << single5 << "Dependants" << "fld_dependants" << "delete:0" << false;
+        << single5 << "Dependants" << "fld_dependants" << "delete:0" << true;
 }
 
 void TestWorkspace::rowEditor()

@@ -93,6 +93,17 @@ const LineSection kT1Sections[] = {
     {40500, 48599, QT_TRANSLATE_NOOP("CGenericFormPage", "Refund or balance owing")},
 };
 
+// T1 entries without a line of their own, shown just before the line that takes them.
+struct ShownWith
+{
+    const char *key;
+    const char *lineKey;
+};
+
+const ShownWith kT1ShownWith[] = {
+    {"homeBuyersAmount", "line31270"},
+};
+
 // The parts of a 428 begin at these fields.
 struct KeySection
 {
@@ -168,9 +179,15 @@ QList<CGenericFormPage::Section> CGenericFormPage::sectionsOf(const CTaxData_For
             byLine[k].title = tr(kT1Sections[k].title);
         Section other{tr("Other information"), {}};
         bool seenLine = false;
+        auto placedWith = [&s](int i, bool entry) {
+            for (const ShownWith &w : kT1ShownWith)
+                if (s.indexOf(QLatin1String(entry ? w.key : w.lineKey)) == i)
+                    return s.indexOf(QLatin1String(entry ? w.lineKey : w.key));
+            return -1;
+        };
         for (int i = 0; i < s.count(); ++i) {
             const FieldDesc &d = s.at(i);
-            if (!shown(d))
+            if (!shown(d) || placedWith(i, true) >= 0)
                 continue;
             int k = -1;
             for (int j = 0; j < n && d.line > 0; ++j)
@@ -178,6 +195,9 @@ QList<CGenericFormPage::Section> CGenericFormPage::sectionsOf(const CTaxData_For
                     k = j;
             if (k >= 0) {
                 seenLine = true;
+                const int entry = placedWith(i, false);
+                if (entry >= 0 && shown(s.at(entry)))
+                    byLine[k].fields.append(entry);
                 byLine[k].fields.append(i);
             } else if (!seenLine) {
                 ident.fields.append(i);

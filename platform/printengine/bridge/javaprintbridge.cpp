@@ -1,7 +1,10 @@
 #include "javaprintbridge.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
+#include <QList>
+#include <QVector>
 #include <QLibrary>
 
 #include <cstdio>
@@ -63,11 +66,15 @@ JavaPrintBridge::~JavaPrintBridge()
     // The virtual machine's threads outlive us: its library stays mapped until the process ends.
 }
 
+QString JavaPrintBridge::programFolder() const
+{
+    return m_environment.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                 : m_environment.programFolder;
+}
+
 int JavaPrintBridge::locateJvm(QString &path)
 {
-    const QString folder = m_environment.programFolder.isEmpty() ? QCoreApplication::applicationDirPath()
-                                                                 : m_environment.programFolder;
-    path = QStringLiteral("%1/../jre/lib/server/libjvm.so").arg(folder);
+    path = QStringLiteral("%1/../jre/lib/server/libjvm.so").arg(programFolder());
     const QFileInfo info(path);
     if (!info.exists() || !info.isFile())
         return -21;
@@ -132,13 +139,26 @@ int JavaPrintBridge::createVm()
             if (getDefaultArgs(&vmArgs) != 0)
                 return -7;
 
-            QByteArray option = "-Djava.class.path=" + classPath.toUtf8();
-            JavaVMOption options[1];
-            options[0].optionString = option.data();
-            options[0].extraInfo = nullptr;
+            // The engine runs one small job at a time: the serial collector starts without the
+            // threads and regions of the default one, and no performance counters are kept. The
+            // classes of a print come from the archive the build records beside the program,
+            // loaded and verified already; a runtime or class path it does not fit leaves it
+            // unused, and the machine starts without it. The machine's own warnings go to
+            // standard error, never into the program's output; an archive left unused is not one.
+            QList<QByteArray> texts{"-Djava.class.path=" + classPath.toUtf8(), "-XX:+UseSerialGC",
+                                    "-XX:-UsePerfData", "-Xshare:auto", "-Xlog:disable",
+                                    "-Xlog:all=warning:stderr", "-Xlog:cds*=off:stderr"};
+            const QString archive = programFolder() + QStringLiteral("/kq.jsa");
+            if (QFileInfo(archive).isFile())
+                texts << "-XX:SharedArchiveFile=" + QFile::encodeName(archive);
+            QVector<JavaVMOption> options(texts.size());
+            for (int i = 0; i < texts.size(); ++i) {
+                options[i].optionString = texts[i].data();
+                options[i].extraInfo = nullptr;
+            }
             vmArgs.version = JNI_VERSION_1_2;
-            vmArgs.nOptions = 1;
-            vmArgs.options = options;
+            vmArgs.nOptions = jint(options.size());
+            vmArgs.options = options.data();
             vmArgs.ignoreUnrecognized = JNI_FALSE;
             JavaVM *created = nullptr;
             void *e = nullptr;

@@ -47,6 +47,7 @@ private:
     JavaPrintBridge(const JavaPrintBridge &) = delete;
     JavaPrintBridge &operator=(const JavaPrintBridge &) = delete;
 
+    QString programFolder() const;
     int checkEngineClass();
     int runJob(const QString &returnFilePath, bool memberFlag, int printMode, int formInstance,
                int printFlags, const QString &outputFolder, CString &result);

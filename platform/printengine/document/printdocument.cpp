@@ -1,18 +1,23 @@
 #include "printdocument.h"
 
 #include "appclock.h"
+#include "choicelists.h"
+#include "formfactory.h"
 #include "ctaxdata_form.h"
 #include "familytaxdata.h"
 #include "globalformsinfo.h"
 #include "individualtaxdata.h"
 #include "preparersettings.h"
+#include "provincialforms.h"
 #include "printrecords.h"
+#include "rowlayouts.h"
 #include "slipcodes.h"
 #include "taxamount.h"
 #include "taxdata_t1159.h"
 #include "taxdata_t183new.h"
 #include "taxdata_t1new.h"
 
+#include <QCoreApplication>
 #include <QTextStream>
 
 #include <cstdlib>
@@ -34,21 +39,45 @@ QString isoDate(const QDate &d)
     return d.isValid() ? d.toString(Qt::ISODate) : QString();
 }
 
-QString provinceName(int code)
-{
-    const GlobalProvInfo *p = code > 0 ? GetProvInfo(code) : nullptr;
-    return p && p->name ? QString::fromUtf8(p->name) : QString();
-}
-
 QString provinceAbbrev(int code)
 {
     const GlobalProvInfo *p = code > 0 ? GetProvInfo(code) : nullptr;
     return p && p->abbrev ? QString::fromUtf8(p->abbrev) : QString();
 }
 
-QString yesNo(int answer)
+// A stored choice as the pages name it; a value the list does not hold prints as it is stored.
+QString choiceName(ChoiceList list, const QVariant &value, int slipType = 0)
 {
-    return answer > 0 ? QStringLiteral("Yes") : QStringLiteral("No");
+    const QString name = choicelists::nameOf(list, value, slipType);
+    return name.isEmpty() ? value.toString() : name;
+}
+
+QString provinceName(int code)
+{
+    return code > 0 ? choiceName(ChoiceList::Province, code) : QString();
+}
+
+QString yes()
+{
+    return choicelists::nameOf(ChoiceList::YesNo, 1);
+}
+
+// The answer of a listed field of a form, named by its key, in the words of the field's list.
+QString answer(const CTaxData_Form &form, const char *key)
+{
+    const int i = form.schema().indexOf(QLatin1String(key));
+    if (i < 0)
+        return QString();
+    const FieldDesc &f = form.schema().at(i);
+    const void *p = form.fieldPtr(i);
+    switch (f.kind) {
+    case FieldKind::Int:
+        return choiceName(choicelists::listOf(f), static_cast<const CIntField *>(p)->value());
+    case FieldKind::Text:
+        return choiceName(choicelists::listOf(f), static_cast<const CStringField *>(p)->value());
+    default:
+        return QString();
+    }
 }
 
 // A social insurance number by the field's key: "sin", "sins" or a key ending in "Sin".
@@ -58,63 +87,199 @@ bool isSinField(const FieldDesc &f)
     return key == QLatin1String("sin") || key == QLatin1String("sins") || key.endsWith(QLatin1String("Sin"));
 }
 
-// An integer answer as it prints: 0 or below is not printed.
-QString intText(const FieldDesc &f, int value)
-{
-    Q_UNUSED(f);
-    return QString::number(value);
-}
-
-// One field of a form's or slip's table, as the form shows it: amounts, texts, dates and answers
-// that hold something; spouse counterparts and working values of the calculation never print, nor
-// the counts and flags the calculation keeps for itself.
 // A slip's "other information" area: each code as a box of its own, named as the slip names it.
 void writeOtherInformation(PrintRecords &r, const CRowListField &rows, int slipType)
 {
     for (const CFormRow &row : rows.rows()) {
         if (row.number <= 0 && !qvPresent(row.at(0)))
             continue;
-        const QString name = slipcodes::codeName(slipType, row.number);
+        const QString name = choicelists::nameOf(ChoiceList::SlipCodes, row.number, slipType);
         r.row(row.number > 0 ? QStringLiteral("Box %1").arg(row.number) : QString(),
               name.isEmpty() ? QStringLiteral("Other information") : name, PrintRecords::money(row.at(0)));
     }
 }
 
-void writeField(PrintRecords &r, const CTaxData_Form &form, int index, int slipType)
+// One cell of a repeating part as the page's table shows it; empty when nothing is entered.
+QString cellText(const CTaxData_Form &form, int index, const RowColumn &c, int row, int slipType)
 {
-    const bool slip = slipType > 0;
-    const FieldDesc &f = form.schema().at(index);
+    const QVariant v = rowlayouts::cell(&form, index, c, row);
+    switch (c.kind) {
+    case RowColumn::AmountCell:
+        return qvPresent(v.toDouble()) ? PrintRecords::money(v.toDouble()) : QString();
+    case RowColumn::CountCell:
+        return v.toInt() != 0 ? QString::number(v.toInt()) : QString();
+    case RowColumn::CheckCell:
+        return v.toInt() != 0 ? yes() : QString();
+    case RowColumn::ChoiceCell: {
+        if (choicelists::holdsTexts(c.list))
+            return v.toString().isEmpty() ? QString() : choiceName(c.list, v);
+        const QString name = choicelists::nameOf(c.list, v, slipType);
+        if (c.list == ChoiceList::SlipCodes)
+            return v.toInt() == 0 ? QString() : name.isEmpty() ? v.toString() : QStringLiteral("%1 - %2").arg(v.toInt()).arg(name);
+        return name.isEmpty() ? v.toString() : name;
+    }
+    case RowColumn::TextCell:
+    case RowColumn::DateCell:
+    case RowColumn::MonthCell:
+        break;
+    }
+    return v.toString().trimmed();
+}
+
+// A repeating part as a table under its label: the columns of its page layout that hold
+// something, one line per row that does.
+void writeRows(PrintRecords &r, const CTaxData_Form &form, int index, int slipType)
+{
+    const RowLayout layout = rowlayouts::layoutOf(&form, index);
+    const int count = rowlayouts::rowCount(&form, index, layout);
+    QVector<QStringList> rows;
+    QVector<bool> used(layout.columns.size(), false);
+    for (int row = 0; row < count; ++row) {
+        QStringList cells;
+        bool any = false;
+        for (int c = 0; c < layout.columns.size(); ++c) {
+            cells << cellText(form, index, layout.columns.at(c), row, slipType);
+            if (!cells.last().isEmpty())
+                any = used[c] = true;
+        }
+        if (any)
+            rows.append(cells);
+    }
+    if (rows.isEmpty())
+        return;
+    QVector<PrintRecords::Column> columns;
+    QVector<int> kept;
+    for (int c = 0; c < layout.columns.size(); ++c) {
+        if (!used.at(c))
+            continue;
+        const RowColumn &col = layout.columns.at(c);
+        const bool sin = col.lineField && QLatin1String(col.lineField) == QLatin1String("sins");
+        const bool right = col.kind == RowColumn::AmountCell || col.kind == RowColumn::CountCell;
+        columns.append({QCoreApplication::translate("RowLayout", col.header),
+                        sin ? PrintRecords::SinColumn : right ? PrintRecords::FigureColumn : PrintRecords::TextColumn});
+        kept.append(c);
+    }
+    QVector<QStringList> shown;
+    for (const QStringList &cells : qAsConst(rows)) {
+        QStringList out;
+        for (int c : qAsConst(kept))
+            out << cells.at(c);
+        shown.append(out);
+    }
+    // The table's headers name the columns: the label's note of the row's parts goes.
+    QString title = label(form.schema().at(index));
+    const int note = title.indexOf(QLatin1String(" ("));
+    if (note > 0)
+        title.truncate(note);
+    r.heading(title);
+    r.table(columns, shown);
+}
+
+// The fields of a form's or slip's table as the form shows them: amounts, texts, dates and
+// answers that hold something; spouse counterparts and working values of the calculation never
+// print, nor the counts and flags the calculation keeps for itself. An answer chosen from a list
+// prints in the list's words when it is not what a new form holds (a ticked box: when ticked).
+class FieldWriter
+{
+public:
+    // type: the form's type, or the slip's for a slip (slip true).
+    FieldWriter(PrintRecords &r, const CTaxData_Form &form, int type, bool slip)
+        : m_r(r), m_form(form), m_type(type), m_slip(slip)
+    {
+    }
+
+    void writeAll()
+    {
+        for (int i = 0; i < m_form.schema().count(); ++i)
+            write(i);
+    }
+
+    void write(int index);
+
+private:
+    // The field's value on a new form of the same class (0 when no factory makes one).
+    int unsetValue(int index)
+    {
+        const CTaxData_Form *blank = fresh();
+        return blank ? static_cast<const CIntField *>(blank->fieldPtr(index))->value() : 0;
+    }
+    double unsetAmount(int index)
+    {
+        const CTaxData_Form *blank = fresh();
+        return blank ? double(static_cast<const CFloatField *>(blank->fieldPtr(index))->value()) : 0.0;
+    }
+    const CTaxData_Form *fresh()
+    {
+        if (!m_fresh && !m_freshTried) {
+            m_freshTried = true;
+            CTaxData_Form *made = m_slip ? NewSlipObject(m_type) : NewFormObject(m_type);
+            if (!made && !m_slip)
+                made = NewProvincialFormObject(m_type);
+            m_fresh.reset(made);
+            if (m_fresh && qstrcmp(m_fresh->schema().className(), m_form.schema().className()) != 0)
+                m_fresh.reset();
+        }
+        return m_fresh.get();
+    }
+
+    PrintRecords &m_r;
+    const CTaxData_Form &m_form;
+    int m_type;
+    bool m_slip;
+    std::unique_ptr<CTaxData_Form> m_fresh;
+    bool m_freshTried = false;
+};
+
+void FieldWriter::write(int index)
+{
+    PrintRecords &r = m_r;
+    const int slipType = m_slip ? m_type : 0;
+    const FieldDesc &f = m_form.schema().at(index);
     if (f.flags & (FF_Internal | FF_Spouse))
         return;
-    const QString number = f.line ? (slip ? QStringLiteral("Box %1").arg(f.line) : QString::number(f.line)) : QString();
-    const void *p = form.fieldPtr(index);
+    const ChoiceList list = choicelists::listOf(f);
+    const QString number = f.line ? (m_slip ? QStringLiteral("Box %1").arg(f.line) : QString::number(f.line)) : QString();
+    const void *p = m_form.fieldPtr(index);
     switch (f.kind) {
     case FieldKind::Amount: {
         const double v = static_cast<const CFloatField *>(p)->value();
-        if (qvPresent(v))
+        // An amount typed on the form prints when it is not what a new form holds (a joint
+        // slip's share of 100 percent on a slip of one owner); computed amounts print as present.
+        if (qvPresent(v) && ((f.flags & FF_Calc) || qvPresent(v - unsetAmount(index))))
             r.row(number, label(f), PrintRecords::money(v));
         break;
     }
     case FieldKind::Int: {
         const int v = static_cast<const CIntField *>(p)->value();
-        if (v <= 0 || ((f.flags & FF_Calc) && !f.line))
+        if ((f.flags & FF_Calc) && !f.line)
+            break;
+        QString shown;
+        if (list == ChoiceList::None) {
+            if (v > 0)
+                shown = QString::number(v);
+        } else if (choicelists::isCheckBox(list) ? v != 0 : v != unsetValue(index)) {
+            shown = choiceName(list, v, slipType);
+        }
+        if (shown.isEmpty())
             break;
         if (f.line)
-            r.row(number, label(f), intText(f, v));
+            r.row(number, label(f), shown);
         else
-            r.text(label(f), intText(f, v));
+            r.text(label(f), shown);
         break;
     }
     case FieldKind::Bool:
         if (static_cast<const CBoolField *>(p)->value())
-            r.text(label(f), yesNo(1));
+            r.text(label(f), yes());
         break;
     case FieldKind::Text: {
-        const QString v = static_cast<const CStringField *>(p)->value();
+        QString v = static_cast<const CStringField *>(p)->value().trimmed();
+        if (list != ChoiceList::None && !v.isEmpty())
+            v = choiceName(list, v, slipType);
         if (isSinField(f))
             r.sin(label(f), v);
-        else if (f.line && !v.trimmed().isEmpty())
-            r.row(number, label(f), v.trimmed());
+        else if (f.line && !v.isEmpty())
+            r.row(number, label(f), v);
         else
             r.text(label(f), v);
         break;
@@ -134,39 +299,13 @@ void writeField(PrintRecords &r, const CTaxData_Form &form, int index, int slipT
     }
     case FieldKind::Rows: {
         const auto *rows = static_cast<const CRowListField *>(p);
-        if (rows->isEmpty())
-            break;
-        if (slip && slipcodes::hasCodes(slipType) && qstrcmp(f.key, "otherInfo") == 0) {
+        if (m_slip && slipcodes::hasCodes(slipType) && qstrcmp(f.key, "otherInfo") == 0)
             writeOtherInformation(r, *rows, slipType);
-            break;
-        }
-        r.heading(label(f));
-        for (const CFormRow &row : rows->rows()) {
-            QStringList words;
-            for (const QString &t : {row.text, row.text2})
-                if (!t.trimmed().isEmpty())
-                    words << t.trimmed();
-            QStringList amounts;
-            for (int c = 0; c < CFormRow::Amounts; ++c)
-                if (qvPresent(row.at(c)))
-                    amounts << PrintRecords::money(row.at(c));
-            if (words.isEmpty() && amounts.isEmpty() && row.number == 0)
-                continue;
-            const QString code = row.number > 0 ? (slip ? QStringLiteral("Box %1").arg(row.number)
-                                                         : QString::number(row.number))
-                                                : QString();
-            r.row(code, words.join(QStringLiteral(", ")), amounts.join(QStringLiteral("  ")));
-        }
+        else
+            writeRows(r, m_form, index, slipType);
         break;
     }
     }
-}
-
-// slipType: the slip's type, 0 for a form.
-void writeFields(PrintRecords &r, const CTaxData_Form &form, int slipType)
-{
-    for (int i = 0; i < form.schema().count(); ++i)
-        writeField(r, form, i, slipType);
 }
 
 // The mailing address, one line each, as the envelope reads it.
@@ -225,11 +364,11 @@ void writeT1(PrintRecords &r, const TaxData_T1New &t1, const IndividualTaxData &
     r.text(QStringLiteral("Email address"), t1.email);
     r.sin(QStringLiteral("Social insurance number (SIN)"), t1.sin);
     r.text(QStringLiteral("Date of birth"), isoDate(t1.birthDate.date()));
-    r.text(QStringLiteral("Language of correspondence"), t1.language == 1 ? QStringLiteral("French") : QStringLiteral("English"));
+    r.text(QStringLiteral("Language of correspondence"), answer(t1, "language"));
     r.text(QStringLiteral("Date of death"), isoDate(t1.deathDate.date()));
 
     r.heading(QStringLiteral("Marital status"));
-    r.text(QStringLiteral("Marital status on December 31, 2020"), t1.maritalStatus < 0 ? QString() : QString::number(t1.maritalStatus));
+    r.text(QStringLiteral("Marital status on December 31, 2020"), t1.maritalStatus < 0 ? QString() : answer(t1, "maritalStatus"));
     const bool spouse = t1.maritalStatus == 0 || t1.maritalStatus == 1;
     if (spouse) {
         r.heading(QStringLiteral("Information about your spouse or common-law partner"));
@@ -244,7 +383,7 @@ void writeT1(PrintRecords &r, const TaxData_T1New &t1, const IndividualTaxData &
             r.row(QStringLiteral("11700"), QStringLiteral("Universal child care benefit included on line 11700 of their return"),
                   PrintRecords::money(t1.spouseUccb));
         if (t1.spouseSelfEmployed > 0)
-            r.text(QStringLiteral("Your spouse or common-law partner was self-employed in 2020"), yesNo(1));
+            r.text(QStringLiteral("Your spouse or common-law partner was self-employed in 2020"), yes());
     }
 
     r.heading(QStringLiteral("Residence information"));
@@ -260,21 +399,22 @@ void writeT1(PrintRecords &r, const TaxData_T1New &t1, const IndividualTaxData &
 
     r.heading(QStringLiteral("Elections Canada"));
     r.text(QStringLiteral("Are you a Canadian citizen?"),
-           t1.citizen < 0 ? QStringLiteral("Not answered") : yesNo(t1.citizen));
+           answer(t1, "citizen"));
     if (t1.citizen > 0)
         r.text(QStringLiteral("Do you authorize the Canada Revenue Agency to give your name, address, date of birth and "
                               "citizenship to Elections Canada?"),
-               yesNo(t1.electionsCanada));
+               answer(t1, "electionsCanada"));
     if (t1.exemptIncome > 0) {
         r.heading(QStringLiteral("Indian Act \u2013 Exempt income"));
-        r.text(QStringLiteral("You have income that is exempt under the Indian Act (Form T90)"), yesNo(1));
+        r.text(QStringLiteral("You have income that is exempt under the Indian Act (Form T90)"), yes());
     }
     r.heading(QStringLiteral("Foreign property"));
     r.text(QStringLiteral("Did you own or hold specified foreign property where the total cost amount of all such "
                           "property, at any time in 2020, was more than CAN$100,000?"),
-           yesNo(t1.foreignProperty));
+           answer(t1, "foreignProperty"));
 
     QString step;
+    FieldWriter lines(r, t1, kFormT1, false);
     const FormSchema &schema = t1.schema();
     for (int i = 0; i < schema.count(); ++i) {
         const FieldDesc &f = schema.at(i);
@@ -286,7 +426,7 @@ void writeT1(PrintRecords &r, const TaxData_T1New &t1, const IndividualTaxData &
             r.heading(s);
             step = s;
         }
-        writeField(r, t1, i, 0);
+        lines.write(i);
     }
 }
 
@@ -306,7 +446,7 @@ void writeT183(PrintRecords &r, const TaxData_T183New &t183, const IndividualTax
     r.text(QStringLiteral("Telephone number"), t183.phone);
     r.text(QStringLiteral("Email address"), t183.email);
     if (t183.refile > 0)
-        r.text(QStringLiteral("This is an amended return"), yesNo(1));
+        r.text(QStringLiteral("This is an amended return"), yes());
 
     r.heading(QStringLiteral("Part B \u2013 Electronic filing information for the 2020 return"));
     r.row(QStringLiteral("15000"), QStringLiteral("Total income"), PrintRecords::money(t183.totalIncome));
@@ -316,15 +456,15 @@ void writeT183(PrintRecords &r, const TaxData_T183New &t183, const IndividualTax
         r.row(QStringLiteral("48500"), QStringLiteral("Balance owing"), PrintRecords::money(t183.balanceOwing));
     else
         r.row(QStringLiteral("48400"), QStringLiteral("Refund"), PrintRecords::money(t183.refund));
-    r.text(QStringLiteral("Refund by direct deposit"), yesNo(t183.directDeposit));
+    r.text(QStringLiteral("Refund by direct deposit"), choiceName(ChoiceList::YesNo, t183.directDeposit > 0 ? 1 : 0));
 
     r.heading(QStringLiteral("Part C \u2013 Authorizations and consents"));
-    r.text(QStringLiteral("Online mail: the notice of assessment by email"), yesNo(t183.consentNoa));
-    r.text(QStringLiteral("Email notifications from the CRA"), yesNo(t183.consentEmail));
+    r.text(QStringLiteral("Online mail: the notice of assessment by email"), answer(t183, "consentNoa"));
+    r.text(QStringLiteral("Email notifications from the CRA"), answer(t183, "consentEmail"));
     r.text(QStringLiteral("The electronic filer may discuss the return with the CRA"),
-           yesNo(t183.preparerRepresent));
+           answer(t183, "preparerRepresent"));
     r.text(QStringLiteral("Authorization expires on"), isoDate(t183.preparerRepresentExpiry.date()));
-    r.text(QStringLiteral("The electronic filer may receive the notice of assessment"), yesNo(t183.noaRetrieval));
+    r.text(QStringLiteral("The electronic filer may receive the notice of assessment"), answer(t183, "noaRetrieval"));
 
     r.heading(QStringLiteral("Part D \u2013 Declaration of the taxpayer"));
     r.paragraph(QStringLiteral(
@@ -336,7 +476,7 @@ void writeT183(PrintRecords &r, const TaxData_T183New &t183, const IndividualTax
     if (t183.esigned > 0)
         r.text(QStringLiteral("Signed electronically on"),
                t183.esignedAt.IsValid() ? t183.esignedAt.dateTime().toString(QStringLiteral("yyyy-MM-dd HH:mm"))
-                                        : yesNo(1));
+                                        : yes());
 
     r.heading(QStringLiteral("Part E \u2013 Electronic filer (preparer)"));
     const PreparerSettings prep = PreparerSettings::current();
@@ -459,7 +599,7 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
         else if (t183)
             writeT183(r, *t183, *member);
         else
-            writeFields(r, *e->form, 0);
+            FieldWriter(r, *e->form, e->formType, false).writeAll();
         if (!r.hasData() && !formInstance)
             continue;
         s << "FORM\t" << e->id << '\t' << PrintRecords::clean(QString::fromUtf8(GetFormTitle(e->formType))) << '\t'
@@ -471,7 +611,7 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
             continue;
         found = true;
         PrintRecords r;
-        writeFields(r, *e->slip, e->slipType);
+        FieldWriter(r, *e->slip, e->slipType, true).writeAll();
         if (!r.hasData() && !formInstance)
             continue;
         const GlobalSlipInfo *info = GetSlipInfo(e->slipType);

@@ -13,6 +13,9 @@
 //     ROW <tab> line or box number <tab> label <tab> value    (amounts with separators, 2 decimals)
 //     TEXT <tab> label <tab> value        SINTEXT <tab> label <tab> SIN (covered by the engine)
 //     PARA <tab> running text             SIGN <tab> whose signature (a line to sign, and the date)
+//     COLS <tab> kinds <tab> header ...   a table's columns; kinds has a letter a column: T text,
+//                                         F a figure (right-aligned), S a SIN (covered by the engine)
+//     CELLS <tab> cell ...                one row of the table above
 //   SUMMARY <tab> line <tab> label <tab> amount   key figures for the letter
 //   RESULT <tab> label <tab> amount               (refund or balance owing)
 //   BARCODE <tab> one barcode block, Base64       (whole return only; none when not eligible)

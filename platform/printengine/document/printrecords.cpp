@@ -79,3 +79,24 @@ void PrintRecords::signature(const QString &label)
     flushHeading();
     record("SIGN", label);
 }
+
+void PrintRecords::table(const QVector<Column> &columns, const QVector<QStringList> &rows)
+{
+    if (columns.isEmpty() || rows.isEmpty())
+        return;
+    flushHeading();
+    QString kinds;
+    QStringList headers;
+    for (const Column &c : columns) {
+        kinds += QLatin1Char(c.kind);
+        headers << clean(c.header);
+    }
+    m_out += QStringLiteral("COLS\t") + kinds + QLatin1Char('\t') + headers.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    for (const QStringList &cells : rows) {
+        QStringList out;
+        for (int i = 0; i < columns.size(); ++i)
+            out << clean(cells.value(i));
+        m_out += QStringLiteral("CELLS\t") + out.join(QLatin1Char('\t')) + QLatin1Char('\n');
+    }
+    m_data = true;
+}

@@ -5,6 +5,8 @@
 // whose lines are all empty leaves no heading behind.
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 class PrintRecords
 {
@@ -21,6 +23,15 @@ public:
     void paragraph(const QString &text);
     // A place to sign, with the date beside it.
     void signature(const QString &label);
+
+    // A repeating part of a form: its columns and one line of cells a row.
+    enum ColumnKind : char { TextColumn = 'T', FigureColumn = 'F', SinColumn = 'S' };
+    struct Column
+    {
+        QString header;
+        ColumnKind kind;
+    };
+    void table(const QVector<Column> &columns, const QVector<QStringList> &rows);
 
     // True once a record of data (row, text or SIN) was written.
     bool hasData() const { return m_data; }

@@ -20,9 +20,14 @@ final class Doc {
     final List<byte[]> barcodes = new ArrayList<>();
     final List<Section> sections = new ArrayList<>();
 
-    /** One record of a section: its kind (HEAD, ROW, TEXT, SINTEXT, PARA, SIGN) and fields. */
+    /**
+     * One record of a section: its kind (HEAD, ROW, TEXT, SINTEXT, PARA, SIGN, TABLE) and fields.
+     * A TABLE holds its column kinds in a, its headers and its rows of cells.
+     */
     static final class Item {
         final String kind, a, b, c;
+        final List<String[]> rows = new ArrayList<>();
+        String[] headers = new String[0];
 
         Item(String kind, String a, String b, String c) {
             this.kind = kind;
@@ -73,6 +78,24 @@ final class Doc {
             case "SIGN":
                 if (current != null)
                     current.items.add(new Item(f[0], field(f, 1), field(f, 2), field(f, 3)));
+                break;
+            case "COLS":
+                if (current != null && f.length > 2) {
+                    Item table = new Item("TABLE", f[1], "", "");
+                    table.headers = java.util.Arrays.copyOfRange(f, 2, f.length);
+                    current.items.add(table);
+                }
+                break;
+            case "CELLS":
+                if (current != null && !current.items.isEmpty()) {
+                    Item table = current.items.get(current.items.size() - 1);
+                    if (table.kind.equals("TABLE")) {
+                        String[] cells = new String[table.headers.length];
+                        for (int i = 0; i < cells.length; ++i)
+                            cells[i] = field(f, i + 1);
+                        table.rows.add(cells);
+                    }
+                }
                 break;
             case "SUMMARY": d.summary.add(new Item("ROW", field(f, 1), field(f, 2), field(f, 3))); break;
             case "RESULT": d.resultLabel = field(f, 1); d.resultAmount = field(f, 2); break;

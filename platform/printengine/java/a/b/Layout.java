@@ -123,6 +123,7 @@ final class Layout {
             case "SINTEXT": labelled(i.a, sin(i.b)); break;
             case "PARA": paragraph(i.a, BODY); break;
             case "SIGN": signature(i.a); break;
+            case "TABLE": table(i); break;
             default: break;
             }
         }
@@ -279,6 +280,93 @@ final class Layout {
         // The value beside the last line of its label, as a form's amount column reads.
         float valueBase = y - BODY - (Math.max(1, lines.size()) - 1) * lead;
         show(regular, BODY, RIGHT - width(regular, BODY, value), valueBase, value);
+        y -= h;
+        hairline();
+    }
+
+    /**
+     * A repeating part of a form: its headers, then a line a row, each cell wrapped in its column.
+     * Figures keep their width and stand at the right of their column; the texts share the rest.
+     * A table that runs over a page repeats its headers.
+     */
+    private void table(Doc.Item t) throws IOException {
+        int n = t.headers.length;
+        if (n == 0)
+            return;
+        final float pad = 8;
+        float[] natural = new float[n];
+        for (int c = 0; c < n; ++c) {
+            natural[c] = width(bold, SMALL, t.headers[c]);
+            for (String[] r : t.rows)
+                natural[c] = Math.max(natural[c], width(regular, BODY, cell(t, r, c)));
+            natural[c] += pad;
+        }
+        float room = RIGHT - LEFT, fixed = 0, texts = 0;
+        for (int c = 0; c < n; ++c) {
+            if (kind(t, c) == 'T')
+                texts += natural[c];
+            else
+                fixed += natural[c];
+        }
+        float[] w = new float[n];
+        float left = Math.max(room - fixed, 0);
+        for (int c = 0; c < n; ++c) {
+            if (kind(t, c) != 'T')
+                w[c] = texts == 0 ? natural[c] * room / Math.max(fixed, 1) : natural[c];
+            else
+                w[c] = left * natural[c] / texts;
+        }
+        // Figures wider than the page (many columns): every column takes its share.
+        if (fixed > room) {
+            for (int c = 0; c < n; ++c)
+                w[c] = room / n;
+        }
+        List<List<String>> heads = new ArrayList<>();
+        for (int c = 0; c < n; ++c)
+            heads.add(wrap(t.headers[c], bold, SMALL, w[c] - pad));
+        tableRow(t, heads, w, bold, SMALL);
+        for (String[] r : t.rows) {
+            List<List<String>> cells = new ArrayList<>();
+            for (int c = 0; c < n; ++c)
+                cells.add(wrap(cell(t, r, c), regular, BODY, w[c] - pad));
+            int pages = pdf.getNumberOfPages();
+            room(height(cells, BODY));
+            if (pdf.getNumberOfPages() != pages)
+                tableRow(t, heads, w, bold, SMALL);
+            tableRow(t, cells, w, regular, BODY);
+        }
+        y -= 4;
+    }
+
+    private static char kind(Doc.Item t, int column) {
+        return column < t.a.length() ? t.a.charAt(column) : 'T';
+    }
+
+    private String cell(Doc.Item t, String[] row, int column) {
+        String v = column < row.length ? row[column] : "";
+        return kind(t, column) == 'S' && !v.isEmpty() ? sin(v) : v;
+    }
+
+    private static float height(List<List<String>> cells, float size) {
+        int lines = 1;
+        for (List<String> l : cells)
+            lines = Math.max(lines, l.size());
+        return lines * size * 1.3f + 3;
+    }
+
+    private void tableRow(Doc.Item t, List<List<String>> cells, float[] w, PDFont font, float size) throws IOException {
+        float h = height(cells, size);
+        room(h);
+        float x = LEFT;
+        for (int c = 0; c < cells.size(); ++c) {
+            float base = y - size;
+            for (String l : cells.get(c)) {
+                float at = kind(t, c) == 'F' ? x + w[c] - 8 - width(font, size, l) : x;
+                show(font, size, at, base, l);
+                base -= size * 1.3f;
+            }
+            x += w[c];
+        }
         y -= h;
         hairline();
     }

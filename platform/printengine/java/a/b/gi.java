@@ -136,20 +136,34 @@ public class gi {
     }
 
     // Fonts parsed once for the process (their tables as they are needed): each job embeds the
-    // subset it uses. Jobs run one at a time, on the program's thread, after the warm-up.
+    // subset it uses. Jobs run one at a time, on the program's thread, after the warm-up; during
+    // the warm-up each font is read by one thread only.
     private static final Map<String, TrueTypeFont> FONTS = new HashMap<>();
 
-    static synchronized TrueTypeFont font(File file) throws IOException {
+    static TrueTypeFont font(File file) throws IOException {
         String key = file.getCanonicalPath();
-        TrueTypeFont ttf = FONTS.get(key);
-        if (ttf == null) {
-            ttf = new TTFParser(false, true).parse(file);
-            FONTS.put(key, ttf);
+        synchronized (FONTS) {
+            TrueTypeFont ttf = FONTS.get(key);
+            if (ttf != null)
+                return ttf;
         }
-        return ttf;
+        // Parsed outside the lock: the warm-up reads the two fonts at once.
+        TrueTypeFont parsed = new TTFParser(false, true).parse(file);
+        synchronized (FONTS) {
+            TrueTypeFont ttf = FONTS.putIfAbsent(key, parsed);
+            return ttf != null ? ttf : parsed;
+        }
     }
 
+    // Set when a job waits for the warm-up: the job itself then lays out the first document.
+    private static volatile boolean jobWaiting;
+
     static void awaitWarmUp() {
+        jobWaiting = true;
+        join();
+    }
+
+    private static void join() {
         try {
             WARM_UP.join();
         } catch (InterruptedException e) {
@@ -159,30 +173,70 @@ public class gi {
 
     /**
      * Parses the installation's fonts (the "pdf" folder beside the program's, else the system's)
-     * and lays out and writes a small document nowhere, so that the first job finds them parsed
-     * and the classes it needs loaded. Whatever fails here, the job meets again and reports.
+     * and, unless a job already waits, lays out and writes a small document nowhere, so that the
+     * first job finds them parsed and the classes it needs loaded. Whatever fails here, the job
+     * meets again and reports.
      */
     static void warmUp() {
         try {
-            File folder = new File(gi.class.getProtectionDomain().getCodeSource().getLocation().toURI())
-                    .getParentFile().getParentFile();
-            File regular = new File(new File(folder, "pdf"), FONT_FILE), bold = new File(new File(folder, "pdf"), BOLD_FONT_FILE);
-            if (!regular.isFile() || !bold.isFile()) {
-                regular = new File(SYSTEM_FONTS, FONT_FILE);
-                bold = new File(SYSTEM_FONTS, BOLD_FONT_FILE);
-            }
+            // Each font's tables are read by a thread of its own, then one small document uses both.
+            File[] files = installedFonts();
+            Thread boldFont = new Thread(() -> prepareFont(files[1]), "print engine warm-up (bold)");
+            boldFont.start();
+            prepareFont(files[0]);
+            boldFont.join();
             Doc doc = Doc.parse("NAME\tA B\nSIN\t000000000\nFORM\t1\tForm\tF\nHEAD\tPart\nROW\t1\tLine\t1,000.00\n"
                     + "TEXT\tName\tA B\nSINTEXT\tSIN\t000000000\nPARA\tText.\nSIGN\tSignature\n"
+                    + "COLS\tTFS\tName\tAmount\tSIN\nCELLS\tA\t1.00\t000000000\n"
                     + "RESULT\tRefund\t1.00\nPREPARER\tname\tP\n");
-            try (PDDocument pdf = new PDDocument()) {
-                describe(pdf, doc);
-                new Layout(pdf, PDType0Font.load(pdf, font(regular), true), PDType0Font.load(pdf, font(bold), true), doc,
-                           true, false).draw(false, false, true, true);
-                pdf.save(OutputStream.nullOutputStream());
-            }
+            if (!jobWaiting)
+                rehearse(doc, false);
         } catch (Exception e) {
             // Nothing to do: the job itself reports what fails.
         }
+    }
+
+    /** The regular and the bold font of the installation ("pdf" beside the program), else the system's. */
+    private static File[] installedFonts() throws Exception {
+        File folder = new File(gi.class.getProtectionDomain().getCodeSource().getLocation().toURI())
+                .getParentFile().getParentFile();
+        File regular = new File(new File(folder, "pdf"), FONT_FILE), bold = new File(new File(folder, "pdf"), BOLD_FONT_FILE);
+        if (!regular.isFile() || !bold.isFile()) {
+            regular = new File(SYSTEM_FONTS, FONT_FILE);
+            bold = new File(SYSTEM_FONTS, BOLD_FONT_FILE);
+        }
+        return new File[] {regular, bold};
+    }
+
+    /** Parses a font and reads the tables that embedding it and measuring text need. */
+    private static void prepareFont(File file) {
+        try (PDDocument pdf = new PDDocument()) {
+            PDType0Font.load(pdf, font(file), true).getStringWidth("Page 1 of 2 \u2013 1,234.56");
+        } catch (Exception e) {
+            // The job meets it again and reports.
+        }
+    }
+
+    /** Lays out and writes the document nowhere, with the installation's fonts. */
+    private static void rehearse(Doc doc, boolean condensed) throws Exception {
+        File[] files = installedFonts();
+        try (PDDocument pdf = new PDDocument()) {
+            describe(pdf, doc);
+            new Layout(pdf, PDType0Font.load(pdf, font(files[0]), true), PDType0Font.load(pdf, font(files[1]), true), doc,
+                       true, false).draw(condensed, false, !condensed, !condensed);
+            pdf.save(OutputStream.nullOutputStream());
+        }
+    }
+
+    /**
+     * Run by the build, with the virtual machine asked to record the classes it loads in an
+     * archive: a client copy and a condensed print, so that the program's first print finds
+     * its classes loaded and verified.
+     */
+    public static void main(String[] args) throws Exception {
+        join(); // not waiting as a job: the warm-up lays out its client copy
+        rehearse(Doc.parse("NAME\tA B\nSIN\t000000000\nFORM\t1\tForm\tT1\nROW\t15000\tLine\t1.00\nBARCODE\t"
+                + java.util.Base64.getEncoder().encodeToString("T1 block".getBytes(StandardCharsets.ISO_8859_1)) + "\n"), true);
     }
 
     String fileName(int spouse, int formInstance) {
