@@ -51,7 +51,7 @@ QVector<C> capitalGains()
 {
     return {text(TR("Description")), text2(TR("Year acquired")), amount(0, TR("Proceeds")),
             amount(1, TR("Adjusted cost base")), amount(2, TR("Outlays and expenses")),
-            amount(3, TR("Gain or loss"))};
+            amount(3, TR("Gain or loss"), true)};
 }
 
 QVector<C> codedLines()

@@ -15,8 +15,8 @@ namespace {
 
 // A coupled family as the file holds it after a calculation: the taxpayer with her address,
 // spouse and answers, a T4, an empty Schedule 5, a T183, a Schedule 6 with one answer given and
-// one left as a new form has it, and a T1135 with a property abroad; working figures of the
-// calculation that are not lines of the T1.
+// one left as a new form has it, a T1135 with a property abroad and the T2203 of a return of one
+// province; working figures of the calculation that are not lines of the T1.
 const char kFamily[] = R"({
   "taxpayer": { "province": 9, "maritalStatus": 1, "forms": [
     { "type": 1, "id": 100, "fields": { "firstName": "Zoë", "lastName": "Côté", "sin": "046454286",
@@ -34,7 +34,8 @@ const char kFamily[] = R"({
     { "type": 119, "id": 104, "fields": { "line38105": 0, "line38107": 1500 } },
     { "type": 101, "id": 105, "fields": { "method": 2, "country": "CAN", "properties": [
       { "text": "Shares of Acme Inc.", "text2": "USA", "amounts": [150000, 3000] },
-      { "text": "Bank account", "text2": "FRA", "amounts": [20000, 0, -150] } ] } } ],
+      { "text": "Bank account", "text2": "FRA", "amounts": [20000, 0, -150] } ] } },
+    { "type": 156, "id": 107, "fields": { "netIncome": 50150.5, "line42800": 1893.61 } } ],
     "slips": [ { "type": 1, "id": 103, "fields": { "issuer": "Acme Ltd", "province": 9, "box14": 52000,
       "box16": 2898, "box18": 856.36, "box22": 8000,
       "otherInfo": [ { "number": 40, "amounts": [1200] }, { "number": 999, "amounts": [15] } ] } },
@@ -264,10 +265,12 @@ private slots:
         QTest::addColumn<QStringList>("titles");
         QTest::addColumn<QStringList>("absent");
         // The return's own summary form is not a form of the return the client reads.
-        QTest::newRow("whole return: the empty Schedule 5 left out") << 0 << 28
+        QTest::newRow("whole return: the empty Schedule 5 and the one-province T2203 left out") << 0 << 28
             << QStringList{"Client letter", "T1 General", "T183", "T4 - Statement", "Summary of the 2020 return",
                            "Invoice"}
-            << QStringList{"Schedule 5", "T1 Return Summary"};
+            << QStringList{"Schedule 5", "T1 Return Summary", "T2203"};
+        QTest::newRow("the T2203 of one province printed alone") << 107 << 0 << QStringList{"T2203"}
+                                                                 << QStringList{"T1 General"};
         QTest::newRow("the empty Schedule 5 printed alone") << 101 << 0 << QStringList{"Schedule 5"}
                                                            << QStringList{"T1 General", "Summary of the"};
         QTest::newRow("the T183 alone") << 102 << 28 << QStringList{"T183"}

@@ -12,6 +12,7 @@
 #include "taxdata_scha_b.h"
 #include "taxdata_schc.h"
 #include "taxdata_t1159.h"
+#include "ctaxdata_schedule_3.h"
 #include "ctaxdata_t776.h"
 #include "taxdata_sch8_14.h"
 #include "dependantinfostruct.h"
@@ -94,6 +95,8 @@ private slots:
     void nonResidentSurtax();
     void section216_data();
     void section216();
+    void capitalGainRows_data();
+    void capitalGainRows();
 };
 
 void TestTaxLawPasses::singleReturns_data()
@@ -1330,6 +1333,59 @@ void TestTaxLawPasses::workingSpouseTransfer()
         QVERIFY2(std::abs(balanceOf(t1) - balanceOf(r[i])) <= 1.0,
                  qPrintable(QStringLiteral("%1: balance %2, expected %3").arg(i).arg(balanceOf(t1)).arg(balanceOf(r[i]))));
     }
+}
+
+void TestTaxLawPasses::capitalGainRows_data()
+{
+    // Rows of one part of Schedule 3: proceeds, adjusted cost base, outlays.
+    QTest::addColumn<QString>("part");
+    QTest::addColumn<QVector<QVector<double>>>("rows");
+    QTest::addColumn<QVector<double>>("rowGains");
+    QTest::addColumn<double>("line19700");
+    QTest::newRow("shares: a gain and a loss net") << "equity"
+        << QVector<QVector<double>>{{10000, 6000, 100}, {2000, 5000, 0}} << QVector<double>{3900, -3000} << 900.0;
+    QTest::newRow("real estate loss") << "realEstate" << QVector<QVector<double>>{{200000, 250000, 12000}}
+                                      << QVector<double>{-62000} << -62000.0;
+    // Personal-use property: proceeds and cost of at least 1,000 each; a loss counts for nothing.
+    QTest::newRow("personal use: both under 1,000") << "personalUse" << QVector<QVector<double>>{{800, 300, 0}}
+                                                    << QVector<double>{0} << 0.0;
+    QTest::newRow("personal use: cost under 1,000") << "personalUse" << QVector<QVector<double>>{{4000, 600, 50}}
+                                                    << QVector<double>{2950} << 2950.0;
+    QTest::newRow("personal use: a car sold at a loss") << "personalUse"
+        << QVector<QVector<double>>{{9000, 30000, 0}, {1500, 900, 0}} << QVector<double>{0, 500} << 500.0;
+    // Listed personal property: its losses reduce only its own gains.
+    QTest::newRow("listed personal: loss within the gains") << "listedPersonal"
+        << QVector<QVector<double>>{{6000, 2000, 0}, {500, 3000, 0}} << QVector<double>{4000, -2000} << 2000.0;
+    QTest::newRow("listed personal: net loss") << "listedPersonal"
+        << QVector<QVector<double>>{{1200, 1000, 0}, {500, 3000, 0}} << QVector<double>{200, -2000} << 0.0;
+}
+
+// Each row's gain or loss and the total capital gains of Schedule 3, by the rules of its part.
+void TestTaxLawPasses::capitalGainRows()
+{
+    QFETCH(QString, part);
+    QFETCH(QVector<QVector<double>>, rows);
+    QFETCH(QVector<double>, rowGains);
+    QFETCH(double, line19700);
+
+    CTaxData_Schedule_3 sch3;
+    CRowListField *list = part == QLatin1String("equity")         ? &sch3.equity
+                          : part == QLatin1String("realEstate")   ? &sch3.realEstate
+                          : part == QLatin1String("personalUse")  ? &sch3.personalUse
+                                                                  : &sch3.listedPersonal;
+    for (const QVector<double> &r : rows) {
+        CFormRow &row = list->append();
+        for (int i = 0; i < r.size(); ++i)
+            row.amount[i] = r.at(i);
+        row.amount[3] = 123.0; // what an older file may hold in the column
+    }
+    // Rows of other parts count alongside.
+    sch3.bonds.append().amount[0] = 1000.0;
+    sch3.CalculateBeforeLine193();
+    for (int i = 0; i < rowGains.size(); ++i)
+        QVERIFY2(std::abs(list->row(i).at(3) - rowGains.at(i)) <= 0.005,
+                 qPrintable(QStringLiteral("row %1: %2, expected %3").arg(i).arg(list->row(i).at(3)).arg(rowGains.at(i))));
+    QV_NEAR("line 19700", sch3.line19700, line19700 + 1000.0, 0.005);
 }
 
 QV_TEST_GUILESS_MAIN(TestTaxLawPasses)

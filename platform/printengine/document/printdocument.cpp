@@ -15,6 +15,7 @@
 #include "taxamount.h"
 #include "taxdata_t1159.h"
 #include "taxdata_t183new.h"
+#include "taxdata_t2203.h"
 #include "taxdata_t1new.h"
 
 #include <QCoreApplication>
@@ -28,6 +29,17 @@ namespace {
 
 const int kFormT1 = 1;
 const int kFormT183 = 96;
+const int kFormT2203 = 156;
+
+// Every return of a province carries a T2203, but it is a form of the return only when business
+// income was earned in another jurisdiction than the return's own.
+bool otherJurisdictions(const TaxData_T2203 &t2203, int province)
+{
+    for (int code = 0; code < CJurisdictionAmounts::Size; ++code)
+        if (code != province && t2203.isProvActiveByBusiInc(code))
+            return true;
+    return false;
+}
 
 QString label(const FieldDesc &f)
 {
@@ -591,6 +603,11 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
         found = true;
         if (IsHiddenForm(e->formType))
             continue;
+        if (!formInstance && e->formType == kFormT2203) {
+            const auto *t2203 = dynamic_cast<const TaxData_T2203 *>(e->form);
+            if (t2203 && !otherJurisdictions(*t2203, member->province))
+                continue;
+        }
         PrintRecords r;
         const auto *t1 = e->formType == kFormT1 ? dynamic_cast<const TaxData_T1New *>(e->form) : nullptr;
         const auto *t183 = e->formType == kFormT183 ? dynamic_cast<const TaxData_T183New *>(e->form) : nullptr;
