@@ -217,15 +217,7 @@ void IndividualTaxData::skipBarcodeArchive(MyDataStream &ar)
         return;
     }
     // An older layout: look ahead for the barcode lead-out and stop just before it.
-    QIODevice *device = ar.device();
-    if (!device)
-        return;
-    const QByteArray ahead = device->peek(OldLayoutLookAhead);
-    const int offset = findLeadOut(ahead);
-    if (offset <= 0)
-        return;
-    if (device->isSequential())
+    const int offset = findLeadOut(ar.peek(OldLayoutLookAhead));
+    if (offset > 0)
         discardBytes(ar, offset);
-    else
-        device->seek(device->pos() + offset);
 }

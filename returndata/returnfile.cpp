@@ -56,6 +56,9 @@ const int LeadLength = 8;
 const char LeadByte = 0x62;
 
 const int HighestProvince = 16;
+
+// The largest return file read whole into memory before it is taken apart.
+const qint64 WholeReadLimit = 16 * 1024 * 1024;
 const qint32 HighestNextId = 0x40000000;
 
 // The smallest record of each list, in bytes: a count larger than the rest of the device can
@@ -124,10 +127,8 @@ int readPayload(CTaxData_Form *object, quint32 version, const CString &text, MyD
         return ReturnFileDamaged;
     if (!object)
         return 0;
-    QBuffer buf(&scratch);
-    buf.open(QIODevice::ReadOnly);
-    MyDataStream sub(&buf, false);
-    if (object->Serialize(version, text, sub) < 0 || !sub.ok() || !buf.atEnd())
+    MyDataStream sub(scratch);
+    if (object->Serialize(version, text, sub) < 0 || !sub.ok() || !sub.atEnd())
         return ReturnFileDamagedObject;
     return 0;
 }
@@ -568,9 +569,18 @@ FamilyTaxData *LoadFamilyTaxData(const QString &path, int &error, QString *error
         return nullptr;
     }
     auto family = std::make_unique<FamilyTaxData>(0);
-    MyDataStream ar(&file, false);
-    error = family->Serialize(qint8(gProductType), ar);
-    file.close();
+    // A return file is small: read whole, and taken apart in memory. One too large for that is
+    // read from the device as it goes (a damaged one fails early).
+    if (file.size() <= WholeReadLimit) {
+        const QByteArray bytes = file.readAll();
+        file.close();
+        MyDataStream ar(bytes);
+        error = family->Serialize(qint8(gProductType), ar);
+    } else {
+        MyDataStream ar(&file, false);
+        error = family->Serialize(qint8(gProductType), ar);
+        file.close();
+    }
     if (errorText)
         *errorText = ReturnFileErrorText(error, family.get());
     if (error != 0)

@@ -137,7 +137,9 @@ public:
     void wait(size_t i)
     {
         std::unique_lock<std::mutex> lock(m_mutex);
+        m_waitingFor = i;
         m_doneChanged.wait(lock, [&] { return m_entries[i].done; });
+        m_waitingFor = kNobody;
     }
 
 private:
@@ -150,11 +152,15 @@ private:
                 return;
             BatchEntry &entry = m_entries[i];
             computeEntry(m_prefix, entry, responder);
+            bool awaited;
             {
                 std::lock_guard<std::mutex> lock(m_mutex);
                 entry.done = true;
+                awaited = m_waitingFor == i;
             }
-            m_doneChanged.notify_one();
+            // Only the entry the writer waits for wakes it: the others it finds done.
+            if (awaited)
+                m_doneChanged.notify_one();
         }
     }
 
@@ -162,7 +168,9 @@ private:
     std::vector<BatchEntry> &m_entries;
     std::atomic<size_t> m_next{0};
     std::atomic<bool> m_stop{false};
+    static constexpr size_t kNobody = size_t(-1);
     std::mutex m_mutex;
+    size_t m_waitingFor = kNobody; // the entry the writer waits for (under the mutex)
     std::condition_variable m_doneChanged;
     std::vector<std::thread> m_threads;
 };

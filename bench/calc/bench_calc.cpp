@@ -18,6 +18,7 @@
 
 #include <memory>
 
+#include <ctime>
 #include <unistd.h>
 
 namespace {
@@ -126,8 +127,17 @@ BatchFolder &batchFolder()
     return folder;
 }
 
+// The CPU time of the whole process (every thread), in seconds.
+double processCpuSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 // Arguments: the number of files and of workers (0: one per core). Reports the returns a second,
-// in all and per worker.
+// in all and per worker, and per second of CPU time of all the threads (what one core does: on a
+// busy machine the workers wait for cores, and this figure does not).
 void BM_PrintResult(benchmark::State &state)
 {
     const int n = int(state.range(0));
@@ -139,6 +149,7 @@ void BM_PrintResult(benchmark::State &state)
     }
     const QString prefix = QFileInfo(listPath).path() + QLatin1Char('/');
     QFile list(listPath);
+    const double cpuBefore = processCpuSeconds();
     for (auto _ : state) {
         list.open(QIODevice::ReadOnly | QIODevice::Text);
         QByteArray out;
@@ -150,7 +161,9 @@ void BM_PrintResult(benchmark::State &state)
         benchmark::DoNotOptimize(printResults(prefix, list, results, &err, workers));
         list.close();
     }
+    const double cpu = processCpuSeconds() - cpuBefore;
     state.SetItemsProcessed(state.iterations() * n);
+    state.counters["returns/cpu-s"] = cpu > 0 ? double(state.iterations()) * n / cpu : 0.0;
     state.counters["workers"] = workers;
     state.counters["returns/s/worker"] =
         benchmark::Counter(double(state.iterations()) * n / workers, benchmark::Counter::kIsRate);

@@ -46,7 +46,7 @@ int CStringField::largeSizeChunk()
 
 void CDateField::setCurTime()
 {
-    m_dt = now();
+    setDateTime(now());
 }
 
 void CDateField::setClock(QDateTime (*nowFn)())

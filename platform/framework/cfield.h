@@ -102,23 +102,32 @@ private:
     QString m_s;
 };
 
-// A date, with an optional time of day (the T183 keeps when it was signed).
+// A date, with an optional time of day (the T183 keeps when it was signed). The date and the time
+// are kept as given, in local time: a date is never turned into an instant until a caller asks
+// for the date-time. (The conversion goes through the C library's time zone under a lock that
+// every thread shares, and a midnight that a change to daylight time skips is no instant at all:
+// the date would be lost.)
 class CDateField
 {
 public:
     CDateField() = default;
-    CDateField(const QDate &d) : m_dt(d.isValid() ? QDateTime(d, QTime(0, 0)) : QDateTime()) {}
-    operator QDate() const { return m_dt.date(); }
+    CDateField(const QDate &d) : m_date(d.isValid() ? d : QDate()), m_time(d.isValid() ? QTime(0, 0) : QTime()) {}
+    // A date at a time of day; none when the date is not valid.
+    CDateField(const QDate &d, const QTime &t) : m_date(d.isValid() ? d : QDate()), m_time(d.isValid() ? t : QTime()) {}
+    operator QDate() const { return m_date; }
     CDateField &operator=(const QDate &d) { *this = CDateField(d); return *this; }
-    QDate date() const { return m_dt.date(); }
-    QDateTime dateTime() const { return m_dt; }
+    QDate date() const { return m_date; }
+    QTime time() const { return m_time; }
+    // The local date-time; invalid when there is no date.
+    QDateTime dateTime() const { return m_date.isValid() ? QDateTime(m_date, m_time) : QDateTime(); }
     void setDate(const QDate &d) { *this = CDateField(d); }
-    void setDateTime(const QDateTime &dt) { m_dt = dt; }
-    void clear() { m_dt = QDateTime(); }
-    bool IsValid() const { return m_dt.isValid() && m_dt.date().isValid(); }
-    int year() const { return m_dt.date().year(); }
-    int month() const { return m_dt.date().month(); }
-    int day() const { return m_dt.date().day(); }
+    // The date and the time of day of dt as it gives them; none when dt is not valid.
+    void setDateTime(const QDateTime &dt) { *this = dt.isValid() ? CDateField(dt.date(), dt.time()) : CDateField(); }
+    void clear() { *this = CDateField(); }
+    bool IsValid() const { return m_date.isValid(); }
+    int year() const { return m_date.year(); }
+    int month() const { return m_date.month(); }
+    int day() const { return m_date.day(); }
     // Now, as the program's clock (AppClock) tells it.
     void setCurTime();
     // Replaces the program's clock for the date fields (a test's own clock); null restores
@@ -126,11 +135,15 @@ public:
     static void setClock(QDateTime (*now)());
     static QDateTime now();
 
-    friend bool operator==(const CDateField &a, const CDateField &b) { return a.m_dt == b.m_dt; }
+    friend bool operator==(const CDateField &a, const CDateField &b)
+    {
+        return a.m_date == b.m_date && a.m_time == b.m_time;
+    }
     friend bool operator!=(const CDateField &a, const CDateField &b) { return !(a == b); }
 
 private:
-    QDateTime m_dt;
+    QDate m_date;
+    QTime m_time;
 };
 
 // Amounts kept per jurisdiction code (0 unset, 1-13 provinces and territories, 14 to 16 the

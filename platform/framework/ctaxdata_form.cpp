@@ -131,8 +131,8 @@ bool storableField(const FieldDesc &d, const CTaxData_Form *f)
     case FieldKind::Amount:
         return qvStorableAmount(at<CFloatField>(f, d).value());
     case FieldKind::Date: {
-        const QDateTime dt = at<CDateField>(f, d).dateTime();
-        return !dt.isValid() || storableDate(dt.date());
+        const CDateField &df = at<CDateField>(f, d);
+        return !df.IsValid() || storableDate(df.date());
     }
     case FieldKind::ProvAmounts: {
         const double *v = at<CJurisdictionAmounts>(f, d).data();
@@ -183,10 +183,10 @@ void writeField(MyDataStream &ar, const FieldDesc &d, const CTaxData_Form *f)
     case FieldKind::Bool: ar << qint8(at<CBoolField>(f, d).value() ? 1 : 0); break;
     case FieldKind::Text: ar.writeString(at<CStringField>(f, d).value()); break;
     case FieldKind::Date: {
-        const QDateTime dt = at<CDateField>(f, d).dateTime();
+        const CDateField &df = at<CDateField>(f, d);
         // Julian day (0 for none) and milliseconds of the day (-1 for no time).
-        ar << qint32(dt.isValid() ? dt.date().toJulianDay() : 0)
-           << qint32(dt.isValid() ? dt.time().msecsSinceStartOfDay() : -1);
+        ar << qint32(df.IsValid() ? df.date().toJulianDay() : 0)
+           << qint32(df.IsValid() ? df.time().msecsSinceStartOfDay() : -1);
         break;
     }
     case FieldKind::ProvAmounts: {
@@ -251,7 +251,7 @@ bool readField(MyDataStream &ar, const FieldDesc &d, CTaxData_Form *f)
             const QDate date = QDate::fromJulianDay(jd);
             if (date < EarliestDate || date > LatestDate || ms < 0 || ms >= 86400000)
                 return damaged(ar);
-            df.setDateTime(QDateTime(date, QTime::fromMSecsSinceStartOfDay(ms)));
+            df = CDateField(date, QTime::fromMSecsSinceStartOfDay(ms));
         }
         break;
     }

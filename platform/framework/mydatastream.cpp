@@ -1,5 +1,7 @@
 #include "mydatastream.h"
 
+#include <cstring>
+
 namespace {
 void setup(QDataStream &ds)
 {
@@ -21,6 +23,66 @@ MyDataStream::MyDataStream(QIODevice *device, bool storing) : m_ds(device), m_st
     setup(m_ds);
 }
 
+MyDataStream::MyDataStream(const QByteArray &bytes)
+    : m_storing(false), m_memory(true), m_at(bytes.constData()), m_end(bytes.constData() + bytes.size())
+{
+    setup(m_ds);
+}
+
+void MyDataStream::pastEnd()
+{
+    m_at = m_end;
+    m_ds.setStatus(QDataStream::ReadPastEnd);
+}
+
+MyDataStream &MyDataStream::operator>>(double &v)
+{
+    if (!m_memory) {
+        m_ds >> v;
+        return *this;
+    }
+    quint64 bits = 0;
+    read(bits);
+    std::memcpy(&v, &bits, sizeof v);
+    return *this;
+}
+
+MyDataStream &MyDataStream::operator>>(bool &v)
+{
+    if (!m_memory) {
+        m_ds >> v;
+        return *this;
+    }
+    qint8 byte = 0;
+    read(byte);
+    v = byte != 0;
+    return *this;
+}
+
+int MyDataStream::readRawData(char *data, int len)
+{
+    if (!m_memory)
+        return m_ds.readRawData(data, len);
+    const char *from = m_at;
+    const int n = skipRawData(len);
+    if (n > 0)
+        std::memcpy(data, from, size_t(n));
+    return n;
+}
+
+int MyDataStream::skipRawData(int len)
+{
+    if (!m_memory)
+        return m_ds.skipRawData(len);
+    if (len <= 0)
+        return len < 0 ? -1 : 0;
+    const int n = int(qMin<qptrdiff>(len, m_end - m_at));
+    m_at += n;
+    if (n != len)
+        pastEnd();
+    return n;
+}
+
 void MyDataStream::writeString(const QString &s)
 {
     // An unset text is stored as the empty text: texts carry no meaning in the difference, and
@@ -33,7 +95,7 @@ void MyDataStream::writeString(const QString &s)
 bool MyDataStream::readString(QString &s)
 {
     qint32 n = 0;
-    m_ds >> n;
+    read(n);
     if (m_ds.status() != QDataStream::Ok)
         return false;
     if (n == -1) {
@@ -43,6 +105,12 @@ bool MyDataStream::readString(QString &s)
     if (n < 0 || (n > 0 && qint64(n) > bytesLeft())) {
         m_ds.setStatus(QDataStream::ReadCorruptData);
         return false;
+    }
+    if (m_memory) {
+        // As QString::fromUtf8(QByteArray) takes it: up to a NUL.
+        s = QString::fromUtf8(m_at, int(qstrnlen(m_at, uint(n))));
+        m_at += n;
+        return true;
     }
     QByteArray buf(n, Qt::Uninitialized);
     if (m_ds.readRawData(buf.data(), n) != n) {
@@ -55,6 +123,8 @@ bool MyDataStream::readString(QString &s)
 
 qint64 MyDataStream::bytesLeft() const
 {
+    if (m_memory)
+        return m_end - m_at;
     QIODevice *d = m_ds.device();
     if (!d)
         return 0;
@@ -69,4 +139,12 @@ qint64 MyDataStream::bytesLeft() const
         m_sizeOf = d;
     }
     return m_size - d->pos();
+}
+
+QByteArray MyDataStream::peek(int n) const
+{
+    if (m_memory)
+        return QByteArray(m_at, int(qBound<qptrdiff>(0, n, m_end - m_at)));
+    QIODevice *d = m_ds.device();
+    return d ? d->peek(n) : QByteArray();
 }

@@ -27,6 +27,7 @@
 #include <QSet>
 #include <iterator>
 #include <memory>
+#include <ctime>
 
 class TestFormBase : public QObject
 {
@@ -80,6 +81,7 @@ private slots:
     void personPredicates();
     void formHelpersAreBounded();
     void dateFieldUsesProgramClock();
+    void dateOnSkippedMidnight();
     void returnLinesFromTable();
     void dependantInterviewEntries();
     void oneTimeFormsStayBehindOnImport();
@@ -563,6 +565,38 @@ void TestFormBase::dateFieldUsesProgramClock()
     TaxData_TaxNote back;
     QCOMPARE(load(&back, store(&note)), 0);
     QCOMPARE(back.created.dateTime(), fixedNow());
+}
+
+// The clocks of Chile went from 00:00 to 01:00 on 6 September 2020: that midnight is no local
+// instant, and the day must still be kept as a date.
+void TestFormBase::dateOnSkippedMidnight()
+{
+    struct ZoneGuard
+    {
+        const bool had = qEnvironmentVariableIsSet("TZ");
+        const QByteArray old = qgetenv("TZ");
+        ZoneGuard()
+        {
+            qputenv("TZ", "America/Santiago");
+            tzset();
+        }
+        ~ZoneGuard()
+        {
+            if (had)
+                qputenv("TZ", old);
+            else
+                qunsetenv("TZ");
+            tzset();
+        }
+    } zone;
+    TaxData_TaxNote note;
+    note.created = QDate(2020, 9, 6);
+    QVERIFY(note.created.IsValid());
+    TaxData_TaxNote back;
+    QCOMPARE(load(&back, store(&note)), 0);
+    QVERIFY(back.created.IsValid());
+    QCOMPARE(back.created.date(), QDate(2020, 9, 6));
+    QCOMPARE(back.created.time(), QTime(0, 0));
 }
 
 void TestFormBase::returnLinesFromTable()

@@ -222,15 +222,24 @@ struct ReadResult
     std::unique_ptr<FamilyTaxData> family;
 };
 
+// The family read from memory, as a return file is read; read from a device as well, which must
+// come to the same end.
 ReadResult readBytes(const QByteArray &bytes)
 {
     ReadResult out;
+    MyDataStream ar(bytes);
+    out.family = std::make_unique<FamilyTaxData>(0);
+    out.code = out.family->Serialize(1, ar);
+
     QByteArray copy = bytes;
     QBuffer buf(&copy);
     buf.open(QIODevice::ReadOnly);
-    MyDataStream ar(&buf, false);
-    out.family = std::make_unique<FamilyTaxData>(0);
-    out.code = out.family->Serialize(1, ar);
+    MyDataStream device(&buf, false);
+    FamilyTaxData fromDevice(0);
+    const int code = fromDevice.Serialize(1, device);
+    if (code != out.code)
+        QTest::qFail(qPrintable(QStringLiteral("read from memory: %1, from a device: %2").arg(out.code).arg(code)),
+                     __FILE__, __LINE__);
     return out;
 }
 
