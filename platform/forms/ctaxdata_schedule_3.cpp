@@ -21,8 +21,8 @@ namespace {
 // The proceeds and the cost of personal-use property each count as at least 1,000.
 double personalUseGain(const CFormRow &row)
 {
-    const double floor = 1000.0;
-    return std::max(row.at(0), floor) - std::max(row.at(1), floor) - row.at(2);
+    const double least = 1000.0;
+    return std::max(row.at(0), least) - std::max(row.at(1), least) - row.at(2);
 }
 
 } // namespace

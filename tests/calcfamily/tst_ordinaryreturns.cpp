@@ -4,6 +4,7 @@
 
 #include "familyjson.h"
 #include "testmain.h"
+#include "validationtexts.h"
 
 #include "appcore.h"
 #include "ctaxdata_schedule_3.h"
@@ -67,14 +68,7 @@ Family family(const char *json)
 
 QStringList texts(FamilyTaxData &f, bool spouse = false)
 {
-    QList<ValidationMsgGroup *> groups;
-    QString name;
-    f.ValidateReturn(0, groups, name, spouse);
-    QStringList all;
-    for (const ValidationMsgGroup *g : qAsConst(groups))
-        all << g->messages;
-    FreeValidationGroups(groups);
-    return all;
+    return validationTexts(f, spouse);
 }
 
 template <class T>

@@ -12,6 +12,7 @@
 #include "validation.h"
 #include "taxdata_t1new.h"
 #include "testmain.h"
+#include "validationtexts.h"
 
 #include <QBuffer>
 
@@ -473,16 +474,7 @@ void TestSharing::bothCopiesWholeAreNamed()
         "The T5 slip \"Joint account\" is shared with the spouse, but this return takes 100% of it and "
         "the spouse's return 100%, so the family counts its amounts more than once. Enter each "
         "spouse's share on the slip: the two shares add up to 100.");
-    auto messages = [&f](bool spouse) {
-        QList<ValidationMsgGroup *> groups;
-        QString name;
-        f->ValidateReturn(0, groups, name, spouse);
-        QStringList all;
-        for (const ValidationMsgGroup *g : qAsConst(groups))
-            all << g->messages;
-        FreeValidationGroups(groups);
-        return all;
-    };
+    auto messages = [&f](bool spouse) { return validationTexts(*f, spouse); };
     QVERIFY2(messages(false).contains(expected), qPrintable(messages(false).join(QLatin1Char('\n'))));
     QVERIFY(messages(true).contains(expected));
 

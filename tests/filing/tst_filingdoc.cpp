@@ -17,6 +17,7 @@
 #include "templateexpansion.h"
 #include "goldenfile.h"
 #include "testmain.h"
+#include "validationtexts.h"
 
 #include <QBuffer>
 #include <QJsonDocument>
@@ -1026,13 +1027,7 @@ void TstFilingDoc::wizardMadeReturnDocument()
     QCOMPARE(int(t1->settlementLand), 2);
     t1->settlementLand = settlementLand;
 
-    QList<ValidationMsgGroup *> groups;
-    QString name;
-    f.ValidateReturn(0, groups, name, false);
-    QStringList texts;
-    for (const ValidationMsgGroup *g : qAsConst(groups))
-        texts << g->messages;
-    FreeValidationGroups(groups);
+    const QStringList texts = validationTexts(f);
     QCOMPARE(texts, (QStringList{QStringLiteral("The mailing address (street, PO box or rural route) is missing on the T1."),
                                  QStringLiteral("The city of the mailing address is missing on the T1."),
                                  QStringLiteral("The province or territory of the mailing address is missing on the T1."),
@@ -1045,6 +1040,8 @@ void TstFilingDoc::wizardMadeReturnDocument()
     t1->mailingProvince = province;
     t1->postalCode = QStringLiteral("Y1A 2C6");
     f.Recalculate(-1, nullptr);
+    QList<ValidationMsgGroup *> groups;
+    QString name;
     f.ValidateReturn(0, groups, name, false);
     QCOMPARE(CountGroupsWithText(groups), 0);
     FreeValidationGroups(groups);

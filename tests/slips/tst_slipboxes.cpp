@@ -5,6 +5,7 @@
 
 #include "familyjson.h"
 #include "testmain.h"
+#include "validationtexts.h"
 
 #include "appcore.h"
 #include "familytaxdata.h"
@@ -91,14 +92,7 @@ Family build(const QJsonObject &taxpayer)
 
 QStringList messages(FamilyTaxData &f)
 {
-    QList<ValidationMsgGroup *> groups;
-    QString name;
-    f.ValidateReturn(0, groups, name, false);
-    QStringList all;
-    for (const ValidationMsgGroup *g : qAsConst(groups))
-        all << g->messages;
-    FreeValidationGroups(groups);
-    return all;
+    return validationTexts(f);
 }
 
 // "box14=5000 share=50" or "code=105": a slip's fields; "code" adds an other-information row
