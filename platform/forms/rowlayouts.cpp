@@ -86,7 +86,7 @@ const QVector<Entry> &table()
         {"TaxData_Sch9", "receipts", {{text(TR("Charity or donee")), amount(0, TR("Amount"))}, 0}},
         {"CSlipData_T4", "otherInfo", {otherInformation(), 0}},
         {"TaxData_Slip_T4A", "otherInfo", {otherInformation(), 0}},
-        {"TaxData_Slip_T5013", "otherInfo", {otherInformation(), 0}},
+        {"TaxData_Slip_T5013", "otherInfo", {{number(TR("Box")), amount(0, TR("Amount"))}, 0}},
         {"CTaxData_Schedule_3", "sharesUnits", {capitalGains(), 0}},
         {"CTaxData_Schedule_3", "farmFishing", {capitalGains(), 0}},
         {"CTaxData_Schedule_3", "realEstate", {capitalGains(), 0}},

@@ -7,6 +7,7 @@
 #include "provincialforms.h"
 #include "rowtotals.h"
 #include "typeddate.h"
+#include "taxdata_slip_t5013.h"
 #include "taxdata_t1new.h"
 #include "taxdata_t778new.h"
 #include "testmain.h"
@@ -38,6 +39,7 @@ private slots:
     void typedDates();
     void provincialPagesShowTheirOwnLines_data();
     void provincialPagesShowTheirOwnLines();
+    void earlierRowsShowUntilRemoved();
 };
 
 void TestGenericFormPage::editorsFollowTheTable()
@@ -362,6 +364,22 @@ void TestGenericFormPage::provincialPagesShowTheirOwnLines()
     for (const QString &k : notShown)
         QVERIFY2(!keys.contains(k), qPrintable(k));
     QCOMPARE(keys.removeDuplicates(), 0);
+}
+
+// A table no longer offered shows while it holds rows an earlier version kept (a T5013's other
+// information), so that the preparer can move them and remove them; empty, it is not shown.
+void TestGenericFormPage::earlierRowsShowUntilRemoved()
+{
+    TaxData_Slip_T5013 slip;
+    {
+        CGenericFormPage page(&slip, QStringLiteral("T5013"));
+        QVERIFY(!page.findChild<QWidget *>(QStringLiteral("fld_otherInfo")));
+    }
+    CFormRow &row = slip.otherInfo.append();
+    row.number = 171;
+    row.amount[0] = 50.0;
+    CGenericFormPage page(&slip, QStringLiteral("T5013"));
+    QVERIFY(page.findChild<QWidget *>(QStringLiteral("fld_otherInfo")));
 }
 
 QV_TEST_WIDGETS_MAIN(TestGenericFormPage)
