@@ -71,10 +71,17 @@ double cents(double v)
     return std::round(v * 100.0) / 100.0;
 }
 
+} // namespace
+
 QString money(double v)
 {
-    return QLocale::c().toString(v, 'f', 2);
+    // As the pages show amounts: 2,400.00.
+    QLocale c = QLocale::c();
+    c.setNumberOptions(QLocale::DefaultNumberOptions);
+    return c.toString(v, 'f', 2);
 }
+
+namespace {
 
 QString classTitle(const CFormRow &row)
 {

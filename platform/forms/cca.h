@@ -65,6 +65,9 @@ ClassWork work(const CFormRow &row);
 // CCA (the rental rule): the claims of the last classes give way first. Answers the table's CCA.
 double workRows(CRowListField &rows, double room = -1.0);
 
+// An amount as the pages show it (2,400.00).
+QString money(double v);
+
 // What the preparer should know of the worked classes before filing (recapture, a claim above
 // the maximum, an unknown rate). form: the statement's name in the texts.
 QStringList warnings(const CRowListField &rows, const QString &form, const QString &incomeLine);

@@ -5,7 +5,6 @@
 #include "taxamount.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 
 #include <algorithm>
 
@@ -56,12 +55,12 @@ void CTaxData_T776::collectFilingWarnings(QStringList &warnings)
         warnings << QCoreApplication::translate(
                         "Cca", "%1: capital cost allowance cannot make or increase a rental loss, so %2 of the "
                                "classes' %3 is claimed.")
-                        .arg(form, QLocale::c().toString(room, 'f', 2), QLocale::c().toString(worked, 'f', 2));
+                        .arg(form, cca::money(room), cca::money(worked));
     else if (ccaFromRows == 0 && qvExceeds(cca, room))
         warnings << QCoreApplication::translate(
                         "Cca", "%1: the capital cost allowance of %2 makes or increases a rental loss; at most %3 "
                                "may be claimed. Enter the classes to have it worked.")
-                        .arg(form, QLocale::c().toString(double(cca), 'f', 2), QLocale::c().toString(room, 'f', 2));
+                        .arg(form, cca::money(cca), cca::money(room));
 }
 
 int CTaxData_T776::Calculate01()

@@ -233,10 +233,10 @@ void TestCapitalCost::warnings()
     QStringList texts;
     t2125.collectFilingWarnings(texts);
     QCOMPARE(texts.size(), 3);
-    QVERIFY2(texts.at(0).contains(QLatin1String("class 10")) && texts.at(0).contains(QLatin1String("3000.00"))
+    QVERIFY2(texts.at(0).contains(QLatin1String("class 10")) && texts.at(0).contains(QLatin1String("3,000.00"))
                  && texts.at(0).contains(QLatin1String("line 8230")),
              qPrintable(texts.at(0)));
-    QVERIFY2(texts.at(1).contains(QLatin1String("5000.00")) && texts.at(1).contains(QLatin1String("2400.00")),
+    QVERIFY2(texts.at(1).contains(QLatin1String("5,000.00")) && texts.at(1).contains(QLatin1String("2,400.00")),
              qPrintable(texts.at(1)));
     QVERIFY2(texts.at(2).contains(QLatin1String("class 13")), qPrintable(texts.at(2)));
 }
@@ -344,6 +344,13 @@ void TestCapitalCost::rentalLossRule()
             QCOMPARE(statements.at(i)->assets.row(0).amount[cca::ForTheYear], cca.at(i));
             QCOMPARE(statements.at(i)->assets.row(0).amount[cca::UccEnd], classUcc.at(i) - cca.at(i));
         }
+        // Held below what the class allows (4%): the preparer is told before filing.
+        QStringList texts;
+        statements.at(i)->collectFilingWarnings(texts);
+        const bool held = classUcc.at(i) * 0.04 > cca.at(i);
+        QCOMPARE(texts.size(), held ? 1 : 0);
+        if (held)
+            QVERIFY2(texts.at(0).contains(QLatin1String("cannot make or increase a rental loss")), qPrintable(texts.at(0)));
         filed += cca.at(i);
     }
     QV_NEAR("line 12600", f->self->GetT1()->line12600, line12600, 0.005);
