@@ -191,7 +191,7 @@ double workRows(CRowListField &rows, double room)
     return total;
 }
 
-QStringList warnings(const CRowListField &rows, const QString &form, const QString &incomeLine)
+QStringList warnings(const CRowListField &rows, const QString &form, const QString &reportRecapture)
 {
     QStringList out;
     for (const CFormRow &row : rows.rows()) {
@@ -202,9 +202,9 @@ QStringList warnings(const CRowListField &rows, const QString &form, const QStri
         if (qvPresent(w.recapture))
             out << QCoreApplication::translate(
                        "Cca", "%1: class %2 has %3 more of dispositions than its undepreciated capital cost. "
-                              "That is recaptured capital cost allowance: include %3 in income on line %4 of "
-                              "the statement. No allowance is claimed for the class.")
-                       .arg(form, cls, money(w.recapture), incomeLine);
+                              "That is recaptured capital cost allowance, which is income: %4. No allowance is "
+                              "claimed for the class.")
+                       .arg(form, cls, money(w.recapture), reportRecapture);
         else if (!w.typedOnly && !w.rateKnown && (row.number != 0 || qvPresent(row.amount[Claimed])))
             out << QCoreApplication::translate(
                        "Cca", "%1: the rate of class %2 is not known, so no allowance is claimed for it: "

@@ -69,7 +69,8 @@ double workRows(CRowListField &rows, double room = -1.0);
 QString money(double v);
 
 // What the preparer should know of the worked classes before filing (recapture, a claim above
-// the maximum, an unknown rate). form: the statement's name in the texts.
-QStringList warnings(const CRowListField &rows, const QString &form, const QString &incomeLine);
+// the maximum, an unknown rate). form: the statement's name in the texts; reportRecapture: where
+// the statement takes recaptured allowance.
+QStringList warnings(const CRowListField &rows, const QString &form, const QString &reportRecapture);
 
 } // namespace cca

@@ -44,8 +44,11 @@ void CTaxData_T776::workClasses(CTaxData_Form *form)
 void CTaxData_T776::collectFilingWarnings(QStringList &warnings)
 {
     const QString form = QCoreApplication::translate("Cca", "Statement of real estate rentals (T776)");
-    // Recapture is other related income (line 8230) of the rental statement.
-    warnings << cca::warnings(assets, form, QStringLiteral("8230"));
+    // The agency's form takes recapture on a line of its own (9947), which this statement does not
+    // hold: other related income is taxed alike.
+    warnings << cca::warnings(assets, form,
+                              QCoreApplication::translate("Cca", "include it in other related income, line 8230 "
+                                                                 "(line 9947 of the agency's form)"));
     const double room = ccaRoom();
     if (room < 0.0)
         return;

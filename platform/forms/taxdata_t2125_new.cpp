@@ -25,9 +25,8 @@ void TaxData_T2125_New::workClasses(CTaxData_Form *form)
 
 void TaxData_T2125_New::collectFilingWarnings(QStringList &warnings)
 {
-    // Recapture is other income (line 8230) of the business statement.
     warnings << cca::warnings(assets, QCoreApplication::translate("Cca", "Statement of business activities (T2125)"),
-                              QStringLiteral("8230"));
+                              QCoreApplication::translate("Cca", "include it in other income, line 8230"));
 }
 
 int TaxData_T2125_New::Calculate01()

@@ -239,6 +239,16 @@ void TestCapitalCost::warnings()
     QVERIFY2(texts.at(1).contains(QLatin1String("5,000.00")) && texts.at(1).contains(QLatin1String("2,400.00")),
              qPrintable(texts.at(1)));
     QVERIFY2(texts.at(2).contains(QLatin1String("class 13")), qPrintable(texts.at(2)));
+
+    // The rental statement names where its recapture goes.
+    CTaxData_T776 t776;
+    addClass(t776.assets, {"1", 2000, 0, 0, 5000, 0, true, 0});
+    t776.Calculate01();
+    texts.clear();
+    t776.collectFilingWarnings(texts);
+    QCOMPARE(texts.size(), 1);
+    QVERIFY2(texts.at(0).contains(QLatin1String("3,000.00")) && texts.at(0).contains(QLatin1String("9947")),
+             qPrintable(texts.at(0)));
 }
 
 void TestCapitalCost::businessStatement()
