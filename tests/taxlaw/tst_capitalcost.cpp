@@ -13,18 +13,22 @@
 #include "cca.h"
 #include "ctaxdata_t776.h"
 #include "documentlines.h"
+#include "familyjson.h"
 #include "familytaxdata.h"
 #include "formfactory.h"
 #include "individualtaxdata.h"
 #include "mydatastream.h"
 #include "netfilegenobjparamstru.h"
 #include "rowtotals.h"
+#include "taxdata_t1159.h"
 #include "taxdata_t1new.h"
 #include "taxdata_t2125_new.h"
 #include "taxlawfixture.h"
 #include "testmain.h"
 
 #include <QBuffer>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QXmlStreamReader>
 #include <QtTest>
 #include <memory>
@@ -127,6 +131,7 @@ private slots:
     void businessStatement();
     void rentalLossRule_data();
     void rentalLossRule();
+    void section216RentalLossRule();
     void olderPayload_data();
     void olderPayload();
 };
@@ -372,6 +377,34 @@ void TestCapitalCost::rentalLossRule()
     for (qint64 v : documentValues(*f, 9936))
         documentCca += v;
     QCOMPARE(documentCca, qint64(filed));
+}
+
+void TestCapitalCost::section216RentalLossRule()
+{
+    // A section 216 return: the first property earns 12,000 - 6,500 = 5,500 before CCA, its
+    // class 1 of 200,000 allows 8,000 (4%); the second loses 1,000. Together 4,500 of rental
+    // income: the first claims 4,500 and the T1159's net rental income is 5,500 - 4,500 - 1,000 = 0.
+    const char json[] = R"({ "taxpayer": { "province": 15, "forms": [
+        { "type": 161, "fields": { "firstName": "Oli", "lastName": "Dunn", "sin": "046454286",
+          "birthDate": "1960-01-01", "country": "France", "taxWithheld": 3000 } },
+        { "type": 12, "fields": { "propertyAddress": "8 Rue Lac", "grossRents": 12000, "interest": 3000,
+          "propertyTaxes": 2400, "maintenance": 1100,
+          "assets": [ { "text": "1", "number": 1, "amounts": [200000] } ] } },
+        { "type": 12, "fields": { "propertyAddress": "9 Rue Lac", "grossRents": 2000, "maintenance": 3000 } } ] } })";
+    FamilyTaxData f(0);
+    QString error;
+    QVERIFY2(familyjson::build(QJsonDocument::fromJson(json).object(), f, &error), qPrintable(error));
+    f.Recalculate(-1, nullptr);
+    QList<CTaxData_T776 *> statements;
+    for (FormEntry *e : f.self->forms)
+        if (auto *t776 = e->formType == 12 ? dynamic_cast<CTaxData_T776 *>(e->form) : nullptr)
+            statements << t776;
+    QCOMPARE(statements.size(), 2);
+    QCOMPARE(double(statements.at(0)->cca), 4500.0);
+    QCOMPARE(statements.at(0)->assets.row(0).amount[cca::UccEnd], 195500.0);
+    auto *t1159 = dynamic_cast<TaxData_T1159 *>(f.self->GetFormData(161));
+    QVERIFY(t1159);
+    QV_NEAR("net rental income", t1159->netRentalIncome, 0.0, 0.005);
 }
 
 void TestCapitalCost::olderPayload_data()
