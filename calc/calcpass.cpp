@@ -208,6 +208,12 @@ void IndividualTaxData::CalculateSection216()
     bool totalsReset = false;
     const QString ownerName = GetFirstName() + QLatin1Char(' ') + GetLastName();
     const QList<FormEntry *> list = forms;
+    // The statements' allowances together stay within their rental income (calcpass1.cpp).
+    double laterBeforeCca = 0.0;
+    double earlierNet = 0.0;
+    for (FormEntry *e : list)
+        if (const auto *t776 = e->formType == 12 ? formCast<CTaxData_T776>(e->form) : nullptr)
+            laterBeforeCca += t776->incomeBeforeCca();
     for (FormEntry *e : list) {
         if (e->formType != 12)
             continue;
@@ -219,12 +225,16 @@ void IndividualTaxData::CalculateSection216()
             t776->sin = t1159->sin;
         const double before = t776->netIncome;
         t776->runningRentalIncome = running;
+        laterBeforeCca -= t776->incomeBeforeCca();
+        t776->otherRentalIncome = earlierNet + laterBeforeCca;
+        t776->rentalRoomGiven = 1;
         if (!totalsReset && t1159) {
             t1159->grossRents = 0.0;
             t1159->netRentalIncome = 0.0;
         }
         totalsReset = true;
         t776->Calculate01();
+        earlierNet += t776->netIncome;
         if (t1159) {
             t1159->grossRents += t776->grossTotal;
             t1159->netRentalIncome += t776->netIncome;

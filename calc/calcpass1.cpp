@@ -528,6 +528,14 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     } else {
         t1->line24900 = t.t4SecurityOptions;
     }
+    // Capital cost allowance cannot make or increase a loss of the return's rental income: each
+    // statement is told the rest of it (the slips' rental income, the statements before it after
+    // their allowance and those after it before theirs), so their allowances together stay
+    // within the income.
+    double laterBeforeCca = 0.0;
+    for (FormEntry *e : list)
+        if (const auto *f = e->formType == 12 ? formCast<CTaxData_T776>(e->form) : nullptr)
+            laterBeforeCca += f->incomeBeforeCca();
     for (FormEntry *e : list) {
         if (e->formType != 12)
             continue;
@@ -538,6 +546,9 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         f->ownerName = ownerName;
         f->sin = t1->sin;
         f->runningRentalIncome = running;
+        laterBeforeCca -= f->incomeBeforeCca();
+        f->otherRentalIncome = t1->line12600 + laterBeforeCca;
+        f->rentalRoomGiven = 1;
         const double before = f->netIncome;
         f->Calculate01();
         t1->line12599 += f->grossTotal;

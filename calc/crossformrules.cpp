@@ -246,6 +246,15 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
             auto *s = dynamic_cast<const TaxData_Slip_T5013 *>(e->slip);
             if (s && s->partnershipAccount.value().size() <= 8 && s->taxShelterId.value().size() <= 5)
                 g.Add(QStringLiteral("Please complete partnership ID and/or tax shelter ID in T5013 slip."));
+            if (s)
+                for (const auto &box : s->uncountedBoxes())
+                    g.Add(QStringLiteral("The T5013 slip of %1 holds box %2 (%3) as other information kept by an "
+                                         "earlier version, which is not calculated. Enter the amount in its box "
+                                         "or on its form, then remove the row.")
+                              .arg(s->issuer.value().trimmed().isEmpty() ? QStringLiteral("a partnership")
+                                                                          : s->issuer.value().trimmed())
+                              .arg(box.first)
+                              .arg(QString::number(box.second, 'f', 2)));
         }
     }
 

@@ -1,6 +1,12 @@
 #include "ctaxdata_t776.h"
+#include "cca.h"
 #include "mydatastream.h"
 #include "rowtotals.h"
+#include "taxamount.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
 
 QV_DEFINE_SCHEMA(CTaxData_T776, QV_FIELDS_CTaxData_T776)
 
@@ -14,13 +20,56 @@ int CTaxData_T776::Serialize(quint32 version, const CString &text, MyDataStream 
     return rc;
 }
 
+double CTaxData_T776::incomeBeforeCca() const
+{
+    const double expenses = advertising + insurance + interest + maintenance + managementFees + motorVehicle
+                            + officeExpenses + professionalFees + propertyTaxes + salaries + travel
+                            + utilities + otherExpenses - personalPortion;
+    return grossRents + otherIncome - expenses;
+}
+
+double CTaxData_T776::ccaRoom() const
+{
+    if (rentalRoomGiven == 0)
+        return -1.0;
+    return std::max(0.0, incomeBeforeCca() + otherRentalIncome);
+}
+
+void CTaxData_T776::workClasses(CTaxData_Form *form)
+{
+    if (auto *f = dynamic_cast<CTaxData_T776 *>(form))
+        cca::workRows(f->assets, f->ccaRoom());
+}
+
+void CTaxData_T776::collectFilingWarnings(QStringList &warnings)
+{
+    const QString form = QCoreApplication::translate("Cca", "Statement of real estate rentals (T776)");
+    // The agency's form takes recapture on a line of its own (9947), which this statement does not
+    // hold: other related income is taxed alike.
+    warnings << cca::warnings(assets, form,
+                              QCoreApplication::translate("Cca", "include it in other related income, line 8230 "
+                                                                 "(line 9947 of the agency's form)"));
+    const double room = ccaRoom();
+    if (room < 0.0)
+        return;
+    CRowListField classes = assets;
+    const double worked = cca::workRows(classes);
+    if (qvExceeds(worked, room) && ccaFromRows != 0)
+        warnings << QCoreApplication::translate(
+                        "Cca", "%1: capital cost allowance cannot make or increase a rental loss, so %2 of the "
+                               "classes' %3 is claimed.")
+                        .arg(form, cca::money(room), cca::money(worked));
+    else if (ccaFromRows == 0 && qvExceeds(cca, room))
+        warnings << QCoreApplication::translate(
+                        "Cca", "%1: the capital cost allowance of %2 makes or increases a rental loss; at most %3 "
+                               "may be claimed. Enter the classes to have it worked.")
+                        .arg(form, cca::money(cca), cca::money(room));
+}
+
 int CTaxData_T776::Calculate01()
 {
     rowtotals::update(this);
     grossTotal = grossRents + otherIncome;
-    const double expenses = advertising + insurance + interest + maintenance + managementFees + motorVehicle
-                            + officeExpenses + professionalFees + propertyTaxes + salaries + travel
-                            + utilities + otherExpenses - personalPortion + cca;
-    netIncome = grossTotal - expenses;
+    netIncome = incomeBeforeCca() - cca;
     return 0;
 }

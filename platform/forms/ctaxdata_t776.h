@@ -28,10 +28,12 @@
     F(Amount, cca, 9936, "Capital cost allowance", FF_Shared) \
     F(Amount, netIncome, 9946, "Net income (loss)", FF_Calc) \
     F(Amount, grossTotal, 0, "Gross rental income", FF_Calc) \
-    F(Rows, assets, 0, "Capital cost allowance (class; UCC, additions, dispositions, rate, CCA)", FF_Shared) \
+    F(Rows, assets, 0, "Capital cost allowance by class", FF_Shared) \
     F(Amount, runningRentalIncome, 0, "Net rental income of the return so far", FF_Calc|FF_Internal) \
     QV_FIELDS_SFD_IDENTIFICATION(F) \
-    F(Int, ccaFromRows, 0, "Capital cost allowance worked from the classes", FF_Calc | FF_Internal | FF_Shared)
+    F(Int, ccaFromRows, 0, "Capital cost allowance worked from the classes", FF_Calc | FF_Internal | FF_Shared) \
+    F(Amount, otherRentalIncome, 0, "Net rental income of the return apart from this statement", FF_Calc | FF_Internal) \
+    F(Int, rentalRoomGiven, 0, "The calculation has given the rest of the return's rental income", FF_Calc | FF_Internal)
 
 // clang-format on
 
@@ -45,6 +47,21 @@ public:
     int Calculate01();
     // An older payload's total beside its rows is brought to the rows (rowtotals.h).
     int Serialize(quint32 version, const CString &text, MyDataStream &ar) override;
+    // Recaptured allowance, a claim above a class's maximum or above what the rental income
+    // allows, a class without a rate.
+    void collectFilingWarnings(QStringList &warnings) override;
+
+    // The statement's net income before capital cost allowance.
+    double incomeBeforeCca() const;
+    // The most capital cost allowance the statement may claim: CCA cannot make or increase a
+    // loss of the return's rental income (its statements and partnerships together), so the
+    // statement's income before CCA plus the rest of that income (otherRentalIncome, given by
+    // the calculation: the statements before this one after their CCA, those after it before
+    // theirs, and the partnerships' rental income). Negative while the calculation has not
+    // given that income (a statement read from an older file keeps its figure until then).
+    double ccaRoom() const;
+    // Works the CCA of each class (cca.h) within the room: the statement's allowance is their sum.
+    static void workClasses(CTaxData_Form *form);
 
     QV_FIELDS_CTaxData_T776(QV_DECLARE_FIELD)
 };

@@ -60,10 +60,15 @@ QVector<C> codedLines()
     return {number(TR("Line")), amount(0, TR("Amount"))};
 }
 
+// The columns of Area A of the 2020 statements, in the form's order (cca.h keeps the indices).
 QVector<C> capitalCost()
 {
-    return {text(TR("Class")), amount(0, TR("Undepreciated capital cost")), amount(1, TR("Additions")),
-            amount(2, TR("Dispositions")), amount(3, TR("Rate (%)")), amount(4, TR("CCA claimed"))};
+    return {text(TR("Class")), amount(0, TR("UCC at the start")), amount(1, TR("Additions")),
+            amount(5, TR("Of which AII or zero-emission")), amount(2, TR("Dispositions")),
+            amount(3, TR("Rate (%, the class's if blank)")),
+            {C::Number, 0, C::CheckCell, ChoiceList::None, TR("Claim the maximum"), false, nullptr},
+            amount(4, TR("CCA claimed")), amount(6, TR("CCA for the year"), true),
+            amount(7, TR("UCC at the end"), true)};
 }
 
 const QVector<Entry> &table()
@@ -81,7 +86,7 @@ const QVector<Entry> &table()
         {"TaxData_Sch9", "receipts", {{text(TR("Charity or donee")), amount(0, TR("Amount"))}, 0}},
         {"CSlipData_T4", "otherInfo", {otherInformation(), 0}},
         {"TaxData_Slip_T4A", "otherInfo", {otherInformation(), 0}},
-        {"TaxData_Slip_T5013", "otherInfo", {otherInformation(), 0}},
+        {"TaxData_Slip_T5013", "otherInfo", {{number(TR("Box")), amount(0, TR("Amount"))}, 0}},
         {"CTaxData_Schedule_3", "sharesUnits", {capitalGains(), 0}},
         {"CTaxData_Schedule_3", "farmFishing", {capitalGains(), 0}},
         {"CTaxData_Schedule_3", "realEstate", {capitalGains(), 0}},

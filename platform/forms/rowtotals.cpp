@@ -1,7 +1,10 @@
 #include "rowtotals.h"
 
+#include "cca.h"
 #include "ctaxdata_form.h"
+#include "ctaxdata_t776.h"
 #include "taxamount.h"
+#include "taxdata_t2125_new.h"
 
 #include <QCoreApplication>
 
@@ -104,15 +107,19 @@ void forEachOf(const CTaxData_Form *form, F f)
 const QVector<RowTotal> &table()
 {
     static const QVector<RowTotal> entries = {
-        {"TaxData_T778New", "totalExpenses", "children", 1, "totalFromRows", Older::RowsAdded},
-        {"TaxData_Sch9", "donations1", "receipts", 0, "totalFromRows", Older::RowsAdded},
-        {"CTaxData_T776", "cca", "assets", 4, "ccaFromRows", Older::TotalOnly},
-        {"TaxData_T2125_New", "cca", "assets", 4, "ccaFromRows", Older::TotalOnly},
-        {"CTaxData_T1229", "resourceExpenses", "expenses", 0, "totalFromRows", Older::RowsOnly},
+        {"TaxData_T778New", "totalExpenses", "children", 1, "totalFromRows", Older::RowsAdded, 1, nullptr},
+        {"TaxData_Sch9", "donations1", "receipts", 0, "totalFromRows", Older::RowsAdded, 0, nullptr},
+        // The statements' allowance is the sum of the classes' CCA for the year, worked from
+        // each class's figures; a typed total becomes a claim of its own.
+        {"CTaxData_T776", "cca", "assets", cca::ForTheYear, "ccaFromRows", Older::TotalOnly, cca::Claimed,
+         &CTaxData_T776::workClasses},
+        {"TaxData_T2125_New", "cca", "assets", cca::ForTheYear, "ccaFromRows", Older::TotalOnly, cca::Claimed,
+         &TaxData_T2125_New::workClasses},
+        {"CTaxData_T1229", "resourceExpenses", "expenses", 0, "totalFromRows", Older::RowsOnly, 0, nullptr},
         // Worked by the code that fills them from another form's rows.
-        {"TaxData_Wizard_General", "donations1", nullptr, 0, "donationsFromReceipts", Older::None},
-        {"TaxData_T1New", "line33099", nullptr, 0, "medicalFromRows", Older::None},
-        {"TaxData_T1New", "line33199", nullptr, 0, "medicalFromRows", Older::None},
+        {"TaxData_Wizard_General", "donations1", nullptr, 0, "donationsFromReceipts", Older::None, 0, nullptr},
+        {"TaxData_T1New", "line33099", nullptr, 0, "medicalFromRows", Older::None, 0, nullptr},
+        {"TaxData_T1New", "line33199", nullptr, 0, "medicalFromRows", Older::None, 0, nullptr},
     };
     return entries;
 }
@@ -131,6 +138,11 @@ bool update(CTaxData_Form *form)
         const Bound b = bind(form, t);
         if (!b.total || !b.rows || !b.marker)
             return;
+        if (t.work) {
+            const CRowListField before = *b.rows;
+            t.work(form);
+            changed = *b.rows != before || changed;
+        }
         if (rowsHoldAnything(*b.rows)) {
             // The rows make up the total from the first one on: a total typed before them was
             // the figure the rows now give in detail.
@@ -182,24 +194,29 @@ void afterRead(CTaxData_Form *form)
         if (!b.total || !b.rows || !b.marker || !rowsHoldAnything(*b.rows))
             return;
         const double typed = b.total->value();
+        // The rows are compared as they count now: worked first.
+        if (t.work)
+            t.work(form);
         const double sum = b.rows->columnTotal(t.column);
         switch (t.older) {
         case Older::RowsAdded:
             // Counted as the total plus the rows: a total equal to the rows was the same money
             // entered twice; any other total is money of its own.
             if (qvPresent(typed) && !sameAmount(typed, sum))
-                appendAmountRow(*b.rows, t.column, typed);
+                appendAmountRow(*b.rows, t.typedColumn, typed);
             break;
         case Older::TotalOnly:
             // The total alone counted: what the rows do not account for stays as a row.
             // An empty total left the rows to count.
             if (qvPresent(typed) && !sameAmount(typed, sum))
-                appendAmountRow(*b.rows, t.column, typed - sum);
+                appendAmountRow(*b.rows, t.typedColumn, typed - sum);
             break;
         case Older::RowsOnly:
         case Older::None:
             break;
         }
+        if (t.work)
+            t.work(form);
         *b.total = b.rows->columnTotal(t.column);
         *b.marker = 1;
     });

@@ -39,6 +39,10 @@ struct RowTotal
     int column;          // the amount column summed
     const char *markerKey;
     Older older;
+    int typedColumn;     // where a typed total kept as a row of its own is put
+    // Works the form's rows (their worked columns) before they are summed; null when the
+    // summed column is typed.
+    void (*work)(CTaxData_Form *form);
 };
 
 // Every total of the table.

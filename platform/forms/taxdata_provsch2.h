@@ -1,20 +1,22 @@
 #pragma once
 // A jurisdiction's counterpart of Schedule 2: the provincial or territorial amounts transferred
 // from the spouse or common-law partner. One class for every jurisdiction, constructed with its
-// form type; made and deleted by the jurisdiction's module.
+// form type; made and deleted by the jurisdiction's module. The transfer is worked from the
+// partner's return (their unused provincial age, pension, disability and tuition amounts); the
+// amounts typed here by earlier versions keep their slots but are no longer offered.
 
 #include "ctaxdata_form.h"
 
 // clang-format off
 #define QV_FIELDS_TaxData_ProvSch2(F) \
     F(Amount, spouseTaxableIncome, 0, "Spouse's taxable income", FF_Calc|FF_Spouse) \
-    F(Amount, ageAmount, 0, "Spouse's provincial age amount", 0) \
-    F(Amount, pensionAmount, 0, "Spouse's provincial pension income amount", 0) \
-    F(Amount, caregiverAmount, 0, "Spouse's provincial caregiver amount for infirm children", 0) \
-    F(Amount, disabilityAmount, 0, "Spouse's provincial disability amount", 0) \
-    F(Amount, tuitionAmount, 0, "Spouse's provincial tuition and education amounts transferred", 0) \
-    F(Amount, totalAmounts, 0, "Total of the spouse's provincial amounts", FF_Calc) \
-    F(Amount, spouseIncomeLessCredits, 0, "Spouse's taxable income less the spouse's own credits", FF_Calc) \
+    F(Amount, ageAmount, 0, "Spouse's provincial age amount", FF_Internal) \
+    F(Amount, pensionAmount, 0, "Spouse's provincial pension income amount", FF_Internal) \
+    F(Amount, caregiverAmount, 0, "Spouse's provincial caregiver amount for infirm children", FF_Internal) \
+    F(Amount, disabilityAmount, 0, "Spouse's provincial disability amount", FF_Internal) \
+    F(Amount, tuitionAmount, 0, "Spouse's provincial tuition and education amounts transferred", FF_Internal) \
+    F(Amount, totalAmounts, 0, "Total of the spouse's provincial amounts", FF_Calc | FF_Internal) \
+    F(Amount, spouseIncomeLessCredits, 0, "Spouse's taxable income less the spouse's own credits", FF_Calc | FF_Internal) \
     F(Amount, amountTransferred, 0, "Provincial amounts transferred from the spouse", FF_Calc) \
 
 // clang-format on

@@ -4,6 +4,9 @@
 #include "choicelists.h"
 #include "ctaxdata_form.h"
 
+#include <QPair>
+#include <QVector>
+
 // clang-format off
 #define QV_FIELDS_TaxData_Slip_T5013(F) \
     F(Text, issuer, 0, "Partnership's name", FF_Desc|FF_Shared) \
@@ -22,7 +25,7 @@
     F(Amount, box126, 126, "Fishing income (loss)", FF_Shared) \
     F(Amount, box128, 128, "Interest from Canadian sources", FF_Shared) \
     F(Amount, box151, 151, "Capital gains (losses)", FF_Shared) \
-    F(Rows, otherInfo, 0, "Other information (box code, amount), as kept by earlier versions (not calculated)", FF_Shared | FF_Internal) \
+    F(Rows, otherInfo, 0, "Other information kept by an earlier version, not calculated: enter each amount in its box or on its form, then remove the row", FF_Shared | FF_Internal) \
     F(Amount, share, 0, "Your share of the amounts (percent)", FF_Shared) \
     F(Text, taxShelterId, 0, "Tax shelter identification number", FF_Shared) \
     F(Amount, box103, 103, "Limited partner's fishing income (loss)", FF_Shared) \
@@ -38,6 +41,12 @@ public:
     TaxData_Slip_T5013();
     // A joint slip is shared with the spouse.
     bool isSharedWithSpouse() const override;
+    // Earlier versions kept boxes as other-information rows (box code, amount); a row of a box
+    // the slip has is brought to that box when the slip is read.
+    int Serialize(quint32 version, const CString &text, MyDataStream &ar) override;
+    // The other-information rows of boxes this slip does not calculate (each box code with its
+    // amount), for the preparer to be told of them.
+    QVector<QPair<int, double>> uncountedBoxes() const;
 
     QV_FIELDS_TaxData_Slip_T5013(QV_DECLARE_FIELD)
 };

@@ -1,6 +1,9 @@
 #include "taxdata_t2125_new.h"
+#include "cca.h"
 #include "mydatastream.h"
 #include "rowtotals.h"
+
+#include <QCoreApplication>
 
 QV_DEFINE_SCHEMA(TaxData_T2125_New, QV_FIELDS_TaxData_T2125_New)
 
@@ -12,6 +15,18 @@ int TaxData_T2125_New::Serialize(quint32 version, const CString &text, MyDataStr
     if (!ar.IsStoring() && rc == 0)
         rowtotals::afterRead(this);
     return rc;
+}
+
+void TaxData_T2125_New::workClasses(CTaxData_Form *form)
+{
+    if (auto *f = dynamic_cast<TaxData_T2125_New *>(form))
+        cca::workRows(f->assets);
+}
+
+void TaxData_T2125_New::collectFilingWarnings(QStringList &warnings)
+{
+    warnings << cca::warnings(assets, QCoreApplication::translate("Cca", "Statement of business activities (T2125)"),
+                              QCoreApplication::translate("Cca", "include it in other income, line 8230"));
 }
 
 int TaxData_T2125_New::Calculate01()

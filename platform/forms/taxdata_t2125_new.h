@@ -42,7 +42,7 @@
     F(Amount, netIncome, 9946, "Net income (loss)", FF_Calc) \
     F(Amount, netIncome2, 0, "Net income (loss) of the second set", FF_Calc) \
     F(Amount, homeOffice, 9945, "Business-use-of-home expenses", FF_Shared) \
-    F(Rows, assets, 0, "Capital cost allowance (class; UCC, additions, dispositions, rate, CCA)", FF_Shared) \
+    F(Rows, assets, 0, "Capital cost allowance by class", FF_Shared) \
     F(Text, partnerName, 0, "Partner's name", FF_Calc) \
     F(Int, eiElection, 0, "Elected to pay EI on self-employment", FF_List(ChoiceList::YesNo)) \
     F(Amount, partnerGstRebate, 9974, "GST/HST rebate for partners received in the year", 0) \
@@ -65,6 +65,10 @@ public:
     int Calculate01();
     // An older payload's total beside its rows is brought to the rows (rowtotals.h).
     int Serialize(quint32 version, const CString &text, MyDataStream &ar) override;
+    // Recaptured allowance, a claim above a class's maximum, a class without a rate.
+    void collectFilingWarnings(QStringList &warnings) override;
+    // Works the CCA of each class (cca.h): the statement's allowance is their sum.
+    static void workClasses(CTaxData_Form *form);
 
     QV_FIELDS_TaxData_T2125_New(QV_DECLARE_FIELD)
 };

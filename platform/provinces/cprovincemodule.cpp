@@ -9,6 +9,7 @@
 #include "dependantinfostruct.h"
 #include "globalformsinfo.h"
 #include "taxdata_provsch11.h"
+#include "taxdata_provsch2.h"
 #include "taxdata_provtax.h"
 #include "taxdata_provwizard.h"
 #include "taxdata_sch11.h"
@@ -106,15 +107,28 @@ bool CProvinceModule::deleteProvWizardData()
     return true;
 }
 
-CTaxData_Form *CProvinceModule::liveSchedule11() const
+namespace {
+
+CTaxData_Form *liveFormOf(const QList<QPointer<CTaxData_Form>> &forms, int type)
 {
-    const int type = ProvSchedule11Type(m_code);
     if (type <= 0)
         return nullptr;
-    for (const QPointer<CTaxData_Form> &form : m_forms)
+    for (const QPointer<CTaxData_Form> &form : forms)
         if (form && form->formType() == type)
             return form.data();
     return nullptr;
+}
+
+} // namespace
+
+CTaxData_Form *CProvinceModule::liveSchedule11() const
+{
+    return liveFormOf(m_forms, ProvSchedule11Type(m_code));
+}
+
+CTaxData_Form *CProvinceModule::liveSchedule2() const
+{
+    return liveFormOf(m_forms, ProvSchedule2Type(m_code));
 }
 
 CTaxData_Form *CProvinceModule::liveResidenceForm() const
@@ -316,6 +330,11 @@ void CProvinceModule::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t2203,
     m_unusedReduction = tax.unusedReduction;
     m_unknownMeasures = tax.unknownMeasures;
     fillTaxForms(*t1, tax, others.donationsClaimed);
+    // The jurisdiction's Schedule 2 shows the transfer worked from the partner's return.
+    if (auto *sch2 = dynamic_cast<TaxData_ProvSch2 *>(liveSchedule2())) {
+        sch2->spouseTaxableIncome = spouse.present ? double(t1->spouseTaxableIncome) : 0.0;
+        sch2->amountTransferred = tax.fromSpouse;
+    }
     if (sch11) {
         sch11->educationAmount = 0.0;
         sch11->totalAvailable = tax.tuitionAvailable;

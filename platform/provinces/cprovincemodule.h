@@ -80,6 +80,8 @@ private:
     CTaxData_Form *liveResidenceForm() const;
     // The live Schedule 11 counterpart this module made, or null.
     CTaxData_Form *liveSchedule11() const;
+    // The jurisdiction's Schedule 2 on the return, or null.
+    CTaxData_Form *liveSchedule2() const;
     // Shows the arithmetic on the live 428 and 479 forms this module made.
     void fillTaxForms(const TaxData_T1New &t1, const tax2020::ProvincialTax &tax, double donationsClaimed);
     // What the user entered on the 428 and 479 forms this module made.

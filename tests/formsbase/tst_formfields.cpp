@@ -52,7 +52,7 @@ void addRow(CTaxData_Form *form, const QString &text, double amount)
 {
     CFormRow &row = rowsOf(form).append();
     row.text = text;
-    row.amount[totalOf(form)->column] = amount;
+    row.amount[totalOf(form)->typedColumn] = amount;
 }
 
 bool worked(const CTaxData_Form *form)
@@ -212,7 +212,7 @@ void TestFormFields::totalFollowsTheRows()
     QVERIFY(worked(form));
     // A second pass changes nothing; a changed row changes the total.
     QVERIFY(!rowtotals::update(form));
-    rowsOf(form).rowAt(1)->amount[totalOf(form)->column] = 0.0;
+    rowsOf(form).rowAt(1)->amount[totalOf(form)->typedColumn] = 0.0;
     QVERIFY(rowtotals::update(form));
     QCOMPARE(totalValue(form), 500.0);
 

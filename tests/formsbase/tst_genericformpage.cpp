@@ -7,7 +7,9 @@
 #include "provincialforms.h"
 #include "rowtotals.h"
 #include "typeddate.h"
+#include "taxdata_slip_t5013.h"
 #include "taxdata_t1new.h"
+#include "taxdata_t2125_new.h"
 #include "taxdata_t778new.h"
 #include "testmain.h"
 
@@ -38,6 +40,8 @@ private slots:
     void typedDates();
     void provincialPagesShowTheirOwnLines_data();
     void provincialPagesShowTheirOwnLines();
+    void earlierRowsShowUntilRemoved();
+    void capitalCostClassesWorkedOnThePage();
 };
 
 void TestGenericFormPage::editorsFollowTheTable()
@@ -362,6 +366,56 @@ void TestGenericFormPage::provincialPagesShowTheirOwnLines()
     for (const QString &k : notShown)
         QVERIFY2(!keys.contains(k), qPrintable(k));
     QCOMPARE(keys.removeDuplicates(), 0);
+}
+
+// A table no longer offered shows while it holds rows an earlier version kept (a T5013's other
+// information), so that the preparer can move them and remove them; empty, it is not shown.
+void TestGenericFormPage::earlierRowsShowUntilRemoved()
+{
+    TaxData_Slip_T5013 slip;
+    {
+        CGenericFormPage page(&slip, QStringLiteral("T5013"));
+        QVERIFY(!page.findChild<QWidget *>(QStringLiteral("fld_otherInfo")));
+    }
+    CFormRow &row = slip.otherInfo.append();
+    row.number = 171;
+    row.amount[0] = 50.0;
+    CGenericFormPage page(&slip, QStringLiteral("T5013"));
+    QVERIFY(page.findChild<QWidget *>(QStringLiteral("fld_otherInfo")));
+}
+
+// The classes of a business statement are typed in the form's order; the maximum is claimed by
+// the row's check, and the class's CCA and closing UCC are worked, shown read-only.
+void TestGenericFormPage::capitalCostClassesWorkedOnThePage()
+{
+    TaxData_T2125_New t2125(125);
+    CGenericFormPage page(&t2125, QStringLiteral("T2125"));
+    auto *rows = qobject_cast<CRowTableEditor *>(page.editorFor(QStringLiteral("assets")));
+    QVERIFY(rows);
+    RowTableModel *model = rows->model();
+    QStringList headers;
+    for (int c = 0; c < model->columnCount(); ++c)
+        headers << model->headerData(c, Qt::Horizontal).toString();
+    QCOMPARE(headers, (QStringList{"Class", "UCC at the start", "Additions", "Of which AII or zero-emission",
+                                   "Dispositions", "Rate (%, the class's if blank)", "Claim the maximum",
+                                   "CCA claimed", "CCA for the year", "UCC at the end"}));
+    const int row = model->addRow();
+    QCOMPARE(row, 0);
+    QVERIFY(model->setData(model->index(row, 0), QStringLiteral("8")));
+    QVERIFY(model->setData(model->index(row, 1), QStringLiteral("10,000")));
+    QVERIFY(model->setData(model->index(row, 2), QStringLiteral("4000")));
+    QVERIFY(model->flags(model->index(row, 6)) & Qt::ItemIsUserCheckable);
+    QVERIFY(model->setData(model->index(row, 6), Qt::Checked, Qt::CheckStateRole));
+    QCOMPARE(t2125.assets.row(0).number, 1);
+    for (int c : {8, 9})
+        QVERIFY(!(model->flags(model->index(row, c)) & Qt::ItemIsEditable));
+
+    // Class 8 (20%): 10,000 + 4,000 less half the additions = 12,000; CCA 2,400; UCC 11,600.
+    t2125.Calculate01();
+    page.refresh();
+    QCOMPARE(model->data(model->index(row, 8)).toString(), QStringLiteral("2,400.00"));
+    QCOMPARE(model->data(model->index(row, 9)).toString(), QStringLiteral("11,600.00"));
+    QCOMPARE(double(t2125.cca), 2400.0);
 }
 
 QV_TEST_WIDGETS_MAIN(TestGenericFormPage)

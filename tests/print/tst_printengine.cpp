@@ -582,6 +582,28 @@ private slots:
                  qPrintable(summary));
     }
 
+    // The business statement prints its classes as the page shows them, with the CCA worked for
+    // each, and line 9936 is their sum: class 8 (UCC 10,000, additions 4,000: 12,000 x 20% =
+    // 2,400) and class 50 (AII additions 1,000: 1,500 x 55% = 825): 3,225.
+    void capitalCostClasses()
+    {
+        const QString file = calculated(R"({ "taxpayer": { "province": 9, "forms": [
+            { "type": 1, "fields": { "firstName": "Ida", "lastName": "Ray", "sin": "046454286",
+              "birthDate": "1980-01-01", "provinceOfResidence": 9, "mailingProvince": 9 } },
+            { "type": 125, "fields": { "businessName": "Ray Design", "grossSales": 20000, "assets": [
+              { "text": "8", "number": 1, "amounts": [10000, 4000] },
+              { "text": "50", "number": 1, "amounts": [0, 1000, 0, 0, 0, 1000] } ] } } ] } })",
+                                        QStringLiteral("ray.r20"));
+        QVERIFY(!file.isEmpty());
+        QString pdf;
+        QCOMPARE(print(false, 0, 0, 0, QString(), pdf, file), 0);
+        const QString text = pageTexts(pdf).join(QLatin1Char(' '));
+        for (const char *s : {"9936 Capital cost allowance 3,225.00", "CCA for the year", "UCC at the end",
+                              "8 10,000.00 4,000.00 Yes 2,400.00 11,600.00",
+                              "50 1,000.00 1,000.00 Yes 825.00 175.00"})
+            QVERIFY2(text.contains(QString::fromUtf8(s)), qPrintable(QString::fromUtf8(s) + QLatin1Char('\n') + text));
+    }
+
     // A T1 whose result is nil prints it: a refund of 0.00; its lines stand in the order of the
     // return, the tax on split income before the federal tax, the preparer's part last.
     void t1Order()

@@ -12,6 +12,7 @@
 #include "familytaxdata.h"
 #include "individualtaxdata.h"
 #include "slipcodes.h"
+#include "taxdata_slip_t5013.h"
 #include "taxdata_t1new.h"
 #include "validation.h"
 #include "formfactory.h"
@@ -130,6 +131,9 @@ private slots:
     void labourSponsoredCredits();
     void earlierPayloadsReadTheSame_data();
     void earlierPayloadsReadTheSame();
+    void t5013OtherInformationRows_data();
+    void t5013OtherInformationRows();
+    void t5013RowLeftIsNamed();
 };
 
 void TestSlipBoxes::initTestCase()
@@ -734,6 +738,84 @@ void TestSlipBoxes::earlierPayloadsReadTheSame()
         else
             QCOMPARE(read->fieldValue(key), written->fieldValue(key));
     }
+}
+
+void TestSlipBoxes::t5013OtherInformationRows_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<double>("boxBefore"); // 0: the box is empty
+    QTest::addColumn<double>("rowAmount");
+    QTest::addColumn<double>("boxAfter");
+    QTest::addColumn<bool>("rowKept");
+    // A row of a box the slip has fills the empty box.
+    QTest::newRow("interest to its empty box") << 128 << 0.0 << 500.0 << 500.0 << false;
+    QTest::newRow("capital gains to its empty box") << 151 << 0.0 << 1000.0 << 1000.0 << false;
+    QTest::newRow("a loss to its empty box") << 116 << 0.0 << -750.0 << -750.0 << false;
+    // The same amount in the box and in a row is the same money typed twice.
+    QTest::newRow("box already holds it") << 151 << 1000.0 << 1000.0 << 1000.0 << false;
+    // Two different amounts: neither is dropped nor added to the other.
+    QTest::newRow("box holds another amount") << 116 << 200.0 << 300.0 << 200.0 << true;
+    // A box the slip does not calculate stays a row.
+    QTest::newRow("box the slip lacks") << 171 << 0.0 << 50.0 << 0.0 << true;
+}
+
+// Earlier versions kept a T5013's boxes as other-information rows that nothing counted; read
+// again, each row of a box the slip has counts in that box, and nothing is lost or doubled.
+void TestSlipBoxes::t5013OtherInformationRows()
+{
+    QFETCH(int, code);
+    QFETCH(double, boxBefore);
+    QFETCH(double, rowAmount);
+    QFETCH(double, boxAfter);
+    QFETCH(bool, rowKept);
+    TaxData_Slip_T5013 written;
+    written.issuer = QStringLiteral("Maple LP");
+    written.box110 = 1200.0; // a box no row names keeps its amount
+    const QString key = QStringLiteral("box%1").arg(code, 3, 10, QLatin1Char('0'));
+    if (boxBefore != 0.0)
+        QVERIFY(written.setFieldValue(key, boxBefore));
+    CFormRow &row = written.otherInfo.append();
+    row.number = code;
+    row.amount[0] = rowAmount;
+    written.otherInfo.append(); // an empty row goes
+    QByteArray bytes;
+    {
+        QBuffer buf(&bytes);
+        buf.open(QIODevice::WriteOnly);
+        MyDataStream ar(&buf);
+        QCOMPARE(written.Serialize(0x00010211, CString("k"), ar), 0);
+    }
+    TaxData_Slip_T5013 read;
+    QBuffer buf;
+    buf.setData(bytes);
+    buf.open(QIODevice::ReadOnly);
+    MyDataStream ar(&buf);
+    QCOMPARE(read.Serialize(0x00010211, CString("k"), ar), 0);
+    QCOMPARE(double(read.box110), 1200.0);
+    if (read.schema().indexOf(key) >= 0)
+        QCOMPARE(read.fieldValue(key).toDouble(), boxAfter);
+    QCOMPARE(read.otherInfo.count(), rowKept ? 1 : 0);
+    QCOMPARE(read.uncountedBoxes().size(), rowKept ? 1 : 0);
+    if (rowKept) {
+        QCOMPARE(read.uncountedBoxes().first().first, code);
+        QCOMPARE(read.uncountedBoxes().first().second, rowAmount);
+    }
+}
+
+// A row left on a T5013 is named by validation with its partnership, box and amount.
+void TestSlipBoxes::t5013RowLeftIsNamed()
+{
+    QJsonObject t5013{{"issuer", "Maple LP"}, {"partnershipAccount", "123456789RZ0001"},
+                      {"otherInfo", QJsonArray{QJsonObject{{"number", 171}, {"amounts", QJsonArray{50}}}}}};
+    Family f = build(member(false, 13, t5013));
+    QVERIFY(f);
+    QStringList named;
+    for (const QString &t : messages(*f))
+        if (t.contains(QLatin1String("box 171")))
+            named << t;
+    QCOMPARE(named.size(), 1);
+    QVERIFY(named.first().contains(QLatin1String("Maple LP")));
+    QVERIFY(named.first().contains(QLatin1String("50.00")));
 }
 
 QTEST_GUILESS_MAIN(TestSlipBoxes)

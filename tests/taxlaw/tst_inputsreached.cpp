@@ -122,10 +122,11 @@ const char *const kInformationOnly[] = {
     "TaxData_T626_New.income", "TaxData_T778New.otherSupportingDeduction", "TaxData_TL2_New.trips",
     "TaxData_Sch2.spouseCredits", "TaxData_Sch5.dependantInfirm", "TaxData_Sch11.noTransfer",
     "TaxData_T778New.otherPersonReason", "TaxData_T778New.otherPersonWeeks",
-    // Counted for nothing today: the T2091's years (its exemption is not worked), the T1170's
-    // proceeds and eligible amounts (its gains are not worked).
-    "CTaxData_T1170.eligible1", "CTaxData_T1170.eligible2", "CTaxData_T1170.proceeds1",
-    "CTaxData_T1170.proceeds2", "TaxData_T2091.yearAcquired", "TaxData_T2091.yearsDesignated", "TaxData_T2091.yearsOwned",
+    // Read only beside a gift of property on Schedule 3 (the T1170's share exempt) or a gain on
+    // the residence (the T2091's exemption), which this walk does not make.
+    "CTaxData_T1170.eligible1", "CTaxData_T1170.eligible2", "CTaxData_T1170.gain1",
+    "CTaxData_T1170.gain2", "CTaxData_T1170.proceeds1", "CTaxData_T1170.proceeds2",
+    "TaxData_T2091.yearAcquired", "TaxData_T2091.yearsDesignated", "TaxData_T2091.yearsOwned",
     // Provincial forms (by short name; * any jurisdiction). The residence and school-tax facts that
     // the shared provincial class shows on every 428, 479 and provincial Schedule 12: Manitoba's
     // credits read the school taxes and advances, Ontario's benefit application files the rent,
@@ -145,11 +146,9 @@ const char *const kInformationOnly[] = {
     "*(S12).spouseSeniorsRecoveryNotReceived", "ONBEN.spouseSeniorsRecoveryNotReceived",
     "*428.studentResidence", "*479.studentResidence", "*(S12).studentResidence",
     "ONBEN.studentResidence",
-    // The provincial Schedule 2's typed amounts count for nothing (the transfer is worked from the
-    // partner's return), nor the provincial Schedule 11's transfer and months (no 2020 education
-    // amounts); its fees where the jurisdiction has no 2020 tuition amount.
-    "*(S2).ageAmount", "*(S2).caregiverAmount", "*(S2).disabilityAmount", "*(S2).pensionAmount",
-    "*(S2).tuitionAmount", "*(S11).amountTransferred", "*(S11).fullTimeMonths",
+    // The provincial Schedule 11's transfer and months where the jurisdiction has no 2020
+    // education amounts; its fees where it has no 2020 tuition amount.
+    "*(S11).amountTransferred", "*(S11).fullTimeMonths",
     "*(S11).partTimeMonths", "AB(S11).currentTuition", "ON(S11).currentTuition",
     "PE(S11).currentTuition", "SK(S11).currentTuition",
     nullptr,

@@ -20,6 +20,8 @@
 #include "ctaxdata_t2222.h"
 #include "globalformsinfo.h"
 #include "tax2020params.h"
+#include "provincialforms.h"
+#include "taxdata_provsch2.h"
 #include "taxdata_provtax.h"
 #include "taxdata_sch11.h"
 #include "taxdata_sch2.h"
@@ -158,6 +160,7 @@ private slots:
     void workersBenefitStudent();
     void tuitionToSpouse_data();
     void tuitionToSpouse();
+    void provincialScheduleTwoShowsTheTransfer();
 };
 
 void TestTaxLawHouseholds::northernResidents_data()
@@ -552,6 +555,19 @@ void TestTaxLawHouseholds::tuitionToSpouse()
     checkDocument(*f, false, {{36000, line36000}, {36100, line36000}, {32600, line36000}});
     // The student's own Schedule 2 has nothing to transfer: none of its lines is filed.
     checkDocument(*f, true, {{36100, 0}, {36300, 0}, {32600, 0}});
+}
+
+// An Ontario employee of 60,000 whose spouse is 70 with no income: the spouse needs none of the
+// Ontario age amount (5,265, income under 39,193), so all of it is transferred (ON428 line
+// 58640), and the provincial Schedule 2 shows that figure and the spouse's taxable income, 0.
+void TestTaxLawHouseholds::provincialScheduleTwoShowsTheTransfer()
+{
+    auto f = coupleFamily(ON, 60000, 0, 40, 70);
+    auto *sch2 = form<TaxData_ProvSch2>(f->self, ProvSchedule2Type(ON));
+    QVERIFY(sch2);
+    f->Recalculate(-1, nullptr);
+    QV_NEAR("provincial amounts transferred", sch2->amountTransferred, 5265.0, 0.01);
+    QV_NEAR("spouse's taxable income", sch2->spouseTaxableIncome, 0.0, 0.01);
 }
 
 QV_TEST_GUILESS_MAIN(TestTaxLawHouseholds)

@@ -18,6 +18,7 @@
 #include "cslipdata_t4.h"
 #include "ctaxdata_gst370.h"
 #include "ctaxdata_schedule_3.h"
+#include "ctaxdata_t1170.h"
 #include "ctaxdata_t2042.h"
 #include "ctaxdata_t5013.h"
 #include "documentlines.h"
@@ -67,6 +68,8 @@ private slots:
     void workingFromHome();
     void schedule3Lines_data();
     void schedule3Lines();
+    void giftOfSecurities_data();
+    void giftOfSecurities();
     void gstRebate_data();
     void gstRebate();
     void trainingCredit_data();
@@ -215,6 +218,47 @@ void TestTaxLawInputs::schedule3Lines()
     checkDocument(*f, 12700, qint64(line12700));
     if (key == QLatin1String("line17400"))
         QCOMPARE(documentlines::of(*f).value(17400), qint64(amount));
+}
+
+void TestTaxLawInputs::giftOfSecurities_data()
+{
+    QTest::addColumn<bool>("withT1170");
+    QTest::addColumn<double>("eligible");
+    QTest::addColumn<double>("line12700");
+
+    // Listed shares worth 20,000 (cost 10,000) given to a charity: a gain of 10,000 on Schedule 3.
+    // Without the T1170 it is taxed as any gain: 5,000 (the return of a gain of 10,000 above).
+    QTest::newRow("no T1170") << false << 0.0 << 5000.0;
+    // The whole value is the eligible amount of the gift: the gain is exempt.
+    QTest::newRow("no advantage") << true << 20000.0 << 0.0;
+    // An advantage of 5,000 leaves an eligible amount of 15,000: the gain is exempt in the share
+    // 15,000 / 20,000, and half of the 2,500 left is taxed: 1,250.
+    QTest::newRow("advantage of 5,000") << true << 15000.0 << 1250.0;
+}
+
+// The T1170's gain and eligible amount exempt the gain of a gift of listed securities.
+void TestTaxLawInputs::giftOfSecurities()
+{
+    QFETCH(bool, withT1170);
+    QFETCH(double, eligible);
+    QFETCH(double, line12700);
+
+    auto f = employeeFamily(ON, 60000);
+    auto *sch3 = form<CTaxData_Schedule_3>(f->self, 4);
+    QVERIFY(sch3);
+    sch3->gifted1 = 20000;
+    sch3->gifted2 = 10000;
+    if (withT1170) {
+        auto *t1170 = form<CTaxData_T1170>(f->self, 113);
+        QVERIFY(t1170);
+        t1170->proceeds1 = 20000;
+        t1170->gain1 = 10000;
+        t1170->eligible1 = eligible;
+    }
+    f->Recalculate(-1, nullptr);
+
+    QV_NEAR("line 12700", f->self->GetT1()->line12700, line12700, 0.005);
+    checkDocument(*f, 12700, qint64(line12700));
 }
 
 void TestTaxLawInputs::gstRebate_data()

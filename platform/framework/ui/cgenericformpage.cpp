@@ -31,6 +31,17 @@ bool shown(const FieldDesc &d)
     return !(d.flags & FF_Internal);
 }
 
+// A table that is no longer offered keeps showing while it holds rows an earlier version kept,
+// so that the preparer can see them, move them where they count, and remove them.
+bool shown(const CTaxData_Form *form, int i)
+{
+    const FieldDesc &d = form->schema().at(i);
+    if (shown(d))
+        return true;
+    return d.kind == FieldKind::Rows && !(d.flags & FF_Calc)
+           && !static_cast<const CRowListField *>(form->fieldPtr(i))->isEmpty();
+}
+
 // The title of an object's single page: the slip's, note's or interview object's name, else the
 // form's short name. The form library's classes tell the kinds apart by their names.
 QString pageTitle(const CTaxData_Form *form)
@@ -69,7 +80,7 @@ QVector<int> allShown(const CTaxData_Form *form)
     QVector<int> all;
     if (form)
         for (int i = 0; i < form->schema().count(); ++i)
-            if (shown(form->schema().at(i)))
+            if (shown(form, i))
                 all.append(i);
     return all;
 }
@@ -397,7 +408,7 @@ void CGenericFormPage::buildRows(const QVector<int> &fields)
         if (i < 0 || i >= s.count())
             continue;
         const FieldDesc &d = s.at(i);
-        if (!shown(d))
+        if (!shown(f, i))
             continue;
         const QString label = d.line > 0 ? QStringLiteral("%1  %2").arg(d.line).arg(tr(d.label))
                                          : tr(d.label);
