@@ -146,26 +146,27 @@ struct FindWizard : CEnumTaxWizardObj
     }
 };
 
-// Tabs added or taken in a row: the tab bar lays its tabs out once, when it is shown again,
-// rather than once for every tab (which costs milliseconds on a long form).
+// Tabs added or taken in a row: the tab widget lays its tabs out once, when it is shown again,
+// rather than all of them again for every tab added or taken (which costs milliseconds on a long
+// form). Batches inside a batch leave the work to the outermost.
 class TabBatch
 {
 public:
-    explicit TabBatch(QTabWidget *tabs) : m_bar(tabs->tabBar()), m_hidden(!m_bar->isHidden())
+    explicit TabBatch(QTabWidget *tabs) : m_tabs(tabs), m_hidden(!tabs->isHidden())
     {
         if (m_hidden)
-            m_bar->hide();
+            m_tabs->hide();
     }
     ~TabBatch()
     {
         if (m_hidden)
-            m_bar->show();
+            m_tabs->show();
     }
     TabBatch(const TabBatch &) = delete;
     TabBatch &operator=(const TabBatch &) = delete;
 
 private:
-    QTabBar *m_bar;
+    QTabWidget *m_tabs;
     bool m_hidden;
 };
 
@@ -370,6 +371,7 @@ int Form_Return::showTaxDataPages(int, CTaxData_Form *object)
     if (!object)
         return 0;
     WaitCursor wait;
+    TabBatch batch(ui->tabForm);
     if (showKeptPages(object))
         return m_pages.size();
     clearPages();
@@ -706,6 +708,7 @@ void Form_Return::on_comboBox_currentIndexChanged(int index)
     if (m_family->GetCurrentMemberIndex() == oldIndex)
         return;
     m_busy = true;
+    TabBatch batch(ui->tabForm);
     ui->treeFolderView->clearForms();
     ui->treeFolderView->clearSlips();
     ui->treeFolderView->clearNotes();

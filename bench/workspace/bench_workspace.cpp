@@ -18,6 +18,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QCursor>
 #include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
@@ -117,15 +118,18 @@ public:
 EventCounter *g_events = nullptr;
 
 // Runs the event loop until a whole pass delivers nothing: the layouts are done, the widgets
-// shown later by their layouts are shown, and the window is painted and flushed to the screen.
+// shown later by their layouts are shown, and the window is painted and flushed to the display.
+// Then one round trip to the display (asking where the pointer is) waits until it has drawn
+// everything sent to it.
 void settle()
 {
     for (int pass = 0; pass < 50; ++pass) {
         const int before = g_events->delivered;
         QCoreApplication::processEvents();
         if (g_events->delivered == before)
-            return;
+            break;
     }
+    QCursor::pos();
 }
 
 // The paint events per iteration, to show the timed work included drawing the screen.
