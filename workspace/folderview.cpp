@@ -410,16 +410,19 @@ void FolderView::removeItemsFrom(QTreeWidgetItem *branch, QTreeWidgetItem *item)
     if (!branch || !item || item->parent() != branch)
         return;
     const int from = branch->indexOfChild(item);
+    if (from == 0) {
+        clearBranch(branch);
+        return;
+    }
     while (branch->childCount() > from)
         delete branch->takeChild(branch->childCount() - 1);
 }
 
 void FolderView::clearBranch(QTreeWidgetItem *branch)
 {
-    if (!branch)
-        return;
-    while (branch->childCount() > 0)
-        delete branch->takeChild(branch->childCount() - 1);
+    // All at once: the view hears of one removal, not of one per item.
+    if (branch)
+        qDeleteAll(branch->takeChildren());
 }
 
 int FolderView::contextKindOf(QTreeWidgetItem *item, QString *title) const
