@@ -13,6 +13,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTimer>
 
 unsigned char gProductType = 0;
 QString gAppTitle;
@@ -383,6 +384,7 @@ void AppCore::shutdown()
     if (m_shutDown)
         return;
     m_shutDown = true;
+    writePendingRecords();
     if (m_saveOnExit && dbManager.isOpened())
         saveWindowState();
     dbManager.close();
@@ -455,6 +457,7 @@ int AppCore::removeStaleSaveCopies()
 
 ReturnFileEntriesModel *AppCore::reloadReturnFiles(const QString &filter)
 {
+    writePendingRecords();
     dbManager.loadRetFiles(retFileModel, filter);
     return &retFileModel;
 }
@@ -464,8 +467,40 @@ int AppCore::recordReturnFile(const QString &name1, const QString &name2, const 
     return dbManager.saveRetFile(name1, name2, filePath);
 }
 
+void AppCore::recordReturnFileSoon(const QString &name1, const QString &name2, const QString &filePath)
+{
+    m_pendingRecords.append({name1, name2, filePath});
+    if (!QCoreApplication::instance() || m_shutDown) {
+        writePendingRecords();
+        return;
+    }
+    if (!m_recordTimer) {
+        // Long enough for the window to be laid out and painted, short enough that the start
+        // page lists the file when a person goes back to it.
+        constexpr int kRecordDelayMs = 300;
+        m_recordTimer.reset(new QTimer);
+        m_recordTimer->setSingleShot(true);
+        m_recordTimer->setInterval(kRecordDelayMs);
+        QObject::connect(m_recordTimer.get(), &QTimer::timeout, [this]() { writePendingRecords(); });
+    }
+    m_recordTimer->start();
+}
+
+void AppCore::writePendingRecords()
+{
+    if (m_recordTimer)
+        m_recordTimer->stop();
+    const QList<PendingRecord> pending = m_pendingRecords;
+    m_pendingRecords.clear();
+    for (const PendingRecord &r : pending)
+        if (recordReturnFile(r.name1, r.name2, r.path) <= 0 && dbManager.isOpened())
+            writeLog(QStringLiteral("the return file %1 cannot be added to the known files: %2")
+                         .arg(r.path, dbManager.lastError()));
+}
+
 bool AppCore::removeReturnFile(const QModelIndex &index)
 {
+    writePendingRecords();
     const QString path = retFileModel.filePathOf(index);
     if (path.isEmpty())
         return false;

@@ -16,6 +16,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QTimer;
 class QWidget;
 
 // The edition byte: 1 EFILE (set by the application object), 2 NETFILE.
@@ -82,6 +85,12 @@ public:
     // Known return files.
     ReturnFileEntriesModel *reloadReturnFiles(const QString &filter);
     int recordReturnFile(const QString &name1, const QString &name2, const QString &filePath);
+    // The same a moment later, once the window that opened or saved the file has settled: the
+    // database write is no part of opening a return. What is pending is written before the list
+    // is read or changed again, and at shutdown. Without an event loop it is written at once.
+    void recordReturnFileSoon(const QString &name1, const QString &name2, const QString &filePath);
+    // Writes the records still pending.
+    void writePendingRecords();
     // Deletes the listed file and its rows. When the file exists but cannot be deleted, the user is
     // told, the rows stay and false is returned.
     bool removeReturnFile(const QModelIndex &index);
@@ -122,6 +131,15 @@ private:
 
     // Folders and files that other accounts could read, made owner-only at start (for the log).
     QStringList m_tightened;
+
+    struct PendingRecord
+    {
+        QString name1;
+        QString name2;
+        QString path;
+    };
+    QList<PendingRecord> m_pendingRecords;
+    std::unique_ptr<QTimer> m_recordTimer;
 
     bool m_saveOnExit = false;
     bool m_shutDown = false;

@@ -22,6 +22,9 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QSaveFile>
 #include <QSplitter>
 #include <QTextBrowser>
@@ -31,15 +34,52 @@
 
 namespace {
 
-const char kTabStyle[] =
-    "QTabWidget::pane {border-top: 2px solid #1B1B1B;background: QLinearGradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #E1E1E1, stop: 1 #186665); padding: 2px}"
+const char kTabBarStyle[] =
     "QTabBar::tab {background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #E1E1E1, stop: 0.4 #DDDDDD, stop: 0.5 #D8D8D8, stop: 1.0 #D3D3D3);border: 2px solid #C4C4C3;border-bottom-color: #C2C7CB;border-top-left-radius: 2px;border-top-right-radius: 2px;min-width: 40px;height: 16px;padding: 3px;}"
     "QTabBar::tab:selected, QTabBar::tab:hover {background: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #fafafa, stop: 0.4 #f4f4f4, stop: 0.5 #e7e7e7, stop: 1.0 #fafafa);}"
     "QTabBar::tab:selected {border-color: #9B9B9B;border-bottom-color: #C2C7CB;color: green;}"
     "QTabBar::tab:!selected {margin-top: 2px;}";
 
-const char kPageStyle[] =
-    "QWidget {font-size: %1pt;margin-top: 1px;margin-bottom: 1px;} QPushButton {border:2px solid #8f8f91;min-width: 80px;background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #f6f7fa, stop: 1 #dadbde);} QPushButton:pressed {background-color: qlineargradient(x1: 0, y1: 0, x2: 0, y2: 1, stop: 0 #dadbde, stop: 1 #f6f7fa);} QFrame[frameShape=\"4\"],QFrame[frameShape=\"5\"]{border:none; background:#E67112;}";
+// The frame around a form's pages: a dark line under the tabs over a grey to teal shade. It is
+// drawn by a style of the tab widget alone, not by a style sheet, which would style every widget
+// of every page as well (and keep their fonts from following the page's).
+class PaneStyle : public QProxyStyle
+{
+public:
+    explicit PaneStyle(const QString &base) : QProxyStyle(base) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
+                       const QWidget *widget) const override
+    {
+        if (element != PE_FrameTabWidget) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        const QRect pane = option->rect;
+        const QRect shaded = pane.adjusted(0, kBorder, 0, 0);
+        QLinearGradient shade(shaded.topLeft(), shaded.bottomLeft());
+        shade.setColorAt(0, QColor(0xE1, 0xE1, 0xE1));
+        shade.setColorAt(1, QColor(0x18, 0x66, 0x65));
+        painter->fillRect(shaded, shade);
+        painter->fillRect(QRect(pane.left(), pane.top(), pane.width(), kBorder), QColor(0x1B, 0x1B, 0x1B));
+    }
+
+    QRect subElementRect(SubElement element, const QStyleOption *option, const QWidget *widget) const override
+    {
+        if (element == SE_TabWidgetTabContents)
+            return subElementRect(SE_TabWidgetTabPane, option, widget)
+                .adjusted(kPadding, kBorder + kPadding, -kPadding, -kPadding);
+        QRect rect = QProxyStyle::subElementRect(element, option, widget);
+        // The pane begins under the tabs rather than behind their lower edge.
+        if (element == SE_TabWidgetTabPane)
+            rect.setTop(rect.top() + QProxyStyle::pixelMetric(PM_TabBarBaseOverlap, option, widget));
+        return rect;
+    }
+
+private:
+    static constexpr int kBorder = 2;
+    static constexpr int kPadding = 2;
+};
 
 CT1AppConfig *config()
 {
@@ -178,7 +218,10 @@ Form_Return::Form_Return(const QFileInfo *fileInfo, FamilyTaxData *family, MainW
     WaitCursor wait;
     m_busy = true;
     ui->setupUi(this);
-    ui->tabForm->setStyleSheet(QString::fromLatin1(kTabStyle));
+    auto *pane = new PaneStyle(style()->objectName());
+    pane->setParent(this);
+    ui->tabForm->setStyle(pane);
+    ui->tabForm->tabBar()->setStyleSheet(QString::fromLatin1(kTabBarStyle));
 
     m_action = new ActionShowReturn(this, QString(), mainWindow);
     m_viewName = QStringLiteral("Return %1").arg(returnNumber);
@@ -347,8 +390,12 @@ int Form_Return::showTaxDataPages(int, CTaxData_Form *object)
     {
         TabBatch batch(ui->tabForm);
         for (BaseTaxPage *page : qAsConst(m_pages)) {
-            page->setStyleSheet(QString::fromLatin1(kPageStyle).arg(m_fontSize));
-            auto *scroll = new ScrollTaxForm(color, this, page);
+            // The page's text takes the chosen size from the page's font (a style sheet of its
+            // own would have every widget of it styled and polished again each time it moves).
+            QFont font = page->font();
+            font.setPointSize(m_fontSize);
+            page->setFont(font);
+            auto *scroll = new ScrollTaxForm(color, ui->tabForm, page);
             ui->tabForm->addTab(scroll, escapeMnemonics(page->getTitle()));
         }
     }
@@ -860,7 +907,7 @@ int Form_Return::recordRecentFile()
         return 99;
     QString self, spouse;
     m_family->GetMemberNames(self, spouse);
-    app->recordReturnFile(self, spouse, returnFilePath());
+    app->recordReturnFileSoon(self, spouse, returnFilePath());
     return 0;
 }
 

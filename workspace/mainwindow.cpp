@@ -16,6 +16,8 @@
 #include <QLabel>
 #include <QMenu>
 #include <QStatusBar>
+#include <QTimer>
+#include <QWindow>
 
 namespace {
 MainWindow *g_mainWindow = nullptr;
@@ -24,6 +26,17 @@ MainWindow *g_mainWindow = nullptr;
 constexpr int kMinFont = 6;
 constexpr int kMaxFont = 20;
 constexpr int kDefaultFont = 12;
+
+// The display reads a cursor from the cursor theme the first time a window shows it, which takes
+// tens of milliseconds for the animated wait cursor. Loaded for a window that is never shown,
+// while the start page is on the screen, they are ready when the first return opens.
+void loadCursors()
+{
+    QWindow probe;
+    probe.create();
+    for (Qt::CursorShape shape : {Qt::WaitCursor, Qt::IBeamCursor})
+        probe.setCursor(shape);
+}
 
 } // namespace
 
@@ -127,6 +140,7 @@ MainWindow::MainWindow(AppCore *app, QWidget *parent)
         ui->menuFiling_Print->removeAction(ui->actionSubmit_PAD_Pre_authorized_Debit);
     }
     updateTitleAndActions();
+    QTimer::singleShot(0, this, loadCursors);
 }
 
 MainWindow::~MainWindow()

@@ -18,9 +18,12 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QWindow>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -96,11 +99,47 @@ MainWindow *window()
     return mainWindowInstance(nullptr);
 }
 
+// Counts the events the application delivers, so that settle() knows when nothing is left to
+// do, and the paint events, so that a benchmark shows its screen was drawn.
+class EventCounter : public QObject
+{
+public:
+    int delivered = 0;
+    int paints = 0;
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        ++delivered;
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+EventCounter *g_events = nullptr;
+
+// Runs the event loop until a whole pass delivers nothing: the layouts are done, the widgets
+// shown later by their layouts are shown, and the window is painted and flushed to the screen.
+void settle()
+{
+    for (int pass = 0; pass < 50; ++pass) {
+        const int before = g_events->delivered;
+        QCoreApplication::processEvents();
+        if (g_events->delivered == before)
+            return;
+    }
+}
+
+// The paint events per iteration, to show the timed work included drawing the screen.
+void countPaints(benchmark::State &state, int paintsBefore)
+{
+    state.counters["paints"] = benchmark::Counter(g_events->paints - paintsBefore, benchmark::Counter::kAvgIterations);
+}
+
 void closeCurrent()
 {
     if (QAction *close = window()->findChild<QAction *>(QStringLiteral("actionClose_Return")))
         close->trigger();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    settle();
 }
 
 // A family of 300 slips: 200 for the taxpayer, 100 for the spouse, each slip with its issuer.
@@ -144,13 +183,14 @@ bool makeLargeFamilyFile()
 bool openLarge()
 {
     window()->openReturnFile(g_largePath);
-    QCoreApplication::processEvents();
+    settle();
     return window()->currentReturn() && !window()->currentReturn()->pages().isEmpty();
 }
 
 // The first open of the process (fonts, modules and pages made for the first time): once.
 void BM_OpenLargeFamilyFirst(benchmark::State &state)
 {
+    const int paints = g_events->paints;
     for (auto _ : state) {
         if (!openLarge())
             state.SkipWithError("not opened");
@@ -158,11 +198,13 @@ void BM_OpenLargeFamilyFirst(benchmark::State &state)
         closeCurrent();
         state.ResumeTiming();
     }
+    countPaints(state, paints);
 }
 BENCHMARK(BM_OpenLargeFamilyFirst)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_OpenLargeFamily(benchmark::State &state)
 {
+    const int paints = g_events->paints;
     for (auto _ : state) {
         if (!openLarge())
             state.SkipWithError("not opened");
@@ -170,6 +212,7 @@ void BM_OpenLargeFamily(benchmark::State &state)
         closeCurrent();
         state.ResumeTiming();
     }
+    countPaints(state, paints);
 }
 BENCHMARK(BM_OpenLargeFamily)->Unit(benchmark::kMillisecond);
 
@@ -182,11 +225,14 @@ void switchMembers(benchmark::State &state)
         state.SkipWithError("no spouse");
         return;
     }
+    settle();
+    const int paints = g_events->paints;
     int i = 0;
     for (auto _ : state) {
         combo->setCurrentIndex(++i % 2);
-        QCoreApplication::processEvents();
+        settle();
     }
+    countPaints(state, paints);
     closeCurrent();
 }
 
@@ -199,15 +245,17 @@ BENCHMARK(BM_MemberSwitchLargeFamily)->Unit(benchmark::kMillisecond);
 
 void BM_OpenToShownPage(benchmark::State &state)
 {
+    const int paints = g_events->paints;
     for (auto _ : state) {
         window()->openReturnFile(g_path);
-        QCoreApplication::processEvents();
+        settle();
         if (!window()->currentReturn() || window()->currentReturn()->pages().isEmpty())
             state.SkipWithError("no page shown");
         state.PauseTiming();
         closeCurrent();
         state.ResumeTiming();
     }
+    countPaints(state, paints);
 }
 BENCHMARK(BM_OpenToShownPage)->Unit(benchmark::kMillisecond);
 
@@ -236,7 +284,7 @@ void BM_EditToRefreshedPage(benchmark::State &state)
     for (auto _ : state) {
         edit->setText(QString::number(40000 + (++i % 2) * 1000));
         emit edit->editingFinished();
-        QCoreApplication::processEvents();
+        settle();
     }
     closeCurrent();
 }
@@ -282,15 +330,28 @@ int main(int argc, char **argv)
     g_dir = &dir;
     if (!makeFamilyFile() || !makeLargeFamilyFile())
         return 1;
+    EventCounter events;
+    g_events = &events;
+    app->installEventFilter(&events);
     MainWindow *w = window();
     app->mainWindow = w;
     w->resize(1270, 800);
     w->show();
+    // The start page is on the screen before the person can open anything: the window is
+    // mapped, exposed and painted before the first benchmark.
+    QElapsedTimer shown;
+    shown.start();
+    while (!(w->windowHandle() && w->windowHandle()->isExposed()) && shown.elapsed() < 5000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(1);
+    }
+    settle();
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    app->removeEventFilter(&events);
     app->mainWindow = nullptr;
     destroyMainWindowInstance();
     return 0;

@@ -525,6 +525,34 @@ private slots:
         QVERIFY(!app.removeReturnFile(QModelIndex()));
     }
 
+    // A return file recorded a moment later (as opening a return does) is in the list whenever
+    // the list is read, once its moment has come, and after a shutdown that came first.
+    void returnFileRecordedSoon()
+    {
+        const QString a = dataDir() + "/a.r20";
+        const QString b = dataDir() + "/b.r20";
+        const QString c = dataDir() + "/c.r20";
+        {
+            FakeApp app;
+            QCOMPARE(app.init(), 0);
+            for (const QString &path : {a, b, c})
+                QVERIFY(shelltest::writeFile(path, "R"));
+            app.recordReturnFileSoon("Ann Lee", "", a);
+            QCOMPARE(app.reloadReturnFiles(QString())->rowCount(), 1);
+            QCOMPARE(app.retFileModel.filePathAt(0), a);
+
+            app.recordReturnFileSoon("Bob Roy", "", b);
+            SideDb side(dbFile());
+            QCOMPARE(side.scalar("select count(*) from tb_retfile"), QStringLiteral("1"));
+            QTRY_COMPARE(side.scalar("select count(*) from tb_retfile"), QStringLiteral("2"));
+
+            app.recordReturnFileSoon("Cleo Roy", "", c);
+        }
+        SideDb side(dbFile());
+        QCOMPARE(side.rows("select name1 from tb_retfile order by name1"),
+                 (QStringList{"Ann Lee", "Bob Roy", "Cleo Roy"}));
+    }
+
     // A listed file that cannot be deleted keeps its row, and the user is told.
     void removeReturnFileFailure()
     {

@@ -369,8 +369,17 @@ void CGenericFormPage::ensureBuilt()
     if (m_built)
         return;
     m_built = true;
+    // The rows are made while their host is hidden and shown with it at once. Added to a shown
+    // host, each would be shown later on its own, and every such show asks the display where
+    // the pointer is: hundreds of round trips to the display on a long page.
+    QWidget *host = ui->fieldsHost;
+    const bool hostShown = host->isVisible();
+    if (hostShown)
+        host->hide();
     buildRows(m_fields);
     syncData();
+    if (hostShown)
+        host->show();
 }
 
 void CGenericFormPage::showEvent(QShowEvent *event)

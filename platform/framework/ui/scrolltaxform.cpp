@@ -1,5 +1,6 @@
 #include "scrolltaxform.h"
 
+#include <QApplication>
 #include <QColor>
 
 ScrollTaxForm::ScrollTaxForm(const QString &color, QWidget *parent, QWidget *content)
@@ -23,9 +24,10 @@ void ScrollTaxForm::setBKColor(const QString &color)
     p.setColor(QPalette::Window, c);
     viewport()->setPalette(p);
     viewport()->setAutoFillBackground(true);
+    // The content keeps the background of a window rather than taking the colour around it.
     if (QWidget *w = widget()) {
         QPalette wp = w->palette();
-        wp.setColor(QPalette::Window, c);
+        wp.setColor(QPalette::Window, QApplication::palette(w).color(QPalette::Window));
         w->setPalette(wp);
         w->setAutoFillBackground(true);
     }
