@@ -170,6 +170,8 @@ double workRows(CRowListField &rows, double room)
         const ClassWork w = work(row);
         row.amount[ForTheYear] = w.claimed;
         row.amount[UccEnd] = w.uccEnd;
+        // The rate the class is worked at, typed or the class's, shown beside the typed one.
+        row.text2 = w.rateKnown ? QLocale::c().toString(w.rate, 'g', 4) : QString();
         total += w.claimed;
     }
     if (room < 0.0 || !qvExceeds(total, room))

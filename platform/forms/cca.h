@@ -13,6 +13,7 @@
 //   amount[4]  CCA claimed, typed
 //   amount[6]  CCA for the year, worked                                        (column 13)
 //   amount[7]  UCC at the end of the year, worked                              (column 14)
+//   text2      the rate worked at (%), typed or the class's, worked
 //
 // A stored amount cannot tell a blank cell from a typed 0, so the maximum is claimed by the
 // row's check, never by a blank claim: a row keeps claiming what it claimed before.

@@ -63,9 +63,11 @@ QVector<C> codedLines()
 // The columns of Area A of the 2020 statements, in the form's order (cca.h keeps the indices).
 QVector<C> capitalCost()
 {
+    C rate = amount(3, TR("Rate (%)"));
+    rate.blankWhenZero = true; // blank: the class's rate, shown beside it
     return {text(TR("Class")), amount(0, TR("UCC at the start")), amount(1, TR("Additions")),
-            amount(5, TR("Of which AII or zero-emission")), amount(2, TR("Dispositions")),
-            amount(3, TR("Rate (%, the class's if blank)")),
+            amount(5, TR("Of which AII")), amount(2, TR("Dispositions")), rate,
+            text2(TR("Rate used (%)"), true),
             {C::Number, 0, C::CheckCell, ChoiceList::None, TR("Claim the maximum"), false, nullptr},
             amount(4, TR("CCA claimed")), amount(6, TR("CCA for the year"), true),
             amount(7, TR("UCC at the end"), true)};

@@ -47,6 +47,8 @@ struct RowColumn
     const char *header;
     bool readOnly;
     const char *lineField;
+    // An amount left blank shows blank, not 0.00 (a blank that the calculation fills in itself).
+    bool blankWhenZero = false;
 };
 
 struct RowLayout

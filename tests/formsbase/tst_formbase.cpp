@@ -21,6 +21,7 @@
 #include "taxdata_t2203.h"
 #include "rowlayouts.h"
 #include "taxdata_sch9.h"
+#include "formpayload.h"
 #include "testmain.h"
 
 #include <QBuffer>
@@ -34,24 +35,8 @@ class TestFormBase : public QObject
     Q_OBJECT
 
 private:
-    static QByteArray store(CTaxData_Form *f)
-    {
-        QByteArray bytes;
-        QBuffer buf(&bytes);
-        buf.open(QIODevice::WriteOnly);
-        MyDataStream ar(&buf);
-        if (f->Serialize(0x00010211, CString("5831tax47206913"), ar) != 0)
-            return QByteArray();
-        return bytes;
-    }
-    static int load(CTaxData_Form *f, const QByteArray &bytes)
-    {
-        QBuffer buf;
-        buf.setData(bytes);
-        buf.open(QIODevice::ReadOnly);
-        MyDataStream ar(&buf);
-        return f->Serialize(0x00010211, CString("5831tax47206913"), ar);
-    }
+    static QByteArray store(CTaxData_Form *f) { return formpayload::store(f); }
+    static int load(CTaxData_Form *f, const QByteArray &bytes) { return formpayload::load(f, bytes); }
     static void fillT1(TaxData_T1New &t1)
     {
         t1.firstName = "Anne Marie";

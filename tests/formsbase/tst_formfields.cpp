@@ -15,6 +15,7 @@
 #include "taxdata_taxnote.h"
 #include "taxdata_t2125_new.h"
 #include "taxdata_t778new.h"
+#include "formpayload.h"
 #include "testmain.h"
 
 #include <QBuffer>
@@ -60,23 +61,8 @@ bool worked(const CTaxData_Form *form)
     return rowtotals::isWorkedFromRows(form, form->schema().indexOf(QString::fromLatin1(totalOf(form)->totalKey)));
 }
 
-QByteArray store(CTaxData_Form *f)
-{
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    MyDataStream ar(&buf);
-    return f->Serialize(0x00010211, CString("5831tax47206913"), ar) == 0 ? bytes : QByteArray();
-}
-
-int load(CTaxData_Form *f, const QByteArray &bytes)
-{
-    QBuffer buf;
-    buf.setData(bytes);
-    buf.open(QIODevice::ReadOnly);
-    MyDataStream ar(&buf);
-    return f->Serialize(0x00010211, CString("5831tax47206913"), ar);
-}
+using formpayload::load;
+using formpayload::store;
 
 // The payload as a version without the total's marker wrote it: the field count in front stops
 // before the marker (the reader takes only the fields the count names).

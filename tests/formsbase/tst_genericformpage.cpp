@@ -396,26 +396,37 @@ void TestGenericFormPage::capitalCostClassesWorkedOnThePage()
     QStringList headers;
     for (int c = 0; c < model->columnCount(); ++c)
         headers << model->headerData(c, Qt::Horizontal).toString();
-    QCOMPARE(headers, (QStringList{"Class", "UCC at the start", "Additions", "Of which AII or zero-emission",
-                                   "Dispositions", "Rate (%, the class's if blank)", "Claim the maximum",
-                                   "CCA claimed", "CCA for the year", "UCC at the end"}));
+    QCOMPARE(headers, (QStringList{"Class", "UCC at the start", "Additions", "Of which AII", "Dispositions",
+                                   "Rate (%)", "Rate used (%)", "Claim the maximum", "CCA claimed",
+                                   "CCA for the year", "UCC at the end"}));
     const int row = model->addRow();
     QCOMPARE(row, 0);
     QVERIFY(model->setData(model->index(row, 0), QStringLiteral("8")));
     QVERIFY(model->setData(model->index(row, 1), QStringLiteral("10,000")));
     QVERIFY(model->setData(model->index(row, 2), QStringLiteral("4000")));
-    QVERIFY(model->flags(model->index(row, 6)) & Qt::ItemIsUserCheckable);
-    QVERIFY(model->setData(model->index(row, 6), Qt::Checked, Qt::CheckStateRole));
+    QVERIFY(model->flags(model->index(row, 7)) & Qt::ItemIsUserCheckable);
+    QVERIFY(model->setData(model->index(row, 7), Qt::Checked, Qt::CheckStateRole));
     QCOMPARE(t2125.assets.row(0).number, 1);
-    for (int c : {8, 9})
+    for (int c : {6, 9, 10})
         QVERIFY(!(model->flags(model->index(row, c)) & Qt::ItemIsEditable));
 
     // Class 8 (20%): 10,000 + 4,000 less half the additions = 12,000; CCA 2,400; UCC 11,600.
+    // The rate left blank shows blank, and the class's rate beside it.
     t2125.Calculate01();
     page.refresh();
-    QCOMPARE(model->data(model->index(row, 8)).toString(), QStringLiteral("2,400.00"));
-    QCOMPARE(model->data(model->index(row, 9)).toString(), QStringLiteral("11,600.00"));
+    QCOMPARE(model->data(model->index(row, 5)).toString(), QString());
+    QCOMPARE(model->data(model->index(row, 6)).toString(), QStringLiteral("20"));
+    QCOMPARE(model->data(model->index(row, 9)).toString(), QStringLiteral("2,400.00"));
+    QCOMPARE(model->data(model->index(row, 10)).toString(), QStringLiteral("11,600.00"));
     QCOMPARE(double(t2125.cca), 2400.0);
+
+    // A typed rate is the one worked at: 15% of 12,000 = 1,800.
+    QVERIFY(model->setData(model->index(row, 5), QStringLiteral("15")));
+    t2125.Calculate01();
+    page.refresh();
+    QCOMPARE(model->data(model->index(row, 5)).toString(), QStringLiteral("15.00"));
+    QCOMPARE(model->data(model->index(row, 6)).toString(), QStringLiteral("15"));
+    QCOMPARE(double(t2125.cca), 1800.0);
 }
 
 QV_TEST_WIDGETS_MAIN(TestGenericFormPage)

@@ -582,7 +582,7 @@ private slots:
                  qPrintable(summary));
     }
 
-    // The business statement prints its classes as the page shows them, with the CCA worked for
+    // The business statement prints its classes as the page shows them, with the rate and the CCA worked for
     // each, and line 9936 is their sum: class 8 (UCC 10,000, additions 4,000: 12,000 x 20% =
     // 2,400) and class 50 (AII additions 1,000: 1,500 x 55% = 825): 3,225.
     void capitalCostClasses()
@@ -599,8 +599,8 @@ private slots:
         QCOMPARE(print(false, 0, 0, 0, QString(), pdf, file), 0);
         const QString text = pageTexts(pdf).join(QLatin1Char(' '));
         for (const char *s : {"9936 Capital cost allowance 3,225.00", "CCA for the year", "UCC at the end",
-                              "8 10,000.00 4,000.00 Yes 2,400.00 11,600.00",
-                              "50 1,000.00 1,000.00 Yes 825.00 175.00"})
+                              "8 10,000.00 4,000.00 20 Yes 2,400.00 11,600.00",
+                              "50 1,000.00 1,000.00 55 Yes 825.00 175.00"})
             QVERIFY2(text.contains(QString::fromUtf8(s)), qPrintable(QString::fromUtf8(s) + QLatin1Char('\n') + text));
     }
 

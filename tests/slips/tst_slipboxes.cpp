@@ -5,6 +5,7 @@
 
 #include "documentlines.h"
 #include "familyjson.h"
+#include "formpayload.h"
 #include "testmain.h"
 #include "validationtexts.h"
 
@@ -708,13 +709,8 @@ void TestSlipBoxes::earlierPayloadsReadTheSame()
         case FieldKind::ProvAmounts: cutBytes += 17 * 8; break;
         }
     }
-    QByteArray bytes;
-    {
-        QBuffer buf(&bytes);
-        buf.open(QIODevice::WriteOnly);
-        MyDataStream ar(&buf);
-        QCOMPARE(written->Serialize(0x00010211, CString("k"), ar), 0);
-    }
+    QByteArray bytes = formpayload::store(written.get());
+    QVERIFY(!bytes.isEmpty());
     // The payload as it was before the change: the field count lowered and the appended
     // amounts (8 bytes each) cut off.
     const quint16 count = quint16((uchar(bytes.at(1)) << 8) | uchar(bytes.at(2)));
@@ -724,11 +720,7 @@ void TestSlipBoxes::earlierPayloadsReadTheSame()
     bytes[2] = char(older & 0xff);
     bytes.chop(cutBytes);
     std::unique_ptr<CTaxData_Form> read = make();
-    QBuffer buf;
-    buf.setData(bytes);
-    buf.open(QIODevice::ReadOnly);
-    MyDataStream ar(&buf);
-    QCOMPARE(read->Serialize(0x00010211, CString("k"), ar), 0);
+    QCOMPARE(formpayload::load(read.get(), bytes), 0);
     for (int i = 0; i < schema.count(); ++i) {
         const QString key = QLatin1String(schema.at(i).key);
         if (key == QLatin1String("homeBuyersAmount")) // an earlier T1 held the claim on line 31270
@@ -778,19 +770,10 @@ void TestSlipBoxes::t5013OtherInformationRows()
     row.number = code;
     row.amount[0] = rowAmount;
     written.otherInfo.append(); // an empty row goes
-    QByteArray bytes;
-    {
-        QBuffer buf(&bytes);
-        buf.open(QIODevice::WriteOnly);
-        MyDataStream ar(&buf);
-        QCOMPARE(written.Serialize(0x00010211, CString("k"), ar), 0);
-    }
+    const QByteArray bytes = formpayload::store(&written);
+    QVERIFY(!bytes.isEmpty());
     TaxData_Slip_T5013 read;
-    QBuffer buf;
-    buf.setData(bytes);
-    buf.open(QIODevice::ReadOnly);
-    MyDataStream ar(&buf);
-    QCOMPARE(read.Serialize(0x00010211, CString("k"), ar), 0);
+    QCOMPARE(formpayload::load(&read, bytes), 0);
     QCOMPARE(double(read.box110), 1200.0);
     if (read.schema().indexOf(key) >= 0)
         QCOMPARE(read.fieldValue(key).toDouble(), boxAfter);

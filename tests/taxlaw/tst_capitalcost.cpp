@@ -24,6 +24,7 @@
 #include "taxdata_t1new.h"
 #include "taxdata_t2125_new.h"
 #include "taxlawfixture.h"
+#include "formpayload.h"
 #include "testmain.h"
 
 #include <QBuffer>
@@ -88,23 +89,8 @@ QList<qint64> documentValues(FamilyTaxData &family, int code)
     return values;
 }
 
-QByteArray store(CTaxData_Form *f)
-{
-    QByteArray bytes;
-    QBuffer buf(&bytes);
-    buf.open(QIODevice::WriteOnly);
-    MyDataStream ar(&buf);
-    return f->Serialize(0x00010211, CString("5831tax47206913"), ar) == 0 ? bytes : QByteArray();
-}
-
-int load(CTaxData_Form *f, const QByteArray &bytes)
-{
-    QBuffer buf;
-    buf.setData(bytes);
-    buf.open(QIODevice::ReadOnly);
-    MyDataStream ar(&buf);
-    return f->Serialize(0x00010211, CString("5831tax47206913"), ar);
-}
+using formpayload::load;
+using formpayload::store;
 
 // The payload as a version before the field `key` wrote it (the count in front stops there).
 QByteArray payloadBefore(CTaxData_Form *f, const QString &key)

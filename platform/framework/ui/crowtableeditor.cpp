@@ -105,6 +105,8 @@ QString RowTableModel::shownText(int row, int col) const
     const QVariant v = rowlayouts::cell(m_form, m_field, c, row);
     switch (c.kind) {
     case RowColumn::AmountCell:
+        if (c.blankWhenZero && !qvPresent(v.toDouble()))
+            return QString();
         return DoubleLineEdit::formatAmount(v.toDouble());
     case RowColumn::ChoiceCell: {
         const QString name = choicelists::nameOf(c.list, v, slipType());
