@@ -3,7 +3,9 @@
 // tree and results line 15 ms; a member switch 10 ms (the pages of the member left are kept);
 // Save with the backup 20 ms. On a family of 300 slips: open 50 ms, the first open of the
 // process included; a member switch 10 ms. Run it on a display as well as offscreen
-// (QT_QPA_PLATFORM=xcb under Xvfb): painting and text measuring cost more there.
+// (QT_QPA_PLATFORM=xcb under Xvfb): painting and text measuring cost more there. Each timed step
+// lasts until the screen has settled (see settle()); the "paints" counter shows what was drawn.
+// The first open comes after the start page is on the screen, as it does for a person.
 
 #include "appcore.h"
 #include "doublelineedit.h"
