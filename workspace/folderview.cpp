@@ -45,6 +45,7 @@ class CPopFormObj : public CEnumTaxFormObj
 {
 public:
     explicit CPopFormObj(bool coupled) : coupled(coupled) {}
+    ~CPopFormObj() override { qDeleteAll(added); }
     bool EnumItem(FormEntry *entry, void *context) override
     {
         auto *view = static_cast<FolderView *>(context);
@@ -60,7 +61,7 @@ public:
             auto *item = new TreeItemForm();
             item->setText(0, caption);
             item->setEntry(entry);
-            view->formsItem()->addChild(item);
+            added.append(item);
         }
         return true;
     }
@@ -74,17 +75,22 @@ public:
     {
         auto *view = static_cast<FolderView *>(context);
         view->removeItemsFrom(view->formsItem(), cursor);
+        view->formsItem()->addChildren(added);
+        added.clear();
         return true;
     }
 
     bool coupled;
     TreeItem *cursor = nullptr;
+    // Items made for entries beyond the reused ones, added at once at the end.
+    QList<QTreeWidgetItem *> added;
 };
 
 class CPopSlipObj : public CEnumTaxSlipObj
 {
 public:
     explicit CPopSlipObj(bool coupled) : coupled(coupled) {}
+    ~CPopSlipObj() override { qDeleteAll(added); }
     bool EnumItem(SlipEntry *entry, void *context) override
     {
         auto *view = static_cast<FolderView *>(context);
@@ -101,7 +107,7 @@ public:
             auto *item = new TreeItem();
             item->setText(0, caption);
             item->setEntry(entry);
-            view->slipsItem()->addChild(item);
+            added.append(item);
         }
         return true;
     }
@@ -115,11 +121,14 @@ public:
     {
         auto *view = static_cast<FolderView *>(context);
         view->removeItemsFrom(view->slipsItem(), cursor);
+        view->slipsItem()->addChildren(added);
+        added.clear();
         return true;
     }
 
     bool coupled;
     TreeItem *cursor = nullptr;
+    QList<QTreeWidgetItem *> added;
 };
 
 class CPopNoteObj : public CEnumTaxNoteObj
