@@ -381,7 +381,12 @@ void TestGenericFormPage::earlierRowsShowUntilRemoved()
     row.number = 171;
     row.amount[0] = 50.0;
     CGenericFormPage page(&slip, QStringLiteral("T5013"));
-    QVERIFY(page.findChild<QWidget *>(QStringLiteral("fld_otherInfo")));
+    auto *rows = qobject_cast<CRowTableEditor *>(page.editorFor(QStringLiteral("otherInfo")));
+    QVERIFY(rows);
+    // Its rows can be removed; it takes no new one.
+    QVERIFY(!rows->addButton());
+    QCOMPARE(rows->model()->addRow(), -1);
+    QCOMPARE(slip.otherInfo.count(), 1);
 }
 
 // The classes of a business statement are typed in the form's order; the maximum is claimed by

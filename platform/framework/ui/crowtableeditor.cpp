@@ -232,9 +232,14 @@ QString RowTableModel::refusalAt(const QModelIndex &index) const
     return index.isValid() ? m_refusals.value(cellKey(index.row(), index.column())) : QString();
 }
 
+bool RowTableModel::takesNewRows() const
+{
+    return canAddRows() && m_form && !(m_form->schema().at(m_field).flags & FF_Internal);
+}
+
 int RowTableModel::addRow()
 {
-    if (!m_form || !canAddRows())
+    if (!m_form || !takesNewRows())
         return -1;
     beginInsertRows(QModelIndex(), m_rows, m_rows);
     const int row = rowlayouts::appendRow(m_form, m_field, m_layout);
@@ -544,7 +549,7 @@ CRowTableEditor::CRowTableEditor(CTaxData_Form *form, int fieldIndex, bool readO
 
     if (!m_model->isReadOnly()) {
         auto *buttons = new QHBoxLayout;
-        if (m_model->canAddRows()) {
+        if (m_model->takesNewRows()) {
             m_add = new QPushButton(tr("Add row"), this);
             m_add->setObjectName(QStringLiteral("addRow"));
             m_add->setToolTip(tr("Adds a row (Insert)"));

@@ -46,6 +46,9 @@ public:
     CTaxData_Form *form() const { return m_form; }
     int slipType() const;
     bool canAddRows() const { return !m_readOnly && m_layout.fixedRows == 0; }
+    // Whether the table takes new rows: not one of fixed slots, and still offered (a table no
+    // longer offered shows only the rows an earlier version kept, to be moved and removed).
+    bool takesNewRows() const;
     bool isReadOnly() const { return m_readOnly; }
 
     int addRow();
