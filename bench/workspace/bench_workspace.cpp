@@ -193,21 +193,6 @@ bool openLarge()
     return window()->currentReturn() && !window()->currentReturn()->pages().isEmpty();
 }
 
-// The first open of the process (fonts, modules and pages made for the first time): once.
-void BM_OpenLargeFamilyFirst(benchmark::State &state)
-{
-    const int paints = g_events->paints;
-    for (auto _ : state) {
-        if (!openLarge())
-            state.SkipWithError("not opened");
-        state.PauseTiming();
-        closeCurrent();
-        state.ResumeTiming();
-    }
-    countPaints(state, paints);
-}
-BENCHMARK(BM_OpenLargeFamilyFirst)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 void BM_OpenLargeFamily(benchmark::State &state)
 {
     const int paints = g_events->paints;
@@ -220,6 +205,9 @@ void BM_OpenLargeFamily(benchmark::State &state)
     }
     countPaints(state, paints);
 }
+// The first open of the process (fonts, modules and pages made for the first time): once, before
+// the repeated opens.
+BENCHMARK(BM_OpenLargeFamily)->Name("BM_OpenLargeFamilyFirst")->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_OpenLargeFamily)->Unit(benchmark::kMillisecond);
 
 // Switches between the taxpayer and the spouse of the open return, then closes it.
