@@ -209,11 +209,8 @@ void IndividualTaxData::CalculateSection216()
     const QString ownerName = GetFirstName() + QLatin1Char(' ') + GetLastName();
     const QList<FormEntry *> list = forms;
     // The statements' allowances together stay within their rental income (calcpass1.cpp).
-    double laterBeforeCca = 0.0;
+    double laterBeforeCca = calcpass::rentalIncomeBeforeCca(*this);
     double earlierNet = 0.0;
-    for (FormEntry *e : list)
-        if (const auto *t776 = e->formType == 12 ? formCast<CTaxData_T776>(e->form) : nullptr)
-            laterBeforeCca += t776->incomeBeforeCca();
     for (FormEntry *e : list) {
         if (e->formType != 12)
             continue;
@@ -225,9 +222,7 @@ void IndividualTaxData::CalculateSection216()
             t776->sin = t1159->sin;
         const double before = t776->netIncome;
         t776->runningRentalIncome = running;
-        laterBeforeCca -= t776->incomeBeforeCca();
-        t776->otherRentalIncome = earlierNet + laterBeforeCca;
-        t776->rentalRoomGiven = 1;
+        t776->takeRentalRoom(earlierNet, laterBeforeCca);
         if (!totalsReset && t1159) {
             t1159->grossRents = 0.0;
             t1159->netRentalIncome = 0.0;

@@ -532,10 +532,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     // statement is told the rest of it (the slips' rental income, the statements before it after
     // their allowance and those after it before theirs), so their allowances together stay
     // within the income.
-    double laterBeforeCca = 0.0;
-    for (FormEntry *e : list)
-        if (const auto *f = e->formType == 12 ? formCast<CTaxData_T776>(e->form) : nullptr)
-            laterBeforeCca += f->incomeBeforeCca();
+    double laterBeforeCca = rentalIncomeBeforeCca(r);
     for (FormEntry *e : list) {
         if (e->formType != 12)
             continue;
@@ -546,9 +543,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         f->ownerName = ownerName;
         f->sin = t1->sin;
         f->runningRentalIncome = running;
-        laterBeforeCca -= f->incomeBeforeCca();
-        f->otherRentalIncome = t1->line12600 + laterBeforeCca;
-        f->rentalRoomGiven = 1;
+        f->takeRentalRoom(t1->line12600, laterBeforeCca);
         const double before = f->netIncome;
         f->Calculate01();
         t1->line12599 += f->grossTotal;
@@ -760,4 +755,13 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         else
             t1->spousalPlanOther = t2205->pensionEligible;
     }
+}
+
+double calcpass::rentalIncomeBeforeCca(const IndividualTaxData &r)
+{
+    double income = 0.0;
+    for (const FormEntry *e : r.forms)
+        if (const auto *f = e->formType == 12 ? formCast<CTaxData_T776>(e->form) : nullptr)
+            income += f->incomeBeforeCca();
+    return income;
 }

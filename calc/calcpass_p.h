@@ -38,6 +38,10 @@ void pass6(IndividualTaxData &r, CalcPassContext &c);
 // the return then holds, or null.
 TaxData_Sch5 *designateEligibleDependant(IndividualTaxData &r, const TaxData_T1New &t1, TaxData_Sch5 *sch5);
 
+// The income before capital cost allowance of all the return's rental statements (T776): what
+// the statements still to be calculated hold before the first (CTaxData_T776::takeRentalRoom).
+double rentalIncomeBeforeCca(const IndividualTaxData &r);
+
 // The one form of a type as its class, or null (none, several, or another class).
 template<class T>
 T *formOf(IndividualTaxData &r, int formType);

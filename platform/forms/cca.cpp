@@ -89,16 +89,6 @@ QString classTitle(const CFormRow &row)
     return t.isEmpty() ? QCoreApplication::translate("Cca", "(no class)") : t;
 }
 
-bool holdsAnything(const CFormRow &row)
-{
-    if (!row.text.trimmed().isEmpty() || row.number != 0)
-        return true;
-    for (double a : row.amount)
-        if (qvPresent(a))
-            return true;
-    return false;
-}
-
 } // namespace
 
 bool classRate(const QString &classText, double &rate)
@@ -197,7 +187,7 @@ QStringList warnings(const CRowListField &rows, const QString &form, const QStri
 {
     QStringList out;
     for (const CFormRow &row : rows.rows()) {
-        if (!holdsAnything(row))
+        if (!row.holdsAnything())
             continue;
         const ClassWork w = work(row);
         const QString cls = classTitle(row);

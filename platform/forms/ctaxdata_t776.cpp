@@ -35,6 +35,13 @@ double CTaxData_T776::ccaRoom() const
     return std::max(0.0, incomeBeforeCca() + otherRentalIncome);
 }
 
+void CTaxData_T776::takeRentalRoom(double earlierIncome, double &laterBeforeCca)
+{
+    laterBeforeCca -= incomeBeforeCca();
+    otherRentalIncome = earlierIncome + laterBeforeCca;
+    rentalRoomGiven = 1;
+}
+
 void CTaxData_T776::workClasses(CTaxData_Form *form)
 {
     if (auto *f = dynamic_cast<CTaxData_T776 *>(form))

@@ -60,6 +60,10 @@ public:
     // theirs, and the partnerships' rental income). Negative while the calculation has not
     // given that income (a statement read from an older file keeps its figure until then).
     double ccaRoom() const;
+    // Given before the statement is calculated, in the return's order of statements: the rest of
+    // the return's rental income is earlierIncome (after allowance) plus laterBeforeCca, the
+    // statements after this one before theirs (this one's own is taken out of it here).
+    void takeRentalRoom(double earlierIncome, double &laterBeforeCca);
     // Works the CCA of each class (cca.h) within the room: the statement's allowance is their sum.
     static void workClasses(CTaxData_Form *form);
 

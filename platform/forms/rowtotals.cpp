@@ -28,20 +28,10 @@ const T *fieldOf(const CTaxData_Form *form, const char *key, FieldKind kind)
     return fieldOf<T>(const_cast<CTaxData_Form *>(form), key, kind);
 }
 
-bool rowHoldsAnything(const CFormRow &row)
-{
-    if (!row.text.trimmed().isEmpty() || !row.text2.trimmed().isEmpty() || row.number != 0)
-        return true;
-    for (double a : row.amount)
-        if (qvPresent(a))
-            return true;
-    return false;
-}
-
 bool rowsHoldAnything(const CRowListField &rows)
 {
     for (const CFormRow &row : rows.rows())
-        if (rowHoldsAnything(row))
+        if (row.holdsAnything())
             return true;
     return false;
 }

@@ -6,14 +6,6 @@ QV_DEFINE_SCHEMA(TaxData_Slip_T5013, QV_FIELDS_TaxData_Slip_T5013)
 
 namespace {
 
-bool rowIsEmpty(const CFormRow &row)
-{
-    for (double a : row.amount)
-        if (qvPresent(a))
-            return false;
-    return row.number == 0 && row.text.trimmed().isEmpty() && row.text2.trimmed().isEmpty();
-}
-
 // The slip's own amount field of a box code ("box151" for 151), or null.
 CFloatField *boxField(CTaxData_Form *slip, int code)
 {
@@ -51,7 +43,7 @@ int TaxData_Slip_T5013::Serialize(quint32 version, const CString &text, MyDataSt
     QVector<CFormRow> &rows = otherInfo.rows();
     for (int i = rows.size() - 1; i >= 0; --i) {
         const CFormRow &row = rows.at(i);
-        if (rowIsEmpty(row)) {
+        if (!row.holdsAnything()) {
             rows.remove(i);
             continue;
         }

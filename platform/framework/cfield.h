@@ -190,6 +190,16 @@ struct CFormRow
     int number = 0;
     double amount[Amounts] = {};
     double at(int i) const { return (i >= 0 && i < Amounts) ? amount[i] : 0.0; }
+    // Whether anything is entered on the row: a text that is not only blanks, a number or an amount.
+    bool holdsAnything() const
+    {
+        if (!text.trimmed().isEmpty() || !text2.trimmed().isEmpty() || number != 0)
+            return true;
+        for (double a : amount)
+            if (qvPresent(a))
+                return true;
+        return false;
+    }
     friend bool operator==(const CFormRow &a, const CFormRow &b)
     {
         if (a.text != b.text || a.text2 != b.text2 || a.number != b.number)
