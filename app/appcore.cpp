@@ -6,12 +6,12 @@
 #include "cfield.h"
 #include "frameworkutils.h"
 #include "msgresponder.h"
+#include "savecopyfile.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -438,21 +438,26 @@ int AppCore::onMainWindowShown()
 
 int AppCore::removeStaleSaveCopies()
 {
-    const QString folder = QDir::fromNativeSeparators(config.RetPath.toQString());
-    if (folder.isEmpty())
-        return 0;
-    static const QRegularExpression pattern(QStringLiteral("^.+\\.[rR]20\\.[A-Za-z]{6}$"));
-    int removed = 0;
-    const QFileInfoList entries = QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks);
-    for (const QFileInfo &f : entries) {
-        if (!pattern.match(f.fileName()).hasMatch())
-            continue;
-        if (QFile::remove(f.absoluteFilePath())) {
-            ++removed;
-            writeLog(QStringLiteral("removed %1, left by a save that did not finish").arg(f.fileName()));
-        }
+    // The return folder and every folder a known return file is in: a save may have been cut
+    // short in any of them.
+    QStringList folders;
+    auto addFolder = [&folders](const QString &folder) {
+        const QString clean = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+        if (!folder.isEmpty() && !folders.contains(clean))
+            folders.append(clean);
+    };
+    addFolder(config.RetPath.toQString());
+    for (const QString &path : dbManager.retFilePaths())
+        addFolder(QFileInfo(path).absolutePath());
+    int count = 0;
+    for (const QString &folder : qAsConst(folders)) {
+        QStringList removed;
+        count += SaveCopyFile::removeStaleCopies(folder, SaveCopyFile::StaleAfterSeconds, &removed);
+        for (const QString &name : qAsConst(removed))
+            writeLog(QStringLiteral("removed %1, left by a save that did not finish")
+                         .arg(QDir::toNativeSeparators(folder + QLatin1Char('/') + name)));
     }
-    return removed;
+    return count;
 }
 
 ReturnFileEntriesModel *AppCore::reloadReturnFiles(const QString &filter)

@@ -77,9 +77,10 @@ public:
                             const QString &msg);
     void tddLogPath(CString &path, bool second) const;
     int onMainWindowShown();
-    // Removes what a save killed half-way left in the return folder: the temporary copies the
-    // all-or-nothing writer makes beside a return file ("NAME.r20." and six letters).
-    // Only when no other copy of the program runs (one could be saving). The number removed.
+    // Removes what a save killed half-way left: the stale save copies (SaveCopyFile) in the
+    // return folder and in the folders of the known return files, each one logged. Nothing a
+    // person named is touched. Called only when no other copy of the program runs. The number
+    // removed.
     int removeStaleSaveCopies();
 
     // Known return files.

@@ -544,6 +544,18 @@ int CSqliteDBManager::deleteRetFileByPath(const QByteArray &path)
     return run(q) ? 0 : -1;
 }
 
+QStringList CSqliteDBManager::retFilePaths()
+{
+    QStringList paths;
+    if (!m_opened)
+        return paths;
+    QSqlQuery q(m_db);
+    if (q.exec(QStringLiteral("select filepath from tb_retfile")))
+        while (q.next())
+            paths.append(q.value(0).toString());
+    return paths;
+}
+
 int CSqliteDBManager::pruneMissingRetFiles()
 {
     if (!m_opened)

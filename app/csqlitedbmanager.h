@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QSqlDatabase>
 #include <QString>
+#include <QStringList>
 
 class QSqlError;
 class QSqlQuery;
@@ -81,6 +82,8 @@ public:
     int deleteRetFileByPath(const QByteArray &path);
     // The number of rows of missing files deleted; -1 when they could not be deleted (none is).
     int pruneMissingRetFiles();
+    // The paths of every known return file; empty when they cannot be read.
+    QStringList retFilePaths();
 
     // The DDL of the six tables and eight indexes, in creation order.
     static const char *const kCreateTableSql[6];

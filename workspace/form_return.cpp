@@ -15,6 +15,7 @@
 #include "mainwindow.h"
 #include "msgresponder.h"
 #include "myevent.h"
+#include "savecopyfile.h"
 #include "scrolltaxform.h"
 #include "taxdata_t1013new.h"
 #include "waitcursor.h"
@@ -25,7 +26,6 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QSaveFile>
 #include <QSplitter>
 #include <QTextBrowser>
 #include <QTabBar>
@@ -940,12 +940,9 @@ bool Form_Return::copyToBackup(const QString &path, const QString &backupPath)
     if (!in.open(QIODevice::ReadOnly))
         return false;
     const QByteArray bytes = in.readAll();
-    QSaveFile out(backupPath);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
+    if (in.error() != QFileDevice::NoError)
         return false;
-    }
-    return out.commit();
+    return SaveCopyFile::write(backupPath, bytes) == SaveCopyFile::Written;
 }
 
 int Form_Return::writeReturnFile(QString &path, bool allowBackup, QString *errorText)

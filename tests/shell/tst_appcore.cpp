@@ -6,6 +6,7 @@
 #include "appcore.h"
 #include "cfield.h"
 #include "applog.h"
+#include "savecopyfile.h"
 #include "scriptedmsgresponder.h"
 #include "shelltesthelpers.h"
 #include "testmain.h"
@@ -14,7 +15,9 @@
 #include <QFileInfo>
 #include <QSqlQuery>
 #include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using shelltest::SideDb;
 
@@ -587,30 +590,83 @@ private slots:
         QCOMPARE(app.retFileModel.filePathAt(0), kept);
     }
 
+    void saveCopyWrite()
+    {
+        // A save replaces the file whole, keeps its permissions and leaves no copy behind; a
+        // file that may not be written is left as it was.
+        const QString folder = dataDir() + "/returns";
+        QVERIFY(QDir().mkpath(folder));
+        const QString path = folder + "/Ann.r20";
+        QCOMPARE(SaveCopyFile::write(path, "first"), SaveCopyFile::Written);
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+        QCOMPARE(SaveCopyFile::write(path, "second, longer"), SaveCopyFile::Written);
+        QCOMPARE(shelltest::readFile(path), QByteArray("second, longer"));
+        QCOMPARE(QFile::permissions(path) & QFileDevice::Permissions(0x7077), QFile::ReadOwner | QFile::WriteOwner);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Ann.r20"});
+
+        if (::geteuid() != 0) { // a privileged user writes anyway
+            QVERIFY(QFile::setPermissions(path, QFile::ReadOwner));
+            QString why;
+            QCOMPARE(SaveCopyFile::write(path, "third", &why), SaveCopyFile::NotCreated);
+            QVERIFY(!why.isEmpty());
+            QCOMPARE(shelltest::readFile(path), QByteArray("second, longer"));
+        }
+        QCOMPARE(SaveCopyFile::write(folder + "/missing/Bob.r20", "x"), SaveCopyFile::NotCreated);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"Ann.r20"});
+    }
+
     void staleSaveCopiesRemoved()
     {
-        // What a save killed half-way leaves beside a return file goes; nothing else does, and
-        // nothing outside the return folder.
+        // Only the program's own save copies go, and only stale ones: a person's copies of a
+        // return keep whatever names he gave them.
         FakeApp app;
         QCOMPARE(app.init(), 0);
         const QString folder = QDir::fromNativeSeparators(app.config.RetPath.toQString());
-        QVERIFY(QDir().mkpath(folder + "/sub.r20.Abcdef"));
-        const QStringList stale{"ann.r20.AbCdEf", "ann_backup.r20.QWErty", "Old.R20.zzzzzz"};
-        const QStringList kept{"ann.r20", "ann.r20.abc", "ann.r20.ABCDEFG", "ann.r20.AB12CD", "notes.txt.ABCDEF",
-                               ".r20.ABCDEF"};
-        for (const QString &name : stale + kept)
-            QVERIFY(shelltest::writeFile(folder + "/" + name, "x"));
-        const QString elsewhere = dataDir() + "/run/ann.r20.AbCdEf";
-        QVERIFY(shelltest::writeFile(elsewhere, "x"));
-        QCOMPARE(app.removeStaleSaveCopies(), stale.size());
-        QStringList left = QDir(folder).entryList(QDir::Files | QDir::Hidden, QDir::Name);
-        QStringList expected = kept;
-        expected.sort();
-        left.sort();
-        QCOMPARE(left, expected);
-        QVERIFY(QFileInfo(folder + "/sub.r20.Abcdef").isDir());
-        QVERIFY(QFileInfo::exists(elsewhere));
-        QVERIFY(shelltest::readFile(logFile()).contains("removed ann.r20.AbCdEf, left by a save that did not finish"));
+        const QString other = dataDir() + "/clients";
+        const QString unknown = dataDir() + "/elsewhere";
+        for (const QString &f : {folder, other, unknown})
+            QVERIFY(QDir().mkpath(f));
+        QVERIFY(shelltest::writeFile(other + "/Bob.r20", "B"));
+        app.recordReturnFile("Bob", "", other + "/Bob.r20");
+
+        const QDateTime old = QDateTime::currentDateTimeUtc().addSecs(-2 * SaveCopyFile::StaleAfterSeconds);
+        auto make = [&](const QString &path, bool stale) {
+            QVERIFY(shelltest::writeFile(path, "x"));
+            if (stale) {
+                QFile f(path);
+                QVERIFY(f.open(QIODevice::ReadWrite));
+                QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+            }
+        };
+        const QStringList gone{folder + "/.qvsave~Ann.r20~AbC123", folder + "/.qvsave~Ann_backup.r20~zzzzzz",
+                               other + "/.qvsave~Bob.r20~Q1w2E3"};
+        // A person's own files, however named and however old, and copies that are not stale.
+        const QStringList kept{folder + "/Ann.r20.backup", folder + "/Ann.r20.signed", folder + "/Ann.r20.before",
+                               folder + "/Ann.r20.AbCdEf", folder + "/.qvsave~Ann.r20",
+                               folder + "/qvsave~Ann.r20~AbC123", folder + "/.qvsave~Ann.r20~AbC1234",
+                               unknown + "/.qvsave~Cy.r20~AbC123"};
+        for (const QString &path : gone + kept)
+            make(path, true);
+        const QString young = folder + "/.qvsave~Ann.r20~young1";
+        make(young, false);
+        // One being written by another copy of the program: the writer holds its lock.
+        const QString busy = folder + "/.qvsave~Ann.r20~busy12";
+        make(busy, true);
+        QFile writer(busy);
+        QVERIFY(writer.open(QIODevice::ReadWrite));
+        QCOMPARE(::flock(writer.handle(), LOCK_EX | LOCK_NB), 0);
+
+        QCOMPARE(app.removeStaleSaveCopies(), gone.size());
+        for (const QString &path : gone)
+            QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+        for (const QString &path : kept + QStringList{young, busy})
+            QVERIFY2(QFileInfo::exists(path), qPrintable(path));
+        QVERIFY(shelltest::readFile(logFile()).contains(
+            QDir::toNativeSeparators(other + "/.qvsave~Bob.r20~Q1w2E3").toUtf8() + ", left by a save that did not finish"));
+
+        writer.close();
+        QCOMPARE(app.removeStaleSaveCopies(), 1);
+        QVERIFY(!QFileInfo::exists(busy));
     }
 
     void extraConnection()
