@@ -17,6 +17,7 @@
 #include "formschema.h"
 #include "globalformsinfo.h"
 #include "mydatastream.h"
+#include "savecopyfile.h"
 #include "taxdata_t1ksnew.h"
 #include "taxdata_t1mnew.h"
 #include "taxdata_taxnote.h"
@@ -28,9 +29,13 @@
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QHash>
+#include <QLocale>
+#include <QVector>
 #include <QtEndian>
 
+#include <algorithm>
+#include <cmath>
 #include <exception>
 #include <memory>
 
@@ -752,6 +757,80 @@ int amountBeyondEntry(const CTaxData_Form &object, Filter take)
     return -1;
 }
 
+// Where a total beyond what a return holds comes from when no amount entered is beyond entry by
+// itself: the entered amounts that add up to the most, each box or line of one kind of slip or
+// form taken together, slips first on a tie ("box 14 (Employment income) of 12,000 T4 slips,
+// 1,200,000,000,000,000.00 in all").
+QString largestSources(const IndividualTaxData &r)
+{
+    struct Source
+    {
+        const CTaxData_Form *object;
+        int field;
+        QString kind;
+        bool slip;
+        int count;
+        double sum;
+    };
+    QVector<Source> sources;
+    QHash<QPair<const FormSchema *, int>, int> at;
+    auto add = [&](const CTaxData_Form *object, const QString &kind, bool slip) {
+        const FormSchema &s = object->schema();
+        for (int i = 0; i < s.count(); ++i) {
+            const FieldDesc &f = s.at(i);
+            if (f.kind != FieldKind::Amount || (f.flags & (FF_Calc | FF_Internal | FF_Spouse)))
+                continue;
+            // What is beyond entry was made by the calculation (or is named on its own).
+            const double v = std::fabs(static_cast<const CFloatField *>(object->fieldPtr(i))->value());
+            if (!qvPresent(v) || !qvEnterableAmount(v))
+                continue;
+            const auto key = qMakePair(&s, i);
+            const auto found = at.constFind(key);
+            if (found == at.constEnd()) {
+                at.insert(key, sources.size());
+                sources.append({object, i, kind, slip, 1, v});
+            } else {
+                Source &src = sources[found.value()];
+                ++src.count;
+                src.sum += v;
+            }
+        }
+    };
+    for (const SlipEntry *e : r.slips)
+        if (e->slip)
+            add(e->slip, QString::fromUtf8(GetSlipName(e->slipType)), true);
+    for (const FormEntry *e : r.forms)
+        if (e->form)
+            add(e->form, QString::fromUtf8(GetFormShortName(e->formType)), false);
+    if (sources.isEmpty())
+        return QString();
+    std::stable_sort(sources.begin(), sources.end(), [](const Source &a, const Source &b) { return a.sum > b.sum; });
+    const QLocale amounts(QLocale::English, QLocale::Canada);
+    QStringList named;
+    for (const Source &src : qAsConst(sources)) {
+        // Those that make most of it: what is a hundredth of the largest or less is not the cause.
+        if (named.size() == 3 || src.sum < sources.first().sum / 100)
+            break;
+        const QString field = fieldName(*src.object, src.field, src.slip);
+        if (src.count == 1) {
+            CString description;
+            src.object->getDescription(description);
+            const QString desc = description.toQString().trimmed();
+            const QString owner = src.slip ? (desc.isEmpty() ? tr("a %1 slip").arg(src.kind)
+                                                             : tr("the %1 slip \"%2\"").arg(src.kind, desc))
+                                           : tr("the %1").arg(src.kind);
+            named << tr("%1 of %2 (%3)").arg(field, owner, amounts.toString(src.sum, 'f', 2));
+        } else {
+            named << (src.slip ? tr("%1 of %2 %3 slips (%4 in all)") : tr("%1 of %2 %3 forms (%4 in all)"))
+                         .arg(field, amounts.toString(src.count), src.kind, amounts.toString(src.sum, 'f', 2));
+        }
+    }
+    if (named.size() == 1)
+        return named.first();
+    const QString last = named.takeLast();
+    return tr("%1 and %2").arg(named.join(tr(", ")), last);
+}
+
 QString unstorableInReturn(const IndividualTaxData &r)
 {
     QString who = r.GetFirstName().trimmed();
@@ -780,8 +859,13 @@ QString unstorableInReturn(const IndividualTaxData &r)
             if (i >= 0)
                 source = {object, i, owner, slip};
         });
-    if (!source.object)
-        return tr("%1 in %2").arg(placeText(bad), who);
+    if (!source.object) {
+        // Every amount could have been entered, but together they make more than a return holds.
+        const QString sources = largestSources(r);
+        if (sources.isEmpty())
+            return tr("%1 in %2").arg(placeText(bad), who);
+        return tr("%1, made in %2 from %3,").arg(placeText(bad), who, sources);
+    }
     return tr("%1 in %2, a total made from %3, an amount beyond what may be entered")
         .arg(placeText(bad), who, placeText(source));
 }
@@ -844,17 +928,11 @@ int SaveFamilyTaxData(FamilyTaxData &family, const QString &path, QString *error
             return fail(ReturnFileWriteFailed);
         bytes.replace(offset, ChecksumLength, contentsChecksum(bytes, offset));
     }
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(ReturnFileCannotWrite);
-    // The last buffered bytes are written by the flush; QSaveFile's commit does not see a
-    // failure there, so it is checked first.
-    if (file.write(bytes) != bytes.size() || !file.flush() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return fail(ReturnFileWriteFailed);
+    switch (SaveCopyFile::write(path, bytes)) {
+    case SaveCopyFile::Written: break;
+    case SaveCopyFile::NotCreated: return fail(ReturnFileCannotWrite);
+    case SaveCopyFile::WriteFailed: return fail(ReturnFileWriteFailed);
     }
-    if (!file.commit())
-        return fail(ReturnFileWriteFailed);
     if (errorText)
         errorText->clear();
     return 0;
