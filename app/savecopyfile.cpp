@@ -73,8 +73,10 @@ SaveCopyFile::Result SaveCopyFile::write(const QString &path, const QByteArray &
         return fail(copy.errorString(), NotCreated);
     // Held until the copy has taken the file's place: a clean-up running meanwhile leaves it.
     ::flock(copy.handle(), LOCK_EX | LOCK_NB);
+    // Unlinked by name: closing first would try to write what is buffered once more.
     auto discard = [&copy](const QString &why) {
-        copy.remove();
+        ::unlink(QFile::encodeName(copy.fileName()).constData());
+        copy.close();
         return why;
     };
     if (info.exists() && !copy.setPermissions(QFile::permissions(target)))

@@ -4,6 +4,7 @@
 #include "validation.h"
 
 #include "crossformrules.h"
+#include "ctaxdata_form.h"
 #include "familytaxdata.h"
 #include "globalformsinfo.h"
 #include "individualtaxdata.h"
@@ -15,6 +16,8 @@
 #include "taxamount.h"
 
 #include <QByteArray>
+#include <algorithm>
+#include <QLocale>
 
 namespace {
 
@@ -91,6 +94,44 @@ void addSharedSlipNotes(IndividualTaxData &r, IndividualTaxData *partner, QStrin
                              mine + theirs > 100.0 ? QStringLiteral("more than once")
                                                    : QStringLiteral("less than once"));
     }
+}
+
+// The values of an object that no 2020 form can hold (an amount below zero where the form never
+// shows one, a date of birth after the tax year), each named with the slip or form, the box or
+// line and the value: a file written before they were refused at entry may hold them. Returns
+// whether there was one.
+bool addImpossibleValues(const CTaxData_Form &object, const QString &name, bool slip, bool withAmounts,
+                         QStringList &messages)
+{
+    QVector<int> fields = object.impossibleFields();
+    if (!withAmounts)
+        fields.erase(std::remove_if(fields.begin(), fields.end(),
+                                    [&object](int i) { return object.schema().at(i).kind == FieldKind::Amount; }),
+                     fields.end());
+    if (fields.isEmpty())
+        return false;
+    CString description;
+    object.getDescription(description);
+    const QString desc = description.toQString().trimmed();
+    const QString owner = desc.isEmpty() ? name : QStringLiteral("%1 \"%2\"").arg(name, desc);
+    const QLocale amounts(QLocale::English, QLocale::Canada);
+    for (int i : fields) {
+        const FieldDesc &d = object.schema().at(i);
+        const QString label = QString::fromUtf8(d.label);
+        const QString where = d.line > 0 ? QStringLiteral("%1 %2 (%3)").arg(slip ? QStringLiteral("box") : QStringLiteral("line"))
+                                                .arg(d.line).arg(label)
+                                         : QStringLiteral("\"%1\"").arg(label);
+        const QVariant value = object.fieldValue(QString::fromLatin1(d.key));
+        if (d.kind == FieldKind::Date)
+            messages << QStringLiteral("%1, %2: %3 is after the tax year %4. Correct the date.")
+                            .arg(owner, where, value.toDate().toString(Qt::ISODate))
+                            .arg(QvTaxYear);
+        else
+            messages << QStringLiteral("%1, %2: %3 cannot be negative on the %4 form. Correct the amount.")
+                            .arg(owner, where, amounts.toString(value.toDouble(), 'f', 2))
+                            .arg(QvTaxYear);
+    }
+    return true;
 }
 
 // The cross-form group of a list, added at its end when there is none yet.
@@ -176,11 +217,17 @@ int IndividualTaxData::ValidateForms(quint8 filingMode, QList<ValidationMsgGroup
 
     // An object's own check may answer that it found something without naming it: such a group
     // tells the user nothing, so only groups that hold a text are kept (and counted).
+    bool slipImpossible = false;
     for (SlipEntry *e : slips) {
         if (!e->slip)
             continue;
         auto *g = new ValidationMsgGroup;
-        if (e->slip->validateForm(qint8(filingMode), g->messages) != 0 && !g->messages.isEmpty()) {
+        if (e->slip->validateForm(qint8(filingMode), g->messages) == 0)
+            g->messages.clear();
+        slipImpossible = addImpossibleValues(*e->slip, QStringLiteral("%1 slip").arg(QString::fromUtf8(GetSlipName(e->slipType))),
+                                             true, true, g->messages)
+                         || slipImpossible;
+        if (!g->messages.isEmpty()) {
             g->kind = ValidationSlip;
             g->id = e->slipType;
             groups.append(g);
@@ -194,7 +241,13 @@ int IndividualTaxData::ValidateForms(quint8 filingMode, QList<ValidationMsgGroup
         if (bankrupt && IsSFDForm(e->formType) && e->formType != 147 && e->formType != 160)
             continue;
         auto *g = new ValidationMsgGroup;
-        if (e->form->validateForm(qint8(filingMode), g->messages) != 0 && !g->messages.isEmpty()) {
+        if (e->form->validateForm(qint8(filingMode), g->messages) == 0)
+            g->messages.clear();
+        // The totals the calculation makes from a slip's impossible amount are not named again, nor
+        // the summary's ever: they go once the slip is corrected.
+        addImpossibleValues(*e->form, QString::fromUtf8(GetFormShortName(e->formType)), false,
+                            !slipImpossible && e->formType != 93, g->messages);
+        if (!g->messages.isEmpty()) {
             g->kind = ValidationForm;
             g->id = e->formType;
             groups.append(g);

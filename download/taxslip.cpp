@@ -8,13 +8,16 @@
 #include "webtext.h"
 #include "mytixmlhandle.h"
 #include "slipcodes.h"
+#include "formfactory.h"
 
+#include <QHash>
 #include <QMap>
 #include <QSet>
 
 #include <tinyxml.h>
 
 #include <cstring>
+#include <memory>
 
 // ---------------------------------------------------------------------------------------------
 // Summary lines
@@ -180,12 +183,53 @@ QString TaxSlip::checkAmount(const QByteArray &text, const QByteArray &box) cons
                              text);
 }
 
+namespace {
+
+// The field table of each slip kind's form, made once (the download threads ask too).
+const FormSchema *slipFormSchema(int slipType)
+{
+    static const QHash<int, const FormSchema *> schemas = [] {
+        QHash<int, const FormSchema *> all;
+        for (int type = 1; type <= 25; ++type) {
+            std::unique_ptr<CTaxData_Form> form(NewSlipObject(type));
+            if (form)
+                all.insert(type, &form->schema());
+        }
+        return all;
+    }();
+    return schemas.value(slipType);
+}
+
+} // namespace
+
+QString TaxSlip::checkSign(const QByteArray &text, const QByteArray &box, const char *key) const
+{
+    if (!(myStringToDouble(text) < 0))
+        return QString();
+    if (key) {
+        const FormSchema *schema = slipFormSchema(slipType);
+        const int i = schema ? schema->indexOf(QLatin1String(key)) : -1;
+        if (i < 0 || CTaxData_Form::impossibleValue(schema->at(i), myStringToDouble(text)).isEmpty())
+            return QString();
+    }
+    bool number = false;
+    box.toInt(&number);
+    const QString name = QString::fromLatin1(box);
+    return refusedAmountText(QStringLiteral("%1 slip, %2").arg(QString::fromLatin1(slipName()),
+                                                               number ? QStringLiteral("box ") + name : name),
+                             text) + QStringLiteral(" below zero");
+}
+
 QString TaxSlip::refusedAmount() const
 {
     for (const SlipCopyStep &c : m_info.copy) {
         QString refused;
         switch (c.op) {
         case SlipCopyOp::BoxAmount:
+            refused = checkAmount(boxText(c.box), c.box);
+            if (refused.isEmpty())
+                refused = checkSign(boxText(c.box), c.box, c.key);
+            break;
         case SlipCopyOp::BoxAmountFlagged:
         case SlipCopyOp::OtherInfo:
             refused = checkAmount(boxText(c.box), c.box);
@@ -209,6 +253,8 @@ QString TaxSlip::refusedAmount() const
                     break;
                 }
             refused = checkAmount(this->*(c.member), name.isEmpty() ? QByteArray(c.key) : name);
+            if (refused.isEmpty() && c.op == SlipCopyOp::Number)
+                refused = checkSign(this->*(c.member), name.isEmpty() ? QByteArray(c.key) : name, c.key);
             break;
         }
         default:
@@ -223,9 +269,13 @@ QString TaxSlip::refusedAmount() const
 QString TaxSlip::refusedAmountOr(std::initializer_list<NamedAmount> more) const
 {
     QString r = TaxSlip::refusedAmount();
-    for (const NamedAmount &a : more)
+    // Each is an amount or a count that is never below zero.
+    for (const NamedAmount &a : more) {
         if (r.isEmpty())
             r = checkAmount(*a.text, a.name);
+        if (r.isEmpty())
+            r = checkSign(*a.text, a.name, nullptr);
+    }
     return r;
 }
 

@@ -33,7 +33,8 @@ public:
     virtual int copyToSlipForm(CTaxData_Form *form) const;
     virtual void emptyHook(void *) {}
     // The first amount of the slip that may not enter a return (not a number, infinite, beyond
-    // the largest amount), named with the slip and its box: "T4 slip, box 14: \"NaN\"". Empty
+    // the largest amount, below zero where the slip form never shows one), named with the slip
+    // and its box: "T4 slip, box 14: \"NaN\"", "T4 slip, box 14: \"-52000\" below zero". Empty
     // when every amount the copy and the apply step read may be used.
     virtual QString refusedAmount() const;
     // The text stored under a box number, empty when absent.
@@ -61,6 +62,9 @@ protected:
     explicit TaxSlip(const SlipClassInfo &info);
     // Empty when the text may enter a return as an amount, else the refusal naming the box.
     QString checkAmount(const QByteArray &text, const QByteArray &box) const;
+    // The refusal naming the box when the amount is below zero and the slip form's field key
+    // (any field, when key is null) never shows one; else empty.
+    QString checkSign(const QByteArray &text, const QByteArray &box, const char *key) const;
     // The base's refusal, or else the first of more amounts (a member and its box or element)
     // that may not enter a return.
     struct NamedAmount

@@ -1,6 +1,7 @@
 #include "ppgnewreturnbasic_spouse.h"
 
 #include "appcore.h"
+#include "formschema.h"
 #include "ppgdatanewreturnbasic.h"
 #include "ui_ppgnewreturnbasic_spouse.h"
 
@@ -25,6 +26,8 @@ void PpgNewReturnBasic_Spouse::bindFieldWidgets()
     bindBool(ui->fld_Coupled, &m_data->fld_Coupled);
     bindBool(ui->fld_SpouseNonResident, &m_data->fld_SpouseNonResident);
     bindString(ui->fld_sinSpouse, &m_data->fld_sinSpouse);
+    // Nobody born after the tax year has a return for it.
+    ui->fld_dobSpouse->setMaximumDate(QDate(QvTaxYear, 12, 31));
     bindDate(ui->fld_dobSpouse, &m_data->fld_dobSpouse);
     ui->fld_TaxPronvSpouse->LoadProvs();
     bindCombo(ui->fld_TaxPronvSpouse, &m_data->fld_TaxPronvSpouse);

@@ -2,6 +2,7 @@
 
 #include "appcore.h"
 #include "choicelists.h"
+#include "formschema.h"
 #include "ppgdatanewreturnbasic.h"
 #include "ui_ppgnewreturnbasic_tab1.h"
 
@@ -24,6 +25,8 @@ void PpgNewReturnBasic_tab1::bindFieldWidgets()
     bindString(ui->fld_FirstName, &m_data->fld_FirstName);
     bindString(ui->fld_LastName, &m_data->fld_LastName);
     bindString(ui->fld_sin, &m_data->fld_sin);
+    // Nobody born after the tax year has a return for it.
+    ui->fld_dob->setMaximumDate(QDate(QvTaxYear, 12, 31));
     bindDate(ui->fld_dob, &m_data->fld_dob);
     bindCombo(ui->fld_TaxPronv, &m_data->fld_TaxPronv);
     bindRadio(ui->fld_MaritalStatus, &m_data->fld_MaritalStatus);

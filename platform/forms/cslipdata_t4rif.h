@@ -10,7 +10,7 @@
     F(Amount, box16, 16, "Taxable amounts", 0) \
     F(Amount, box18, 18, "Amounts deemed received on death", 0) \
     F(Amount, box20, 20, "Amounts deemed received on deregistration", 0) \
-    F(Amount, box22, 22, "Other income or deductions", 0) \
+    F(Amount, box22, 22, "Other income or deductions", FF_Signed) \
     F(Amount, box24, 24, "Excess amount (included in box 16)", 0) \
     F(Amount, box28, 28, "Income tax deducted", 0) \
     F(Amount, box35, 35, "Transfers on breakdown of marriage", 0) \

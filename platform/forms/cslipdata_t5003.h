@@ -9,10 +9,10 @@
     F(Text, issuer, 0, "Tax shelter name", FF_Desc|FF_Shared) \
     F(Int, joint, 0, "Joint slip with the spouse", FF_Shared | FF_List(ChoiceList::YesNo)) \
     F(Text, shelterNumber, 0, "Tax shelter identification number", FF_Shared) \
-    F(Amount, box121, 121, "Investment income", FF_Shared) \
-    F(Amount, box124, 124, "Business income", FF_Shared) \
-    F(Amount, box126, 126, "Rental income", FF_Shared) \
-    F(Amount, box127, 127, "Other income", FF_Shared) \
+    F(Amount, box121, 121, "Investment income", FF_Shared | FF_Signed) \
+    F(Amount, box124, 124, "Business income", FF_Shared | FF_Signed) \
+    F(Amount, box126, 126, "Rental income", FF_Shared | FF_Signed) \
+    F(Amount, box127, 127, "Other income", FF_Shared | FF_Signed) \
     F(Amount, box128, 128, "Other deductions", FF_Shared) \
     F(Amount, share, 0, "Your share of a joint slip (percent)", FF_Shared) \
 

@@ -13,10 +13,10 @@
     F(Rows, equity, 0, "Publicly traded shares, mutual fund units and other shares (description, year, 1 when auto-filled; proceeds, ACB, outlays, gain, quantity)", 0) \
     F(Rows, personalUse, 0, "Personal-use property", 0) \
     F(Rows, listedPersonal, 0, "Listed personal property", 0) \
-    F(Amount, line13100, 13100, "Gains from mortgage foreclosures and conditional sales repossessions", 0) \
+    F(Amount, line13100, 13100, "Gains from mortgage foreclosures and conditional sales repossessions", FF_Signed) \
     F(Amount, line13000, 0, "Capital gains reserves", FF_Calc) \
-    F(Amount, line17400, 17400, "Capital gains of information slips not entered in the return (T4PS, T5, T5013)", 0) \
-    F(Amount, line17600, 17600, "Capital gains of T3 slips not entered in the return", 0) \
+    F(Amount, line17400, 17400, "Capital gains of information slips not entered in the return (T4PS, T5, T5013)", FF_Signed) \
+    F(Amount, line17600, 17600, "Capital gains of T3 slips not entered in the return", FF_Signed) \
     F(Amount, line19200, 19200, "Capital gains deferral from investment in eligible small businesses", 0) \
     F(Amount, line19700, 19700, "Total capital gains (or losses)", FF_Calc) \
     F(Amount, line19900, 19900, "Taxable capital gains (or net capital loss)", FF_Calc) \
@@ -31,13 +31,13 @@
     F(Amount, line10700, 10700, "Reserves from previous years (line 10700)", 0) \
     F(Amount, line11000, 11000, "Reserves (line 11000)", 0) \
     F(Amount, gifted1, 0, "Gifted property: proceeds 1", 0) \
-    F(Amount, gifted2, 0, "Gifted property: gain 1", 0) \
+    F(Amount, gifted2, 0, "Gifted property: gain 1", FF_Signed) \
     F(Amount, gifted3, 0, "Gifted property: proceeds 2", 0) \
-    F(Amount, gifted4, 0, "Gifted property: gain 2", 0) \
+    F(Amount, gifted4, 0, "Gifted property: gain 2", FF_Signed) \
     F(Amount, gifted5, 0, "Gifted property: proceeds 3", 0) \
-    F(Amount, gifted6, 0, "Gifted property: gain 3", 0) \
+    F(Amount, gifted6, 0, "Gifted property: gain 3", FF_Signed) \
     F(Amount, gifted7, 0, "Gifted property: proceeds 4", 0) \
-    F(Amount, gifted8, 0, "Gifted property: gain 4", 0) \
+    F(Amount, gifted8, 0, "Gifted property: gain 4", FF_Signed) \
     F(Amount, slipCapitalGains, 0, "Capital gains from slips", FF_Calc) \
     F(Int, deceased, 0, "Return of a deceased person", FF_Calc | FF_List(ChoiceList::YesNo)) \
     F(Amount, t2091Gain, 0, "Capital gain of the T2091 forms", FF_Calc) \

@@ -8,10 +8,10 @@
 // clang-format off
 #define QV_FIELDS_CTaxData_T1170(F) \
     F(Amount, proceeds1, 0, "Proceeds of disposition (part 1)", 0) \
-    F(Amount, gain1, 0, "Capital gain (part 1)", 0) \
+    F(Amount, gain1, 0, "Capital gain (part 1)", FF_Signed) \
     F(Amount, eligible1, 0, "Eligible amount (part 1)", 0) \
     F(Amount, proceeds2, 0, "Proceeds of disposition (part 2)", 0) \
-    F(Amount, gain2, 0, "Capital gain (part 2)", 0) \
+    F(Amount, gain2, 0, "Capital gain (part 2)", FF_Signed) \
     F(Amount, eligible2, 0, "Eligible amount (part 2)", 0) \
     F(Amount, result, 0, "Capital gains on gifts", FF_Calc) \
 

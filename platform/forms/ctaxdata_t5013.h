@@ -11,14 +11,14 @@
     F(Text, partnershipName, 0, "Partnership's name", FF_Desc|FF_Shared) \
     F(Text, partnershipAccount, 0, "Partnership's business number", FF_Shared) \
     F(Amount, partnerPercent, 0, "Your share of the partnership (percent)", FF_Shared) \
-    F(Amount, rentalIncome, 0, "Rental income", FF_Shared) \
-    F(Amount, businessIncome, 0, "Business income", FF_Shared) \
-    F(Amount, professionalIncome, 0, "Professional income", FF_Shared) \
-    F(Amount, commissionIncome, 0, "Commission income", FF_Shared) \
-    F(Amount, farmingIncome, 0, "Farming income", FF_Shared) \
-    F(Amount, fishingIncome, 0, "Fishing income", FF_Shared) \
+    F(Amount, rentalIncome, 0, "Rental income", FF_Shared | FF_Signed) \
+    F(Amount, businessIncome, 0, "Business income", FF_Shared | FF_Signed) \
+    F(Amount, professionalIncome, 0, "Professional income", FF_Shared | FF_Signed) \
+    F(Amount, commissionIncome, 0, "Commission income", FF_Shared | FF_Signed) \
+    F(Amount, farmingIncome, 0, "Farming income", FF_Shared | FF_Signed) \
+    F(Amount, fishingIncome, 0, "Fishing income", FF_Shared | FF_Signed) \
     F(Amount, limitedLoss, 0, "Limited partnership loss", FF_Shared) \
-    F(Amount, capitalGains, 0, "Capital gains", FF_Shared) \
+    F(Amount, capitalGains, 0, "Capital gains", FF_Shared | FF_Signed) \
     F(Int, sfdParts, 0, "Selected-financial-data parts to file", FF_Shared | FF_Number) \
     F(Int, barcodeSfdParts, 0, "Selected-financial-data parts in the barcode", FF_Shared | FF_Number) \
     F(Rows, sfdLines, 0, "Selected financial data (part; code, amount)", FF_Shared) \
@@ -46,8 +46,8 @@
     F(Int, record##N##Marker2, 0, "Partnership " #N ": second marker", FF_Keep|FF_Shared|FF_List(ChoiceList::YesNo)) \
     F(Text, record##N##BusinessNumber, 0, "Partnership " #N ": business number", FF_Keep|FF_Shared) \
     F(Amount, record##N##GrossIncome, 0, "Partnership " #N ": gross income", FF_Shared) \
-    F(Amount, record##N##NetIncome, 0, "Partnership " #N ": net income (loss) of the partnership", FF_Shared) \
-    F(Amount, record##N##ShareOfNetIncome, 0, "Partnership " #N ": your share of the net income (loss)", FF_Shared) \
+    F(Amount, record##N##NetIncome, 0, "Partnership " #N ": net income (loss) of the partnership", FF_Shared | FF_Signed) \
+    F(Amount, record##N##ShareOfNetIncome, 0, "Partnership " #N ": your share of the net income (loss)", FF_Shared | FF_Signed) \
     F(Amount, record##N##Cca, 0, "Partnership " #N ": capital cost allowance", FF_Shared) \
     F(Amount, record##N##HomeExpenses, 0, "Partnership " #N ": business-use-of-home expenses", FF_Shared) \
     F(Amount, record##N##OtherExpenses, 0, "Partnership " #N ": other expenses you incurred", FF_Shared) \

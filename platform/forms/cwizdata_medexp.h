@@ -8,7 +8,7 @@
 #define QV_FIELDS_CWizData_MedExp(F) \
     F(Text, firstName, 0, "Your first name", 0) \
     F(Text, lastName, 0, "Your last name", 0) \
-    F(Date, birthDate, 0, "Your date of birth", 0) \
+    F(Date, birthDate, 0, "Your date of birth", FF_PastDate) \
     F(Amount, self1, 0, "Your medical expenses 1", 0) \
     F(Amount, self2, 0, "Your medical expenses 2", 0) \
     F(Amount, self3, 0, "Your medical expenses 3", 0) \
@@ -17,7 +17,7 @@
     F(Int, selfPeriod, 0, "Twelve-month period ending in 2020: its last month", FF_List(ChoiceList::Month)) \
     F(Text, spouseFirstName, 0, "Spouse's first name", 0) \
     F(Text, spouseLastName, 0, "Spouse's last name", 0) \
-    F(Date, spouseBirthDate, 0, "Spouse's date of birth", 0) \
+    F(Date, spouseBirthDate, 0, "Spouse's date of birth", FF_PastDate) \
     F(Amount, spouse1, 0, "Spouse's medical expenses 1", 0) \
     F(Amount, spouse2, 0, "Spouse's medical expenses 2", 0) \
     F(Amount, spouse3, 0, "Spouse's medical expenses 3", 0) \

@@ -6,7 +6,7 @@
 // clang-format off
 #define QV_FIELDS_TaxData_LastYearAmounts(F) \
     F(Amount, rrspUnused, 0, "Unused RRSP contributions from prior years", 0) \
-    F(Amount, rrspLimit, 0, "RRSP deduction limit for 2020", 0) \
+    F(Amount, rrspLimit, 0, "RRSP deduction limit for 2020", FF_Signed) \
     F(Amount, hbpBalance, 0, "HBP balance", 0) \
     F(Amount, llpBalance, 0, "LLP balance", 0) \
     F(Amount, capitalLosses, 0, "Net capital losses of prior years", 0) \

@@ -17,7 +17,7 @@
     F(Amount, spouseNetIncome, 0, "Spouse's net income", FF_Shared) \
     F(Text, dependantName, 0, "Eligible dependant's name", 0) \
     F(Int, dependantRelationship, 0, "Relationship", FF_List(ChoiceList::Relationship)) \
-    F(Date, dependantBirthDate, 0, "Eligible dependant's date of birth", 0) \
+    F(Date, dependantBirthDate, 0, "Eligible dependant's date of birth", FF_PastDate) \
     F(Amount, dependantNetIncome, 0, "Eligible dependant's net income", 0) \
     F(Int, daysInYear, 0, "Days in the year", FF_Calc | FF_Number) \
     F(Int, daysInCanada, 0, "Days resident in Canada", FF_Calc | FF_Number) \

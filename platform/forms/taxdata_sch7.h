@@ -6,7 +6,7 @@
 // clang-format off
 #define QV_FIELDS_TaxData_Sch7(F) \
     F(Amount, cfUnused, 0, "Unused contributions from previous years", FF_Keep) \
-    F(Amount, cfLimit, 0, "RRSP deduction limit for 2020", FF_Keep) \
+    F(Amount, cfLimit, 0, "RRSP deduction limit for 2020", FF_Keep | FF_Signed) \
     F(Amount, contribFirst60, 0, "Contributions March 3, 2020 to December 31, 2020", 0) \
     F(Amount, contribLast60, 0, "Contributions January 1, 2021 to March 1, 2021", 0) \
     F(Amount, hbpRepayment, 24600, "HBP repayment", 0) \

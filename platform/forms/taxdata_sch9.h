@@ -20,7 +20,7 @@
     F(Amount, netIncomeInput, 0, "Net income", FF_Calc | FF_Internal) \
     F(Int, deceased, 0, "Return of a deceased person", FF_Calc | FF_List(ChoiceList::YesNo)) \
     F(Amount, taxableIncomeInput, 0, "Taxable income", FF_Calc | FF_Internal) \
-    F(Amount, sharedDonation, 0, "Shared donations adjustment (signed; negative when given to the spouse)", 0) \
+    F(Amount, sharedDonation, 0, "Shared donations adjustment (signed; negative when given to the spouse)", FF_Signed) \
     F(Int, totalFromRows, 0, "Total worked from the receipts", FF_Calc | FF_Internal) \
 
 // clang-format on

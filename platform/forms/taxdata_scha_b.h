@@ -7,8 +7,8 @@
 
 // clang-format off
 #define QV_FIELDS_TaxData_SchA_B(F) \
-    F(Amount, canadianIncome, 0, "Net world income: Canadian part", 0) \
-    F(Amount, foreignIncome, 0, "Net world income: foreign part", 0) \
+    F(Amount, canadianIncome, 0, "Net world income: Canadian part", FF_Signed) \
+    F(Amount, foreignIncome, 0, "Net world income: foreign part", FF_Signed) \
     F(Amount, worldIncome, 0, "Net world income", FF_Calc) \
     F(Int, rate90, 0, "Canadian income is 90% or more of world income", FF_Calc | FF_List(ChoiceList::YesNo)) \
     F(Amount, f350Rate90, 0, "Credits allowed at the 90% rule", FF_Calc) \

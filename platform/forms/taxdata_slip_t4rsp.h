@@ -13,7 +13,7 @@
     F(Amount, box22, 22, "Withdrawal and commutation payments", 0) \
     F(Amount, box26, 26, "Amounts deemed received on deregistration", 0) \
     F(Amount, box27, 27, "HBP withdrawal", 0) \
-    F(Amount, box28, 28, "Other income or deductions", 0) \
+    F(Amount, box28, 28, "Other income or deductions", FF_Signed) \
     F(Amount, box30, 30, "Income tax deducted", 0) \
     F(Amount, box34, 34, "Amounts deemed received on death", 0) \
     F(Amount, box35, 35, "Transfers on breakdown of marriage", 0) \

@@ -8,7 +8,7 @@
     F(Text, firstName, 0, "First name", FF_Keep) \
     F(Text, lastName, 0, "Last name", FF_Keep) \
     F(Text, sin, 0, "Non-resident account number or SIN", FF_Keep) \
-    F(Date, birthDate, 0, "Date of birth", FF_Keep) \
+    F(Date, birthDate, 0, "Date of birth", FF_Keep | FF_PastDate) \
     F(Text, address, 0, "Address", FF_Keep) \
     F(Text, country, 0, "Country of residence", FF_Keep) \
     F(Text, preparerName, 0, "Preparer's name", FF_Keep) \

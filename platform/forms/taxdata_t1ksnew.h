@@ -17,9 +17,9 @@
     F(Text, taxYearText, 0, "Tax year", 0) \
     F(Int, maritalStatus, 0, "Marital status", FF_List(ChoiceList::MaritalStatus)) \
     F(Int, age, 0, "Age", FF_Number) \
-    F(Amount, totalIncome, 15000, "Total income", 0) \
-    F(Amount, netIncome, 23600, "Net income", 0) \
-    F(Amount, taxableIncome, 26000, "Taxable income", 0) \
+    F(Amount, totalIncome, 15000, "Total income", FF_Signed) \
+    F(Amount, netIncome, 23600, "Net income", FF_Signed) \
+    F(Amount, taxableIncome, 26000, "Taxable income", FF_Signed) \
     F(Amount, fedCredits, 35000, "Total federal non-refundable tax credits", 0) \
     F(Amount, netFedTax, 42000, "Net federal tax", 0) \
     F(Amount, provTax, 42800, "Provincial or territorial tax", 0) \
@@ -28,7 +28,7 @@
     F(Amount, totalCredits, 48200, "Total credits", 0) \
     F(Amount, refund, 48400, "Refund", 0) \
     F(Amount, balanceOwing, 48500, "Balance owing", 0) \
-    F(Amount, balance, 0, "Balance (positive owing, negative refund)", 0) \
+    F(Amount, balance, 0, "Balance (positive owing, negative refund)", FF_Signed) \
     F(Rows, t1Lines, 0, "Lines of the T1 (line code, amount)", 0) \
     F(Int, refundFlag, 0, "Refund or balance owing", FF_Calc | FF_List(ChoiceList::RefundOrOwing)) \
     F(Amount, payablePercent, 0, "Total payable as a percentage of total income", FF_Calc) \
@@ -40,7 +40,7 @@
     F(Amount, benefitEstimate3, 0, "Further benefit estimate", FF_Calc) \
     F(Int, higherIncomeElection, 0, "Benefits paid to the spouse with the higher income", FF_List(ChoiceList::YesNo)) \
     F(Amount, sch2Transferred, 32600, "Schedule 2: amounts transferred from the spouse", 0) \
-    F(Amount, sch3NetGain, 12700, "Schedule 3: taxable capital gains", 0) \
+    F(Amount, sch3NetGain, 12700, "Schedule 3: taxable capital gains", FF_Signed) \
     F(Amount, sch7Unused, 0, "Schedule 7: unused RRSP contributions", 0) \
     F(Amount, sch7Deduction, 20800, "Schedule 7: RRSP deduction", 0) \
     F(Amount, sch9Donations, 34900, "Schedule 9: donations and gifts", 0) \

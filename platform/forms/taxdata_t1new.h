@@ -12,7 +12,7 @@
     F(Text, firstName, 0, "First name (given names)", FF_Keep) \
     F(Text, lastName, 0, "Last name", FF_Keep) \
     F(Text, sin, 0, "Social insurance number", FF_Keep) \
-    F(Date, birthDate, 0, "Date of birth", FF_Keep) \
+    F(Date, birthDate, 0, "Date of birth", FF_Keep | FF_PastDate) \
     F(Int, language, 0, "Correspondence language", FF_Keep | FF_List(ChoiceList::Language)) \
     F(Text, careOf, 0, "Care of", FF_Keep) \
     F(Text, mailingAddress, 0, "Mailing address: apartment, street", FF_Keep) \
@@ -39,7 +39,7 @@
     F(Text, spouseFirstName, 0, "Spouse's first name", FF_Keep) \
     F(Text, spouseLastName, 0, "Spouse's last name", FF_Keep) \
     F(Text, spouseSin, 0, "Spouse's social insurance number", FF_Keep) \
-    F(Date, spouseBirthDate, 0, "Spouse's date of birth", FF_Keep) \
+    F(Date, spouseBirthDate, 0, "Spouse's date of birth", FF_Keep | FF_PastDate) \
     F(Int, spouseSelfEmployed, 0, "Spouse was self-employed in 2020", FF_Keep | FF_List(ChoiceList::YesNo)) \
     F(Int, spouseClaim, 0, "Claiming an amount for the spouse", FF_Keep | FF_List(ChoiceList::YesNo)) \
     F(Amount, spouseNetIncome, 0, "Spouse's net income (line 23600)", FF_Spouse) \
@@ -136,26 +136,26 @@
     F(Amount, line12000, 12000, "Taxable amount of dividends from taxable Canadian corporations", 0) \
     F(Amount, line12010, 12010, "Taxable amount of dividends other than eligible dividends", 0) \
     F(Amount, line12100, 12100, "Interest and other investment income", 0) \
-    F(Amount, line12200, 12200, "Net partnership income: limited or non-active partners only", 0) \
+    F(Amount, line12200, 12200, "Net partnership income: limited or non-active partners only", FF_Signed) \
     F(Amount, line12500, 12500, "Registered disability savings plan income", 0) \
     F(Amount, line12599, 12599, "Gross rental income", 0) \
-    F(Amount, line12600, 12600, "Net rental income", 0) \
-    F(Amount, line12700, 12700, "Taxable capital gains", 0) \
+    F(Amount, line12600, 12600, "Net rental income", FF_Signed) \
+    F(Amount, line12700, 12700, "Taxable capital gains", FF_Signed) \
     F(Amount, line12799, 12799, "Support payments received (total)", 0) \
     F(Amount, line12800, 12800, "Taxable amount of support payments received", 0) \
     F(Amount, line12900, 12900, "RRSP income", 0) \
     F(Amount, line13000, 13000, "Other income", 0) \
     F(Amount, line13010, 13010, "Taxable scholarships, fellowships, bursaries and artists' project grants", 0) \
     F(Amount, line13499, 13499, "Business income (gross)", 0) \
-    F(Amount, line13500, 13500, "Business income (net)", 0) \
+    F(Amount, line13500, 13500, "Business income (net)", FF_Signed) \
     F(Amount, line13699, 13699, "Professional income (gross)", 0) \
-    F(Amount, line13700, 13700, "Professional income (net)", 0) \
+    F(Amount, line13700, 13700, "Professional income (net)", FF_Signed) \
     F(Amount, line13899, 13899, "Commission income (gross)", 0) \
-    F(Amount, line13900, 13900, "Commission income (net)", 0) \
+    F(Amount, line13900, 13900, "Commission income (net)", FF_Signed) \
     F(Amount, line14099, 14099, "Farming income (gross)", 0) \
-    F(Amount, line14100, 14100, "Farming income (net)", 0) \
+    F(Amount, line14100, 14100, "Farming income (net)", FF_Signed) \
     F(Amount, line14299, 14299, "Fishing income (gross)", 0) \
-    F(Amount, line14300, 14300, "Fishing income (net)", 0) \
+    F(Amount, line14300, 14300, "Fishing income (net)", FF_Signed) \
     F(Amount, line14400, 14400, "Workers' compensation benefits", 0) \
     F(Amount, line14500, 14500, "Social assistance payments", 0) \
     F(Amount, line14600, 14600, "Net federal supplements", 0) \
@@ -307,7 +307,7 @@
     F(Amount, hbpIncluded, 0, "HBP repayment not designated on Schedule 7, included on line 12900", FF_Calc) \
     F(Amount, llpIncluded, 0, "LLP repayment not designated on Schedule 7, included on line 12900", FF_Calc) \
     F(Amount, cfRrspUnused, 0, "Unused RRSP contributions from prior years", FF_Keep) \
-    F(Amount, cfRrspLimit, 0, "RRSP deduction limit for 2020", FF_Keep) \
+    F(Amount, cfRrspLimit, 0, "RRSP deduction limit for 2020", FF_Keep | FF_Signed) \
     F(Amount, cfHbpBalance, 0, "HBP balance", FF_Keep) \
     F(Amount, cfLlpBalance, 0, "LLP balance", FF_Keep) \
     F(Amount, cfCapitalLosses, 0, "Net capital losses of prior years", FF_Keep) \
@@ -353,7 +353,7 @@
     F(Amount, farmingTotal, 0, "Farming income total before the restricted farm loss", FF_Calc) \
     F(Amount, eiSelfEmployment2, 0, "EI self-employment earnings (fishing)", FF_Calc) \
     F(Amount, t1170Amount, 0, "T1170 amount", FF_Calc) \
-    F(Amount, otherCapitalGains, 0, "Capital gains not reported on Schedule 3", 0) \
+    F(Amount, otherCapitalGains, 0, "Capital gains not reported on Schedule 3", FF_Signed) \
     F(Amount, foreclosure1, 0, "Foreclosures and conditional sales (Schedule 3)", FF_Calc) \
     F(Amount, foreclosure2, 0, "Foreclosures and conditional sales, second amount (Schedule 3)", FF_Calc) \
     F(Amount, interestExtra, 0, "Interest not reported on Schedule 4", 0) \
@@ -383,8 +383,8 @@
     F(Amount, rdspRepayment, 0, "RDSP repayment (part of line 23200)", 0) \
     F(Amount, spouseSplitIncome2, 0, "Spouse's second split-income figure", FF_Spouse | FF_Internal) \
     F(Int, spouseSch6Answer, 0, "Spouse answer handed to Schedule 6 (0 eligible)", FF_Internal) \
-    F(Amount, sharedInterest, 0, "Shared interest moved between spouses (signed)", 0) \
-    F(Amount, sharedCapitalGain, 0, "Shared capital gains moved between spouses (signed)", 0) \
+    F(Amount, sharedInterest, 0, "Shared interest moved between spouses (signed)", FF_Signed) \
+    F(Amount, sharedCapitalGain, 0, "Shared capital gains moved between spouses (signed)", FF_Signed) \
     F(Amount, planIncome, 0, "Tax planning: further income item", FF_Internal) \
     F(Amount, planDeduction, 0, "Tax planning: further deduction item", FF_Internal) \
     F(Amount, supporting68100, 0, "Supporting field 68100 total", 0) \

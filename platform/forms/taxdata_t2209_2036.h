@@ -13,7 +13,7 @@
     F(Amount, businessTax, 0, "Business income tax paid (entered and slips)", FF_Calc) \
     F(Amount, netIncome, 0, "Net income for the credit", FF_Calc) \
     F(Int, overrideFlag, 0, "Use the net income entered", FF_List(ChoiceList::YesNo)) \
-    F(Amount, overrideAmount, 0, "Net income entered", 0) \
+    F(Amount, overrideAmount, 0, "Net income entered", FF_Signed) \
     F(Amount, taxInputA, 0, "Basic federal tax input", FF_Calc) \
     F(Amount, taxInputS, 0, "Tax input S", FF_Calc) \
     F(Amount, taxInputD, 0, "Tax input less credits", FF_Calc) \
@@ -29,10 +29,10 @@
     F(Amount, mtInput4, 0, "Minimum tax input 4", FF_Calc) \
     F(Amount, enteredPension, 0, "Foreign pension without a slip (goes on line 11500)", 0) \
     F(Amount, enteredInterest, 0, "Foreign interest and investment income without a slip (goes on line 12100)", 0) \
-    F(Amount, enteredRental, 0, "Foreign net rental income without a rental statement (goes on line 12600)", 0) \
+    F(Amount, enteredRental, 0, "Foreign net rental income without a rental statement (goes on line 12600)", FF_Signed) \
     F(Amount, enteredOtherNonBusiness, 0, "Other foreign non-business income already reported on the return", 0) \
     F(Amount, enteredNonBusinessTax, 0, "Foreign tax paid on the non-business income entered", 0) \
-    F(Amount, enteredBusinessIncome, 0, "Net foreign business income (reported on a business statement)", 0) \
+    F(Amount, enteredBusinessIncome, 0, "Net foreign business income (reported on a business statement)", FF_Signed) \
     F(Amount, enteredBusinessTax, 0, "Foreign tax paid on that business income", 0) \
     F(Int, enteredSeparately, 0, "The amounts entered are kept apart from the slips' amounts", FF_Internal) \
 

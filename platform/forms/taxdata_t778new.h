@@ -9,7 +9,7 @@
     F(Rows, children, 0, "Eligible children (name; birth year, expenses)", 0) \
     F(Amount, totalExpenses, 0, "Total child care expenses", 0) \
     F(Amount, earnedIncome, 0, "Earned income", FF_Calc) \
-    F(Amount, earnedIncomeAdjustment, 0, "Earned-income adjustment", 0) \
+    F(Amount, earnedIncomeAdjustment, 0, "Earned-income adjustment", FF_Signed) \
     F(Int, higherIncome, 0, "The spouse with the higher net income", FF_List(ChoiceList::HigherIncomeSpouse)) \
     F(Int, notApplicable, 0, "Part not applicable", FF_List(ChoiceList::YesNo)) \
     F(Amount, line21400, 21400, "Child care expenses deduction", FF_Calc) \

@@ -4,6 +4,7 @@
 #include "mydatastream.h"
 #include "netfilegenobjparamstru.h"
 
+#include <QCoreApplication>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -318,6 +319,22 @@ QVariant valueOf(const FieldDesc &d, const CTaxData_Form *f)
     return QVariant();
 }
 
+// An amount that is entered and that the form never shows below zero.
+bool neverNegative(const FieldDesc &d)
+{
+    return d.kind == FieldKind::Amount && !(d.flags & (FF_Signed | FF_Calc | FF_Internal | FF_Spouse));
+}
+
+bool impossibleAmount(const FieldDesc &d, double v)
+{
+    return v < 0 && neverNegative(d);
+}
+
+bool impossibleDate(const FieldDesc &d, const QDate &date)
+{
+    return (d.flags & FF_PastDate) && date.isValid() && date.year() > QvTaxYear;
+}
+
 // Only amounts that may enter a return are taken.
 bool toDouble(const QVariant &v, double &out)
 {
@@ -331,7 +348,7 @@ bool setValue(const FieldDesc &d, CTaxData_Form *f, const QVariant &v)
     switch (d.kind) {
     case FieldKind::Amount: {
         double x = 0;
-        if (!toDouble(v, x))
+        if (!toDouble(v, x) || impossibleAmount(d, x))
             return false;
         at<CFloatField>(f, d) = x;
         return true;
@@ -363,7 +380,7 @@ bool setValue(const FieldDesc &d, CTaxData_Form *f, const QVariant &v)
         } else if (!TypedDate::parse(v.toString(), date)) {
             return false;
         }
-        if (!storableDate(date))
+        if (!storableDate(date) || impossibleDate(d, date))
             return false;
         at<CDateField>(f, d) = date;
         return true;
@@ -647,6 +664,36 @@ bool CTaxData_Form::setFieldValue(const QString &key, const QVariant &value)
     const FormSchema &s = schema();
     const int i = s.indexOf(key);
     return i >= 0 && setValue(s.at(i), this, value);
+}
+
+QString CTaxData_Form::impossibleValue(const FieldDesc &d, const QVariant &value)
+{
+    if (d.kind == FieldKind::Amount) {
+        bool ok = false;
+        const double v = value.toDouble(&ok);
+        if (ok && impossibleAmount(d, v))
+            return QCoreApplication::translate("CTaxData_Form", "an amount here cannot be negative");
+    } else if (d.kind == FieldKind::Date) {
+        QDate date = value.toDate();
+        if (value.type() != QVariant::Date && value.type() != QVariant::DateTime)
+            TypedDate::parse(value.toString(), date);
+        if (impossibleDate(d, date))
+            return QCoreApplication::translate("CTaxData_Form", "the date cannot be after %1").arg(QvTaxYear);
+    }
+    return QString();
+}
+
+QVector<int> CTaxData_Form::impossibleFields() const
+{
+    QVector<int> found;
+    const FormSchema &s = schema();
+    for (int i = 0; i < s.count(); ++i) {
+        const FieldDesc &d = s.at(i);
+        if ((d.kind == FieldKind::Amount && impossibleAmount(d, at<CFloatField>(this, d).value()))
+            || (d.kind == FieldKind::Date && impossibleDate(d, at<CDateField>(this, d).date())))
+            found.append(i);
+    }
+    return found;
 }
 
 int CTaxData_Form::unstorableField() const

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QVariant>
+#include <QVector>
 
 class DependantInfoStruct;
 class MyDataStream;
@@ -105,8 +106,16 @@ public:
     bool hasField(const QString &key) const;
     QVariant fieldValue(const QString &key) const;
     // False when the key is unknown or the value does not convert to the field's kind; an amount
-    // must be one that may enter a return (qvEnterableAmount), a date one the file can hold.
+    // must be one that may enter a return (qvEnterableAmount), a date one the file can hold, and
+    // neither may be impossible (impossibleValue).
     bool setFieldValue(const QString &key, const QVariant &value);
+    // Why a value cannot stand in a field, whatever else the return holds: an amount below zero
+    // where the 2020 form never shows one (an entered amount not flagged FF_Signed), a date after
+    // the tax year in an FF_PastDate field. Empty when nothing rules it out.
+    static QString impossibleValue(const FieldDesc &d, const QVariant &value);
+    // The fields whose stored value is impossible so (a file written before they were refused,
+    // or a value set without setFieldValue), in table order.
+    QVector<int> impossibleFields() const;
     // The index of the first field whose value the return file's reader would refuse (an amount
     // not finite or beyond qvStorableAmount, a date outside the years a file holds, more rows
     // than a file holds), or -1. The writer refuses to write such an object.

@@ -49,10 +49,17 @@ enum FieldFlag : quint16 {
     FF_Calc = 0x0008,     // computed by the form's calculation (read-only on the generic page)
     FF_Spouse = 0x0010,   // a spouse counterpart, filled only by the spouse exchange
     FF_Internal = 0x0020, // working value of the calculation: not shown on the generic page
-    FF_Number = 0x0040    // an integer that is a quantity (a count, days, months, a year, an
+    FF_Number = 0x0040,   // an integer that is a quantity (a count, days, months, a year, an
                           // age), typed as a number; every other shown integer is a code that
                           // names its choice list
+    FF_Signed = 0x0080,   // an amount the 2020 form can show below zero (a loss, a net income
+                          // that may be one, a change either way); every other amount that is
+                          // entered (typed, delivered, described) is refused below zero
+    FF_PastDate = 0x0100  // a date that cannot fall after the tax year (a date of birth)
 };
+
+// The year the forms are of.
+constexpr int QvTaxYear = 2020;
 
 // The top six bits of a field's flags name its choice list (the form library's choicelists.h,
 // FF_List there): the page shows the value by name. The stored value does not depend on them.

@@ -112,6 +112,7 @@ private slots:
     void saveReopenApplyAgain();
     void refusedAmounts_data();
     void refusedAmounts();
+    void negativeAmountsTheSlipShows();
     void unstorableValuesAreNeverWritten();
 
 private:
@@ -354,6 +355,16 @@ void TstAutoFill::refusedAmounts_data()
     QTest::newRow("hexadecimal") << t4 << QByteArray("boxNumber=\"14\">0x1p64<") << "T4 slip, box 14: \"0x1p64\"";
     QTest::newRow("T5008 settlement") << QByteArray("boxNumber=\"21\">11250.00<") << QByteArray("boxNumber=\"21\">1e309<")
                                       << "T5008 slip, box 21: \"1e309\"";
+    // Below zero where the slip never shows an amount below zero.
+    QTest::newRow("negative employment income") << t4 << QByteArray("boxNumber=\"14\">-52000<")
+                                                << "T4 slip, box 14: \"-52000\" below zero";
+    QTest::newRow("negative tax deducted") << QByteArray("boxNumber=\"22\">8012.55<") << QByteArray("boxNumber=\"22\">-9000<")
+                                           << "T4 slip, box 22: \"-9000\" below zero";
+    QTest::newRow("negative RRSP withdrawal") << QByteArray("boxNumber=\"22\">5000.00<") << QByteArray("boxNumber=\"22\">-5000.00<")
+                                              << "T4RSP slip, box 22: \"-5000.00\" below zero";
+    QTest::newRow("negative T5008 settlement") << QByteArray("boxNumber=\"21\">11250.00<")
+                                               << QByteArray("boxNumber=\"21\">-11250.00<")
+                                               << "T5008 slip, box 21: \"-11250.00\" below zero";
     QTest::newRow("T4A other information")
         << QByteArray("</ns2:T4ASlip>")
         << QByteArray("<ns2:LabourAdjustmentBenefitsAmount boxNumber=\"150\">1e999</ns2:LabourAdjustmentBenefitsAmount></ns2:T4ASlip>")
@@ -409,6 +420,36 @@ void TstAutoFill::refusedAmounts()
     QVERIFY(g);
     QCOMPARE(error, 0);
     QCOMPARE(resultsLine(*g), line);
+}
+
+void TstAutoFill::negativeAmountsTheSlipShows()
+{
+    // A T4RSP's box 28 (other income or deductions) may be below zero, and is applied as it is;
+    // a T4's box 24 below zero is not copied at all, so it refuses nothing.
+    const QByteArray sample = readSample("autofill_reply.xml");
+    const QByteArray rsp = "<ns2:IncomeTaxDeductedAmount boxNumber=\"30\">1000.00</ns2:IncomeTaxDeductedAmount></ns2:T4RSPSlip>";
+    const QByteArray ei = "boxNumber=\"24\">54200.00<";
+    QVERIFY(itemOf(sample, 0).contains(rsp) && itemOf(sample, 0).contains(ei));
+    const QByteArray reply = QByteArray(sample)
+                                 .replace(rsp, "<ns2:OtherIncomeOrDeductionsAmount boxNumber=\"28\">-350.00</ns2:OtherIncomeOrDeductionsAmount>" + rsp)
+                                 .replace(ei, "boxNumber=\"24\">-5<");
+    auto data = sampleItem(reply, 0);
+    QVERIFY(data);
+    QCOMPARE(data->refusedAmount(), QString());
+    auto f = makeFamily();
+    QCOMPARE(f->ApplyAutoFillData(*data, options({})), 0);
+    double box28 = 0;
+    int t4s = 0;
+    for (const SlipEntry *e : f->self->slips) {
+        if (e->slipType == 4 && e->slip->isDownloaded())
+            box28 = e->slip->fieldValue(QStringLiteral("box28")).toDouble();
+        if (e->slipType == 1 && e->slip->isDownloaded()) {
+            QVERIFY(e->slip->fieldValue(QStringLiteral("box24")).toDouble() >= 0);
+            ++t4s;
+        }
+    }
+    QCOMPARE(box28, -350.0);
+    QVERIFY(t4s > 0);
 }
 
 void TstAutoFill::unstorableValuesAreNeverWritten()

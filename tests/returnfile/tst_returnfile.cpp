@@ -3,6 +3,7 @@
 // truncated or hostile files without handing out a half-read family.
 
 #include "familyjson.h"
+#include "appcore.h"
 #include "testmain.h"
 
 #include "creservedarea.h"
@@ -20,6 +21,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDevice>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -407,6 +409,10 @@ private slots:
     void changedContentsAreNamed();
 
     void toolMakesAndDumps();
+    void toolRefusesImpossibleValues_data();
+    void toolRefusesImpossibleValues();
+    void toolValidationNamesImpossibleValues();
+    void toolOverflowNamesTheSlips();
     void toolReportsReadErrors();
 };
 
@@ -1094,7 +1100,7 @@ void TestReturnFile::changedContentsAreNamed()
 
 namespace {
 
-int runTool(const QStringList &args, QByteArray *out = nullptr)
+int runTool(const QStringList &args, QByteArray *out = nullptr, QByteArray *err = nullptr)
 {
     QProcess p;
     p.start(qEnvironmentVariable("QV_TEST_BIN") + QStringLiteral("/r20tool"), args);
@@ -1102,7 +1108,16 @@ int runTool(const QStringList &args, QByteArray *out = nullptr)
         return -1000;
     if (out)
         *out = p.readAllStandardOutput();
+    if (err)
+        *err = p.readAllStandardError();
     return p.exitCode();
+}
+
+// An Ontario taxpayer with the given T1 fields and slips (JSON texts).
+QByteArray oneReturn(const QByteArray &t1Fields, const QByteArray &slips)
+{
+    return R"({"taxpayer": {"province": 9, "forms": [{"type": 1, "fields": {"firstName": "Ann", "lastName": "Lee", )"
+           R"("sin": "046454286", "maritalStatus": 5, )" + t1Fields + R"(}}], "slips": [)" + slips + "]}}";
 }
 
 } // namespace
@@ -1149,6 +1164,112 @@ void TestReturnFile::toolMakesAndDumps()
     QVERIFY(writeFile(json, R"({"taxpayer": {"province": 9, "forms": [{"type": 1, "fields": {"nope": 1}}]}})"));
     QCOMPARE(runTool({QStringLiteral("make"), json, r20}), 2);
     QCOMPARE(fileBytes(r20), made);
+}
+
+void TestReturnFile::toolRefusesImpossibleValues_data()
+{
+    QTest::addColumn<QByteArray>("t1Fields");
+    QTest::addColumn<QByteArray>("slips");
+    QTest::addColumn<QString>("refusal"); // empty: made
+
+    const QByteArray born = R"("birthDate": "1980-05-01")";
+    QTest::newRow("employment income below zero")
+        << born << QByteArray(R"({"type": 1, "fields": {"box14": -52000, "box22": 100}})")
+        << R"(taxpayer slip 0 (type 1): -52000 refused for "box14": an amount here cannot be negative)";
+    QTest::newRow("tax deducted below zero")
+        << born << QByteArray(R"({"type": 1, "fields": {"box14": 52000, "box22": -9000}})")
+        << R"(taxpayer slip 0 (type 1): -9000 refused for "box22": an amount here cannot be negative)";
+    QTest::newRow("interest below zero") << born << QByteArray(R"({"type": 8, "fields": {"box13": -0.01}})")
+                                         << R"(-0.01 refused for "box13": an amount here cannot be negative)";
+    QTest::newRow("born after the tax year") << QByteArray(R"("birthDate": "2021-06-01")") << QByteArray()
+                                             << R"(2021-06-01 refused for "birthDate": the date cannot be after 2020)";
+    // What the forms show below zero, and the last day of the year.
+    QTest::newRow("partnership business loss") << born << QByteArray(R"({"type": 13, "fields": {"box116": -1000}})")
+                                               << QString();
+    QTest::newRow("T4PS capital loss") << born << QByteArray(R"({"type": 14, "fields": {"box34": -250}})") << QString();
+    QTest::newRow("born on the last day") << QByteArray(R"("birthDate": "2020-12-31")") << QByteArray() << QString();
+}
+
+void TestReturnFile::toolRefusesImpossibleValues()
+{
+    QFETCH(QByteArray, t1Fields);
+    QFETCH(QByteArray, slips);
+    QFETCH(QString, refusal);
+    QTemporaryDir dir;
+    const QString json = dir.filePath(QStringLiteral("family.json"));
+    const QString r20 = dir.filePath(QStringLiteral("family.r20"));
+    QVERIFY(writeFile(json, oneReturn(t1Fields, slips)));
+    QByteArray err;
+    const int code = runTool({QStringLiteral("make"), json, r20}, nullptr, &err);
+    if (refusal.isEmpty()) {
+        QCOMPARE(code, 0);
+        QVERIFY(QFileInfo::exists(r20));
+    } else {
+        QCOMPARE(code, 2);
+        QVERIFY2(err.contains(refusal.toUtf8()), err.constData());
+        QVERIFY(!QFileInfo::exists(r20));
+    }
+}
+
+void TestReturnFile::toolValidationNamesImpossibleValues()
+{
+    // A file written before such values were refused: validation names each with its slip or
+    // form, its box or line and the value.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("old.r20"));
+    FamilyTaxData family(0);
+    QString error;
+    QVERIFY2(familyjson::build(QJsonDocument::fromJson(oneReturn(
+                                   R"("birthDate": "1980-05-01")",
+                                   R"({"type": 1, "fields": {"issuer": "Acme", "box14": 52000, "box22": 9000}},)"
+                                   R"({"type": 13, "fields": {"box116": -1000}})")).object(),
+                               family, &error),
+             qPrintable(error));
+    family.FixUpAfterLoad(gProductType);
+    IndividualTaxData *r = family.GetMember(-2);
+    CTaxData_Form *t4 = r->slips.first()->slip;
+    auto put = [](CTaxData_Form *form, const char *key, double v) {
+        *static_cast<CFloatField *>(form->fieldPtr(form->schema().indexOf(QLatin1String(key)))) = v;
+    };
+    put(t4, "box14", -52000);
+    put(t4, "box22", -9000);
+    CTaxData_Form *t1 = r->GetFormData(1, false);
+    *static_cast<CDateField *>(t1->fieldPtr(t1->schema().indexOf(QStringLiteral("birthDate")))) = QDate(2021, 6, 1);
+    QCOMPARE(SaveFamilyTaxData(family, path, &error), 0);
+
+    QByteArray out;
+    QCOMPARE(runTool({QStringLiteral("validate"), path}, &out), 1);
+    const QByteArrayList lines = out.split('\n');
+    const QByteArrayList expected = {
+        "taxpayer\t1\t1\tT4 slip \"Acme\", box 14 (Employment income): -52,000.00 cannot be negative on the 2020 "
+        "form. Correct the amount.",
+        "taxpayer\t1\t1\tT4 slip \"Acme\", box 22 (Income tax deducted): -9,000.00 cannot be negative on the 2020 "
+        "form. Correct the amount.",
+        "taxpayer\t2\t1\tT1, \"Date of birth\": 2021-06-01 is after the tax year 2020. Correct the date."};
+    for (const QByteArray &line : expected)
+        QVERIFY2(lines.contains(line), out.constData());
+    // The partnership's loss is no fault, nor the totals made from the T4's amounts.
+    QCOMPARE(out.count("cannot be negative"), 2);
+}
+
+void TestReturnFile::toolOverflowNamesTheSlips()
+{
+    // Each amount may be entered, but the joint T5 at its share makes a total beyond what a return
+    // holds: the refusal names the slip's amounts, which the preparer can correct, beside the total.
+    QTemporaryDir dir;
+    const QString json = dir.filePath(QStringLiteral("family.json"));
+    const QString r20 = dir.filePath(QStringLiteral("family.r20"));
+    const QString out = dir.filePath(QStringLiteral("out.r20"));
+    QVERIFY(writeFile(json, oneReturn(R"("birthDate": "1980-05-01")",
+                                      R"({"type": 8, "fields": {"issuer": "Bank", "share": 1e9, "box13": 1e10}})")));
+    QCOMPARE(runTool({QStringLiteral("make"), json, r20}), 0);
+    QByteArray err;
+    QCOMPARE(runTool({QStringLiteral("province"), r20, QStringLiteral("9"), out}, nullptr, &err), 110);
+    QVERIFY2(err.contains("made in Ann's return from box 13 (Interest from Canadian sources) of the T5 slip \"Bank\" "
+                          "(10,000,000,000.00) and \"Your share of a joint slip (percent)\" of the T5 slip \"Bank\" "
+                          "(1,000,000,000.00), holds"),
+             err.constData());
+    QVERIFY(!QFileInfo::exists(out));
 }
 
 void TestReturnFile::toolReportsReadErrors()

@@ -35,8 +35,14 @@ bool setFields(CTaxData_Form *form, const QJsonValue &fields, const QString &whe
     for (auto it = o.begin(); it != o.end(); ++it) {
         if (!form->hasField(it.key()))
             return fail(error, where + QStringLiteral(": unknown field \"%1\"").arg(it.key()));
-        if (!form->setFieldValue(it.key(), it.value().toVariant()))
+        const QVariant value = it.value().toVariant();
+        if (!form->setFieldValue(it.key(), value)) {
+            const QString why = CTaxData_Form::impossibleValue(form->schema().at(form->schema().indexOf(it.key())), value);
+            if (!why.isEmpty())
+                return fail(error, where + QStringLiteral(": %1 refused for \"%2\": %3")
+                                               .arg(value.toString(), it.key(), why));
             return fail(error, where + QStringLiteral(": bad value for \"%1\"").arg(it.key()));
+        }
     }
     return true;
 }

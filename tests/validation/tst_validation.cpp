@@ -383,7 +383,7 @@ QVector<RuleCase> ruleCases()
             t1->line13000 = v(fire, 0, 10);
         });
     add("41 T936 field 68150", {QStringLiteral("Field 68150 in Chart A of form T936 can only be claimed if there is an entry at field 176 of Schedule 3.")},
-        [](IndividualTaxData *r, TaxData_T1New *, bool fire) { form<TaxData_T936New>(r, 32)->line68150 = v(fire, -10, 0.005); });
+        [](IndividualTaxData *r, TaxData_T1New *, bool fire) { form<TaxData_T936New>(r, 32)->line68150 = v(fire, 10, 0.005); });
     add("42 supporting 68080 above T936", {QStringLiteral("The supporting field 68080 is claimed for field 23200 of T1, or in form T5013, T1163, and T2042. Please also enter the full amount of field 6808 in form T936.")},
         [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
             t1->supporting68080 = 10;
@@ -513,7 +513,6 @@ QVector<RuleCase> ruleCases()
         });
     add("62 Schedule 7 line 24640", {QStringLiteral("Field 24640 in Schedule 7 cannot be greater than the total of fields 11500, 12900 and 13000 of T1.")},
         [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
-            t1->line13000 = -50;
             form<TaxData_Sch7>(r, 7)->line24640 = v(fire, 0.01, 0.005);
         });
     add("63 RRSP at 72", {kOver71},

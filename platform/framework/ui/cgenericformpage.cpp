@@ -672,8 +672,11 @@ bool CGenericFormPage::takeText(int index, bool notify)
     }
     if (!f->setFieldValue(key, value)) {
         QString message = d.kind == FieldKind::Date ? TypedDate::refusal(edit->text()) : QString();
-        if (message.isEmpty())
-            message = refusalMessage(edit->text());
+        if (message.isEmpty()) {
+            const QString impossible = CTaxData_Form::impossibleValue(d, value);
+            message = impossible.isEmpty() ? refusalMessage(edit->text())
+                                           : tr("\"%1\" is refused: %2.").arg(edit->text(), impossible);
+        }
         edit->setToolTip(message);
         showValue(index);
         // Said where the person is looking: beside the field.
