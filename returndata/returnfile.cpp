@@ -757,11 +757,15 @@ int amountBeyondEntry(const CTaxData_Form &object, Filter take)
     return -1;
 }
 
+// The summary form: the return's totals, made by the calculation.
+constexpr int SummaryFormType = 93;
+
 // Where a total beyond what a return holds comes from when no amount entered is beyond entry by
-// itself: the entered amounts that add up to the most, each box or line of one kind of slip or
-// form taken together, slips first on a tie ("box 14 (Employment income) of 12,000 T4 slips,
+// itself: the entered amounts that add up to the most (of the slips only, when asked, and then
+// only when they add up beyond one entry), each box or line of one kind of slip or form taken
+// together, slips first on a tie ("box 14 (Employment income) of 12,000 T4 slips,
 // 1,200,000,000,000,000.00 in all").
-QString largestSources(const IndividualTaxData &r)
+QString largestSources(const IndividualTaxData &r, bool slipsOnly)
 {
     struct Source
     {
@@ -799,12 +803,16 @@ QString largestSources(const IndividualTaxData &r)
     for (const SlipEntry *e : r.slips)
         if (e->slip)
             add(e->slip, QString::fromUtf8(GetSlipName(e->slipType)), true);
-    for (const FormEntry *e : r.forms)
-        if (e->form)
-            add(e->form, QString::fromUtf8(GetFormShortName(e->formType)), false);
+    if (!slipsOnly)
+        for (const FormEntry *e : r.forms)
+            if (e->form && e->formType != SummaryFormType)
+                add(e->form, QString::fromUtf8(GetFormShortName(e->formType)), false);
     if (sources.isEmpty())
         return QString();
     std::stable_sort(sources.begin(), sources.end(), [](const Source &a, const Source &b) { return a.sum > b.sum; });
+    // Slips alone are the cause when they add up beyond what one entry can be.
+    if (slipsOnly && sources.first().sum <= qvMaxEnteredAmount)
+        return QString();
     const QLocale amounts(QLocale::English, QLocale::Canada);
     QStringList named;
     for (const Source &src : qAsConst(sources)) {
@@ -848,20 +856,31 @@ QString unstorableInReturn(const IndividualTaxData &r)
         return QString();
     if (bad.slip)
         return tr("%1 in %2").arg(placeText(bad), who);
-    // Most likely a total beyond what a return holds: the amount it comes from, one that could
-    // never have been entered (a slip's first, then a form's), is what to correct.
-    ValuePlace source;
-    for (bool slips : {true, false})
+    // Most likely a total beyond what a return holds: the amounts it comes from are what to
+    // correct. First a slip's amount that could never have been entered; then the slips'
+    // amounts that together are beyond any one entry; then a form's amount beyond entry (not the
+    // summary's, which holds the totals); then the largest amounts of all.
+    auto beyondEntry = [&r](bool slips) {
+        ValuePlace found;
         forEachObject(r, [&](const CTaxData_Form *object, const QString &owner, bool slip) {
-            if (source.object || slip != slips)
+            if (found.object || slip != slips || (!slip && object->formType() == SummaryFormType))
                 return;
             const int i = amountBeyondEntry(*object, [](double v) { return qvStorableAmount(v); });
             if (i >= 0)
-                source = {object, i, owner, slip};
+                found = {object, i, owner, slip};
         });
+        return found;
+    };
+    ValuePlace source = beyondEntry(true);
+    if (!source.object) {
+        const QString fromSlips = largestSources(r, true);
+        if (!fromSlips.isEmpty())
+            return tr("%1, made in %2 from %3,").arg(placeText(bad), who, fromSlips);
+        source = beyondEntry(false);
+    }
     if (!source.object) {
         // Every amount could have been entered, but together they make more than a return holds.
-        const QString sources = largestSources(r);
+        const QString sources = largestSources(r, false);
         if (sources.isEmpty())
             return tr("%1 in %2").arg(placeText(bad), who);
         return tr("%1, made in %2 from %3,").arg(placeText(bad), who, sources);

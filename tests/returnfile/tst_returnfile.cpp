@@ -412,6 +412,7 @@ private slots:
     void toolRefusesImpossibleValues_data();
     void toolRefusesImpossibleValues();
     void toolValidationNamesImpossibleValues();
+    void toolOverflowNamesTheSlips_data();
     void toolOverflowNamesTheSlips();
     void toolReportsReadErrors();
 };
@@ -1252,23 +1253,37 @@ void TestReturnFile::toolValidationNamesImpossibleValues()
     QCOMPARE(out.count("cannot be negative"), 2);
 }
 
+void TestReturnFile::toolOverflowNamesTheSlips_data()
+{
+    // Each amount may be entered, but together they make a total beyond what a return holds: the
+    // refusal names the slips' amounts, which the preparer can correct, beside the total.
+    QTest::addColumn<QByteArray>("slips");
+    QTest::addColumn<QString>("named");
+    QByteArrayList t4s;
+    for (int i = 0; i < 10001; ++i)
+        t4s << R"({"type": 1, "fields": {"province": 9, "box14": 99999999999.99}})";
+    QTest::newRow("ten thousand T4s at the largest amount")
+        << t4s.join(',') << "made in Ann's return from box 14 (Employment income) of 10,001 T4 slips (1,000,0";
+    QTest::newRow("a joint T5 at a share of a billion percent")
+        << QByteArray(R"({"type": 8, "fields": {"issuer": "Bank", "share": 1e9, "box13": 1e10}})")
+        << "made in Ann's return from box 13 (Interest from Canadian sources) of the T5 slip \"Bank\" "
+           "(10,000,000,000.00) and \"Your share of a joint slip (percent)\" of the T5 slip \"Bank\" "
+           "(1,000,000,000.00), holds";
+}
+
 void TestReturnFile::toolOverflowNamesTheSlips()
 {
-    // Each amount may be entered, but the joint T5 at its share makes a total beyond what a return
-    // holds: the refusal names the slip's amounts, which the preparer can correct, beside the total.
+    QFETCH(QByteArray, slips);
+    QFETCH(QString, named);
     QTemporaryDir dir;
     const QString json = dir.filePath(QStringLiteral("family.json"));
     const QString r20 = dir.filePath(QStringLiteral("family.r20"));
     const QString out = dir.filePath(QStringLiteral("out.r20"));
-    QVERIFY(writeFile(json, oneReturn(R"("birthDate": "1980-05-01")",
-                                      R"({"type": 8, "fields": {"issuer": "Bank", "share": 1e9, "box13": 1e10}})")));
+    QVERIFY(writeFile(json, oneReturn(R"("birthDate": "1980-05-01")", slips)));
     QCOMPARE(runTool({QStringLiteral("make"), json, r20}), 0);
     QByteArray err;
     QCOMPARE(runTool({QStringLiteral("province"), r20, QStringLiteral("9"), out}, nullptr, &err), 110);
-    QVERIFY2(err.contains("made in Ann's return from box 13 (Interest from Canadian sources) of the T5 slip \"Bank\" "
-                          "(10,000,000,000.00) and \"Your share of a joint slip (percent)\" of the T5 slip \"Bank\" "
-                          "(1,000,000,000.00), holds"),
-             err.constData());
+    QVERIFY2(err.contains(named.toUtf8()), err.constData());
     QVERIFY(!QFileInfo::exists(out));
 }
 
