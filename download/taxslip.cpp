@@ -170,17 +170,20 @@ QString refusedAmountText(const QString &where, const QByteArray &text)
     return QStringLiteral("%1: \"%2\"").arg(where, shown);
 }
 
-QString TaxSlip::checkAmount(const QByteArray &text, const QByteArray &box) const
+QString TaxSlip::boxPlace(const QByteArray &box) const
 {
-    if (enterableAmountText(text))
-        return QString();
     // A box number, or the name of the element the amount came in.
     bool number = false;
     box.toInt(&number);
     const QString name = QString::fromLatin1(box);
-    return refusedAmountText(QStringLiteral("%1 slip, %2").arg(QString::fromLatin1(slipName()),
-                                                               number ? QStringLiteral("box ") + name : name),
-                             text);
+    return QStringLiteral("%1 slip, %2").arg(QString::fromLatin1(slipName()), number ? QStringLiteral("box ") + name : name);
+}
+
+QString TaxSlip::checkAmount(const QByteArray &text, const QByteArray &box) const
+{
+    if (enterableAmountText(text))
+        return QString();
+    return refusedAmountText(boxPlace(box), text);
 }
 
 namespace {
@@ -212,12 +215,7 @@ QString TaxSlip::checkSign(const QByteArray &text, const QByteArray &box, const 
         if (i < 0 || CTaxData_Form::impossibleValue(schema->at(i), myStringToDouble(text)).isEmpty())
             return QString();
     }
-    bool number = false;
-    box.toInt(&number);
-    const QString name = QString::fromLatin1(box);
-    return refusedAmountText(QStringLiteral("%1 slip, %2").arg(QString::fromLatin1(slipName()),
-                                                               number ? QStringLiteral("box ") + name : name),
-                             text) + QStringLiteral(" below zero");
+    return refusedAmountText(boxPlace(box), text) + QStringLiteral(" below zero");
 }
 
 QString TaxSlip::refusedAmount() const

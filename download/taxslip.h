@@ -60,6 +60,8 @@ public:
 
 protected:
     explicit TaxSlip(const SlipClassInfo &info);
+    // "T4 slip, box 14", or the element's name for a member without a box.
+    QString boxPlace(const QByteArray &box) const;
     // Empty when the text may enter a return as an amount, else the refusal naming the box.
     QString checkAmount(const QByteArray &text, const QByteArray &box) const;
     // The refusal naming the box when the amount is below zero and the slip form's field key
