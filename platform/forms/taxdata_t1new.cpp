@@ -1,4 +1,5 @@
 #include "taxdata_t1new.h"
+#include "formerlayouts.h"
 
 #include "mydatastream.h"
 #include "tax2020params.h"
@@ -7,7 +8,21 @@
 
 #include <cmath>
 
+namespace {
+
+// Orders of earlier versions past the first 333 fields (two working values of theirs are gone).
+const FormerLayout formerT1New[] = {
+    {343, 343, 333, "spouseEntryDate rdspRepayment spouseSplitIncome spouseSplitIncome2 spousalPlanAdjustment "
+                    "spousalPlanPension Amount:spousalPlanOtherIncome daysInCanada daysInYear spouseSch6Answer"},
+    {344, 344, 333, "spouseEntryDate rdspRepayment spouseSplitIncome spouseSplitIncome2 spousalPlanAdjustment "
+                    "spousalPlanPension Amount:spousalPlanOtherIncome Amount:foreclosure daysInCanada daysInYear "
+                    "spouseSch6Answer"},
+};
+
+} // namespace
+
 QV_DEFINE_SCHEMA(TaxData_T1New, QV_FIELDS_TaxData_T1New)
+QV_FORMER_LAYOUTS(TaxData_T1New, formerT1New)
 
 TaxData_T1New::TaxData_T1New() : CTaxData_Form(1)
 {
