@@ -361,6 +361,9 @@ void CProvinceModule::fillTaxForms(const TaxData_T1New &t1, const tax2020::Provi
             f->politicalCredit = tax.politicalRefund;
             f->schoolTaxCredits = tax.educationPropertyCredit + tax.seniorsSchoolRebate + tax.homeownersSchoolCredit;
             f->seniorsRecoveryCredit = tax.seniorsRecoveryCredit;
+            const GlobalProvInfo *province = GetProvInfo(m_code);
+            tax.refundableLines.store(f->workedLines,
+                                      province && province->name ? QString::fromUtf8(province->name) : QString());
             continue;
         }
         if (!name.endsWith("428"))
