@@ -454,6 +454,22 @@ private slots:
         QTest::newRow("T1 of a non-resident") << "nonresident" << "42000 Net federal tax"
             << QStringList{"42000 Net federal tax 3,446.67", "42800 Provincial or territorial tax 1,346.77"}
             << QStringList{"Federal surtax on income earned outside Canada"};
+        // Part C as the 2020 return numbers it: the basic federal tax on 42900, the federal tax on
+        // 40600, the credits' total on 41600 (none here) and 40600 less 41600 on 41700.
+        QTest::newRow("T1 Part C") << "on_employee" << "Part C – Net federal tax"
+            << QStringList{"42900 Basic federal tax", "40600 Federal tax", "41700", "42000 Net federal tax"}
+            << QStringList{"Federal tax after credits", "Additional tax for minimum tax"};
+        // A student whose credits leave no tax: Part C and the refund lines read to the result.
+        QTest::newRow("nil-tax T1") << "on_student" << "Part C – Net federal tax"
+            << QStringList{"42900 Basic federal tax 0.00", "40600 Federal tax 0.00", "42000 Net federal tax 0.00",
+                           "43500 Total payable 0.00", "48200"}
+            << QStringList{};
+        QTest::newRow("T1032 without codes") << "on_pensioners" << "T1032"
+            << QStringList{"Elected split-pension amount"}
+            << QStringList{"Field 5344", "Field 68040", "Field 68050", "(field"};
+        QTest::newRow("NU479 names its credits") << "nu_lowincome" << "NU479"
+            << QStringList{"Cost of living tax credit", "47900 Total refundable credits (line 47900 of the return)"}
+            << QStringList{};
         QTest::newRow("T2204") << "ab_employee" << "T2204 - Employee Overpayment"
             << QStringList{"Insurable earnings 52,000.00", "EI premiums deducted 821.60"}
             << QStringList{"Employment income of the slips"};
@@ -575,7 +591,9 @@ private slots:
         QTest::newRow("one form") << false << 0 << 100 << "lee family_form100.pdf"
             << QStringList{"Zoë Côté", "Total income"} << QStringList{"Summary of the"};
         QTest::newRow("condensed") << false << 1 << 0 << "lee family_condensed.pdf"
-            << QStringList{"Condensed return", "15000 52,000.00"} << QStringList{"Summary of the"};
+            << QStringList{"Condensed return", "15000 52,000.00", "23600 50,150.50"}
+            // The spouse's net income is no line of the filer's: 23600 stands once, the filer's own.
+            << QStringList{"Summary of the", "23600 29,000.00"};
     }
     void spouseAndModes()
     {
