@@ -575,6 +575,12 @@ void TestWorkspace::rowEditor_data()
         << withSlip("{ \"type\": 2, \"fields\": { \"issuer\": \"Canada\", \"otherInfo\": [ { \"number\": 28, \"amounts\": [1500] }, { \"number\": 197, \"amounts\": [2000] } ] } }")
         << withSlip("{ \"type\": 2, \"fields\": { \"issuer\": \"Canada\", \"otherInfo\": [ { \"number\": 197, \"amounts\": [2000] } ] } }")
         << "T4A" << "fld_otherInfo" << "remove:0" << true;
+    QTest::newRow("an address alone in a dependant's slot")
+        << "{ \"taxpayer\": " + person("Ann", "Lee", 9, t4("Acme", 52000, 8000), 5) + ", \"dependants\": [ " + kChild + " ] }"
+        << "{ \"taxpayer\": " + person("Ann", "Lee", 9, t4("Acme", 52000, 8000), 5) + ", \"dependants\": [ " + kChild
+               + ", { \"firstName\": \"\", \"lastName\": \"\", \"relationship\": 0, \"infirm\": 0, \"netIncome\": 0, "
+                 "\"birthYear\": 0, \"birthMonth\": 0, \"sin\": \"\", \"address\": \"12 Elm St\", \"monthsLivedWith\": 0 } ] }"
+        << "Dependants" << "fld_dependants" << "cell:1,8;type:12 Elm St;tab" << false;
     QTest::newRow("a child's slot cleared with Delete")
         << "{ \"taxpayer\": " + person("Ann", "Lee", 9, t4("Acme", 52000, 8000), 5) + ", \"dependants\": [ " + kChild + " ] }"
         << single5 << "Dependants" << "fld_dependants" << "delete:0" << true;

@@ -44,9 +44,9 @@ bool selectChoiceValue(QComboBox *box, const QVariant &value)
             return false;
         }
     }
-    // A negative code is no answer (a marital status never given): it shows blank.
+    // -1 is no answer (a marital status never given): it shows blank.
     bool number = false;
-    const bool unanswered = value.toInt(&number) < 0 && number;
+    const bool unanswered = value.toInt(&number) == -1 && number;
     box->addItem(unanswered ? QString() : value.toString(), value);
     box->setCurrentIndex(box->count() - 1);
     return true;

@@ -26,7 +26,7 @@ class QLabel;
 class QPushButton;
 
 // Selects the item of a choice drop-down that holds value; a value the list does not hold is
-// added as a last item showing it as it stands (blank for a negative code, no answer), so that
+// added as a last item showing it as it stands (blank for -1, no answer), so that
 // it is kept. True when it was added.
 bool selectChoiceValue(QComboBox *box, const QVariant &value);
 
