@@ -58,16 +58,6 @@ std::unique_ptr<FamilyTaxData> coupleFamily(int jurisdiction, double income, dou
     return f;
 }
 
-template<typename T>
-T *slip(IndividualTaxData *r, int type)
-{
-    SlipEntry *e = r->AddSlipEntry(type);
-    T *s = e ? dynamic_cast<T *>(e->slip) : nullptr;
-    if (!s)
-        QTest::qFail("slip not made", __FILE__, __LINE__);
-    return s;
-}
-
 void addChild(TaxData_T778New *t778, int birthYear, double expenses, bool disabled = false, bool infirm = false)
 {
     CFormRow &row = t778->children.append();
@@ -96,25 +86,6 @@ void checkLines(const TaxData_T1New *t1, const HouseholdLines &e)
         QV_NEAR("line 42800", t1->line42800, e.l42800, 1.0);
     if (e.balance != kSkip)
         QV_NEAR("balance", balanceOf(t1), e.balance, 1.0);
-}
-
-// The filed document of the member: its lines add up, and `code` holds the whole dollars of
-// `amount` (no line at all for less than a dollar).
-void checkDocument(FamilyTaxData &f, bool spouse, std::initializer_list<std::pair<int, double>> expected)
-{
-    QList<int> repeated;
-    const QMap<int, qint64> doc = documentlines::of(f, spouse, &repeated);
-    QVERIFY2(!doc.isEmpty(), "no document");
-    const QStringList faults = documentlines::faults(doc);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    for (const auto &[code, amount] : expected) {
-        const qint64 whole = qint64(std::llround(amount));
-        if (whole == 0)
-            QVERIFY2(!doc.contains(code), qPrintable(QStringLiteral("line %1 filed: %2").arg(code).arg(doc.value(code))));
-        else
-            QVERIFY2(std::llabs(doc.value(code) - whole) <= 1,
-                     qPrintable(QStringLiteral("line %1: %2, expected %3").arg(code).arg(doc.value(code)).arg(whole)));
-    }
 }
 
 const TaxData_ProvTax *form428(IndividualTaxData *r)

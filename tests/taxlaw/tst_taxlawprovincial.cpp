@@ -5,7 +5,6 @@
 // jurisdictions, against figures worked by hand from the published rates; and Ontario's
 // refundable CARE and seniors' public transit credits (ON479).
 
-#include "documentlines.h"
 #include "familytaxdata.h"
 #include "individualtaxdata.h"
 #include "tax2020params.h"
@@ -879,9 +878,7 @@ void TestTaxLawProvincial::ontarioCareCredit()
     QV_NEAR("line 47900", t1->line47900, credit, 0.01);
     if (couple)
         QV_NEAR("the other spouse's line 47900", f->self->GetT1()->line47900, 0.0, 0.01);
-    const QMap<int, qint64> doc = documentlines::of(*f, couple);
-    QCOMPARE(documentlines::faults(doc), QStringList());
-    QCOMPARE(doc.value(47900, 0), qint64(std::llround(credit)));
+    checkDocument(*f, couple, {{47900, credit}});
 }
 
 void TestTaxLawProvincial::ontarioSeniorsTransit_data()

@@ -4,7 +4,6 @@
 // brackets) and checked on the return and on the filed document.
 
 #include "cslipdata_t4.h"
-#include "documentlines.h"
 #include "familytaxdata.h"
 #include "individualtaxdata.h"
 #include "tax2020params.h"
@@ -25,36 +24,11 @@ namespace {
 
 constexpr double kSkip = -1e9; // a figure the row does not check
 
-template<typename T>
-T *addSlip(IndividualTaxData *r, int type)
-{
-    SlipEntry *e = r->AddSlipEntry(type);
-    T *s = e ? dynamic_cast<T *>(e->slip) : nullptr;
-    if (!s)
-        QTest::qFail("slip not made", __FILE__, __LINE__);
-    return s;
-}
-
 CSlipData_T4 *t4Of(IndividualTaxData *r)
 {
     QList<SlipEntry *> t4s;
     r->CollectSlipEntries(1, t4s);
     return t4s.isEmpty() ? nullptr : dynamic_cast<CSlipData_T4 *>(t4s.first()->slip);
-}
-
-// The member's filed document adds up and carries the line in whole dollars (no line for less
-// than a dollar).
-void checkDocumentLine(FamilyTaxData &f, int code, double amount)
-{
-    const QMap<int, qint64> doc = documentlines::of(f);
-    QVERIFY(!doc.isEmpty());
-    QCOMPARE(documentlines::faults(doc), QStringList());
-    const qint64 whole = qint64(std::llround(amount));
-    if (whole == 0)
-        QVERIFY2(!doc.contains(code), qPrintable(QStringLiteral("line %1 filed: %2").arg(code).arg(doc.value(code))));
-    else
-        QVERIFY2(std::llabs(doc.value(code) - whole) <= 1,
-                 qPrintable(QStringLiteral("line %1: %2, expected %3").arg(code).arg(doc.value(code)).arg(whole)));
 }
 
 } // namespace
@@ -125,7 +99,7 @@ void TestTaxLawRepayments::recoveryBenefit()
     // A tenth of the benefit was withheld at source, the rest of the tax on the T4.
     const double withheld = taxDeducted > 0.0 ? crb / 10.0 : 0.0;
     t4->box22 = taxDeducted - withheld;
-    auto *t4a = addSlip<TaxData_Slip_T4A>(f->self, 2);
+    auto *t4a = slip<TaxData_Slip_T4A>(f->self, 2);
     QVERIFY(t4a);
     t4a->box022 = withheld;
     CFormRow &row = t4a->otherInfo.append();
@@ -140,8 +114,7 @@ void TestTaxLawRepayments::recoveryBenefit()
     QV_NEAR("line 23600", t1->line23600, line23600, 0.01);
     if (balance != kSkip)
         QV_NEAR("balance", balanceOf(t1), balance, 0.02);
-    checkDocumentLine(*f, 23500, line23500);
-    checkDocumentLine(*f, 42200, line23500);
+    checkDocument(*f, false, {{23500, line23500}, {42200, line23500}, {13000, crb}});
 }
 
 void TestTaxLawRepayments::firstTimeEiClaimant_data()
@@ -171,7 +144,7 @@ void TestTaxLawRepayments::firstTimeEiClaimant()
     QFETCH(double, line23500);
 
     auto f = employeeFamily(ON, 80000);
-    auto *t4e = addSlip<TaxData_Slip_T4E>(f->self, 5);
+    auto *t4e = slip<TaxData_Slip_T4E>(f->self, 5);
     QVERIFY(t4e);
     t4e->box14 = benefits;
     t4e->box15 = benefits;
@@ -183,7 +156,7 @@ void TestTaxLawRepayments::firstTimeEiClaimant()
     QV_NEAR("line 11900", t1->line11900, benefits, 0.01);
     QV_NEAR("line 23500", t1->line23500, line23500, 0.01);
     QV_NEAR("line 23600", t1->line23600, 79834.40 + benefits - line23500, 0.01);
-    checkDocumentLine(*f, 42200, line23500);
+    checkDocument(*f, false, {{23500, line23500}, {42200, line23500}});
 }
 
 QV_TEST_GUILESS_MAIN(TestTaxLawRepayments)
