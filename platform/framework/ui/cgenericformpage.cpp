@@ -137,6 +137,7 @@ struct ShownWith
 
 const ShownWith kT1ShownWith[] = {
     {"homeBuyersAmount", "line31270"},
+    {"adoptionExpenses", "line31300"},
 };
 
 // The parts of a 428 begin at these fields.
