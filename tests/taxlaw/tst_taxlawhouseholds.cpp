@@ -741,6 +741,8 @@ void TestTaxLawHouseholds::manitobaTransferBeforeFamilyTaxBenefit()
     QV_NEAR("provincial amounts transferred", sch2->amountTransferred, 2201.85, 0.01);
     QV_NEAR("MB 58640", line428(f->self, 58640), 2201.85, 0.01);
     checkDocument(*f, false, {});
+}
+
 void TestTaxLawHouseholds::infirmSpouse_data()
 {
     QTest::addColumn<double>("spouseIncome"); // interest only: the spouse's net income
