@@ -380,6 +380,10 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     if (t2209) {
         t2209->nonBusinessIncome += t.t3ForeignNonBusiness + t.t5ForeignIncome + t.t4psForeignIncome;
         t2209->nonBusinessTax += t.t3ForeignNonBusinessTax + t.t5ForeignTax;
+        // Income from property held directly (not through a trust), whose tax over 15% is
+        // deducted rather than credited.
+        t2209->slipPropertyIncome = t.t5ForeignIncome + t.t4psForeignIncome;
+        t2209->slipPropertyTax = t.t5ForeignTax;
         t2209->businessIncome += t.t3ForeignBusiness;
         t2209->businessTax += t.t3ForeignBusinessTax;
     }

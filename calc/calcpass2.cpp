@@ -29,6 +29,7 @@
 #include "taxdata_t1mnew.h"
 #include "taxdata_t1new.h"
 #include "taxdata_t2204_new.h"
+#include "taxdata_t2209_2036.h"
 #include "taxdata_t778new.h"
 #include "taxdata_t929new.h"
 #include "taxhelpers.h"
@@ -356,6 +357,16 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
     repayment(formOf<TaxData_RC267New>(r, 136), t1->rc267Amount);
     repayment(formOf<TaxData_RC268New>(r, 137), t1->rc268Amount);
     repayment(formOf<TaxData_RC269>(r, 138), t1->rc269Amount);
+    // Foreign tax on income from property over 15% of that income, country by country (ITA
+    // 20(11)): deducted on line 23200, not credited.
+    for (FormEntry *e : r.forms) {
+        if (e->formType != 35)
+            continue;
+        if (auto *f = formCast<TaxData_T2209_2036>(e->form)) {
+            f->excessPropertyTax = f->propertyTaxOver15();
+            t1->deductionAccumulator += f->excessPropertyTax;
+        }
+    }
 
     // 25.
     t1->CalculateNetIncomeBeforeCCT();

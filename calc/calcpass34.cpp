@@ -80,9 +80,9 @@ double otherCaregiverAmounts(const IndividualTaxData &r, const TaxData_T1New &t1
     return tax2020::cents(total);
 }
 
-// The months of full-time study of the year: the T2202 slips' full-time months, or those entered
-// on Schedule 11 when more (never more than the year's 12).
-int fullTimeStudyMonths(IndividualTaxData &r)
+} // namespace
+
+int calcpass::fullTimeStudyMonths(IndividualTaxData &r)
 {
     int months = 0;
     for (const SlipEntry *e : r.slips)
@@ -93,8 +93,6 @@ int fullTimeStudyMonths(IndividualTaxData &r)
         months = std::max(months, int(sch11->fullTimeMonths));
     return std::min(months, 12);
 }
-
-} // namespace
 
 // A person without a spouse whose dependants table holds an eligible dependant gets Schedule 5
 // naming that dependant, as a person claiming the spouse amount gets it for the spouse. The
@@ -204,6 +202,9 @@ void calcpass::pass3(IndividualTaxData &r, CalcPassContext &c)
         homeBuyers = std::min(homeBuyers, limits.homeBuyersAmount
                                               - std::clamp(double(t1->spouseHomeBuyers), 0.0, limits.homeBuyersAmount));
     t1->line31270 = homeBuyers;
+    // Adoption expenses: at most the amount for one child (the return holds one total of the
+    // expenses, not each child's; the pre-filing review names a total over it).
+    t1->line31300 = std::clamp(double(t1->adoptionExpenses), 0.0, limits.adoptionMaxPerChild);
 
     // 3. Schedule 11.
     if (auto *sch11 = formOf<TaxData_Sch11>(r, 11)) {
@@ -481,6 +482,10 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
         // A full-time student for more than 13 weeks of the year: more than three months of
         // full-time study on the T2202 slips or on Schedule 11 (besides the preparer's answer).
         sch6->studentFromSlips = fullTimeStudyMonths(r) > 3 ? 1 : 0;
+        // The spouse's own status comes with the spouse's return (exchange after pass 4); a
+        // spouse outside the file is for the preparer's eligible-spouse answer.
+        if (!t1->isCoupledReturn())
+            sch6->spouseStudent = 0;
         // The spouse's eligibility as the user answered it on Schedule 6 (0 yes, 1 no, 2 not
         // answered): the benefit estimates of a return without the partner's read it from the T1.
         t1->spouseSch6Answer = sch6->spouseField;

@@ -42,6 +42,11 @@ TaxData_Sch5 *designateEligibleDependant(IndividualTaxData &r, const TaxData_T1N
 // the statements still to be calculated hold before the first (CTaxData_T776::takeRentalRoom).
 double rentalIncomeBeforeCca(const IndividualTaxData &r);
 
+// The months of full-time study of the year: the T2202 slips' full-time months, or those entered
+// on Schedule 11 when more (never more than the year's 12). More than three make a full-time
+// student for more than 13 weeks (Schedule 6).
+int fullTimeStudyMonths(IndividualTaxData &r);
+
 // The one form of a type as its class, or null (none, several, or another class).
 template<class T>
 T *formOf(IndividualTaxData &r, int formType);

@@ -3,6 +3,8 @@
 
 #include "familytaxdata.h"
 
+#include "calcpass_p.h"
+
 #include "ctaxdata_form.h"
 #include "ctaxdata_schedule_3.h"
 #include "ctaxdata_t2205.h"
@@ -67,21 +69,17 @@ void exchangeIdentity(TaxData_T1New &a, const TaxData_T1New &b)
     a.spouseEntryDate = b.entryDate;
 }
 
-// The child care deduction of the spouse with the lower net income (the first claim, with no
-// weekly limit): the member's T778 on this round's earned income; 0 without a T778.
-double childCareClaimOfLower(IndividualTaxData *member)
+// The child care deduction of the spouse with the higher net income (the first claim, within
+// the weeks of Part C): the member's T778 on this round's earned income; 0 without a T778 or
+// when the member does not claim as the higher income.
+double childCareClaimOfHigher(IndividualTaxData *member)
 {
     auto *cc = formOf<TaxData_T778New>(member, 13);
-    if (!cc)
+    if (!cc || cc->claimsAsHigherIncome == 0)
         return 0.0;
-    const int asHigher = cc->claimsAsHigherIncome;
-    cc->claimsAsHigherIncome = 0;
     cc->earnedIncome = member->GetT778EarnedIncome();
     cc->Calculate01();
-    const double claim = cc->line21400;
-    cc->claimsAsHigherIncome = asHigher;
-    cc->Calculate01();
-    return claim;
+    return cc->line21400;
 }
 
 // The pensioner's entries of the T1032: what the transferee's copy shows of them.
@@ -243,12 +241,14 @@ void FamilyTaxData::ExchangeSpouseData(int pass)
             attributeSpousalPlan(*t2205, *t1x, *t1y);
         if (auto *t2205 = formOf<CTaxData_T2205>(y, 124))
             attributeSpousalPlan(*t2205, *t1y, *t1x);
-        // The spouse with the higher net income claims child care only past what the other
-        // spouse deducts (0 without a T778); that claim does not depend on the higher one's, so
-        // it is worked out here, before either return's pass 2 of the round.
-        for (auto [higher, other] : {std::make_pair(x, y), std::make_pair(y, x)})
-            if (auto *cc = formOf<TaxData_T778New>(higher, 13); cc && cc->claimsAsHigherIncome != 0)
-                cc->otherSupportingDeduction = childCareClaimOfLower(other);
+        // The spouse with the higher net income claims child care first (0 without a T778), and
+        // the other spouse's claim is reduced by it; that claim does not depend on the other's,
+        // so it is worked out here, before either return's pass 2 of the round. Each T778 takes
+        // the partner's claim as the higher income (the one that claims it so in pass 2 does not
+        // read it).
+        for (auto [other, higher] : {std::make_pair(x, y), std::make_pair(y, x)})
+            if (auto *cc = formOf<TaxData_T778New>(other, 13))
+                cc->otherSupportingDeduction = childCareClaimOfHigher(higher);
         break;
     }
     case 2: {
@@ -312,13 +312,19 @@ void FamilyTaxData::ExchangeSpouseData(int pass)
         } else if (sy) {
             sy->partnerAnswer = 1;
         }
+        // A full-time student for more than 13 weeks, as each spouse's own return shows it.
+        auto student = [](IndividualTaxData *r, const TaxData_Sch6 *own) {
+            return (own && own->isFullTimeStudent()) || calcpass::fullTimeStudyMonths(*r) > 3 ? 1 : 0;
+        };
         if (sx) {
             sx->spouseWorkingIncome = t1y->line10100 + t1y->line10400;
             sx->spouseBusinessNetIncome = y->GetBusinessNetIncome();
+            sx->spouseStudent = student(y, sy);
         }
         if (sy) {
             sy->spouseWorkingIncome = t1x->line10100 + t1x->line10400;
             sy->spouseBusinessNetIncome = x->GetBusinessNetIncome();
+            sy->spouseStudent = student(x, sx);
         }
         auto giveTax = [](TaxData_T1032_New *c, const TaxData_T1New &other) {
             if (!c)

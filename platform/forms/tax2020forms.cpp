@@ -47,7 +47,7 @@ void inputFromT1(const TaxData_T1New &t1, int jurisdiction, PersonTaxInput &in, 
     in.provincialLabourSponsoredCredit = t1.lsvccProvincialCredit;
     in.provincialLabourSponsoredCost = positive(t1.line41300);
     in.politicalContributions = positive(t1.line40900);
-    in.adoptionExpenses = positive(t1.line31300);
+    in.adoptionExpenses = positive(t1.adoptionExpenses);
 
     income.line10100Employment = t1.line10100;
     income.line10400OtherEmployment = t1.line10400;
@@ -136,6 +136,7 @@ double provincialTaxOfT1(const TaxData_T1New &t1, int jurisdiction, const Spouse
         }
         in.onTaxReductionDependants = household->childrenUnder19 + household->impairedDependants;
         in.childrenUnder19 = household->childrenUnder19;
+        in.childrenUnder18 = household->childrenUnder18;
     }
     if (otherForms) {
         credits.donationsClaimed = positive(otherForms->donationsClaimed);

@@ -29,6 +29,7 @@ struct T1Household
     int otherInfirmAdults = 0;
     double otherInfirmNetIncome[kMaxDependants - 1] = {};
     int childrenUnder19 = 0;
+    int childrenUnder18 = 0;
     int impairedDependants = 0;        // of any age, children included
 };
 

@@ -264,6 +264,8 @@ ProvincialParams row(int code)
     p.ageReductionRate = 0.15;
     p.caregiverAmount = kUnknown;
     p.caregiverThreshold = kUnknown;
+    p.disabilitySupplement = kUnknown;
+    p.disabilitySupplementCareFloor = kUnknown;
     p.medicalFloor = kUnknown;
     // 3% of 60,000 is 1,800, under any floor a province could have set for 2020.
     p.medicalUnknownFloorIncomeLimit = 60000;
@@ -344,6 +346,8 @@ Table makeProvincial()
     ab.donationHighRate = 0.21;         // B8
     ab.tuitionCarryForward = true;      // B9: unused amounts only
     ab.medicalFloor = 2503;             // B11 (d)
+    // B2: caregiver amount 11,212; the income where its reduction starts was not found.
+    ab.caregiverAmount = 11212;
     political(ab, 200, 1100, 1000);
 
     ProvincialParams &bc = t.rows[BC];
@@ -367,6 +371,10 @@ Table makeProvincial()
     bc.labourSponsoredRate = 0.15;
     bc.labourSponsoredMax = 2000;
     bc.medicalFloor = 2277;             // B12 (d)
+    // B2: caregiver amount 4,792; TD1BC-WS 2020 gives it in full to a dependant's net income of
+    // 21,007 less 4,792 and nil from 21,007 (the 2021 start, 16,394, is this one at BC's 1.1%).
+    bc.caregiverAmount = 4792;
+    bc.caregiverThreshold = 21007 - 4792;
 
     ProvincialParams &mb = t.rows[MB];
     mb.amtRate = 0.50;   // minimum tax, share of the federal additional tax
@@ -410,6 +418,8 @@ Table makeProvincial()
     credits(nb, 10459, 5107, 38019, 8882, 889, 1000, 8468);
     dtc(nb, 0.14, 0.0275);
     nb.medicalFloor = 2367;             // B7 (d)
+    nb.disabilitySupplement = 4940;     // TT-NRC (confirmed 2020 version)
+    nb.disabilitySupplementCareFloor = 2893;
     nb.donationHighRate = 0.1795;       // B8
     // B6 (d): low-income tax reduction on the family's net income; what the claimant's tax leaves
     // unused goes to the spouse.
@@ -428,6 +438,8 @@ Table makeProvincial()
     credits(nl, 9498, 6063, 33226, 7761, 777, 1000, 6409);
     dtc(nl, 0.054, 0.035);
     nl.donationHighRate = 0.183;        // B8 (d)
+    nl.disabilitySupplement = 3016;     // TT-NRC (confirmed 2020 version)
+    nl.disabilitySupplementCareFloor = 2564;
     // B6: low-income tax reduction; the threshold of a family was not found, so a family has none.
     nl.lowIncomeReduction = measure(859, 479, 479, 0.16, 20537, true);
     nl.lowIncomeReduction.thresholdFamily = kUnknown;
@@ -448,6 +460,8 @@ Table makeProvincial()
     ns.supplementFrom = 25000;
     ns.supplementTo = 75000;
     ns.medicalFloor = 1637;             // B7
+    ns.disabilitySupplement = 3449;     // TT-NRC (confirmed 2020 version)
+    ns.disabilitySupplementCareFloor = 2346;
     ns.donationHighRate = 0.21;         // B8
     // B6 (d): low-income tax reduction on the family's net income.
     ns.lowIncomeReduction = measure(300, 300, 300, 0.05, 15000, true);
@@ -505,6 +519,8 @@ Table makeProvincial()
     dtc(on, 0.10, 0.029863);
     on.caregiverAmount = 5082;
     on.caregiverThreshold = 17388;
+    on.disabilitySupplement = 5081;     // TT-NRC (confirmed 2020 version)
+    on.disabilitySupplementCareFloor = 2976;
     on.medicalFloor = 2440;
     on.medicalOtherDependantCap = 13156; // B7 (1)
     on.amtRate = 0.3367;
@@ -547,6 +563,8 @@ Table makeProvincial()
     pe.surtax1Threshold = 12500;
     pe.surtax1Rate = 0.10;
     pe.medicalFloor = 1678;             // B7
+    pe.disabilitySupplement = 4019;     // TT-NRC (confirmed 2020 version)
+    pe.disabilitySupplementCareFloor = 2354;
     pe.donationHighRate = 0.167;        // B8 (d)
     // B6: low-income tax reduction on the family's net income.
     pe.lowIncomeReduction = measure(350, 350, 350, 0.05, 18000, true);
@@ -577,6 +595,12 @@ Table makeProvincial()
     yt.brackets = brackets({48535, 97069, 150473, 500000}, {0.064, 0.09, 0.109, 0.128, 0.15});
     credits(yt, 13229, 7637, 38508, 13229, 0, 2000, 8576);
     yt.mirrorsFederalAmounts = true;
+    // B13 (d): Yukon's non-refundable amounts follow the federal ones, the disability supplement
+    // under 18 and the caregiver amount for an infirm dependant of 18 or more among them.
+    yt.disabilitySupplement = makeFederal().disabilitySupplement;
+    yt.disabilitySupplementCareFloor = makeFederal().disabilitySupplementCareFloor;
+    yt.caregiverAmount = makeFederal().caregiverAmount;
+    yt.caregiverThreshold = makeFederal().caregiverThreshold;
     yt.canadaEmploymentAmount = 1245;
     dtc(yt, 0.1202, 0.0230);            // B10: non-eligible 2.30%
     yt.medicalFloor = makeFederal().medicalFloor; // B7 (d): the federal floor

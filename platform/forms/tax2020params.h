@@ -379,8 +379,18 @@ struct ProvincialParams
     double spouseReductionFrom;        // reduced dollar for dollar by the spouse's NI over this
     double pensionMax;
     double disabilityAmount;
-    double caregiverAmount;            // kUnknown where the income threshold is missing
+    // The caregiver amount (its 428 line) for an infirm dependant of 18 or more, reduced by the
+    // dependant's net income over the threshold. kUnknown where no 2020 figure was found: with
+    // the amount unknown nothing is claimed; with only the threshold unknown the amount is
+    // reduced by the whole net income (the smallest claim the law allows). Either way the
+    // return says so.
+    double caregiverAmount;
     double caregiverThreshold;
+    // The disability amount supplement for a person under 18, reduced by the child care and
+    // attendant care expenses over the floor; kUnknown where no 2020 figure was found (the
+    // supplement is then not claimed and the return says so).
+    double disabilitySupplement;
+    double disabilitySupplementCareFloor;
     double medicalFloor;               // kUnknown where no 2020 floor was found
     // Where the floor is unknown the threshold is taken as 3% of net income, the most the
     // lesser-of rule can give (so the smallest credit the law allows). Below this net income 3% of

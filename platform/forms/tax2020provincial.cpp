@@ -31,11 +31,34 @@ double provincialSpouseAmount(const ProvincialParams &p, double claimantNetIncom
     return cents(std::clamp(p.spouseMax + p.spouseReductionFrom - positive(otherNetIncome), 0.0, p.spouseMax));
 }
 
-double provincialCaregiver(const ProvincialParams &p, double dependantNetIncome)
+// The caregiver amount for a dependant of the net income. Where a figure of it is unknown,
+// `uncertain` is set and the claim is the smallest the law allows: nothing without the amount;
+// without the threshold, the amount less the whole net income.
+double provincialCaregiver(const ProvincialParams &p, double dependantNetIncome, bool &uncertain)
 {
-    if (!known(p.caregiverAmount) || !known(p.caregiverThreshold))
+    if (!known(p.caregiverAmount)) {
+        uncertain = true;
         return 0.0;
-    return cents(phaseOut(p.caregiverAmount, dependantNetIncome, p.caregiverThreshold, 1.0));
+    }
+    double threshold = p.caregiverThreshold;
+    if (!known(threshold)) {
+        threshold = 0.0;
+        if (positive(dependantNetIncome) > 0.0)
+            uncertain = true;
+    }
+    return cents(phaseOut(p.caregiverAmount, dependantNetIncome, threshold, 1.0));
+}
+
+// The disability amount supplement of a person under 18 with these child care and attendant
+// care expenses; `uncertain` is set (and nothing given) where the jurisdiction's figures are
+// unknown.
+double provincialDisabilitySupplement(const ProvincialParams &p, double careExpenses, bool &uncertain)
+{
+    if (!known(p.disabilitySupplement) || !known(p.disabilitySupplementCareFloor)) {
+        uncertain = true;
+        return 0.0;
+    }
+    return cents(phaseOut(p.disabilitySupplement, careExpenses, p.disabilitySupplementCareFloor, 1.0));
 }
 
 // Surtax on a tax amount (Ontario's two tiers, Prince Edward Island's one).
@@ -284,11 +307,12 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
     }
 
     // Spouse or eligible dependant, as claimed federally, and the caregiver amounts.
+    bool caregiverUncertain = false;
     if (in.hasSpouse && in.claimSpouseAmount) {
         const double spouseNi = spouse.present ? spouse.netIncome : in.spouseNetIncome;
         o.spouseAmount = provincialSpouseAmount(p, ni, spouseNi, in.spouseInfirm);
         if (in.spouseInfirm)
-            o.caregiverAmount += positive(provincialCaregiver(p, spouseNi) - o.spouseAmount);
+            o.caregiverAmount += positive(provincialCaregiver(p, spouseNi, caregiverUncertain) - o.spouseAmount);
     }
     int eligibleIndex = -1;
     if (!in.hasSpouse && in.claimEligibleDependant && in.eligibleDependantIndex >= 0
@@ -297,7 +321,8 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
         const DependantInput &d = in.dependants[eligibleIndex];
         o.eligibleDependantAmount = provincialSpouseAmount(p, ni, d.netIncome, d.infirm);
         if (d.infirm && d.age >= f.adultAge)
-            o.caregiverAmount += positive(provincialCaregiver(p, d.netIncome) - o.eligibleDependantAmount);
+            o.caregiverAmount += positive(provincialCaregiver(p, d.netIncome, caregiverUncertain)
+                                          - o.eligibleDependantAmount);
     }
     double otherMedical = 0.0;
     bool otherMedicalItemized = false;
@@ -316,9 +341,11 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
                 o.unknownMeasures |= UnknownMedicalFloor;
         }
         if (i != eligibleIndex && d.infirm && d.age >= f.adultAge)
-            o.caregiverAmount += provincialCaregiver(p, d.netIncome);
+            o.caregiverAmount += provincialCaregiver(p, d.netIncome, caregiverUncertain);
     }
     o.caregiverAmount = cents(o.caregiverAmount);
+    if (caregiverUncertain)
+        o.unknownMeasures |= UnknownCaregiver;
 
     o.cppQpp = cents(fc.line30800CppQpp + fc.line31000CppQppSelfEmployed);
     o.ei = cents(fc.line31200Ei + fc.line31217EiSelfEmployed);
@@ -326,8 +353,15 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
         o.canadaEmployment = cents(std::min(p.canadaEmploymentAmount,
                                             positive(income.line10100Employment + income.line10400OtherEmployment)));
     o.pensionAmount = cents(std::min(p.pensionMax, positive(in.eligiblePensionIncome) + positive(in.splitPensionEligibleForCredit)));
-    if (in.disabled)
+    // The disability amount; under 18 with its supplement, as federally.
+    bool supplementUncertain = false;
+    if (in.disabled) {
         o.disabilityAmount = p.disabilityAmount;
+        if (in.age < f.adultAge)
+            o.disabilityAmount = cents(o.disabilityAmount
+                                       + provincialDisabilitySupplement(p, positive(in.disabilityCareExpenses),
+                                                                        supplementUncertain));
+    }
     // A newcomer or an emigrant: the personal amounts for the days resident, as federally.
     const double share = residenceShare(in);
     if (share < 1.0) {
@@ -337,10 +371,23 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
     }
     // The disability amount transferred from a dependant, as claimed federally (line 31800): the
     // jurisdiction's disability amount in the share the federal claim has of the federal amount.
-    // The supplement for a dependant under 18 (a federal claim over the federal amount) has no
-    // provincial figure here and is left out.
-    if (fc.line31800DisabilityTransfer > 0.0 && f.disabilityAmount > 0.0 && known(p.disabilityAmount))
-        o.disabilityTransfer = cents(std::min(1.0, fc.line31800DisabilityTransfer / f.disabilityAmount) * p.disabilityAmount);
+    // Of a family with a child under 18, a federal claim over the federal amount holds the
+    // child's supplement: the care expenses it was reduced by are what the jurisdiction's
+    // supplement is reduced by too.
+    const double transfer = positive(fc.line31800DisabilityTransfer);
+    if (transfer > 0.0 && f.disabilityAmount > 0.0 && known(p.disabilityAmount)) {
+        o.disabilityTransfer = cents(std::min(1.0, transfer / f.disabilityAmount) * p.disabilityAmount);
+        const double federalSupplement = std::min(transfer - f.disabilityAmount, f.disabilitySupplement);
+        if (federalSupplement >= 0.005 && in.childrenUnder18 > 0) {
+            const double care = federalSupplement > f.disabilitySupplement - 0.005
+                                    ? 0.0
+                                    : f.disabilitySupplementCareFloor + f.disabilitySupplement - federalSupplement;
+            o.disabilityTransfer = cents(o.disabilityTransfer
+                                         + provincialDisabilitySupplement(p, care, supplementUncertain));
+        }
+    }
+    if (supplementUncertain)
+        o.unknownMeasures |= UnknownDisabilitySupplement;
     o.studentLoanInterest = fc.line31900StudentLoanInterest;
     // Adoption expenses, as claimed federally, at most the jurisdiction's amount for one child
     // (the return does not tell the expenses of each child apart). Where that amount is only a
@@ -723,10 +770,16 @@ double provincialTransferableToSpouse(const PersonTaxInput &in, const IncomeLine
     if (!(transferable > 0.0))
         return 0.0;
     const double rate = lowestRate(*p);
+    // Manitoba's family tax benefit is not among the amounts Schedule MB(S2) takes from the
+    // spouse's tax: it does not use up what the spouse can transfer.
     const double own = t.basicAmount + t.spouseAmount + t.eligibleDependantAmount + t.caregiverAmount + t.cppQpp + t.ei
-                       + t.canadaEmployment + t.studentLoanInterest + t.adoption + t.familyTaxBenefit + t.tuition
+                       + t.canadaEmployment + t.studentLoanInterest + t.adoption + t.tuition
                        + t.disabilityTransfer;
-    const double taxBase = rate > 0.0 ? cents(bracketTax(p->brackets, income.line26000TaxableIncome)) / rate : 0.0;
+    // The spouse's taxable income as the schedule takes it: as it is within the first bracket,
+    // otherwise the tax on it over the lowest rate.
+    const double ti = positive(income.line26000TaxableIncome);
+    const bool firstBracket = p->brackets.count < 2 || ti <= p->brackets.lower[1];
+    const double taxBase = firstBracket ? ti : rate > 0.0 ? cents(bracketTax(p->brackets, ti)) / rate : 0.0;
     return cents(positive(transferable - positive(taxBase - own)));
 }
 

@@ -182,6 +182,8 @@ enum UnknownMeasure : unsigned {
     UnknownLabourSponsored = 1u << 6,     // the labour-sponsored funds credit of the slips
     UnknownAdoption = 1u << 7,            // adoption expenses over the latest known per-child limit
     UnusedLabourSponsoredCarried = 1u << 8, // YT: the part of the credit the tax leaves unused carries over (not worked)
+    UnknownCaregiver = 1u << 9,           // the caregiver amount (or its income threshold)
+    UnknownDisabilitySupplement = 1u << 10, // the disability amount supplement under 18
 };
 
 // A provincial or territorial 428 form.

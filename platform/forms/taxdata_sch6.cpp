@@ -31,9 +31,11 @@ int TaxData_Sch6::Calculate01()
     // eligible spouse's net income.
     tax2020::CwbInput in;
     in.jurisdiction = province;
-    in.hasSpouse = spouseField == 0; // 0: an eligible spouse
     const DependantInfoStruct *d = dependants();
     in.hasEligibleDependant = d && d->GetDepChildrenNumberBetweenAges(0, 17) > 0;
+    // 0: an eligible spouse; a spouse who was a full-time student for more than 13 weeks is not
+    // one unless there is an eligible dependant.
+    in.hasSpouse = spouseField == 0 && !(spouseStudent != 0 && !in.hasEligibleDependant);
     // Eligible at 19, or younger with a spouse or a child; not a full-time student for more than
     // 13 weeks without a child, nor confined to a prison for 90 days or more.
     const bool family = in.hasSpouse || hasSpouse != 0 || in.hasEligibleDependant;

@@ -38,6 +38,7 @@
     F(Int, studentFromSlips, 0, "Full-time student for more than 13 weeks of the year (more than three months of full-time study on the T2202 slips or Schedule 11)", FF_Calc | FF_List(ChoiceList::YesNo)) \
     F(Amount, t90ExemptIncome, 0, "Exempt income of the T90", FF_Calc | FF_Internal) \
     F(Amount, exemptWorkingIncome, 0, "Exempt working income included (T90)", FF_Calc | FF_Internal) \
+    F(Int, spouseStudent, 0, "Spouse a full-time student for more than 13 weeks of the year (the spouse's T2202 slips, Schedule 11 or Schedule 6)", FF_Calc | FF_List(ChoiceList::YesNo)) \
 
 // clang-format on
 

@@ -331,7 +331,19 @@ int TaxData_T1New::Serialize(quint32 version, const CString &text, MyDataStream 
     const int rc = CTaxData_Form::Serialize(version, text, ar);
     if (!ar.IsStoring() && rc == 0 && !lastReadHeld(QStringLiteral("homeBuyersAmount")))
         homeBuyersAmount = double(line31270);
+    if (!ar.IsStoring() && rc == 0 && !lastReadHeld(QStringLiteral("adoptionExpenses")))
+        adoptionExpenses = double(line31300);
     return rc;
+}
+
+void TaxData_T1New::collectFilingWarnings(QStringList &warnings)
+{
+    if (qvExceeds(adoptionExpenses, line31300))
+        warnings << QStringLiteral("Adoption expenses: the %1 entered are more than the amount for one child; line 31300 "
+                                   "claims %2. If the expenses are for more than one child, each child's "
+                                   "expenses are claimable up to that amount. Please confirm.")
+                        .arg(double(adoptionExpenses), 0, 'f', 2)
+                        .arg(double(line31300), 0, 'f', 2);
 }
 
 double TaxData_T1New::residenceShare() const

@@ -214,7 +214,7 @@
     F(Amount, line31260, 31260, "Canada employment amount", FF_Calc) \
     F(Amount, line31270, 31270, "Home buyers' amount", FF_Calc) \
     F(Amount, line31285, 31285, "Home accessibility expenses", FF_Calc) \
-    F(Amount, line31300, 31300, "Adoption expenses", 0) \
+    F(Amount, line31300, 31300, "Adoption expenses", FF_Calc) \
     F(Amount, line31350, 31350, "Digital news subscription expenses", 0) \
     F(Amount, line31400, 31400, "Pension income amount", FF_Calc) \
     F(Amount, line31600, 31600, "Disability amount for self", FF_Calc) \
@@ -456,6 +456,7 @@
     F(Amount, crbRepayment, 0, "Canada recovery benefit repayment (in line 23500)", FF_Calc) \
     F(Int, spouseInfirm, 0, "Spouse depends on you because of an impairment in physical or mental functions", FF_Keep | FF_List(ChoiceList::YesNo)) \
     F(Amount, line42900, 42900, "Basic federal tax", FF_Calc) \
+    F(Amount, adoptionExpenses, 0, "Adoption expenses paid (line 31300 claims them, at most the amount for one child)", 0) \
 
 // clang-format on
 
@@ -470,7 +471,7 @@ public:
     enum { TaxYear = 2020 };
 
     // A return written before the home buyers' amount had a field of its own kept the claim on
-    // line 31270.
+    // line 31270; one written before the adoption expenses had theirs kept them on line 31300.
     int Serialize(quint32 version, const CString &text, MyDataStream &ar) override;
 
     // Age at the end of the tax year; -1 without a birth date.
@@ -600,6 +601,8 @@ public:
     // The T1's return lines: its field table's, except the codes the return's own pass
     // computes (activity pairs, flags, supporting lines, line 49000), which carry its rules.
     int WriteFreeData(qint8 mode, NetfileGenObjParamStru &param) override;
+    // Notes before filing: adoption expenses over what line 31300 claims for one child.
+    void collectFilingWarnings(QStringList &warnings) override;
 
     QV_FIELDS_TaxData_T1New(QV_DECLARE_FIELD)
 };

@@ -1,6 +1,10 @@
 #include "taxdata_t2209_2036.h"
 
+#include "tax2020params.h"
+#include "taxamount.h"
 #include "taxhelpers.h"
+
+#include <QStringList>
 
 #include <algorithm>
 
@@ -28,17 +32,68 @@ void TaxData_T2209_2036::startTotalsFromEntered(bool onlyForm)
         enteredSeparately = 1;
     }
     nonBusinessIncome = enteredNonBusinessIncome();
-    nonBusinessTax = double(enteredNonBusinessTax);
+    nonBusinessTax = double(enteredNonBusinessTax) + std::max(0.0, double(enteredPensionTax));
+    slipPropertyIncome = 0.0;
+    slipPropertyTax = 0.0;
     businessIncome = double(enteredBusinessIncome);
     businessTax = double(enteredBusinessTax);
 }
 
+namespace {
+
+// The share of income from property whose foreign tax counts for the credits (ITA 20(11), 126(7)).
+constexpr double kPropertyTaxShare = 0.15;
+
+} // namespace
+
+bool TaxData_T2209_2036::pensionTaxKnown() const
+{
+    if (qvPresent(enteredPensionTax))
+        return true;
+    return !(enteredPension > 0.0) || !(enteredInterest + enteredRental + enteredOtherNonBusiness > 0.0);
+}
+
+double TaxData_T2209_2036::pensionTax() const
+{
+    if (qvPresent(enteredPensionTax))
+        return std::max(0.0, double(enteredPensionTax));
+    // With only a pension entered, the tax entered is the pension's.
+    return enteredPension > 0.0 && pensionTaxKnown() ? std::max(0.0, double(enteredNonBusinessTax)) : 0.0;
+}
+
 double TaxData_T2209_2036::creditableNonBusinessTax() const
 {
-    // Foreign tax on non-business income counts for the credits up to 15% of that income; the
-    // rest is for the preparer to deduct (line 23200).
-    const double cap = std::max(0.0, 0.15 * double(nonBusinessIncome));
-    return std::max(0.0, std::min(double(nonBusinessTax), cap));
+    const double total = std::max(0.0, double(nonBusinessTax));
+    const double pension = std::min(pensionTax(), total);
+    // The pension's tax entered together with other income's is limited with it, on both.
+    const double pensionIncome = pensionTaxKnown() ? std::max(0.0, double(enteredPension)) : 0.0;
+    const double propertyIncome = std::max(0.0, double(nonBusinessIncome) - pensionIncome);
+    return pension + std::min(total - pension, kPropertyTaxShare * propertyIncome);
+}
+
+double TaxData_T2209_2036::propertyTaxOver15() const
+{
+    double income = std::max(0.0, double(slipPropertyIncome));
+    double tax = std::max(0.0, double(slipPropertyTax));
+    if (pensionTaxKnown() && !(enteredRental > 0.0)) {
+        income += std::max(0.0, enteredInterest + enteredOtherNonBusiness);
+        tax += std::max(0.0, double(enteredNonBusinessTax)) - (qvPresent(enteredPensionTax) ? 0.0 : pensionTax());
+    }
+    return tax2020::cents(std::max(0.0, tax - kPropertyTaxShare * income));
+}
+
+void TaxData_T2209_2036::collectFilingWarnings(QStringList &warnings)
+{
+    if (!pensionTaxKnown() && enteredNonBusinessTax > 0.0)
+        warnings << QStringLiteral("Foreign tax credit (T2209, %1): the foreign tax entered is for a pension and other "
+                                   "income together, so the pension's tax is limited to 15% with the rest. Enter the "
+                                   "pension's tax on its own line to have it credited in full. Please confirm.")
+                        .arg(country.value());
+}
+
+double TaxData_T2209_2036::netNonBusinessIncome() const
+{
+    return double(nonBusinessIncome) - std::max(0.0, double(excessPropertyTax));
 }
 
 int TaxData_T2209_2036::Adjust15Percent()
@@ -50,7 +105,7 @@ int TaxData_T2209_2036::Adjust15Percent()
 void TaxData_T2209_2036::Calculate01()
 {
     const double net = overrideFlag != 0 ? double(overrideAmount) : double(netIncome);
-    const double nonBusinessShare = std::max(0.0, div(nonBusinessIncome, net, 0.0));
+    const double nonBusinessShare = std::max(0.0, div(netNonBusinessIncome(), net, 0.0));
     const double businessShare = std::max(0.0, div(businessIncome, net, 0.0));
     result1 = std::max(0.0, std::min(creditableNonBusinessTax(), taxInputD * std::min(1.0, nonBusinessShare)));
     // The business credit is limited by the tax that the non-business credit leaves.

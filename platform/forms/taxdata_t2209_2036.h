@@ -35,6 +35,10 @@
     F(Amount, enteredBusinessIncome, 0, "Net foreign business income (reported on a business statement)", FF_Signed) \
     F(Amount, enteredBusinessTax, 0, "Foreign tax paid on that business income", 0) \
     F(Int, enteredSeparately, 0, "The amounts entered are kept apart from the slips' amounts", FF_Internal) \
+    F(Amount, enteredPensionTax, 0, "Foreign tax paid on the pension entered (blank: with only a pension entered, all the tax entered is the pension's)", 0) \
+    F(Amount, slipPropertyIncome, 0, "Foreign income from property of the T5 and T4PS slips", FF_Calc | FF_Internal) \
+    F(Amount, slipPropertyTax, 0, "Foreign tax paid on it (T5 slips)", FF_Calc | FF_Internal) \
+    F(Amount, excessPropertyTax, 0, "Foreign tax on income from property over 15% of that income (deducted on line 23200)", FF_Calc) \
 
 // clang-format on
 
@@ -46,8 +50,22 @@ public:
     TaxData_T2209_2036();
     // The credits of the form: each part's credit is the tax paid, at most the share of the tax
     // inputs that the foreign income is of the net income (the override amount when set).
-    // The foreign non-business tax that the federal and provincial credits can take.
+    // The foreign non-business tax that the federal and provincial credits can take: a
+    // pension's tax in full; on the other income (from property) at most 15% of that income.
     double creditableNonBusinessTax() const;
+    // The foreign tax paid on the pension entered on the form, and whether it is known apart
+    // from the other income's (entered on its own line, or no other income entered with it).
+    double pensionTax() const;
+    bool pensionTaxKnown() const;
+    // Names a pension's tax entered together with other income's.
+    void collectFilingWarnings(QStringList &warnings) override;
+    // The foreign tax on income from property, other than real property and other than a
+    // trust's, over 15% of that income: deducted in computing income (line 23200) rather than
+    // credited. Where the tax entered is for rental income too, the part of it entered is left
+    // out (it cannot be told apart), so nothing is deducted that the law does not allow.
+    double propertyTaxOver15() const;
+    // The net foreign non-business income: after the deduction of the tax over 15%.
+    double netNonBusinessIncome() const;
     void Calculate01();
     // The non-business foreign tax that counts for the credit (at most 15% of that income).
     int Adjust15Percent();

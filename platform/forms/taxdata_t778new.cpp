@@ -62,12 +62,17 @@ int TaxData_T778New::Calculate01()
     double deduction = std::max(0.0, std::min({total, limits, double(earnedIncomeLimit)}));
     periodicLimit = 0.0;
     if (claimsAsHigherIncome != 0) {
-        // Only for the weeks (a part-time student: the months) the other spouse could not care
-        // for the children, at a fortieth of each child's yearly limit.
+        // The spouse with the higher net income claims first, but only for the weeks (a
+        // part-time student: the months) the other spouse could not care for the children, at a
+        // fortieth of each child's yearly limit.
         const int reason = otherPersonReason;
         const int periods = std::clamp(int(otherPersonWeeks), 0, reason == 2 ? 12 : 53);
         periodicLimit = (reason >= 1 && reason <= 5) ? tax2020::cents(periods * limits / f.childCareWeeksPerYear) : 0.0;
-        deduction = std::min(deduction - std::max(0.0, double(otherSupportingDeduction)), double(periodicLimit));
+        deduction = std::min(deduction, double(periodicLimit));
+    } else {
+        // The other supporting person's claim (the spouse with the higher net income) comes off
+        // what this one could claim.
+        deduction -= std::max(0.0, double(otherSupportingDeduction));
     }
     line21400 = tax2020::cents(std::max(0.0, deduction));
     return 0;

@@ -13,7 +13,7 @@
     F(Int, higherIncome, 0, "The spouse with the higher net income", FF_List(ChoiceList::HigherIncomeSpouse)) \
     F(Int, notApplicable, 0, "Part not applicable", FF_List(ChoiceList::YesNo)) \
     F(Amount, line21400, 21400, "Child care expenses deduction", FF_Calc) \
-    F(Amount, otherSupportingDeduction, 0, "Deduction claimed by the other supporting person", 0) \
+    F(Amount, otherSupportingDeduction, 0, "Deduction claimed by the other supporting person (the spouse with the higher net income)", 0) \
     F(Int, totalFromRows, 0, "Total worked from the children's rows", FF_Calc | FF_Internal) \
     F(Int, otherPersonReason, 0, "In 2020 the spouse with the lower net income was", FF_List(ChoiceList::ChildCareReason)) \
     F(Int, otherPersonWeeks, 0, "Number of weeks (months for a part-time student)", FF_Number) \
@@ -38,9 +38,9 @@ public:
     // child is eligible for the disability amount or infirm.
     static double childLimit(const CFormRow &row);
     // The deduction: the expenses within the children's limits and two-thirds of earned income;
-    // the spouse with the higher net income (claimsAsHigherIncome) claims only what the other
-    // supporting person did not, for the weeks or months of Part C at the weekly or monthly
-    // amounts.
+    // the spouse with the higher net income (claimsAsHigherIncome) claims it for the weeks or
+    // months of Part C at the weekly or monthly amounts, and the other spouse claims what is
+    // left after that claim (otherSupportingDeduction).
     int Calculate01();
     // An older payload's total beside its rows is brought to the rows (rowtotals.h).
     int Serialize(quint32 version, const CString &text, MyDataStream &ar) override;

@@ -272,6 +272,7 @@ void CProvinceModule::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t2203,
     const DependantInfoStruct *dependants = depInfo() ? depInfo() : t1->dependants();
     if (dependants) {
         household.childrenUnder19 = dependants->GetDepChildrenNumberBetweenAges(0, 18);
+        household.childrenUnder18 = dependants->GetDepChildrenNumberBetweenAges(0, 17);
         household.impairedDependants = dependants->GetInfirmDependantsNumberNotUnderAge(-1);
         // The infirm dependants of 18 or more of the federal line 30450 (all but the one claimed
         // as the eligible dependant) give the jurisdiction's caregiver amount too.
@@ -299,7 +300,7 @@ void CProvinceModule::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t2203,
         if (!f)
             continue;
         const double net = f->overrideFlag != 0 ? double(f->overrideAmount) : double(f->netIncome);
-        others.addForeignCountry(f->nonBusinessIncome, std::max(0.0, f->creditableNonBusinessTax() - f->result1), net);
+        others.addForeignCountry(f->netNonBusinessIncome(), std::max(0.0, f->creditableNonBusinessTax() - f->result1), net);
     }
     // Business income allocated to other jurisdictions (T2203): each one's share of the income.
     if (t2203)
@@ -444,6 +445,10 @@ void CProvinceModule::collectProvWarnings(TaxData_T1New *t1, TaxData_Sch11 *, QS
          "%1 labour-sponsored venture capital credit: the part this year's tax leaves unused can be carried to other years; this program does not carry it. Please confirm."},
         {tax2020::UnknownAdoption,
          "%1 adoption expenses amount: the expenses claimed are over the amount for one child at the latest known limit; the provincial amount is limited to it. Please confirm."},
+        {tax2020::UnknownCaregiver,
+         "%1 caregiver amount: its 2020 figures are not all known, so the amount for an infirm dependant is claimed at the smallest the law allows (nothing where the amount itself is unknown); it may be more. Please confirm."},
+        {tax2020::UnknownDisabilitySupplement,
+         "%1 disability amount supplement for a person under 18: no 2020 figure is known; the provincial supplement is not claimed. Please confirm."},
     };
     for (const Note &n : notes)
         if (m_unknownMeasures & n.bit)

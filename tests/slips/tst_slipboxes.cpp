@@ -725,6 +725,8 @@ void TestSlipBoxes::earlierPayloadsReadTheSame()
         const QString key = QLatin1String(schema.at(i).key);
         if (key == QLatin1String("homeBuyersAmount")) // an earlier T1 held the claim on line 31270
             QCOMPARE(read->fieldValue(key), written->fieldValue(QStringLiteral("line31270")));
+        else if (key == QLatin1String("adoptionExpenses")) // and the adoption expenses on line 31300
+            QCOMPARE(read->fieldValue(key), written->fieldValue(QStringLiteral("line31300")));
         else if (i >= first)
             QCOMPARE(read->fieldValue(key).toDouble(), 0.0);
         else

@@ -30,6 +30,7 @@
 #include "taxdata_t2125_new.h"
 #include "taxdata_t2209_2036.h"
 #include "taxdata_t777new.h"
+#include "documentlines.h"
 #include "taxlawfixture.h"
 #include "testmain.h"
 #include "validationtexts.h"
@@ -472,6 +473,8 @@ void TestTaxLawClients::provincialAdoption_data()
     // Over the federal amount for a child: expenses of two children; Manitoba's limit for one
     // child is all that is claimed, with the note.
     QTest::newRow("MB two children") << int(MB) << 20000.0 << 10000.0 << true;
+    // 18,000 for one child: line 31300 takes 16,563 (x 15% = 2,484.45); Yukon's follows it.
+    QTest::newRow("YT over the federal amount") << int(YT) << 18000.0 << 16563.0 << true;
 }
 
 void TestTaxLawClients::provincialAdoption()
@@ -485,13 +488,22 @@ void TestTaxLawClients::provincialAdoption()
     without->Recalculate(-1, nullptr);
     auto f = employeeFamily(jurisdiction, 60000);
     TaxData_T1New *t1 = f->self->GetT1();
-    t1->line31300 = expenses;
+    t1->adoptionExpenses = expenses;
     f->Recalculate(-1, nullptr);
 
     const ProvincialParams *p = provincial(jurisdiction);
     QVERIFY(p);
     const double rate = p->brackets.rate[0];
-    QV_NEAR("federal tax", without->self->GetT1()->line42000 - t1->line42000, expenses * 0.15, 0.02);
+    // Federally at most 16,563 for a child (A3, B13); a total over it is named before filing.
+    const double federalAmount = std::min(expenses, 16563.0);
+    QV_NEAR("line 31300", t1->line31300, federalAmount, 0.005);
+    QV_NEAR("federal tax", without->self->GetT1()->line42000 - t1->line42000, federalAmount * 0.15, 0.02);
+    QStringList federalNotes;
+    t1->collectFilingWarnings(federalNotes);
+    QCOMPARE(federalNotes.join(QLatin1Char('\n')).contains(QStringLiteral("Adoption expenses")), expenses > 16563.0);
+    const QMap<int, qint64> doc = documentlines::of(*f);
+    QVERIFY2(documentlines::faults(doc).isEmpty(), qPrintable(documentlines::faults(doc).join(QStringLiteral("; "))));
+    QCOMPARE(doc.value(31300), qint64(std::llround(federalAmount)));
     QV_NEAR("provincial tax", without->self->GetT1()->line42800 - t1->line42800, provincialAmount * rate, 0.02);
     // A note of the pre-filing review, never a validation message (it does not stop the filing).
     QVERIFY(!validationTexts(*f).join(QLatin1Char('\n')).contains(QStringLiteral("adoption expenses amount")));
@@ -505,6 +517,7 @@ void TestTaxLawClients::foreignIncomeWithoutSlip_data()
     QTest::addColumn<double>("pension");
     QTest::addColumn<double>("interest");
     QTest::addColumn<double>("taxPaid");
+    QTest::addColumn<double>("line23200");
     QTest::addColumn<Lines>("lines");
 
     // An Ontario employee of 50,000 (CPP 2,441.25: enhanced 139.50, base 2,301.75; EI 790) with a
@@ -517,14 +530,28 @@ void TestTaxLawClients::foreignIncomeWithoutSlip_data()
     // and 3,857.23 x 20,000 / 69,860.50 = 1,104.28 -> 418.54; 3,438.69 + 600 = 4,038.69; balance
     // 10,474.35.
     QTest::newRow("UK pension")
-        << 20000.0 << 0.0 << 3000.0 << Lines{70000, 69860.50, 69860.50, 6435.66, 4038.69, 10474.35};
+        << 20000.0 << 0.0 << 3000.0 << 0.0 << Lines{70000, 69860.50, 69860.50, 6435.66, 4038.69, 10474.35};
+    // The same pension taxed at 25%, 5,000: a pension's tax is credited in full within the
+    // T2209's limit (ITA 126(7); B13), so the federal credit stays 2,581.46 and the T2036 takes
+    // the lesser of 5,000 - 2,581.46 = 2,418.54 and 3,857.23 x 20,000 / 69,860.50 = 1,104.27:
+    // 3,857.23 - 1,104.27 + 600 = 3,352.96 (4,038.69 with the tax cut to 15%); balance 9,788.62.
+    QTest::newRow("UK pension taxed at 25%")
+        << 20000.0 << 0.0 << 5000.0 << 0.0 << Lines{70000, 69860.50, 69860.50, 6435.66, 3352.96, 9788.62};
     // Foreign bank interest of 5,000 with 750 of tax (15%): line 12100. 23600 = 54,860.50;
     // federal 7,280.25 + 6,325.50 x 20.5% = 8,576.98 - 2,634.86 = 5,942.12; credit the lesser of
     // 750 and 5,942.12 x 5,000 / 54,860.50 = 541.57 -> 5,400.55. Ontario 2,259.37 + 10,120.50 x
     // 9.15% = 3,185.40 - 700.67 = 2,484.73; T2036 the lesser of 208.43 and 2,484.73 x 5,000 /
     // 54,860.50 = 226.46 -> 208.43; 2,276.30 + 600 = 2,876.30; balance 8,276.85.
     QTest::newRow("foreign interest")
-        << 0.0 << 5000.0 << 750.0 << Lines{55000, 54860.50, 54860.50, 5400.55, 2876.30, 8276.85};
+        << 0.0 << 5000.0 << 750.0 << 0.0 << Lines{55000, 54860.50, 54860.50, 5400.55, 2876.30, 8276.85};
+    // Interest taxed at 25%, 1,250: the tax over 15% of the interest, 500, is deducted on line
+    // 23200 (ITA 20(11)): 23600 = 54,360.50. Federal 7,280.25 + 5,825.50 x 20.5% = 8,474.48 -
+    // 2,634.86 = 5,839.62; the credit is the lesser of 750 and 5,839.62 x (5,000 - 500) /
+    // 54,360.50 = 483.41 -> 5,356.21. Ontario 2,259.37 + 9,620.50 x 9.15% = 3,139.65 - 700.67 =
+    // 2,438.98; T2036 the lesser of 266.59 and 2,438.98 x 4,500 / 54,360.50 = 201.90 -> 2,237.08
+    // + 600 = 2,837.08; balance 8,193.29.
+    QTest::newRow("foreign interest taxed at 25%")
+        << 0.0 << 5000.0 << 1250.0 << 500.0 << Lines{55000, 54360.50, 54360.50, 5356.21, 2837.08, 8193.29};
 }
 
 void TestTaxLawClients::foreignIncomeWithoutSlip()
@@ -532,6 +559,7 @@ void TestTaxLawClients::foreignIncomeWithoutSlip()
     QFETCH(double, pension);
     QFETCH(double, interest);
     QFETCH(double, taxPaid);
+    QFETCH(double, line23200);
     QFETCH(Lines, lines);
 
     auto f = employeeFamily(ON, 50000);
@@ -549,7 +577,14 @@ void TestTaxLawClients::foreignIncomeWithoutSlip()
     TaxData_T1New *t1 = f->self->GetT1();
     QV_NEAR("line 11500", t1->line11500, pension, 0.005);
     QV_NEAR("line 12100", t1->line12100, interest, 0.005);
+    QV_NEAR("line 23200", t1->filedLine23200(), line23200, 0.005);
     checkLines(t1, lines);
+    // The filed document adds up and carries the deduction.
+    const QMap<int, qint64> doc = documentlines::of(*f);
+    QVERIFY(!doc.isEmpty());
+    const QStringList faults = documentlines::faults(doc);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    QCOMPARE(doc.value(23200), qint64(std::llround(line23200)));
 }
 
 // The slips' foreign income joins what was entered on the T2209; nothing entered is lost.
@@ -571,6 +606,30 @@ void TestTaxLawClients::foreignIncomeAddsToSlips()
     QV_NEAR("entered", t2209->enteredPension, 20000.0, 0.005);
     QV_NEAR("line 11500", f->self->GetT1()->line11500, 20000.0, 0.005);
     QVERIFY(f->self->GetT1()->line40500 > 2000.0);
+    QV_NEAR("nothing deducted at 15%", f->self->GetT1()->filedLine23200(), 0.0, 0.005);
+    // The slip's interest taxed at 30%: the 150 over 15% is deducted on line 23200 (ITA
+    // 20(11)); the pension's tax entered alone is the pension's, not the interest's.
+    t5->box16 = 300.0;
+    f->Recalculate(-1, nullptr);
+    QV_NEAR("deducted over 15%", f->self->GetT1()->filedLine23200(), 150.0, 0.005);
+    QV_NEAR("excess on the T2209", t2209->excessPropertyTax, 150.0, 0.005);
+    QV_NEAR("creditable", t2209->creditableNonBusinessTax(), 3150.0, 0.005);
+    // The pension entered with other income under one tax figure: limited at 15% with it, and
+    // the return says so; the pension's tax on its own line is credited in full.
+    t2209->enteredInterest = 1000.0;
+    f->Recalculate(-1, nullptr);
+    QStringList notes;
+    t2209->collectFilingWarnings(notes);
+    QVERIFY(notes.join(QLatin1Char('\n')).contains(QStringLiteral("on its own line")));
+    QV_NEAR("limited together", t2209->creditableNonBusinessTax(), 0.15 * 22000.0, 0.005);
+    t2209->enteredNonBusinessTax = 150.0;
+    t2209->enteredPensionTax = 3000.0;
+    f->Recalculate(-1, nullptr);
+    notes.clear();
+    t2209->collectFilingWarnings(notes);
+    QVERIFY(notes.isEmpty());
+    QV_NEAR("pension's tax apart", t2209->creditableNonBusinessTax(), 3000.0 + 0.15 * 2000.0, 0.005);
+    QV_NEAR("deducted over 15% of the interest", t2209->excessPropertyTax, 150.0 + 300.0 - 0.15 * 2000.0, 0.005);
 
     // A form of an earlier file held the slips' amounts in its totals: they are not taken for
     // entered amounts.

@@ -127,12 +127,19 @@ private slots:
     void childCareHigherIncomeSpouse();
     void infirmEligibleDependant();
     void caregiverWithSpouse();
+    void provincialCaregiver_data();
+    void provincialCaregiver();
+    void provincialDisabilitySupplement_data();
+    void provincialDisabilitySupplement();
     void splitPensionTax();
     void workersBenefitStudent_data();
     void workersBenefitStudent();
+    void workersBenefitStudentSpouse_data();
+    void workersBenefitStudentSpouse();
     void tuitionToSpouse_data();
     void tuitionToSpouse();
     void provincialScheduleTwoShowsTheTransfer();
+    void manitobaTransferBeforeFamilyTaxBenefit();
     void infirmSpouse_data();
     void infirmSpouse();
     void spouseAmountAfterChildCare();
@@ -262,34 +269,42 @@ void TestTaxLawHouseholds::childCare()
 
 void TestTaxLawHouseholds::childCareHigherIncomeSpouse_data()
 {
+    QTest::addColumn<double>("lowerIncome");
     QTest::addColumn<bool>("lowerFiles");  // the spouse with the lower income has a T778 too
     QTest::addColumn<int>("reason");
     QTest::addColumn<int>("weeks");
     QTest::addColumn<double>("higher21400");
     QTest::addColumn<double>("lower21400");
 
-    // An Alberta couple of 60,000 and 20,000 with a child born 2016 and 9,500 paid. The lower
-    // income claims: the lesser of 9,500, 8,000 and two-thirds of 20,000 (13,333) = 8,000. The
-    // higher income claims only under Part C: the lesser of what it could claim less the other's
-    // claim, and the weeks at 8,000 / 40 = 200 a week (2020 T778, ITA 63(2)).
-    QTest::newRow("no reason: nothing") << false << 0 << 0 << 0.0 << 0.0;
+    // An Alberta couple of 60,000 and a lower income with a child born 2016 and 9,500 paid. The
+    // higher income claims first, only under Part C: the lesser of 9,500, 8,000, two-thirds of
+    // 60,000 and the weeks at 8,000 / 40 = 200 a week. The lower income claims the lesser of
+    // 9,500, 8,000 and two-thirds of its earned income, less the higher income's claim (2020
+    // T778 Parts B and C, ITA 63(2)).
+    QTest::newRow("no reason: nothing") << 20000.0 << false << 0 << 0 << 0.0 << 0.0;
     // The spouse a full-time student for 20 weeks without claiming: 20 x 200 = 4,000.
-    QTest::newRow("student 20 weeks, the other claims nothing") << false << 1 << 20 << 4000.0 << 0.0;
+    QTest::newRow("student 20 weeks, the other claims nothing") << 20000.0 << false << 1 << 20 << 4000.0 << 0.0;
     // Part-time student for 3 months: 3 x 200 = 600.
-    QTest::newRow("part-time student 3 months") << false << 2 << 3 << 600.0 << 0.0;
-    // The lower income claims 8,000: nothing is left for the higher.
-    QTest::newRow("the lower income claims it all") << true << 3 << 20 << 0.0 << 8000.0;
+    QTest::newRow("part-time student 3 months") << 20000.0 << false << 2 << 3 << 600.0 << 0.0;
+    // The lower income of 20,000 could claim 8,000 (two-thirds is 13,333): less the higher
+    // income's 4,000, 4,000.
+    QTest::newRow("both claim") << 20000.0 << true << 3 << 20 << 4000.0 << 4000.0;
+    // The lower income of 6,000 could claim two-thirds, 4,000, and the higher income claims 25
+    // weeks, 5,000, first: nothing is left for the lower (the family deducts 5,000, not the
+    // 4,000 + 4,000 of the other order).
+    QTest::newRow("the higher income's claim takes it all") << 6000.0 << true << 3 << 25 << 5000.0 << 0.0;
 }
 
 void TestTaxLawHouseholds::childCareHigherIncomeSpouse()
 {
+    QFETCH(double, lowerIncome);
     QFETCH(bool, lowerFiles);
     QFETCH(int, reason);
     QFETCH(int, weeks);
     QFETCH(double, higher21400);
     QFETCH(double, lower21400);
 
-    auto f = coupleFamily(AB, 60000, 20000);
+    auto f = coupleFamily(AB, 60000, lowerIncome);
     addDependant(*f, "Kid", DependantRecord::Child, 2016);
     auto *higher = form<TaxData_T778New>(f->self, 13);
     QVERIFY(higher);
@@ -297,8 +312,9 @@ void TestTaxLawHouseholds::childCareHigherIncomeSpouse()
     higher->higherIncome = 1;
     higher->otherPersonReason = reason;
     higher->otherPersonWeeks = weeks;
+    TaxData_T778New *lower = nullptr;
     if (lowerFiles) {
-        auto *lower = form<TaxData_T778New>(f->spouse, 13);
+        lower = form<TaxData_T778New>(f->spouse, 13);
         QVERIFY(lower);
         addChild(lower, 2016, 9500);
     }
@@ -306,6 +322,8 @@ void TestTaxLawHouseholds::childCareHigherIncomeSpouse()
 
     QV_NEAR("higher income 21400", f->self->GetT1()->line21400, higher21400, 0.01);
     QV_NEAR("lower income 21400", f->spouse->GetT1()->line21400, lower21400, 0.01);
+    if (lower)
+        QV_NEAR("lower income's T778: the other's claim", lower->otherSupportingDeduction, higher21400, 0.01);
     checkDocument(*f, false, {{21400, higher21400}});
     checkDocument(*f, true, {{21400, lower21400}});
 
@@ -313,6 +331,7 @@ void TestTaxLawHouseholds::childCareHigherIncomeSpouse()
     higher->higherIncome = 0;
     f->Recalculate(-1, nullptr);
     QV_NEAR("higher income 21400, box not ticked", f->self->GetT1()->line21400, higher21400, 0.01);
+    QV_NEAR("lower income 21400, box not ticked", f->spouse->GetT1()->line21400, lower21400, 0.01);
 }
 
 // An Ontario employee of 60,000 without a spouse, whose mother of 70 (net income 10,000) lives
@@ -382,6 +401,121 @@ void TestTaxLawHouseholds::caregiverWithSpouse()
     // The spouse does not claim the same dependant again.
     QV_NEAR("spouse's line 30450", f->spouse->GetT1()->line30450, 0.0, 0.01);
     QV_NEAR("spouse's ON 58185", line428(f->spouse, 58185), 0.0, 0.01);
+}
+
+bool provincialNote(FamilyTaxData &f, const char *what)
+{
+    return f.self->provinceManager.collectProvWarnings(f.self->GetT1(), nullptr)
+        .join(QLatin1Char('\n'))
+        .contains(QLatin1String(what));
+}
+
+void TestTaxLawHouseholds::provincialCaregiver_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("motherIncome");
+    QTest::addColumn<int>("line");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<bool>("noted");
+
+    // The couple of caregiverWithSpouse (60,000 and 20,000) with the infirm mother of 70 (federal
+    // line 30450) in other jurisdictions: each 428's caregiver line (B2, B13), at the lowest rate.
+    // Alberta 11,212 (its income threshold unknown: reduced by the whole net income, noted).
+    QTest::newRow("AB, no income") << int(AB) << 0.0 << 58400 << 11212.0 << false;
+    QTest::newRow("AB, income 5,000") << int(AB) << 5000.0 << 58400 << 6212.0 << true;
+    // British Columbia 4,792, nil at 21,007 (TD1BC-WS 2020): 4,792 - (18,000 - 16,215) = 3,007.
+    QTest::newRow("BC, income 10,000") << int(BC) << 10000.0 << 58175 << 4792.0 << false;
+    QTest::newRow("BC, income 18,000") << int(BC) << 18000.0 << 58175 << 3007.0 << false;
+    // Yukon follows the federal 7,276 (under 17,085).
+    QTest::newRow("YT") << int(YT) << 10000.0 << 58400 << 7276.0 << false;
+    QTest::newRow("ON") << int(ON) << 10000.0 << 58185 << 5082.0 << false;
+    // No 2020 figure: nothing claimed, and the return says so.
+    QTest::newRow("MB") << int(MB) << 10000.0 << 58400 << 0.0 << true;
+}
+
+void TestTaxLawHouseholds::provincialCaregiver()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(double, motherIncome);
+    QFETCH(int, line);
+    QFETCH(double, amount);
+    QFETCH(bool, noted);
+
+    auto without = coupleFamily(jurisdiction, 60000, 20000);
+    without->Recalculate(-1, nullptr);
+    auto f = coupleFamily(jurisdiction, 60000, 20000);
+    DependantRecord *mother = addDependant(*f, "Mother", DependantRecord::Parent, 1950);
+    QVERIFY(mother);
+    mother->infirm = 1;
+    mother->netIncome = motherIncome;
+    f->Recalculate(-1, nullptr);
+
+    const ProvincialParams *p = provincial(jurisdiction);
+    QVERIFY(p);
+    QV_NEAR("caregiver line", line428(f->self, line), amount, 0.01);
+    QV_NEAR("provincial tax", without->self->GetT1()->line42800 - f->self->GetT1()->line42800,
+            cents(amount * p->brackets.rate[0]), 0.01);
+    checkDocument(*f, false, {{30450, 7276 - std::max(0.0, motherIncome - 17085)}});
+    QCOMPARE(provincialNote(*f, "caregiver amount"), noted);
+    QVERIFY(!provincialNote(*without, "caregiver amount"));
+}
+
+void TestTaxLawHouseholds::provincialDisabilitySupplement_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<bool>("child");         // a child under 18 in the dependants table
+    QTest::addColumn<double>("line31800");
+    QTest::addColumn<double>("line58480");
+    QTest::addColumn<bool>("noted");
+
+    // An employee of 60,000 transfers a dependant's disability amount. For a child under 18 the
+    // federal claim holds the supplement: 8,576 + 5,003 = 13,579 (A3). Each 428 takes its own
+    // disability amount (B2) and supplement: Yukon the federal ones (B13), so 13,579 (320.19 of
+    // Yukon tax more than 8,576 alone); Ontario 8,712 + 5,081; New Brunswick 8,468 + 4,940; Nova
+    // Scotia 7,341 + 3,449; Prince Edward Island 6,890 + 4,019; Newfoundland and Labrador
+    // 6,409 + 3,016 (TT-NRC 2020).
+    QTest::newRow("YT") << int(YT) << true << 13579.0 << 13579.0 << false;
+    QTest::newRow("ON") << int(ON) << true << 13579.0 << 13793.0 << false;
+    QTest::newRow("NB") << int(NB) << true << 13579.0 << 13408.0 << false;
+    QTest::newRow("NS") << int(NS) << true << 13579.0 << 10790.0 << false;
+    QTest::newRow("PE") << int(PE) << true << 13579.0 << 10909.0 << false;
+    QTest::newRow("NL") << int(NL) << true << 13579.0 << 9425.0 << false;
+    // Care expenses of 4,000 reduce the federal supplement to 5,003 - (4,000 - 2,930) = 3,933
+    // (a claim of 12,509), and Ontario's to 5,081 - (4,000 - 2,976) = 4,057: 8,712 + 4,057.
+    QTest::newRow("ON, care expenses 4,000") << int(ON) << true << 12509.0 << 12769.0 << false;
+    // No 2020 figure for Alberta's supplement: its disability amount alone, and a note.
+    QTest::newRow("AB") << int(AB) << true << 13579.0 << 14940.0 << true;
+    // Without a child under 18 a claim over 8,576 holds no supplement (two adults' amounts).
+    QTest::newRow("ON, no child") << int(ON) << false << 17152.0 << 8712.0 << false;
+}
+
+void TestTaxLawHouseholds::provincialDisabilitySupplement()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(bool, child);
+    QFETCH(double, line31800);
+    QFETCH(double, line58480);
+    QFETCH(bool, noted);
+
+    auto family = [&](double transfer) {
+        auto f = employeeFamily(jurisdiction, 60000);
+        if (child)
+            addDependant(*f, "Kid", DependantRecord::Child, 2012);
+        f->self->GetT1()->line31800 = transfer;
+        f->Recalculate(-1, nullptr);
+        return f;
+    };
+    auto f = family(line31800);
+    // The same transfer without the supplement: the difference is the supplement's credit.
+    auto base = family(std::min(line31800, federal().disabilityAmount));
+    const ProvincialParams *p = provincial(jurisdiction);
+    QVERIFY(p);
+
+    QV_NEAR("line 58480", line428(f->self, 58480), line58480, 0.01);
+    QV_NEAR("provincial tax", base->self->GetT1()->line42800 - f->self->GetT1()->line42800,
+            cents((line58480 - line428(base->self, 58480)) * p->brackets.rate[0]), 0.01);
+    checkDocument(*f, false, {{31800, line31800}});
+    QCOMPARE(provincialNote(*f, "disability amount supplement"), noted);
 }
 
 // A pensioner of 70 with a pension of 40,000 (T4A box 16, 4,500 of tax deducted) and OAS of
@@ -479,6 +613,48 @@ void TestTaxLawHouseholds::workersBenefitStudent()
     QCOMPARE(schedule6Notes().contains(QStringLiteral("a full-time student for more than 13 weeks")), !qvPresent(line45300));
 }
 
+void TestTaxLawHouseholds::workersBenefitStudentSpouse_data()
+{
+    QTest::addColumn<int>("spouseMonths");   // the spouse's months of full-time study (T2202)
+    QTest::addColumn<bool>("child");
+    QTest::addColumn<double>("line45300");
+
+    // An Ontario employee of 12,000 (net income 11,974.50 after the 25.50 of enhanced CPP)
+    // whose spouse has no income: working income 12,000 gives 26% x 9,000 = 2,340, within the
+    // family maximum 2,379; the family's adjusted net income is under 17,348 (A10).
+    QTest::newRow("spouse not a student") << 0 << false << 2340.0;
+    // A spouse who studied full time for more than 13 weeks is not an eligible spouse (2020
+    // Schedule 6): the single maximum, 1,381 (net income under 13,064).
+    QTest::newRow("spouse a student") << 8 << false << 1381.0;
+    QTest::newRow("spouse studied three months") << 3 << false << 2340.0;
+    // Unless there is an eligible dependant.
+    QTest::newRow("spouse a student, with a child") << 8 << true << 2340.0;
+}
+
+void TestTaxLawHouseholds::workersBenefitStudentSpouse()
+{
+    QFETCH(int, spouseMonths);
+    QFETCH(bool, child);
+    QFETCH(double, line45300);
+
+    auto f = coupleFamily(ON, 12000, 0, 30, 22);
+    if (child)
+        addDependant(*f, "Kid", DependantRecord::Child, 2018);
+    if (spouseMonths > 0) {
+        auto *t2202 = slip<TaxData_Slip_T2202>(f->spouse, 25);
+        QVERIFY(t2202);
+        t2202->box23 = 6000;
+        t2202->box25 = spouseMonths;
+    }
+    auto *sch6 = form<TaxData_Sch6>(f->self, 119);
+    QVERIFY(sch6);
+    sch6->spouseField = 0;
+    f->Recalculate(-1, nullptr);
+
+    QV_NEAR("line 45300", f->self->GetT1()->line45300, line45300, 0.01);
+    checkDocument(*f, false, {{45300, line45300}});
+}
+
 void TestTaxLawHouseholds::tuitionToSpouse_data()
 {
     QTest::addColumn<double>("designated"); // line 32100 of the student's Schedule 11 (0: not entered)
@@ -546,6 +722,25 @@ void TestTaxLawHouseholds::provincialScheduleTwoShowsTheTransfer()
     f->Recalculate(-1, nullptr);
     QV_NEAR("provincial amounts transferred", sch2->amountTransferred, 5265.0, 0.01);
     QV_NEAR("spouse's taxable income", sch2->spouseTaxableIncome, 0.0, 0.01);
+}
+
+// A Manitoba employee of 60,000 whose spouse of 70 earns 12,000 (CPP 446.25: base 420.75,
+// enhanced 25.50; EI 189.60), so taxable income 11,974.50. Schedule MB(S2) takes from the spouse's
+// taxable income only the basic amount, the CPP and EI amounts (with the volunteer, fitness, arts
+// and adoption amounts) and the tuition amounts: 11,974.50 - (9,838 + 420.75 + 189.60) = 1,526.15
+// of the age amount 3,728 (B2) is the spouse's own; 2,201.85 is transferred (line 58640). The
+// spouse's family tax benefit (2,065 + 2,065 - 9% x 11,974.50 = 3,052.30, B6) is not among those
+// amounts, so it does not free more of the age amount.
+void TestTaxLawHouseholds::manitobaTransferBeforeFamilyTaxBenefit()
+{
+    auto f = coupleFamily(MB, 60000, 12000, 40, 70);
+    auto *sch2 = form<TaxData_ProvSch2>(f->self, ProvSchedule2Type(MB));
+    QVERIFY(sch2);
+    f->Recalculate(-1, nullptr);
+    QV_NEAR("spouse's family tax benefit", line428(f->spouse, 61470), 3052.30, 0.01);
+    QV_NEAR("provincial amounts transferred", sch2->amountTransferred, 2201.85, 0.01);
+    QV_NEAR("MB 58640", line428(f->self, 58640), 2201.85, 0.01);
+    checkDocument(*f, false, {});
 }
 
 void TestTaxLawHouseholds::infirmSpouse_data()

@@ -478,17 +478,22 @@ void TestTaxLawProvincial::foreignInvestmentIncome()
     QVERIFY(t2209);
     QCOMPARE(double(t2209->nonBusinessTax), foreignTax);
 
+    // The tax over 15% of the income is deducted on line 23200 (ITA 20(11)), which lowers the
+    // net income and the foreign income the credit is limited by.
+    const double excess = std::max(0.0, foreignTax - 0.15 * foreignIncome);
+    QV_NEAR("line 23200", t1->filedLine23200(), excess, 0.005);
     PersonTaxInput in = engineInput(e, 40);
     in.interest = foreignIncome;
+    in.otherDeductions = excess;
     PersonTaxResult before;
     computeSingleReturn(in, before);
-    const double limit = before.federal.line42900BasicFederalTax * foreignIncome / before.income.line23600NetIncome;
+    const double limit = before.federal.line42900BasicFederalTax * (foreignIncome - excess) / before.income.line23600NetIncome;
     const double creditable = std::min(foreignTax, 0.15 * foreignIncome); // 15% of the income at most
     const double credit = std::min(creditable, limit);
     QV_NEAR("federal foreign tax credit", t1->line40500, credit, 1.0);
 
     in.foreignTaxCredit = credit;
-    in.foreignCountries[0].nonBusinessIncome = foreignIncome;
+    in.foreignCountries[0].nonBusinessIncome = foreignIncome - excess;
     in.foreignCountries[0].taxNotClaimedFederally = creditable - credit;
     PersonTaxResult expected;
     computeSingleReturn(in, expected);

@@ -112,6 +112,12 @@ bool buildMember(const QJsonObject &m, IndividualTaxData &r, const QString &who,
             return fail(error, where + QStringLiteral(": no such form type"));
         if (!setFields(e->form, f.value(QLatin1String("fields")), where, error))
             return false;
+        // A document written before the T1 had a field for the adoption expenses gave them on
+        // line 31300 (now the claim), as an earlier file does.
+        const QJsonObject fields = f.value(QLatin1String("fields")).toObject();
+        if (type == 1 && fields.contains(QLatin1String("line31300")) && !fields.contains(QLatin1String("adoptionExpenses"))
+            && !e->form->setFieldValue(QStringLiteral("adoptionExpenses"), fields.value(QLatin1String("line31300")).toVariant()))
+            return fail(error, where + QStringLiteral(": bad value for \"line31300\""));
     }
     for (const QJsonValue &id : m.value(QLatin1String("madeByCalculation")).toArray())
         r.madeByCalculation.insert(id.toInt());

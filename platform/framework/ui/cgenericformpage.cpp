@@ -138,6 +138,7 @@ struct ShownWith
 
 const ShownWith kT1ShownWith[] = {
     {"homeBuyersAmount", "line31270"},
+    {"adoptionExpenses", "line31300"},
     {"spouseInfirm", "line30300"},
 };
 
