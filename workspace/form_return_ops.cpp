@@ -243,6 +243,17 @@ void Form_Return::addTaxForm()
     }
     const int id = entry->id;
     recalculateAndRefresh(-1, nullptr, true, false);
+    // A form the calculation settles by itself (RC381 or Schedule 8 by the pension plan of the
+    // return, for example) goes again at once where it does not apply: the person is told so,
+    // not left with a list that seems to do nothing.
+    const IndividualTaxData *member = m_family->GetCurrentMember();
+    if (!member || !member->FindForm(type, id)) {
+        showInformation(tr("%1 does not apply to this return, so it is not kept: the calculation adds it "
+                           "by itself when the return needs it.")
+                            .arg(QString::fromUtf8(GetFormShortName(type))),
+                        this);
+        return;
+    }
     // The added form is selected and its pages shown, as an added slip's are.
     ui->treeFolderView->selectItem(NodeForm, id);
 }

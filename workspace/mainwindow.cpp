@@ -421,7 +421,9 @@ int MainWindow::openReturnFile(const QString &path)
                                 + tr("Open its backup copy instead?\n%1").arg(QDir::toNativeSeparators(backup)),
                             this)) {
                 delete family;
-                return openReturnFile(backup);
+                const int opened = openReturnFile(backup);
+                forgetReplacedFile(path);
+                return opened;
             }
         }
         if (family)
@@ -453,6 +455,20 @@ int MainWindow::openReturnFile(const QString &path)
     showInformation(tr("The return file cannot be opened:\n%1\n\n%2").arg(QDir::toNativeSeparators(path), reason),
                     this);
     return error;
+}
+
+void MainWindow::forgetReplacedFile(const QString &path)
+{
+    // The known files list a return once: the file whose backup was opened in its place goes
+    // from the list, unless the open return is kept under its name.
+    if (!m_app || returnOfFile(path))
+        return;
+    const QFileInfo info(path);
+    const QString sep = !m_app->dirSeparator.isEmpty() ? m_app->dirSeparator : QStringLiteral("/");
+    const QString recorded = QDir::toNativeSeparators(info.absolutePath()) + sep + info.fileName();
+    m_app->writePendingRecords();
+    for (const QString &known : {recorded, path, info.absoluteFilePath()})
+        m_app->dbManager.deleteRetFileByPath(known.toUtf8());
 }
 
 void MainWindow::actionSaveReturn()

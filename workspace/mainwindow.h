@@ -159,6 +159,9 @@ private:
     QString editionTitle() const;
     QList<QAction *> returnActions() const;
     void closeReturnPage(Form_Return *view);
+    // After a damaged file's backup was opened in its place: the damaged file leaves the list of
+    // known files, so that the return is listed once.
+    void forgetReplacedFile(const QString &path);
 
     AppCore *m_app;
     Ui::MainWindow *ui;

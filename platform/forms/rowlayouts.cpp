@@ -24,6 +24,12 @@ C number(const char *header, bool readOnly = false) { return {C::Number, 0, C::C
 C choice(C::Part part, ChoiceList list, const char *header) { return {part, 0, C::ChoiceCell, list, header, false, nullptr}; }
 C amount(int index, const char *header, bool readOnly = false) { return {C::Amount, index, C::AmountCell, ChoiceList::None, header, readOnly, nullptr}; }
 C count(int index, const char *header) { return {C::Amount, index, C::CountCell, ChoiceList::None, header, false, nullptr}; }
+C months(int index, const char *header)
+{
+    C c = count(index, header);
+    c.maxCount = 12;
+    return c;
+}
 C check(int index, const char *header) { return {C::Amount, index, C::CheckCell, ChoiceList::None, header, false, nullptr}; }
 C month(int index, const char *header) { return {C::Amount, index, C::MonthCell, ChoiceList::None, header, false, nullptr}; }
 C date(C::Part part, const char *header) { return {part, 0, C::DateCell, ChoiceList::None, header, false, nullptr}; }
@@ -102,7 +108,7 @@ const QVector<Entry> &table()
         {"TaxData_Sch4", "interest", {{text(TR("Payer")), amount(0, TR("Amount"))}, 0}},
         {"TaxData_Slip_T2202", "periods",
          {{date(C::Text, TR("From (yyyy-MM-dd)")), date(C::Text2, TR("To (yyyy-MM-dd)")),
-           count(0, TR("Part-time months")), count(1, TR("Full-time months")), amount(2, TR("Eligible fees"))}, 0}},
+           months(0, TR("Part-time months")), months(1, TR("Full-time months")), amount(2, TR("Eligible fees"))}, 0}},
         {"TaxData_T1135New", "properties",
          {{text(TR("Description")), choice(C::Text2, ChoiceList::Country, TR("Country")),
            amount(0, TR("Maximum cost in the year")), amount(1, TR("Income")), amount(2, TR("Gain or loss"))}, 0}},
@@ -325,7 +331,7 @@ bool setCell(CTaxData_Form *form, int fieldIndex, const RowColumn &c, int row, c
     }
     case RowColumn::CountCell: {
         int n = 0;
-        if (!parseCount(value, n))
+        if (!parseCount(value, n) || (c.maxCount > 0 && (n < 0 || n > c.maxCount)))
             return false;
         amountValue = n;
         break;

@@ -49,6 +49,9 @@ struct RowColumn
     const char *lineField;
     // An amount left blank shows blank, not 0.00 (a blank that the calculation fills in itself).
     bool blankWhenZero = false;
+    // A count cell's largest value (months: 12), 0 for none; a count so limited is never
+    // negative.
+    int maxCount = 0;
 };
 
 struct RowLayout

@@ -1,4 +1,5 @@
 #include "ctaxdata_form.h"
+#include "fieldrules.h"
 #include "formerlayouts.h"
 #include "typeddate.h"
 
@@ -718,7 +719,71 @@ bool CTaxData_Form::setFieldValue(const QString &key, const QVariant &value)
 {
     const FormSchema &s = schema();
     const int i = s.indexOf(key);
-    return i >= 0 && setValue(s.at(i), this, value);
+    return i >= 0 && qvKeepsEntryRule(s, s.at(i), value) && setValue(s.at(i), this, value);
+}
+
+namespace {
+
+// The fields that hold a number of months (or a month of the year).
+struct MonthsField
+{
+    const char *className;
+    const char *key;
+};
+
+const MonthsField kMonthsFields[] = {
+    {"TaxData_Sch8_14", "line50372"},
+    {"TaxData_Sch8_14", "line50374"},
+    {"TaxData_Slip_T2202", "box24"},
+    {"TaxData_Slip_T2202", "box25"},
+};
+
+// An industry code is six digits (the North American classification).
+bool isIndustryCode(const FieldDesc &d)
+{
+    return d.kind == FieldKind::Text && qstrcmp(d.key, "industryCode") == 0;
+}
+
+} // namespace
+
+bool qvIsMonthsField(const FormSchema &schema, const FieldDesc &d)
+{
+    for (const MonthsField &m : kMonthsFields)
+        if (qstrcmp(m.key, d.key) == 0 && qstrcmp(m.className, schema.className()) == 0)
+            return true;
+    return false;
+}
+
+QString qvEntryRule(const FormSchema &schema, const FieldDesc &d)
+{
+    if (qvIsMonthsField(schema, d))
+        return QCoreApplication::translate("CTaxData_Form", "months are whole months, from 0 to 12");
+    if (isIndustryCode(d))
+        return QCoreApplication::translate("CTaxData_Form", "an industry code has six digits");
+    return QString();
+}
+
+bool qvKeepsEntryRule(const FormSchema &schema, const FieldDesc &d, const QVariant &value)
+{
+    if (qvIsMonthsField(schema, d)) {
+        const QString text = value.toString().trimmed();
+        if (text.isEmpty())
+            return true;
+        bool ok = false;
+        const double months = value.toDouble(&ok);
+        return ok && months >= 0 && months <= 12 && months == std::floor(months);
+    }
+    if (isIndustryCode(d)) {
+        const QString code = value.toString().trimmed();
+        if (code.isEmpty())
+            return true;
+        if (code.size() != 6)
+            return false;
+        for (const QChar c : code)
+            if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+                return false;
+    }
+    return true;
 }
 
 QString CTaxData_Form::impossibleValue(const FieldDesc &d, const QVariant &value)

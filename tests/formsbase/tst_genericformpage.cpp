@@ -2,6 +2,8 @@
 // form, refused values leave the form unchanged.
 
 #include "cgenericformpage.h"
+#include "doublelineedit.h"
+#include "refusalnote.h"
 #include "crowtableeditor.h"
 #include "formfactory.h"
 #include "provincialforms.h"
@@ -42,6 +44,8 @@ private slots:
     void provincialPagesShowTheirOwnLines();
     void earlierRowsShowUntilRemoved();
     void capitalCostClassesWorkedOnThePage();
+    void codesAndMonths_data();
+    void codesAndMonths();
 };
 
 void TestGenericFormPage::editorsFollowTheTable()
@@ -432,6 +436,60 @@ void TestGenericFormPage::capitalCostClassesWorkedOnThePage()
     QCOMPARE(model->data(model->index(row, 5)).toString(), QStringLiteral("15.00"));
     QCOMPARE(model->data(model->index(row, 6)).toString(), QStringLiteral("15"));
     QCOMPARE(double(t2125.cca), 1800.0);
+}
+
+
+void TestGenericFormPage::codesAndMonths_data()
+{
+    QTest::addColumn<bool>("slip");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("industry code of letters") << false << 125 << "industryCode" << "abc" << false << "";
+    QTest::newRow("industry code of five digits") << false << 125 << "industryCode" << "54110" << false << "";
+    QTest::newRow("industry code of six digits") << false << 125 << "industryCode" << "541100" << true << "541100";
+    QTest::newRow("rental industry code of six digits") << false << 12 << "industryCode" << "531111" << true << "531111";
+    QTest::newRow("T2202 months, 12") << true << 25 << "box24" << "12" << true << "12";
+    QTest::newRow("T2202 months, 13") << true << 25 << "box25" << "13" << false << "0";
+    QTest::newRow("T2202 months, part of one") << true << 25 << "box25" << "4.5" << false << "0";
+    QTest::newRow("T2202 months, below 0") << true << 25 << "box24" << "-1" << false << "0";
+    QTest::newRow("Schedule 8 month, 5") << false << 150 << "line50372" << "5" << true << "5";
+    QTest::newRow("Schedule 8 month, 5.5") << false << 150 << "line50374" << "5.5" << false << "0";
+    QTest::newRow("Schedule 8 month, 13") << false << 150 << "line50372" << "13" << false << "0";
+}
+
+// Codes and counts take what they are: an industry code six digits, months whole months from 0
+// to 12, shown as whole numbers; anything else is refused with the reason beside the field.
+void TestGenericFormPage::codesAndMonths()
+{
+    QFETCH(bool, slip);
+    QFETCH(int, type);
+    QFETCH(QString, key);
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    QFETCH(QString, shown);
+    std::unique_ptr<CTaxData_Form> f(slip ? NewSlipObject(type) : NewFormObject(type));
+    QVERIFY(f);
+    const QVariant before = f->fieldValue(key);
+    CGenericFormPage page(f.get(), QStringLiteral("page"));
+    auto *edit = qobject_cast<QLineEdit *>(page.editorFor(key));
+    QVERIFY(edit);
+    QVERIFY(!qobject_cast<DoubleLineEdit *>(edit));
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(edit->text(), shown);
+    if (taken) {
+        QCOMPARE(f->fieldValue(key).toString(), typed);
+        QVERIFY(refusalnote::shownFor(edit).isEmpty());
+    } else {
+        QCOMPARE(f->fieldValue(key), before);
+        QVERIFY2(refusalnote::shownFor(edit).contains(typed), qPrintable(refusalnote::shownFor(edit)));
+    }
+    // From the test tool and the downloaded data alike, the same rule holds.
+    QCOMPARE(f->setFieldValue(key, typed), taken);
 }
 
 QV_TEST_WIDGETS_MAIN(TestGenericFormPage)

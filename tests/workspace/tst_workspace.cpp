@@ -3,6 +3,7 @@
 
 #include "basetaxpage.h"
 #include "batchmode.h"
+#include "addtaxformdlg.h"
 #include "cgenericformpage.h"
 #include "crowtableeditor.h"
 #include "ct1combobox.h"
@@ -21,6 +22,7 @@
 #include "myevent.h"
 #include "ppgdatanewreturnbasic.h"
 #include "refusalnote.h"
+#include "returnfileentriesmodel.h"
 #include "scripteddialoghandler.h"
 #include "scriptedmsgresponder.h"
 #include "tabwndapp.h"
@@ -79,6 +81,8 @@ private slots:
     void refusedFieldStaysNamed();
     void unansweredMaritalStatusShowsBlank();
     void statusLineFollowsTheFile();
+    void everyOfferedFormIsAdded();
+    void addressAloneIsShownAndAsked();
     void statusMessageIsSeen();
     void backups_data();
     void backups();
@@ -907,6 +911,56 @@ void TestWorkspace::statusLineFollowsTheFile()
     QCOMPARE(w->statusMessage(), QStringLiteral("File saved"));
 }
 
+// Every form the add-form list offers is added when chosen, or the person is told why not (a
+// single-copy form the return holds already): OK never does nothing without a word.
+void TestWorkspace::everyOfferedFormIsAdded()
+{
+    Form_Return *v = open(fixture(QStringLiteral("addforms.r20"), single(52000)));
+    QVERIFY(v);
+    QList<int> jurisdictions;
+    v->family()->GetLoadedJurisdictions(jurisdictions);
+    CT1ComboBox offered;
+    offered.LoadTaxForms(gProductType, jurisdictions, CString());
+    QVERIFY(offered.count() > 20);
+    QStringList silent;
+    for (int i = 0; i < offered.count(); ++i) {
+        const int type = offered.itemData(i, Qt::UserRole).toInt();
+        msgs->clear();
+        msgs->setDefaultAnswer(MsgButton::Ok);
+        dialogs->onDialog([type](QDialog *d) {
+            if (auto *dlg = qobject_cast<AddTaxFormDlg *>(d))
+                dlg->chooseFormType(type);
+            return ScriptedDialogHandler::FromDialog;
+        });
+        v->addTaxForm();
+        if (!v->family()->GetCurrentMember()->HasForm(type) && msgs->count() == 0)
+            silent << offered.itemText(i);
+    }
+    msgs->setDefaultAnswer(MsgButton::NoButton);
+    QVERIFY2(silent.isEmpty(), qPrintable(silent.join(QLatin1String("; "))));
+}
+
+// A dependant's slot holding only an address shows it, and is emptied only after the question.
+void TestWorkspace::addressAloneIsShownAndAsked()
+{
+    Form_Return *v = open(fixture(QStringLiteral("address.r20"),
+        "{ \"taxpayer\": " + person("Ann", "Lee", 9, t4("Acme", 52000, 8000), 5) + ", \"dependants\": [ " + kChild
+            + ", { \"firstName\": \"\", \"lastName\": \"\", \"relationship\": 0, \"infirm\": 0, \"netIncome\": 0, "
+              "\"birthYear\": 0, \"birthMonth\": 0, \"sin\": \"\", \"address\": \"12 Elm St\", \"monthsLivedWith\": 0 } ] }"));
+    QVERIFY(v);
+    v->folderView()->setCurrentItem(treeItem(v, QStringLiteral("Dependants")));
+    auto *table = v->findChild<CRowTableEditor *>(QStringLiteral("fld_dependants"));
+    QVERIFY(table);
+    const QModelIndex address = table->model()->index(1, 8);
+    QCOMPARE(address.data(Qt::DisplayRole).toString(), QStringLiteral("12 Elm St"));
+    msgs->clear();
+    msgs->enqueue(MsgButton::No);
+    QVERIFY(runRowScript(table, QStringLiteral("delete:1")));
+    QCOMPARE(msgs->count(), 1);
+    QCOMPARE(address.data(Qt::DisplayRole).toString(), QStringLiteral("12 Elm St"));
+    QCOMPARE(QString::fromUtf8(v->family()->dependants.GetAt(1)->address), QStringLiteral("12 Elm St"));
+}
+
 namespace {
 
 // How wide the first status panel's message is drawn: the columns of the status bar that change
@@ -1079,6 +1133,9 @@ void TestWorkspace::damagedFileOffersBackup()
         dir.remove(f);
     const QString path = makeReturnFile(dir.path(), QStringLiteral("ann.r20"), single(52000));
     const QString backup = dir.filePath(QStringLiteral("ann_backup.r20"));
+    // Opened once while sound: the start page knows it.
+    QVERIFY(open(path));
+    closeAll();
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QByteArray bytes = file.readAll();
@@ -1106,6 +1163,16 @@ void TestWorkspace::damagedFileOffersBackup()
         QCOMPARE(msgs->count(), 1);
         QCOMPARE(v->returnFilePath(), QFileInfo(backup).canonicalFilePath());
         QCOMPARE(v->family()->self->GetLastName(), QStringLiteral("Lee"));
+        // The start page lists the return once: the backup opened, not the damaged file too.
+        ReturnFileEntriesModel *known = appInstance()->reloadReturnFiles(QString());
+        QStringList listed;
+        for (int row = 0; row < known->rowCount(); ++row) {
+            const QString file = known->filePathOf(known->index(row, 0));
+            if (file.contains(QLatin1String("damaged")))
+                listed << file;
+        }
+        QCOMPARE(listed.size(), 1);
+        QVERIFY2(listed.first().endsWith(QLatin1String("ann_backup.r20")), qPrintable(listed.first()));
         return;
     }
     // Opened as it could be read, and said so; a save over it asks first and, refused, leaves it.

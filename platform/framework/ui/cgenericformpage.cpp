@@ -5,6 +5,7 @@
 #include "crowtableeditor.h"
 #include "ctaxdata_form.h"
 #include "doublelineedit.h"
+#include "fieldrules.h"
 #include "globalformsinfo.h"
 #include "rowtotals.h"
 #include "styledcheckbox.h"
@@ -460,7 +461,8 @@ void CGenericFormPage::buildRows(const QVector<int> &fields)
             QLineEdit *edit;
             const bool readOnly = computed || d.kind == FieldKind::Rows
                 || d.kind == FieldKind::ProvAmounts;
-            if (d.kind == FieldKind::Amount)
+            // Months are whole numbers, typed and shown as such whatever they are kept as.
+            if (d.kind == FieldKind::Amount && !qvIsMonthsField(s, d))
                 edit = new DoubleLineEdit(ui->fieldsHost);
             else if (d.kind == FieldKind::Text)
                 edit = new StringLineEdit(ui->fieldsHost);
@@ -469,7 +471,7 @@ void CGenericFormPage::buildRows(const QVector<int> &fields)
             if (rowtotals::isRowTotal(f, i))
                 m_rowTotals.insert(i);
             showReadOnly(edit, readOnly, readOnlyReason(d, command != nullptr));
-            if (d.kind == FieldKind::Int || d.kind == FieldKind::ProvAmounts)
+            if (d.kind == FieldKind::Int || d.kind == FieldKind::ProvAmounts || qvIsMonthsField(s, d))
                 edit->setAlignment(Qt::AlignRight);
             if (d.kind == FieldKind::Date)
                 edit->setPlaceholderText(QStringLiteral("yyyy-MM-dd"));
@@ -637,6 +639,9 @@ void CGenericFormPage::showValue(int index)
         text = date.isValid() ? date.toString(Qt::ISODate) : QString();
         break;
     }
+    case FieldKind::Amount:
+        text = QString::number(qRound(static_cast<const CFloatField *>(f->fieldPtr(index))->value()));
+        break;
     default:
         text = f->fieldText(index);
         break;
@@ -669,7 +674,7 @@ bool CGenericFormPage::takeText(int index, bool notify)
         value = v;
     } else {
         QString typed = edit->text().trimmed();
-        if (d.kind == FieldKind::Int) {
+        if (d.kind == FieldKind::Int || d.kind == FieldKind::Amount) {
             typed.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
             value = typed.isEmpty() ? QStringLiteral("0") : typed;
         } else if (IsSinFieldKey(d.key) && d.kind == FieldKind::Text && qstrcmp(d.key, "sins") != 0) {
@@ -682,6 +687,9 @@ bool CGenericFormPage::takeText(int index, bool notify)
     }
     if (!f->setFieldValue(key, value)) {
         QString message = d.kind == FieldKind::Date ? TypedDate::refusal(edit->text()) : QString();
+        const QString rule = qvEntryRule(f->schema(), d);
+        if (message.isEmpty() && !rule.isEmpty())
+            message = tr("\"%1\" is refused: %2.").arg(edit->text(), rule);
         if (message.isEmpty()) {
             const QString impossible = CTaxData_Form::impossibleValue(d, value);
             message = impossible.isEmpty() ? refusalMessage(edit->text())

@@ -97,10 +97,12 @@ QVariant RowTableModel::headerData(int section, Qt::Orientation orientation, int
 bool RowTableModel::blankRow(int row) const
 {
     const CRowListField *rows = rowlayouts::rowsOf(m_form, m_field);
-    if (!rows || row >= rows->count())
+    if (!rows)
         return true;
-    if (rows->row(row) != CFormRow())
+    if (row < rows->count() && rows->row(row) != CFormRow())
         return false;
+    // A slot past the rows made may still hold its line of a text kept per row (an address
+    // alone): it is shown, and emptied only after the question.
     for (const RowColumn &c : m_layout.columns)
         if (c.part == RowColumn::TextLine && !rowlayouts::cell(m_form, m_field, c, row).toString().isEmpty())
             return false;
