@@ -39,6 +39,8 @@
 #include <exception>
 #include <memory>
 
+#include <xxhash.h>
+
 namespace {
 
 const quint32 FileVersion = 0x00010211;
@@ -334,8 +336,12 @@ int IndividualTaxData::Serialize(qint8 mode, MyDataStream &ar)
             if (auto *t1m = dynamic_cast<TaxData_T1MNew *>(form))
                 t1mAmount = t1m->carryForward;
         }
-        if (r != 0)
+        if (r != 0) {
+            // A form the damage reached is not kept half read.
+            if (form && !existing && !dropped)
+                RemoveForm(form, true);
             return r;
+        }
     }
 
     // The forms the calculation made, among those read; a word that names none is passed over.
@@ -369,8 +375,10 @@ int IndividualTaxData::Serialize(qint8 mode, MyDataStream &ar)
         if (!entry)
             return ReturnFileUnknownSlip;
         const int r = readPayload(entry->slip, version, text, ar, scratch);
-        if (r != 0)
+        if (r != 0) {
+            RemoveSlip(entry->slip);
             return r;
+        }
     }
 
     // Notes and the barcode part.
@@ -389,8 +397,10 @@ int IndividualTaxData::Serialize(qint8 mode, MyDataStream &ar)
             if (!entry)
                 return ReturnFileUnknownNote;
             const int r = readPayload(entry->note, version, text, ar, scratch);
-            if (r != 0)
+            if (r != 0) {
+                RemoveTaxNote(entry->note);
                 return r;
+            }
         }
         if (version > WithBarcode) {
             // The archive's bytes are thrown away; its markers are checked where the
@@ -433,6 +443,21 @@ void FamilyTaxData::FixUpAfterLoad(qint8 mode)
     }
 }
 
+namespace {
+
+// The coupled state (the spouse's return holds a T1), pushed into every form of both returns.
+void settleCoupledState(FamilyTaxData &family)
+{
+    bool coupled = family.IsCoupled();
+    CSetCoupledFlagObj setCoupled;
+    family.self->EnumForms(&setCoupled, &coupled);
+    family.spouse->EnumForms(&setCoupled, &coupled);
+    family.self->coupled = coupled;
+    family.spouse->coupled = coupled;
+}
+
+} // namespace
+
 int FamilyTaxData::Serialize(qint8 mode, MyDataStream &ar)
 {
     auto parts = [&]() -> int {
@@ -449,12 +474,7 @@ int FamilyTaxData::Serialize(qint8 mode, MyDataStream &ar)
 
         if (ar.IsLoading())
             FixUpAfterLoad(mode);
-        bool coupled = IsCoupled();
-        CSetCoupledFlagObj setCoupled;
-        self->EnumForms(&setCoupled, &coupled);
-        spouse->EnumForms(&setCoupled, &coupled);
-        self->coupled = coupled;
-        spouse->coupled = coupled;
+        settleCoupledState(*this);
         return SerializeSettings(mode, ar);
     };
     // A failure deep inside (a device or an allocation) ends the read or write here, reported
@@ -505,71 +525,129 @@ void CPersonalSettings::Serialize(MyDataStream &ar)
 
 namespace {
 
-// Slot 4 of the taxpayer's reserved area: the SHA-256 of the whole file, as 64 hexadecimal
-// digits, taken with the slot's own digits all '0'. Written by every save; a file without it (an
-// older one) reads as before.
-const int ChecksumSlot = 4;
-const int ChecksumLength = 64;
+// Every file written ends with a checksum: eight marker bytes, then the XXH3 (64 bits) of every
+// byte before it, the marker included, big-endian. Slot 5 of the taxpayer's reserved area says
+// that the file ends so: a file that says it but does not end with a checksum was cut or damaged.
+// Both are taken out of the return when it is read: they belong to the file, not to the data.
+const char ChecksumMarker[] = "qvxxh3:\n";
+const int MarkerLength = 8;
+const int DigestLength = 8;
+const int TrailerLength = MarkerLength + DigestLength;
+const int ChecksumFlagSlot = 5;
+const char ChecksumFlag[] = "xxh3";
 
-QByteArray checksumPlaceholder()
+// Files of the version before: slot 4 of the taxpayer's reserved area holds the SHA-256 of the
+// whole file as 64 hexadecimal digits, taken with those digits all '0'.
+const int Sha256Slot = 4;
+const int Sha256Length = 64;
+// Where those digits are looked for when the reserved area itself cannot be read.
+const int Sha256SearchLength = 4096;
+
+// The file's bytes are hashed in pieces of this size when the file is not read whole.
+const qint64 HashPiece = 1024 * 1024;
+
+QByteArray bigEndian64(quint64 v)
 {
-    return QByteArray(ChecksumLength, '0');
+    QByteArray b(8, '\0');
+    qToBigEndian<quint64>(v, b.data());
+    return b;
 }
 
-// Where the checksum's digits stand in the file's bytes: the last time the slot text appears
-// (with its int32 byte count) within the taxpayer's reserved area; -1 when it is not there.
-int checksumOffset(const QByteArray &bytes, const IndividualTaxData &taxpayer, const QByteArray &digits)
+// What the file's own checksum says of its bytes.
+enum class Checksum { None, Good, Bad };
+
+// The checksum of the end of the file, over the bytes read whole or from the file.
+Checksum trailerChecksum(const QByteArray &bytes)
 {
-    const qint64 begin = taxpayer.reservedAreaBegin;
-    const qint64 end = taxpayer.reservedAreaEnd;
-    QByteArray needle(4, '\0');
-    qToBigEndian<qint32>(digits.size(), needle.data());
-    needle += digits;
-    if (begin < 0 || end > bytes.size() || end - begin < needle.size())
-        return -1;
-    const int at = bytes.lastIndexOf(needle, int(end) - needle.size());
-    return at >= begin ? at + 4 : -1;
+    if (bytes.size() < TrailerLength || !bytes.mid(bytes.size() - TrailerLength).startsWith(ChecksumMarker))
+        return Checksum::None;
+    const qint64 covered = bytes.size() - DigestLength;
+    const quint64 stored = qFromBigEndian<quint64>(bytes.constData() + covered);
+    return XXH3_64bits(bytes.constData(), size_t(covered)) == stored ? Checksum::Good : Checksum::Bad;
 }
 
-// The checksum of the bytes with the digits at offset taken as all '0'.
-QByteArray contentsChecksum(const QByteArray &bytes, int offset)
+Checksum trailerChecksum(QFile &file)
 {
-    QCryptographicHash hash(QCryptographicHash::Sha256);
-    hash.addData(bytes.constData(), offset);
-    hash.addData(checksumPlaceholder());
-    hash.addData(bytes.constData() + offset + ChecksumLength, bytes.size() - offset - ChecksumLength);
-    return hash.result().toHex();
-}
-
-// True when the bytes read carry a checksum that does not agree with them. The slot is taken out
-// of the return: it belongs to the file, not to the data. A checksum found under its slot number
-// with one of the number's four bytes changed is still taken (and then fails).
-bool checksumFails(const QByteArray &bytes, FamilyTaxData &family)
-{
-    IndividualTaxData *taxpayer = family.GetMember(FamilyTaxData::SelfIndex);
-    if (!taxpayer)
-        return false;
-    int slot = ChecksumSlot;
-    if (!taxpayer->reservedArea.hasText(slot)) {
-        bool found = false;
-        for (int byte = 0; byte < 4 && !found; ++byte) {
-            for (quint32 v = 0; v < 256 && !found; ++v) {
-                const quint32 shift = 8u * quint32(byte);
-                const qint32 k = qint32((quint32(ChecksumSlot) & ~(0xFFu << shift)) | (v << shift));
-                if (k != 1 && k != 2 && k != MadeByCalculationSlot && taxpayer->reservedArea.hasText(k)
-                    && taxpayer->reservedArea.getText(k).GetLength() == ChecksumLength) {
-                    slot = k;
-                    found = true;
-                }
-            }
-        }
-        if (!found)
-            return false;
+    const qint64 size = file.size();
+    if (size < TrailerLength || !file.seek(size - TrailerLength))
+        return Checksum::None;
+    const QByteArray tail = file.read(TrailerLength);
+    if (tail.size() != TrailerLength || !tail.startsWith(ChecksumMarker))
+        return Checksum::None;
+    std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> state(XXH3_createState(), &XXH3_freeState);
+    if (!state || XXH3_64bits_reset(state.get()) != XXH_OK || !file.seek(0))
+        return Checksum::Bad;
+    qint64 left = size - DigestLength;
+    QByteArray piece;
+    while (left > 0) {
+        piece = file.read(qMin(left, HashPiece));
+        if (piece.isEmpty())
+            return Checksum::Bad;
+        XXH3_64bits_update(state.get(), piece.constData(), size_t(piece.size()));
+        left -= piece.size();
     }
-    const QByteArray stored = taxpayer->reservedArea.getText(slot).toQString().toLatin1();
-    taxpayer->reservedArea.removeText(slot);
-    const int offset = stored.size() == ChecksumLength ? checksumOffset(bytes, *taxpayer, stored) : -1;
-    return offset < 0 || contentsChecksum(bytes, offset) != stored;
+    const quint64 stored = qFromBigEndian<quint64>(tail.constData() + MarkerLength);
+    return XXH3_64bits_digest(state.get()) == stored ? Checksum::Good : Checksum::Bad;
+}
+
+// Where the SHA-256 digits of a file of the version before stand: as a text of 64 hexadecimal
+// digits (with its int32 byte count) within the bytes from begin to end; -1 when there is none.
+// They are found by what they are, not by their slot, so that a changed slot number is still
+// checked (and then fails).
+qint64 sha256Offset(const QByteArray &head, qint64 begin, qint64 end)
+{
+    QByteArray count(4, '\0');
+    qToBigEndian<qint32>(Sha256Length, count.data());
+    end = qMin<qint64>(end, head.size());
+    for (qint64 at = head.indexOf(count, int(begin)); at >= 0 && at + 4 + Sha256Length <= end;
+         at = head.indexOf(count, int(at + 1))) {
+        const QByteArray digits = head.mid(int(at + 4), Sha256Length);
+        bool hex = true;
+        for (char c : digits)
+            hex = hex && ((c >= '0' && c <= '9') || (c >= 'a' && c <= 'f'));
+        if (hex)
+            return at + 4;
+    }
+    return -1;
+}
+
+// The SHA-256 checksum of a file of the version before, with the digits at offset taken as all
+// '0', over the bytes read whole or from the file.
+Checksum sha256Checksum(const QByteArray &bytes, QFile *file, qint64 offset)
+{
+    if (offset < 0)
+        return Checksum::None;
+    const QByteArray stored = bytes.mid(int(offset), Sha256Length);
+    QCryptographicHash hash(QCryptographicHash::Sha256);
+    if (!file) {
+        hash.addData(bytes.constData(), int(offset));
+        hash.addData(QByteArray(Sha256Length, '0'));
+        hash.addData(bytes.constData() + offset + Sha256Length, int(bytes.size() - offset - Sha256Length));
+    } else {
+        if (!file->seek(0))
+            return Checksum::Bad;
+        hash.addData(file->read(offset));
+        hash.addData(QByteArray(Sha256Length, '0'));
+        if (!file->seek(offset + Sha256Length))
+            return Checksum::Bad;
+        QByteArray piece;
+        while (!(piece = file->read(HashPiece)).isEmpty())
+            hash.addData(piece);
+    }
+    return hash.result().toHex() == stored ? Checksum::Good : Checksum::Bad;
+}
+
+// Takes the file's own slots out of the taxpayer's reserved area: they belong to the file, not
+// to the data. True when the file said that it ends with a checksum.
+bool takeFileSlots(IndividualTaxData &taxpayer)
+{
+    CReservedArea &area = taxpayer.reservedArea;
+    const bool flagged = area.getText(ChecksumFlagSlot).toQString() == QLatin1String(ChecksumFlag);
+    if (flagged)
+        area.removeText(ChecksumFlagSlot);
+    if (area.getText(Sha256Slot).GetLength() == Sha256Length)
+        area.removeText(Sha256Slot);
+    return flagged;
 }
 
 QString damagedVersionText()
@@ -604,6 +682,17 @@ QString refusalText(const FamilyTaxData *family)
     return damagedVersionText();
 }
 
+// True when a return of the family was written with a block version above this program's.
+bool fromLaterVersion(FamilyTaxData &family)
+{
+    for (int member : {-2, -1}) {
+        const IndividualTaxData *r = family.GetMember(member);
+        if (r && (r->version & 0xFFFF0000u) == 0x00010000u && r->version > FileVersion)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 QString ReturnFileErrorText(int code, const FamilyTaxData *family)
@@ -613,6 +702,8 @@ QString ReturnFileErrorText(int code, const FamilyTaxData *family)
         return QString();
     case ReturnFileRefused:
         return refusalText(family);
+    case ReturnFileLaterVersion:
+        return laterVersionText();
     case ReturnFileUnknownForm:
         return tr("The tax return file holds a form that this version of Quorvane does not know. "
                   "The file cannot be opened.");
@@ -649,49 +740,96 @@ QString ReturnFileErrorText(int code, const FamilyTaxData *family)
     }
 }
 
-FamilyTaxData *LoadFamilyTaxData(const QString &path, int &error, QString *errorText, bool *contentsChanged)
+ReturnFileRead::ReturnFileRead() = default;
+ReturnFileRead::ReturnFileRead(ReturnFileRead &&) noexcept = default;
+ReturnFileRead &ReturnFileRead::operator=(ReturnFileRead &&) noexcept = default;
+ReturnFileRead::~ReturnFileRead() = default;
+
+ReturnFileRead ReadReturnFile(const QString &path)
 {
-    if (contentsChanged)
-        *contentsChanged = false;
+    ReturnFileRead read;
     // Only a regular file: a folder, a device or a FIFO is refused at once instead of being
     // waited on or read without end.
     QFile file(path);
     if (!openRegularFile(file, QIODevice::ReadOnly)) {
-        error = ReturnFileCannotOpen;
-        if (errorText)
-            *errorText = ReturnFileErrorText(error);
-        return nullptr;
+        read.error = ReturnFileCannotOpen;
+        read.text = ReturnFileErrorText(read.error);
+        return read;
     }
     auto family = std::make_unique<FamilyTaxData>(0);
-    // A return file is small: read whole, and taken apart in memory. One too large for that is
-    // read from the device as it goes (a damaged one fails early; its checksum is not looked at).
-    bool changed = false;
-    if (file.size() <= WholeReadLimit) {
-        const QByteArray bytes = file.readAll();
-        file.close();
+    // A return file is small: read whole, checked and taken apart in memory. One too large for
+    // that is checked and read from the device in pieces.
+    const bool whole = file.size() <= WholeReadLimit;
+    QByteArray bytes;
+    Checksum checksum = Checksum::None;
+    if (whole) {
+        bytes = file.readAll();
+        checksum = trailerChecksum(bytes);
         MyDataStream ar(bytes);
-        error = family->Serialize(qint8(gProductType), ar);
-        changed = checksumFails(bytes, *family);
+        read.error = family->Serialize(qint8(gProductType), ar);
     } else {
-        MyDataStream ar(&file, false);
-        error = family->Serialize(qint8(gProductType), ar);
-        file.close();
+        checksum = trailerChecksum(file);
+        if (file.seek(0)) {
+            MyDataStream ar(&file, false);
+            read.error = family->Serialize(qint8(gProductType), ar);
+        } else {
+            read.error = ReturnFileReadFailed;
+        }
     }
+    IndividualTaxData *taxpayer = family->GetMember(FamilyTaxData::SelfIndex);
+    const bool flagged = takeFileSlots(*taxpayer);
+    // Only a file this version or a later one wrote ends with a checksum.
+    const bool asSavedByLater = checksum == Checksum::Good && read.error != 0;
+    if (checksum == Checksum::None) {
+        // A file of the version before carries the SHA-256 within its taxpayer's reserved area,
+        // or near its head when that could not be read; a file without either is older still.
+        qint64 end = taxpayer->reservedAreaEnd > 0 ? taxpayer->reservedAreaEnd : Sha256SearchLength;
+        qint64 begin = taxpayer->reservedAreaEnd > 0 ? taxpayer->reservedAreaBegin : 0;
+        if (!whole && file.seek(0))
+            bytes = file.read(qMax<qint64>(end, Sha256SearchLength));
+        const qint64 offset = sha256Offset(bytes, begin, end);
+        checksum = sha256Checksum(bytes, whole ? nullptr : &file, offset);
+        // Said to end with a checksum, and without one: cut or damaged there.
+        if (checksum == Checksum::None && flagged)
+            checksum = Checksum::Bad;
+    }
+    file.close();
+
+    read.contentsChanged = checksum == Checksum::Bad;
+    // A file as it was saved that this version cannot read, or one whose returns say a later
+    // version wrote them, is named as from a later version, not as damaged.
+    if (read.error != 0 && !read.contentsChanged && (asSavedByLater || fromLaterVersion(*family))) {
+        read.error = ReturnFileLaterVersion;
+        read.laterVersion = true;
+    }
+    read.text = read.contentsChanged ? ReturnFileChangedText(path) : ReturnFileErrorText(read.error, family.get());
+    if (read.error == 0) {
+        read.family = std::move(family);
+    } else if (!read.laterVersion && taxpayer->province != 0 && (taxpayer->GetT1() || taxpayer->GetT1159())) {
+        // What could be read before the damage, for a look that saves nothing over the file.
+        family->FixUpAfterLoad(qint8(gProductType));
+        settleCoupledState(*family);
+        read.family = std::move(family);
+        read.partial = true;
+    }
+    return read;
+}
+
+FamilyTaxData *LoadFamilyTaxData(const QString &path, int &error, QString *errorText, bool *contentsChanged)
+{
+    ReturnFileRead read = ReadReturnFile(path);
+    error = read.error;
     if (errorText)
-        *errorText = ReturnFileErrorText(error, family.get());
-    if (changed) {
-        // Named as changed, whether or not the rest could still be read: the caller offers the
-        // backup copy. Without a caller that asks, the file is refused.
-        if (contentsChanged)
-            *contentsChanged = true;
-        else if (error == 0)
-            error = ReturnFileContentsChanged;
-        if (errorText)
-            *errorText = ReturnFileChangedText(path);
-    }
+        *errorText = read.text;
+    if (contentsChanged)
+        *contentsChanged = read.contentsChanged;
+    // Named as changed, whether or not the rest could still be read: a caller that asks is
+    // handed what could be read and offers the backup copy; without one, the file is refused.
+    if (read.contentsChanged && !contentsChanged && error == 0)
+        error = ReturnFileContentsChanged;
     if (error != 0)
         return nullptr;
-    return family.release();
+    return read.family.release();
 }
 
 QString ReturnFileChangedText(const QString &path)
@@ -931,22 +1069,22 @@ int SaveFamilyTaxData(FamilyTaxData &family, const QString &path, QString *error
                             "as it was.").arg(unstorable);
         return ReturnFileUnstorable;
     }
-    // Made in memory first: the file's checksum goes into the taxpayer's reserved area once all
-    // its bytes are known.
+    // Made in memory first, then closed by its checksum; the taxpayer's reserved area says that
+    // the file ends with one.
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         IndividualTaxData *taxpayer = family.GetMember(FamilyTaxData::SelfIndex);
-        taxpayer->reservedArea.setText(ChecksumSlot, CString(QString::fromLatin1(checksumPlaceholder())));
+        taxpayer->reservedArea.setText(ChecksumFlagSlot, CString(QLatin1String(ChecksumFlag)));
         MyDataStream ar(&buffer, true);
         const int r = family.Serialize(qint8(gProductType), ar);
-        taxpayer->reservedArea.removeText(ChecksumSlot);
-        const int offset = checksumOffset(bytes, *taxpayer, checksumPlaceholder());
-        if (r != 0 || !ar.ok() || offset < 0)
+        taxpayer->reservedArea.removeText(ChecksumFlagSlot);
+        if (r != 0 || !ar.ok())
             return fail(ReturnFileWriteFailed);
-        bytes.replace(offset, ChecksumLength, contentsChecksum(bytes, offset));
     }
+    bytes.append(ChecksumMarker, MarkerLength);
+    bytes.append(bigEndian64(XXH3_64bits(bytes.constData(), size_t(bytes.size()))));
     switch (SaveCopyFile::write(path, bytes)) {
     case SaveCopyFile::Written: break;
     case SaveCopyFile::NotCreated: return fail(ReturnFileCannotWrite);

@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class FamilyTaxData;
 
 enum ReturnFileResult {
@@ -19,12 +21,34 @@ enum ReturnFileResult {
     ReturnFileDamaged = -7,         // the file ends early, or holds a count or length it cannot
     ReturnFileBadArchive = -8,      // the barcode archive does not end at its lead-out
     ReturnFileReadFailed = -9,      // the read failed with an exception
+    ReturnFileLaterVersion = -10,   // written by a later version: this one cannot read it
     ReturnFileCannotOpen = 107,     // the file cannot be opened for reading
     ReturnFileCannotWrite = 108,    // the file cannot be created (folder missing or read-only)
     ReturnFileWriteFailed = 109,    // a write failed; the file on disk was left as it was
     ReturnFileUnstorable = 110,     // a value the reader would refuse: nothing was written
     ReturnFileContentsChanged = 111, // the file's checksum does not agree with its contents
 };
+
+// What reading a return file gave.
+struct ReturnFileRead
+{
+    // The family read; when the file could not be read whole, what could be read before the
+    // damage (partial), for a look that never saves over the file; null when nothing could.
+    std::unique_ptr<FamilyTaxData> family;
+    int error = ReturnFileOk;
+    QString text;                   // what to tell, empty when the file read whole and unchanged
+    bool contentsChanged = false;   // the file's checksum does not agree with its bytes
+    bool laterVersion = false;      // written by a later version (error ReturnFileLaterVersion)
+    bool partial = false;
+    ReturnFileRead();
+    ReturnFileRead(ReturnFileRead &&) noexcept;
+    ReturnFileRead &operator=(ReturnFileRead &&) noexcept;
+    ~ReturnFileRead();
+};
+
+// Reads a return file and checks it against its checksum (any size; a file of the version
+// before against its SHA-256, an older file without one as it stands).
+ReturnFileRead ReadReturnFile(const QString &path);
 
 // "PATH is damaged: its contents changed after it was saved."
 QString ReturnFileChangedText(const QString &path);

@@ -2,7 +2,7 @@
 # Installs the Debian packages the program, its tests, benchmarks and fuzz targets need.
 set -euo pipefail
 PKGS=(build-essential cmake ninja-build pkg-config
-      qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libtinyxml-dev libssl3 openssl
+      qtbase5-dev qtbase5-dev-tools libqt5sql5-sqlite libtinyxml-dev libxxhash-dev libssl3 openssl
       libbenchmark-dev clang iso-codes libclang-rt-14-dev
       default-jdk-headless libpdfbox2-java libasm-java libzxing-core-java fonts-dejavu-core poppler-utils)
 missing=()

@@ -983,6 +983,11 @@ int Form_Return::writeReturnFile(QString &path, bool allowBackup, QString *error
         status = -1;
         if (errorText)
             *errorText = tr("The return has no file name yet; use Save Return As.");
+    } else if (m_readOnlyOverDamaged && m_damagedFile == path) {
+        status = 1;
+        if (errorText)
+            *errorText = tr("This return is what could be read of a damaged file and is not saved over it; "
+                            "use Save Return As to keep it elsewhere.");
     } else if (!m_damagedFile.isEmpty() && m_damagedFile == path
                && !askQuestion(tr("%1 was damaged when it was opened: its contents changed after it was saved.\n\n"
                                   "Save this return over it?").arg(QDir::toNativeSeparators(path)), this)) {

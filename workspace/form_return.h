@@ -100,6 +100,13 @@ public:
     // The return was read from a file whose contents changed after it was saved: that file is
     // not written over without asking, and not copied over its backup twin.
     void setOpenedFromDamagedFile(const QString &path) { m_damagedFile = path; }
+    // The return is what could be read of a damaged file: it is never written over that file
+    // (Save Return As keeps it elsewhere), nor copied over its backup twin.
+    void setReadOnlyFrom(const QString &path)
+    {
+        m_damagedFile = path;
+        m_readOnlyOverDamaged = true;
+    }
 
     // ---- item operations ----
     void openFormByType(int formType);
@@ -259,4 +266,5 @@ private:
     QString m_damagedFile;
     QString m_fileStatus;
     bool m_statusSaysSaved = false;
+    bool m_readOnlyOverDamaged = false;
 };

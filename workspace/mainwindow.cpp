@@ -7,6 +7,7 @@
 #include "familytaxdata.h"
 #include "folderview.h"
 #include "form_return.h"
+#include "returnfile.h"
 #include "viewintroduction.h"
 #include "waitcursor.h"
 
@@ -401,59 +402,78 @@ int MainWindow::openReturnFile(const QString &path)
         return 0;
     }
     WaitCursor wait;
-    int error = 0;
-    QString reason;
-    FamilyTaxData *family = nullptr;
-    bool changed = false;
+    ReturnFileRead read;
     try {
-        family = LoadFamilyTaxData(path, error, &reason, &changed);
+        read = ReadReturnFile(path);
     } catch (...) {
-        family = nullptr;
-        error = 99;
-        reason = tr("Reading the file stopped with an error.");
-    }
-    if (changed) {
-        // The contents changed after the file was saved: the backup twin is offered instead.
-        wait.end();
-        const QString backup = Form_Return::backupPathOf(path);
-        if (QFileInfo(backup).isFile() && !returnOfFile(backup)) {
-            if (askQuestion(reason + QStringLiteral("\n\n")
-                                + tr("Open its backup copy instead?\n%1").arg(QDir::toNativeSeparators(backup)),
-                            this)) {
-                delete family;
-                const int opened = openReturnFile(backup);
-                forgetReplacedFile(path);
-                return opened;
-            }
-        }
-        if (family)
-            showInformation(reason + QStringLiteral("\n\n")
-                                + tr("It is opened as it could be read: please check its figures. It is not saved "
-                                     "over without asking."),
-                            this);
+        read = ReturnFileRead();
+        read.error = 99;
+        read.text = tr("Reading the file stopped with an error.");
     }
     if (m_app) {
         // The file's canonical folder; empty for a file that is not there.
         const QFileInfo info(path);
         m_app->lastOpenPath = CString(info.canonicalFilePath().isEmpty() ? QString() : info.canonicalPath());
     }
-    if (!family && error == 0)
-        error = 103;
-    if (family) {
+    const QString shownPath = QDir::toNativeSeparators(path);
+    // Whatever kept the file from being read whole and as saved, its backup twin is offered; a
+    // file a later version wrote is not damaged, and is named so.
+    const bool damaged = read.contentsChanged || (read.error != 0 && !read.laterVersion);
+    const QString backup = Form_Return::backupPathOf(path);
+    const bool hasBackup = damaged && QFileInfo(backup).isFile()
+                           && QFileInfo(backup).absoluteFilePath() != QFileInfo(path).absoluteFilePath()
+                           && !returnOfFile(backup);
+    if (hasBackup) {
+        wait.end();
+        if (askQuestion(read.text + QStringLiteral("\n\n")
+                            + tr("Open its backup copy instead?\n%1").arg(QDir::toNativeSeparators(backup)),
+                        this)) {
+            const int opened = openReturnFile(backup);
+            forgetReplacedFile(path);
+            return opened;
+        }
+    }
+    const QString backupNote = hasBackup ? QStringLiteral("\n\n") + tr("Its backup copy is %1.").arg(QDir::toNativeSeparators(backup))
+                                         : QString();
+    if (read.family && read.error == 0) {
+        if (read.contentsChanged) {
+            wait.end();
+            showInformation(read.text + QStringLiteral("\n\n")
+                                + tr("It is opened as it could be read: please check its figures. It is not saved "
+                                     "over without asking.")
+                                + backupNote,
+                            this);
+        }
+        FamilyTaxData *family = read.family.release();
         family->Recalculate(-1, nullptr);
         const QFileInfo info(path);
         addReturnPage(-1, &info, family);
-        if (changed)
+        if (read.contentsChanged)
             currentReturn()->setOpenedFromDamagedFile(currentReturn()->returnFilePath());
         wait.end();
         currentReturn()->setFileStatus(tr("File read successfully"), true);
         return 0;
     }
-    // A file that was not read whole is not shown: a save would overwrite it with part of it.
+    const int error = read.error != 0 ? read.error : 103;
     wait.end();
     showStatusMessage(tr("File open failed"));
-    showInformation(tr("The return file cannot be opened:\n%1\n\n%2").arg(QDir::toNativeSeparators(path), reason),
-                    this);
+    if (read.family && read.partial) {
+        // What could be read before the damage is shown to be looked at and kept elsewhere: it is
+        // never saved over the damaged file.
+        showInformation(tr("The return file cannot be read whole:\n%1\n\n%2").arg(shownPath, read.text) + backupNote
+                            + QStringLiteral("\n\n")
+                            + tr("What could be read is opened read-only: it cannot be saved over the damaged "
+                                 "file. Use Save Return As to keep it elsewhere."),
+                        this);
+        WaitCursor busy;
+        FamilyTaxData *family = read.family.release();
+        family->Recalculate(-1, nullptr);
+        const QFileInfo info(path);
+        addReturnPage(-1, &info, family);
+        currentReturn()->setReadOnlyFrom(currentReturn()->returnFilePath());
+        return error;
+    }
+    showInformation(tr("The return file cannot be opened:\n%1\n\n%2").arg(shownPath, read.text) + backupNote, this);
     return error;
 }
 

@@ -26,11 +26,14 @@
 #include <QJsonDocument>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QtEndian>
 
 #include <QElapsedTimer>
 
 #include <cmath>
 #include <memory>
+
+#include <xxhash.h>
 #include <csignal>
 #include <sys/stat.h>
 #include <sys/resource.h>
@@ -407,6 +410,11 @@ private slots:
     void saveIntoUnwritableFolderKeepsOldFile();
     void saveAndLoadThroughFiles();
     void changedContentsAreNamed();
+    void everyDamageIsNamed_data();
+    void everyDamageIsNamed();
+    void largeFilesAreChecked();
+    void filesOfThePreviousVersion();
+    void laterVersionIsNamed();
 
     void toolMakesAndDumps();
     void toolRefusesImpossibleValues_data();
@@ -730,7 +738,7 @@ void TestReturnFile::loadReportsCodeAndTextWithoutFamily_data()
     QTest::newRow("damaged version") << rawFamily(b, good) << int(ReturnFileRefused)
         << QStringLiteral("The file being opened may be damaged, please verify the data after opening.");
     b.version = 0x00010212;
-    QTest::newRow("later version in the spouse's block") << rawFamily(good, b) << int(ReturnFileRefused)
+    QTest::newRow("later version in the spouse's block") << rawFamily(good, b) << int(ReturnFileLaterVersion)
         << QStringLiteral("The tax return file is prepared by a much later version of Quorvane. "
                           "Please use the right version of Quorvane to open the tax return file.");
     b = good;
@@ -1035,8 +1043,8 @@ void TestReturnFile::saveAndLoadThroughFiles()
     QString text = QStringLiteral("not cleared");
     QCOMPARE(SaveFamilyTaxData(*family, path, &text), 0);
     QVERIFY(text.isEmpty());
-    // The file is the family's bytes with the checksum in the taxpayer's reserved area: the
-    // same family saved again gives the same file.
+    // The file is the family's bytes closed by their checksum: the same family saved again
+    // gives the same file.
     const QByteArray saved = fileBytes(path);
     QVERIFY(saved.size() > writeBytes(*family).size());
     QCOMPARE(SaveFamilyTaxData(*family, path, &text), 0);
@@ -1097,6 +1105,205 @@ void TestReturnFile::changedContentsAreNamed()
     }
     // Past the versions at its head, every change is named as one.
     QVERIFY(named > saved.size() / 37);
+}
+
+namespace {
+
+// A saved file's bytes with one kind of damage, many times over: each entry names where.
+using Variants = QList<QPair<QString, QByteArray>>;
+
+QByteArray savedCoupledFamily()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("family.r20"));
+    auto family = coupledFamily();
+    if (SaveFamilyTaxData(*family, path) != 0)
+        return {};
+    return fileBytes(path);
+}
+
+// Where the text of a reserved-area slot stands: its int32 slot number, byte count and bytes.
+int slotAt(const QByteArray &bytes, qint32 slot, const QByteArray &text)
+{
+    return bytes.indexOf(int32(slot) + int32(text.size()) + text);
+}
+
+QByteArray withInt32(QByteArray bytes, int at, qint32 v)
+{
+    bytes.replace(at, 4, int32(v));
+    return bytes;
+}
+
+QByteArray resealed(QByteArray bytes)
+{
+    bytes.chop(8);
+    QByteArray digest(8, '\0');
+    qToBigEndian<quint64>(XXH3_64bits(bytes.constData(), size_t(bytes.size())), digest.data());
+    return bytes + digest;
+}
+
+} // namespace
+
+void TestReturnFile::everyDamageIsNamed_data()
+{
+    QTest::addColumn<Variants>("variants");
+    QTest::addColumn<bool>("checksumNamesIt");  // else it may also be refused as unreadable
+    const QByteArray saved = savedCoupledFamily();
+    QVERIFY(saved.size() > 400);
+    QVERIFY(saved.endsWith(QByteArray()));
+
+    Variants flips, overwrites, cuts, slot;
+    for (int at = 0; at < saved.size(); at += at < 400 ? 1 : 7) {
+        QByteArray b = saved;
+        b[at] = char(b.at(at) ^ 0x10);
+        flips.append({QStringLiteral("bit flipped at %1").arg(at), b});
+    }
+    for (int at = 0; at + 2 <= saved.size(); at += at < 200 ? 1 : 11) {
+        QByteArray b = saved;
+        b[at] = char(b.at(at) + 1);
+        b[at + 1] = char(b.at(at + 1) - 1);
+        overwrites.append({QStringLiteral("two bytes changed at %1").arg(at), b});
+    }
+    for (int size = 0; size < saved.size(); size += size < 400 ? 1 : 13)
+        cuts.append({QStringLiteral("cut at %1").arg(size), saved.left(size)});
+    // The slot that says the file ends with a checksum, its number changed, or two of its bytes.
+    const int flag = slotAt(saved, 5, "xxh3");
+    QVERIFY(flag > 0);
+    for (qint32 number : {1, 2, 3, 4, -1, 0x0105})
+        slot.append({QStringLiteral("flag slot numbered %1").arg(number), withInt32(saved, flag, number)});
+    QByteArray two = saved;
+    two[flag + 2] = 'x';
+    two[flag + 3] = 'y';
+    slot.append({QStringLiteral("two bytes of the flag slot's number"), two});
+    QByteArray text = saved;
+    text[flag + 8] = 'X';
+    slot.append({QStringLiteral("the flag's text"), text});
+    QByteArray marker = saved;
+    marker[saved.size() - 12] = '?';
+    slot.append({QStringLiteral("the checksum's marker"), marker});
+    // With other damage beside it: the checksum still names it.
+    QByteArray both = withInt32(saved, flag, 1);
+    both[saved.size() / 2] = char(both.at(saved.size() / 2) ^ 0x01);
+    slot.append({QStringLiteral("slot number and a byte of the data"), both});
+
+    QTest::newRow("bit flips") << flips << true;
+    QTest::newRow("overwrites") << overwrites << true;
+    QTest::newRow("slot damage") << slot << true;
+    QTest::newRow("cuts") << cuts << false;
+}
+
+// Whatever damage a saved file took is named: never opened as if it were whole, never named as
+// written by a later version, so that the backup copy is offered.
+void TestReturnFile::everyDamageIsNamed()
+{
+    QFETCH(Variants, variants);
+    QFETCH(bool, checksumNamesIt);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("family.r20"));
+    QStringList faults;
+    for (const auto &v : variants) {
+        if (!writeFile(path, v.second))
+            QFAIL("cannot write");
+        const ReturnFileRead read = ReadReturnFile(path);
+        if (!(read.contentsChanged || read.error != 0) || read.laterVersion
+            || (checksumNamesIt && !read.contentsChanged))
+            faults << QStringLiteral("%1: error %2, changed %3, later %4")
+                          .arg(v.first).arg(read.error).arg(read.contentsChanged).arg(read.laterVersion);
+        int error = 0;
+        std::unique_ptr<FamilyTaxData> family(LoadFamilyTaxData(path, error));
+        if (family || error == 0)
+            faults << v.first + QStringLiteral(": opened as whole");
+    }
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.mid(0, 20).join(QLatin1Char('\n'))));
+}
+
+// A file of any size is checked: one past the size read whole is read in pieces.
+void TestReturnFile::largeFilesAreChecked()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("large.r20"));
+    auto family = coupledFamily();
+    TaxNoteEntry *note = family->GetMember(-2)->AddTaxNote(2);
+    QVERIFY(note && note->note);
+    note->note->setFieldValue(QStringLiteral("text"), QString(17 * 1024 * 1024, QLatin1Char('n')));
+    QCOMPARE(SaveFamilyTaxData(*family, path), 0);
+    QByteArray bytes = fileBytes(path);
+    QVERIFY(bytes.size() > 16 * 1024 * 1024);
+    ReturnFileRead read = ReadReturnFile(path);
+    QCOMPARE(read.error, 0);
+    QVERIFY(!read.contentsChanged);
+    // One figure changed in the middle of the file: box 14 of the T4 slip.
+    const int at = bytes.indexOf(QByteArray::fromRawData("Acme", 4));
+    QVERIFY(at > 0);
+    bytes[bytes.size() / 2] = 'm';
+    QVERIFY(writeFile(path, bytes));
+    read = ReadReturnFile(path);
+    QVERIFY(read.contentsChanged);
+    int error = 0;
+    QVERIFY(!std::unique_ptr<FamilyTaxData>(LoadFamilyTaxData(path, error)));
+    QCOMPARE(error, int(ReturnFileContentsChanged));
+}
+
+// Files of the version before carry a SHA-256 in slot 4: they read, and damage to them, their
+// slot number included, is named.
+void TestReturnFile::filesOfThePreviousVersion()
+{
+    const QString legacy = QStringLiteral(QV_LEGACY_DIR "/previous/ab_pensioners.r20");
+    const QByteArray saved = fileBytes(legacy);
+    QVERIFY(!saved.isEmpty());
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("previous.r20"));
+    QVERIFY(writeFile(path, saved));
+    ReturnFileRead read = ReadReturnFile(path);
+    QCOMPARE(read.error, 0);
+    QVERIFY(!read.contentsChanged);
+    // Written again, it ends with this version's checksum and reads the same.
+    QCOMPARE(SaveFamilyTaxData(*read.family, path), 0);
+    QVERIFY(fileBytes(path).right(16).startsWith("qvxxh3:\n"));
+    ReturnFileRead again = ReadReturnFile(path);
+    QCOMPARE(again.error, 0);
+    QVERIFY(!again.contentsChanged);
+    QVERIFY(*again.family == *read.family);
+
+    int digits = -1;
+    for (int at = saved.indexOf(int32(64)); at >= 0; at = saved.indexOf(int32(64), at + 1))
+        if (at < 400) {
+            digits = at;
+            break;
+        }
+    QVERIFY(digits > 4);
+    QList<QByteArray> damaged;
+    for (qint32 number : {1, 2, 3, -1})
+        damaged << withInt32(saved, digits - 4, number);
+    QByteArray figure = saved;
+    figure[saved.size() / 2] = char(figure.at(saved.size() / 2) ^ 0x20);
+    damaged << figure;
+    for (const QByteArray &bytes : damaged) {
+        QVERIFY(writeFile(path, bytes));
+        read = ReadReturnFile(path);
+        QVERIFY(read.contentsChanged || read.error != 0);
+        QVERIFY(!read.laterVersion);
+    }
+}
+
+// A file a later version wrote, as it was saved, is named as such, not as damaged.
+void TestReturnFile::laterVersionIsNamed()
+{
+    QByteArray bytes = savedCoupledFamily();
+    QVERIFY(!bytes.isEmpty());
+    bytes.replace(0, 4, int32(0x00010212));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("later.r20"));
+    QVERIFY(writeFile(path, resealed(bytes)));
+    const ReturnFileRead read = ReadReturnFile(path);
+    QCOMPARE(read.error, int(ReturnFileLaterVersion));
+    QVERIFY(read.laterVersion);
+    QVERIFY(!read.contentsChanged);
+    QVERIFY(!read.family);
+    QVERIFY2(read.text.contains(QStringLiteral("later version")), qPrintable(read.text));
+    // The same bytes not as saved: damaged.
+    QVERIFY(writeFile(path, bytes));
+    QVERIFY(ReadReturnFile(path).contentsChanged);
 }
 
 namespace {

@@ -89,6 +89,8 @@ private slots:
     void saveFailsInUnwritableFolder();
     void damagedFileOffersBackup_data();
     void damagedFileOffersBackup();
+    void unreadableFileOffersBackup_data();
+    void unreadableFileOffersBackup();
     void saveAsAddsSuffix();
     void closing_data();
     void closing();
@@ -1207,6 +1209,81 @@ void TestWorkspace::damagedFileOffersBackup()
     msgs->clear();
     action("actionSave_Return")->trigger();
     QCOMPARE(msgs->count(), 0);
+}
+
+void TestWorkspace::unreadableFileOffersBackup_data()
+{
+    QTest::addColumn<QString>("damage");
+    QTest::addColumn<bool>("withBackup");
+    QTest::addColumn<int>("answer");   // to the offer of the backup copy
+    QTest::newRow("head damaged, backup taken") << "head" << true << int(MsgButton::Yes);
+    QTest::newRow("cut short, backup declined") << "cut" << true << int(MsgButton::No);
+    QTest::newRow("cut before its first form, no backup") << "early cut" << false << int(MsgButton::NoButton);
+}
+
+// A file that cannot be read whole offers its backup like any other damage; declined, the
+// message says where the backup is, and what could be read opens without ever being saved over
+// the damaged file.
+void TestWorkspace::unreadableFileOffersBackup()
+{
+    QFETCH(QString, damage);
+    QFETCH(bool, withBackup);
+    QFETCH(int, answer);
+    QDir dir(m_fx.dir.path());
+    dir.mkpath(QStringLiteral("unreadable"));
+    dir.cd(QStringLiteral("unreadable"));
+    for (const QString &f : dir.entryList(QDir::Files))
+        dir.remove(f);
+    const QString path = makeReturnFile(dir.path(), QStringLiteral("ann.r20"), single(52000));
+    const QString backup = dir.filePath(QStringLiteral("ann_backup.r20"));
+    if (withBackup)
+        QVERIFY(QFile::copy(path, backup));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    if (damage == QLatin1String("head"))
+        bytes[2] = char(bytes.at(2) ^ 0x40);   // the version of the taxpayer's return
+    else if (damage == QLatin1String("cut"))
+        bytes.chop(bytes.size() / 3);
+    else
+        bytes.truncate(120);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+
+    msgs->clear();
+    if (withBackup)
+        msgs->enqueue(answer);
+    const int pagesBefore = w->findChildren<Form_Return *>().size();
+    w->openReturnFile(path);
+    QVERIFY(msgs->count() >= 1);
+    if (withBackup)
+        QVERIFY2(msgs->requests().first().text.contains(QDir::toNativeSeparators(backup)),
+                 qPrintable(msgs->requests().first().text));
+    if (answer == MsgButton::Yes) {
+        QCOMPARE(msgs->count(), 1);
+        QCOMPARE(w->currentReturn()->returnFilePath(), QFileInfo(backup).canonicalFilePath());
+        return;
+    }
+    const QString said = msgs->lastRequest().text;
+    QVERIFY2(said.contains(QDir::toNativeSeparators(path)), qPrintable(said));
+    QCOMPARE(said.contains(QDir::toNativeSeparators(backup)), withBackup);
+    if (damage == QLatin1String("early cut")) {
+        QCOMPARE(w->findChildren<Form_Return *>().size(), pagesBefore);
+        return;
+    }
+    // What could be read is shown; a save never writes over the damaged file.
+    QVERIFY2(said.contains(QStringLiteral("read-only")), qPrintable(said));
+    Form_Return *v = w->currentReturn();
+    QVERIFY(v);
+    QCOMPARE(v->family()->self->GetLastName(), QStringLiteral("Lee"));
+    msgs->clear();
+    action("actionSave_Return")->trigger();
+    QCOMPARE(w->statusMessage(), QStringLiteral("File save failed"));
+    QVERIFY(msgs->lastRequest().text.contains(QStringLiteral("Save Return As")));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), bytes);
+    file.close();
 }
 
 void TestWorkspace::saveAsAddsSuffix()
