@@ -93,9 +93,13 @@ bool RowTableModel::blankRow(int row) const
         return true;
     if (rows->row(row) != CFormRow())
         return false;
-    for (const RowColumn &c : m_layout.columns)
-        if (c.part == RowColumn::TextLine && !rowlayouts::cell(m_form, m_field, c, row).toString().isEmpty())
+    for (const RowColumn &c : m_layout.columns) {
+        if (c.part != RowColumn::TextLine)
+            continue;
+        const QVariant v = rowlayouts::cell(m_form, m_field, c, row);
+        if (c.kind == RowColumn::CheckCell ? v.toInt() != 0 : !v.toString().isEmpty())
             return false;
+    }
     return true;
 }
 
