@@ -556,12 +556,12 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         t1->line12599 += f->grossTotal;
         t1->line12600 += f->netIncome;
         running += f->netIncome - before;
-        t1->statementCca += f->cca;
+        t1->statementCca += f->ccaTaken;
         t1->statementInterest += f->interest;
         // The rental loss that capital cost allowance and carrying charges create is the
         // minimum-tax item of rental property (with line 12600), not a loss of line 12200.
         if (f->netIncome < 0.0)
-            t1->supporting67830 += std::min(f->cca + f->interest, -double(f->netIncome));
+            t1->supporting67830 += std::min(f->ccaTaken + f->interest, -double(f->netIncome));
     }
     for (FormEntry *e : list) {
         if (e->formType != 15)
@@ -628,10 +628,9 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         gross += f->grossIncome;
         t1->statementCca += f->cca;
         t1->statementInterest += f->interest;
-        double amount = f->netIncome;
+        const double amount = f->netIncome;
         if (f->partnership != 0) {
             t1->partnership = 1;
-            amount = f->getNetIncome();
             f->partnerName = t1->ConstructFullName();
             t1->partnerGstRebate += f->partnerGstRebate;
             t1->partnerOtherDeductions += f->partnerOtherDeductions;

@@ -771,7 +771,9 @@ double IndividualTaxData::GetBusinessNetIncome() const
         case 15:
         case 21:
         case 51:
-            add(e->form->fieldValue(QStringLiteral("netIncome")).toDouble());
+            // The person's net income of the statement (9946: after the allowance, a partner's
+            // share).
+            add(e->form->fieldValue(QStringLiteral("netIncomeAfter")).toDouble());
             break;
         case 125:
         case 131:

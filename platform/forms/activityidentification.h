@@ -4,6 +4,12 @@
 // Each statement's field list starts with these fields, in this order.
 
 #include "choicelists.h"
+#include "taxamount.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+#include <algorithm>
 
 // clang-format off
 #define QV_FIELDS_ACTIVITY_IDENTIFICATION(F) \
@@ -40,3 +46,24 @@
     F(Text, productText2, 0, "Main product or service (continued)", FF_Keep) \
     F(Amount, productPercent, 0, "Percentage of the main product or service", FF_Keep)
 // clang-format on
+
+// The part of a statement's income that is the person's: a partner's or co-owner's percentage of
+// the net income before the person's own adjustments. A blank percentage is the whole (a
+// statement of the person alone; a partnership whose share is left blank is named by the
+// validation and counts in full, as files written before the share was applied did).
+inline double activityShare(double partnerPercent)
+{
+    return qvPresent(partnerPercent) ? std::clamp(partnerPercent, 0.0, 100.0) / 100.0 : 1.0;
+}
+
+// What the preparer is told before filing of a partnership statement whose share is blank; an
+// empty text when there is nothing to say.
+inline QString partnerShareWarning(int partnership, double partnerPercent, const QString &form)
+{
+    if (partnership == 0 || qvPresent(partnerPercent))
+        return QString();
+    return QCoreApplication::translate("Statements",
+                                       "%1: the statement is a partnership's but your percentage of the partnership is "
+                                       "blank, so the whole net income is taken as yours. Enter your percentage.")
+        .arg(form);
+}

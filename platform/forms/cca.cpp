@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace cca {
 namespace {
@@ -100,7 +101,12 @@ bool classRate(const QString &classText, double &rate)
     return true;
 }
 
-ClassWork work(const CFormRow &row)
+bool noPropertyLeftAt(const QString &noPropertyLeft, int row)
+{
+    return row >= 0 && noPropertyLeft.split(QLatin1Char('\n')).value(row).trimmed() == QLatin1String("1");
+}
+
+ClassWork work(const CFormRow &row, bool noPropertyLeft)
 {
     ClassWork w;
     const double start = positive(row.amount[UccStart]);
@@ -126,12 +132,17 @@ ClassWork work(const CFormRow &row)
         w.rateKnown = true;
     }
 
+    // A passenger vehicle of class 10.1 is a class of its own that neither recaptures nor
+    // leaves a terminal loss.
+    const bool ownClassCar = entry && std::strcmp(entry->number, "10.1") == 0;
     if (w.ucc < 0.0) {
         // More came out of the class than was in it: the excess is recaptured, not depreciated.
-        w.recapture = cents(-w.ucc);
+        w.recapture = ownClassCar ? 0.0 : cents(-w.ucc);
         w.maximum = 0.0;
     } else if (w.rateKnown) {
-        w.maximum = cents(std::max(0.0, w.base) * w.rate / 100.0);
+        // At most what is left in the class: the accelerated first-year claim of a 100% class
+        // (class 12) would otherwise take half as much again as its cost.
+        w.maximum = std::min(cents(std::max(0.0, w.base) * w.rate / 100.0), cents(w.ucc));
     }
 
     // A claim alone (a row of an older file, or a total typed before the rows) has nothing to
@@ -140,6 +151,14 @@ ClassWork work(const CFormRow &row)
     if (w.typedOnly) {
         // As typed, a negative part of an older total too.
         w.claimed = row.amount[Claimed];
+        w.uccEnd = 0.0;
+        return w;
+    }
+    if (noPropertyLeft && w.ucc >= 0.0) {
+        // Nothing left to depreciate: what the class still holds is a terminal loss.
+        w.terminalLoss = ownClassCar ? 0.0 : cents(w.ucc);
+        w.maximum = 0.0;
+        w.claimed = 0.0;
         w.uccEnd = 0.0;
         return w;
     }
@@ -153,11 +172,12 @@ ClassWork work(const CFormRow &row)
     return w;
 }
 
-double workRows(CRowListField &rows, double room)
+double workRows(CRowListField &rows, double room, const QString &noPropertyLeft)
 {
     double total = 0.0;
+    int index = 0;
     for (CFormRow &row : rows.rows()) {
-        const ClassWork w = work(row);
+        const ClassWork w = work(row, noPropertyLeftAt(noPropertyLeft, index++));
         row.amount[ForTheYear] = w.claimed;
         row.amount[UccEnd] = w.uccEnd;
         // The rate the class is worked at, typed or the class's, shown beside the typed one.
@@ -183,20 +203,43 @@ double workRows(CRowListField &rows, double room)
     return total;
 }
 
-QStringList warnings(const CRowListField &rows, const QString &form, const QString &reportRecapture)
+Adjustments adjustments(const CRowListField &rows, const QString &noPropertyLeft)
+{
+    Adjustments a;
+    int index = 0;
+    for (const CFormRow &row : rows.rows()) {
+        const ClassWork w = work(row, noPropertyLeftAt(noPropertyLeft, index++));
+        a.recapture += w.recapture;
+        a.terminalLoss += w.terminalLoss;
+    }
+    a.recapture = cents(a.recapture);
+    a.terminalLoss = cents(a.terminalLoss);
+    return a;
+}
+
+QStringList warnings(const CRowListField &rows, const QString &form, const QString &reportRecapture,
+                     const QString &noPropertyLeft)
 {
     QStringList out;
+    int index = 0;
     for (const CFormRow &row : rows.rows()) {
+        const bool noneLeft = noPropertyLeftAt(noPropertyLeft, index++);
         if (!row.holdsAnything())
             continue;
-        const ClassWork w = work(row);
+        const ClassWork w = work(row, noneLeft);
         const QString cls = classTitle(row);
         if (qvPresent(w.recapture))
             out << QCoreApplication::translate(
                        "Cca", "%1: class %2 has %3 more of dispositions than its undepreciated capital cost. "
-                              "That is recaptured capital cost allowance, which is income: %4. No allowance is "
-                              "claimed for the class.")
+                              "That is recaptured capital cost allowance, which is income: it is added %4 "
+                              "(do not include it in another income line as well). No allowance is claimed "
+                              "for the class.")
                        .arg(form, cls, money(w.recapture), reportRecapture);
+        else if (qvPresent(w.terminalLoss))
+            out << QCoreApplication::translate(
+                       "Cca", "%1: class %2 has no property left and %3 of undepreciated capital cost. That is "
+                              "a terminal loss: it is deducted %4.")
+                       .arg(form, cls, money(w.terminalLoss), reportRecapture);
         else if (!w.typedOnly && !w.rateKnown && (row.number != 0 || qvPresent(row.amount[Claimed])))
             out << QCoreApplication::translate(
                        "Cca", "%1: the rate of class %2 is not known, so no allowance is claimed for it: "

@@ -15,6 +15,9 @@
 //   amount[7]  UCC at the end of the year, worked                              (column 14)
 //   text2      the rate worked at (%), typed or the class's, worked
 //
+// Whether a class has no property left at the end of the year is the row's line of the
+// statement's text field `noPropertyLeft` ("1": none left): the row itself has no room for it.
+//
 // A stored amount cannot tell a blank cell from a typed 0, so the maximum is claimed by the
 // row's check, never by a blank claim: a row keeps claiming what it claimed before.
 
@@ -55,23 +58,37 @@ struct ClassWork
     double claimed = 0.0;          // CCA for the year (column 13)
     double uccEnd = 0.0;           // column 14
     double recapture = 0.0;        // a negative column 6: income, no CCA
+    double terminalLoss = 0.0;     // no property left and column 6 positive: deducted, no CCA
     bool typedOnly = false;        // a claim without UCC, additions or dispositions: taken as typed
     bool overMaximum = false;      // the typed claim was more than the maximum
 };
 
-// Works one class.
-ClassWork work(const CFormRow &row);
+// Works one class; noPropertyLeft: the answer that the class holds no property at the end of
+// the year (a positive balance is then a terminal loss).
+ClassWork work(const CFormRow &row, bool noPropertyLeft = false);
+
+// Whether row `row` is answered "no property left" in the lines of `noPropertyLeft`.
+bool noPropertyLeftAt(const QString &noPropertyLeft, int row);
 
 // Works every class of the table into its worked columns. room >= 0 limits the whole table's
 // CCA (the rental rule): the claims of the last classes give way first. Answers the table's CCA.
-double workRows(CRowListField &rows, double room = -1.0);
+double workRows(CRowListField &rows, double room = -1.0, const QString &noPropertyLeft = QString());
+
+// What the classes add to the statement's income apart from the allowance.
+struct Adjustments
+{
+    double recapture = 0.0;    // income
+    double terminalLoss = 0.0; // deducted
+};
+Adjustments adjustments(const CRowListField &rows, const QString &noPropertyLeft);
 
 // An amount as the pages show it (2,400.00).
 QString money(double v);
 
-// What the preparer should know of the worked classes before filing (recapture, a claim above
-// the maximum, an unknown rate). form: the statement's name in the texts; reportRecapture: where
-// the statement takes recaptured allowance.
-QStringList warnings(const CRowListField &rows, const QString &form, const QString &reportRecapture);
+// What the preparer should know of the worked classes before filing (recapture and terminal
+// losses, a claim above the maximum, an unknown rate). form: the statement's name in the texts;
+// reportRecapture: where the statement takes recaptured allowance and terminal losses.
+QStringList warnings(const CRowListField &rows, const QString &form, const QString &reportRecapture,
+                     const QString &noPropertyLeft = QString());
 
 } // namespace cca

@@ -23,6 +23,8 @@
     F(Amount, mandatoryInventory, 9942, "Mandatory inventory adjustment included in the year", 0) \
     F(Amount, homeExpenses, 9945, "Business-use-of-home expenses", 0) \
     F(Amount, farmingTotalBefore, 0, "Farming income of the statements before this one", FF_Calc) \
+    F(Int, grossFromLines, 0, "Gross income worked from the income lines", FF_Calc | FF_Internal) \
+    F(Int, expensesFromLines, 0, "Expenses worked from the expense lines", FF_Calc | FF_Internal) \
 
 // clang-format on
 
@@ -36,6 +38,11 @@ public:
     CTaxData_T1163();
 
     int Calculate01();
+    // A line whose code neither total takes.
+    int validateForm(qint8 filingMode, QStringList &messages) override;
+    // An older payload's gross income and expenses typed beside their lines are brought to the
+    // lines (rowtotals.h).
+    int Serialize(quint32 version, const CString &text, MyDataStream &ar) override;
 
     QV_FIELDS_CTaxData_T1163(QV_DECLARE_FIELD)
 };

@@ -14,7 +14,9 @@
     F(Amount, personalPortion, 9949, "Personal portion of the expenses", FF_Shared) \
     F(Amount, cca, 9936, "Capital cost allowance", FF_Shared) \
     F(Rows, lines, 0, "Income and expense lines (code; amount)", FF_Shared) \
-    QV_FIELDS_SFD_IDENTIFICATION(F)
+    QV_FIELDS_SFD_IDENTIFICATION(F) \
+    F(Int, grossFromLines, 0, "Gross income worked from the income lines", FF_Calc | FF_Internal | FF_Shared) \
+    F(Int, expensesFromLines, 0, "Expenses worked from the expense lines", FF_Calc | FF_Internal | FF_Shared)
 
 // clang-format on
 
@@ -28,8 +30,15 @@ public:
     CTaxData_T2042();
 
     // Net income: the gross income less the expenses (without their personal portion), then
-    // less the capital cost allowance.
+    // less the capital cost allowance; a partner's or co-owner's share of that.
     int Calculate01();
+    // A line whose code neither total takes.
+    int validateForm(qint8 filingMode, QStringList &messages) override;
+    // An older payload's gross income and expenses typed beside their lines are brought to the
+    // lines (rowtotals.h).
+    int Serialize(quint32 version, const CString &text, MyDataStream &ar) override;
+    // A partnership statement whose share is blank.
+    void collectFilingWarnings(QStringList &warnings) override;
 
     QV_FIELDS_CTaxData_T2042(QV_DECLARE_FIELD)
 };

@@ -16,7 +16,9 @@
     F(Rows, lines, 0, "Income and expense lines (code; amount)", FF_Shared) \
     F(Amount, line5345, 5345, "Income with tax withheld", 0) \
     F(Int, eiElection, 0, "Elected to pay EI on self-employment", FF_List(ChoiceList::YesNo)) \
-    QV_FIELDS_SFD_IDENTIFICATION(F)
+    QV_FIELDS_SFD_IDENTIFICATION(F) \
+    F(Int, grossFromLines, 0, "Gross income worked from the income lines", FF_Calc | FF_Internal | FF_Shared) \
+    F(Int, expensesFromLines, 0, "Expenses worked from the expense lines", FF_Calc | FF_Internal | FF_Shared)
 
 // clang-format on
 
@@ -30,6 +32,13 @@ public:
     CTaxData_T2121();
 
     int Calculate01();
+    // A line whose code neither total takes.
+    int validateForm(qint8 filingMode, QStringList &messages) override;
+    // An older payload's gross income and expenses typed beside their lines are brought to the
+    // lines (rowtotals.h).
+    int Serialize(quint32 version, const CString &text, MyDataStream &ar) override;
+    // A partnership statement whose share is blank.
+    void collectFilingWarnings(QStringList &warnings) override;
 
     QV_FIELDS_CTaxData_T2121(QV_DECLARE_FIELD)
 };

@@ -2,6 +2,9 @@
 
 #include "mydatastream.h"
 #include "netfilegenobjparamstru.h"
+#include "taxamount.h"
+
+#include <algorithm>
 
 QV_DEFINE_SCHEMA(CTaxData_T5013, QV_FIELDS_CTaxData_T5013)
 
@@ -98,6 +101,34 @@ int CTaxData_T5013::WriteFreeData(qint8 mode, int recordNumber, NetfileGenObjPar
 
 int CTaxData_T5013::Calculate01()
 {
+    struct Kind
+    {
+        int kind; // the records' kind of income
+        CFloatField *income;
+        CIntField *marker;
+    };
+    const Kind kinds[] = {{0, &rentalIncome, &rentalFromRecords},          {1, &professionalIncome, &professionalFromRecords},
+                          {2, &businessIncome, &businessFromRecords},      {3, &commissionIncome, &commissionFromRecords},
+                          {4, &farmingIncome, &farmingFromRecords},        {6, &fishingIncome, &fishingFromRecords}};
+    for (const Kind &k : kinds) {
+        bool held = false;
+        double shares = 0.0;
+        for (int n = 1; n <= RecordCount; ++n) {
+            if (recordKind(n) != k.kind)
+                continue;
+            const auto amounts = recordAmounts(n);
+            held = held || std::any_of(amounts.cbegin(), amounts.cend(), [](double v) { return qvPresent(v); });
+            shares += amounts[2];
+        }
+        if (held) {
+            *k.income = shares;
+            *k.marker = 1;
+        } else if (*k.marker != 0) {
+            // The last record of the kind went: its sum goes with it.
+            *k.income = 0.0;
+            *k.marker = 0;
+        }
+    }
     return 0;
 }
 

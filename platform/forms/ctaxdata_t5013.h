@@ -29,6 +29,12 @@
     QV_T5013_RECORD(F, 2) \
     QV_T5013_RECORD(F, 3) \
     QV_T5013_RECORD(F, 4) \
+    F(Int, rentalFromRecords, 0, "Rental income worked from the partnership records", FF_Calc | FF_Internal | FF_Shared) \
+    F(Int, businessFromRecords, 0, "Business income worked from the partnership records", FF_Calc | FF_Internal | FF_Shared) \
+    F(Int, professionalFromRecords, 0, "Professional income worked from the partnership records", FF_Calc | FF_Internal | FF_Shared) \
+    F(Int, commissionFromRecords, 0, "Commission income worked from the partnership records", FF_Calc | FF_Internal | FF_Shared) \
+    F(Int, farmingFromRecords, 0, "Farming income worked from the partnership records", FF_Calc | FF_Internal | FF_Shared) \
+    F(Int, fishingFromRecords, 0, "Fishing income worked from the partnership records", FF_Calc | FF_Internal | FF_Shared) \
 
 // One partnership record: its income kind (-1 not in use), its identification and six amounts.
 #define QV_T5013_RECORD(F, N) \
@@ -92,6 +98,9 @@ public:
     // The records with a selected-financial-data part: in use and not of kind 5 (other).
     int GetCountOfSfdRecords() const;
 
+    // The income of each kind that partnership records of that kind are in use for is the sum of
+    // the records' shares of the net income (9946, as the records are filed); the other kinds'
+    // income is typed.
     int Calculate01();
     // Reads a payload written before the partnership records existed with all four not in use.
     int Serialize(quint32 version, const CString &text, MyDataStream &ar) override;

@@ -33,7 +33,11 @@
     QV_FIELDS_SFD_IDENTIFICATION(F) \
     F(Int, ccaFromRows, 0, "Capital cost allowance worked from the classes", FF_Calc | FF_Internal | FF_Shared) \
     F(Amount, otherRentalIncome, 0, "Net rental income of the return apart from this statement", FF_Calc | FF_Internal) \
-    F(Int, rentalRoomGiven, 0, "The calculation has given the rest of the return's rental income", FF_Calc | FF_Internal)
+    F(Int, rentalRoomGiven, 0, "The calculation has given the rest of the return's rental income", FF_Calc | FF_Internal) \
+    F(Text, noPropertyLeft, 0, "Classes with no property left at the end of the year (one line per class)", FF_Shared | FF_Internal) \
+    F(Amount, recapture, 9947, "Recaptured capital cost allowance", FF_Calc) \
+    F(Amount, terminalLoss, 9948, "Terminal loss", FF_Calc) \
+    F(Amount, ccaTaken, 0, "Capital cost allowance claimed (within the rental income)", FF_Calc)
 
 // clang-format on
 
@@ -51,8 +55,11 @@ public:
     // allows, a class without a rate.
     void collectFilingWarnings(QStringList &warnings) override;
 
-    // The statement's net income before capital cost allowance.
+    // The statement's net income before capital cost allowance: the person's share of the rents
+    // less the expenses, with the classes' recapture added and their terminal losses deducted.
     double incomeBeforeCca() const;
+    // The form's lines, with the allowance as claimed within the rental income.
+    int WriteFreeData(qint8 mode, NetfileGenObjParamStru &param) override;
     // The most capital cost allowance the statement may claim: CCA cannot make or increase a
     // loss of the return's rental income (its statements and partnerships together), so the
     // statement's income before CCA plus the rest of that income (otherRentalIncome, given by

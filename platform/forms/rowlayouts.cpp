@@ -76,7 +76,9 @@ QVector<C> capitalCost()
             text2(TR("Rate used (%)"), true),
             {C::Number, 0, C::CheckCell, ChoiceList::None, TR("Claim the maximum"), false, nullptr},
             amount(4, TR("CCA claimed")), amount(6, TR("CCA for the year"), true),
-            amount(7, TR("UCC at the end"), true)};
+            amount(7, TR("UCC at the end"), true),
+            // The row has no room left: the answer is the row's line of a text field.
+            {C::TextLine, 0, C::CheckCell, ChoiceList::None, TR("No property left"), false, "noPropertyLeft"}};
 }
 
 const QVector<Entry> &table()
@@ -270,7 +272,11 @@ QVariant cell(const CTaxData_Form *form, int fieldIndex, const RowColumn &c, int
         return QVariant();
     if (c.part == RowColumn::TextLine) {
         const CStringField *f = lineFieldOf(const_cast<CTaxData_Form *>(form), c);
-        return f ? f->value().split(QLatin1Char('\n')).value(row) : QString();
+        const QString line = f ? f->value().split(QLatin1Char('\n')).value(row) : QString();
+        // A check kept in a line: "1" yes, blank no.
+        if (c.kind == RowColumn::CheckCell)
+            return line.trimmed() == QLatin1String("1") ? 1 : 0;
+        return line;
     }
     // A slot not yet made (fixed rows) reads empty.
     const CFormRow empty;
@@ -338,6 +344,8 @@ bool setCell(CTaxData_Form *form, int fieldIndex, const RowColumn &c, int row, c
     }
     case RowColumn::CheckCell:
         amountValue = value.toBool() ? 1 : 0;
+        if (c.part == RowColumn::TextLine)
+            textValue = value.toBool() ? QStringLiteral("1") : QString();
         break;
     case RowColumn::ChoiceCell: {
         if (choicelists::holdsTexts(c.list)) {

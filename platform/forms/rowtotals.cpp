@@ -8,6 +8,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cstring>
 
 namespace rowtotals {
@@ -28,13 +29,42 @@ const T *fieldOf(const CTaxData_Form *form, const char *key, FieldKind kind)
     return fieldOf<T>(const_cast<CTaxData_Form *>(form), key, kind);
 }
 
-bool rowsHoldAnything(const CRowListField &rows)
+bool rowCounts(const CTaxData_Form *form, const RowTotal &t, const CFormRow &row)
+{
+    return !t.counts || t.counts(form, row);
+}
+
+bool rowsHoldAnything(const CTaxData_Form *form, const RowTotal &t, const CRowListField &rows)
 {
     for (const CFormRow &row : rows.rows())
-        if (row.holdsAnything())
+        if (row.holdsAnything() && rowCounts(form, t, row))
             return true;
     return false;
 }
+
+double rowsTotal(const CTaxData_Form *form, const RowTotal &t, const CRowListField &rows)
+{
+    if (!t.counts)
+        return rows.columnTotal(t.column);
+    double sum = 0.0;
+    for (const CFormRow &row : rows.rows())
+        if (rowCounts(form, t, row))
+            sum += row.at(t.column);
+    return sum;
+}
+
+// The statements' coded lines (code, amount): farming income lines come before gross income
+// (9659), its expense lines from 9660 to the total (9898); a business's or fisher's income lines
+// before 8299 and its expense lines from 8300 to the total (9368). A line of a code that the
+// form has a field for is that field's (the field wins), not the total's.
+bool codedLine(const CTaxData_Form *form, const CFormRow &row, int from, int to)
+{
+    return row.number >= from && row.number <= to && form->schema().indexOfLine(row.number) < 0;
+}
+bool farmIncomeLine(const CTaxData_Form *form, const CFormRow &row) { return codedLine(form, row, 9370, 9658); }
+bool farmExpenseLine(const CTaxData_Form *form, const CFormRow &row) { return codedLine(form, row, 9660, 9897); }
+bool fishingIncomeLine(const CTaxData_Form *form, const CFormRow &row) { return codedLine(form, row, 8000, 8298); }
+bool fishingExpenseLine(const CTaxData_Form *form, const CFormRow &row) { return codedLine(form, row, 8300, 9367); }
 
 // The fields of one total in a form; null members when the form lacks them.
 struct Bound
@@ -59,10 +89,11 @@ bool sameAmount(double a, double b)
 }
 
 // A typed amount kept as a row of its own.
-void appendAmountRow(CRowListField &rows, int column, double amount)
+void appendAmountRow(CRowListField &rows, int column, double amount, int number)
 {
     CFormRow &row = rows.append();
     row.text = enteredAsTotalText();
+    row.number = number;
     if (column >= 0 && column < CFormRow::Amounts)
         row.amount[column] = amount;
 }
@@ -106,10 +137,26 @@ const QVector<RowTotal> &table()
         {"TaxData_T2125_New", "cca", "assets", cca::ForTheYear, "ccaFromRows", Older::TotalOnly, cca::Claimed,
          &TaxData_T2125_New::workClasses},
         {"CTaxData_T1229", "resourceExpenses", "expenses", 0, "totalFromRows", Older::RowsOnly, 0, nullptr},
+        // A statement's income and expense lines make its gross income and its expenses; a total
+        // typed beside them before is kept as a line of other income (farming 9600, fishing 8230)
+        // or other expenses (9790, 9270).
+        {"CTaxData_T2042", "grossIncome", "lines", 0, "grossFromLines", Older::TotalOnly, 0, nullptr, &farmIncomeLine, 9600},
+        {"CTaxData_T2042", "expenses", "lines", 0, "expensesFromLines", Older::TotalOnly, 0, nullptr, &farmExpenseLine, 9790},
+        {"CTaxData_T1163", "grossIncome", "lines", 0, "grossFromLines", Older::TotalOnly, 0, nullptr, &farmIncomeLine, 9600},
+        {"CTaxData_T1163", "expenses", "lines", 0, "expensesFromLines", Older::TotalOnly, 0, nullptr, &farmExpenseLine, 9790},
+        {"CTaxData_T2121", "grossIncome", "lines", 0, "grossFromLines", Older::TotalOnly, 0, nullptr, &fishingIncomeLine, 8230},
+        {"CTaxData_T2121", "expenses", "lines", 0, "expensesFromLines", Older::TotalOnly, 0, nullptr, &fishingExpenseLine, 9270},
         // Worked by the code that fills them from another form's rows.
         {"TaxData_Wizard_General", "donations1", nullptr, 0, "donationsFromReceipts", Older::None, 0, nullptr},
         {"TaxData_T1New", "line33099", nullptr, 0, "medicalFromRows", Older::None, 0, nullptr},
         {"TaxData_T1New", "line33199", nullptr, 0, "medicalFromRows", Older::None, 0, nullptr},
+        // The T5013 form's income of a kind its partnership records are in use for.
+        {"CTaxData_T5013", "rentalIncome", nullptr, 0, "rentalFromRecords", Older::None, 0, nullptr},
+        {"CTaxData_T5013", "businessIncome", nullptr, 0, "businessFromRecords", Older::None, 0, nullptr},
+        {"CTaxData_T5013", "professionalIncome", nullptr, 0, "professionalFromRecords", Older::None, 0, nullptr},
+        {"CTaxData_T5013", "commissionIncome", nullptr, 0, "commissionFromRecords", Older::None, 0, nullptr},
+        {"CTaxData_T5013", "farmingIncome", nullptr, 0, "farmingFromRecords", Older::None, 0, nullptr},
+        {"CTaxData_T5013", "fishingIncome", nullptr, 0, "fishingFromRecords", Older::None, 0, nullptr},
     };
     return entries;
 }
@@ -117,6 +164,45 @@ const QVector<RowTotal> &table()
 QString enteredAsTotalText()
 {
     return QCoreApplication::translate("RowTotals", "Entered as a total before the rows");
+}
+
+QVector<int> rowsNotCounted(const CTaxData_Form *form, const char *rowsKey)
+{
+    QVector<int> out;
+    if (!form || !rowsKey)
+        return out;
+    const auto *rows = fieldOf<CRowListField>(form, rowsKey, FieldKind::Rows);
+    if (!rows)
+        return out;
+    QVector<const RowTotal *> filtered;
+    forEachOf(form, [&](const RowTotal &t) {
+        if (t.rowsKey && std::strcmp(t.rowsKey, rowsKey) == 0 && t.counts)
+            filtered.append(&t);
+    });
+    if (filtered.isEmpty())
+        return out;
+    for (const CFormRow &row : rows->rows()) {
+        if (!row.holdsAnything())
+            continue;
+        const bool taken = std::any_of(filtered.cbegin(), filtered.cend(),
+                                       [&](const RowTotal *t) { return t->counts(form, row); });
+        if (!taken)
+            out.append(row.number);
+    }
+    return out;
+}
+
+QStringList notCountedMessages(const CTaxData_Form *form, const char *rowsKey, const QString &formName)
+{
+    QStringList out;
+    for (int code : rowsNotCounted(form, rowsKey))
+        out << QCoreApplication::translate("RowTotals",
+                                           "%1: the line of code %2 counts for nothing: its code is neither an income "
+                                           "line nor an expense line of the statement (or the form has a field of its "
+                                           "own for it). Correct the code.")
+                   .arg(formName)
+                   .arg(code);
+    return out;
 }
 
 bool update(CTaxData_Form *form)
@@ -133,10 +219,10 @@ bool update(CTaxData_Form *form)
             t.work(form);
             changed = *b.rows != before || changed;
         }
-        if (rowsHoldAnything(*b.rows)) {
+        if (rowsHoldAnything(form, t, *b.rows)) {
             // The rows make up the total from the first one on: a total typed before them was
             // the figure the rows now give in detail.
-            changed = setAmount(*b.total, b.rows->columnTotal(t.column)) || changed;
+            changed = setAmount(*b.total, rowsTotal(form, t, *b.rows)) || changed;
             changed = setInt(*b.marker, 1) || changed;
         } else if (b.marker->value() != 0) {
             // The last row went: its sum goes with it.
@@ -168,7 +254,7 @@ bool isWorkedFromRows(const CTaxData_Form *form, int fieldIndex)
             return;
         const auto *marker = fieldOf<CIntField>(form, t.markerKey, FieldKind::Int);
         const auto *rows = fieldOf<CRowListField>(form, t.rowsKey, FieldKind::Rows);
-        worked = (marker && marker->value() != 0) || (rows && rowsHoldAnything(*rows));
+        worked = (marker && marker->value() != 0) || (rows && rowsHoldAnything(form, t, *rows));
     });
     return worked;
 }
@@ -181,25 +267,25 @@ void afterRead(CTaxData_Form *form)
         if (form->lastReadHeld(QLatin1String(t.markerKey)))
             return;
         const Bound b = bind(form, t);
-        if (!b.total || !b.rows || !b.marker || !rowsHoldAnything(*b.rows))
+        if (!b.total || !b.rows || !b.marker || !rowsHoldAnything(form, t, *b.rows))
             return;
         const double typed = b.total->value();
         // The rows are compared as they count now: worked first.
         if (t.work)
             t.work(form);
-        const double sum = b.rows->columnTotal(t.column);
+        const double sum = rowsTotal(form, t, *b.rows);
         switch (t.older) {
         case Older::RowsAdded:
             // Counted as the total plus the rows: a total equal to the rows was the same money
             // entered twice; any other total is money of its own.
             if (qvPresent(typed) && !sameAmount(typed, sum))
-                appendAmountRow(*b.rows, t.typedColumn, typed);
+                appendAmountRow(*b.rows, t.typedColumn, typed, t.typedNumber);
             break;
         case Older::TotalOnly:
             // The total alone counted: what the rows do not account for stays as a row.
             // An empty total left the rows to count.
             if (qvPresent(typed) && !sameAmount(typed, sum))
-                appendAmountRow(*b.rows, t.typedColumn, typed - sum);
+                appendAmountRow(*b.rows, t.typedColumn, typed - sum, t.typedNumber);
             break;
         case Older::RowsOnly:
         case Older::None:
@@ -207,7 +293,7 @@ void afterRead(CTaxData_Form *form)
         }
         if (t.work)
             t.work(form);
-        *b.total = b.rows->columnTotal(t.column);
+        *b.total = rowsTotal(form, t, *b.rows);
         *b.marker = 1;
     });
 }

@@ -16,9 +16,11 @@
 // Schedule 9's receipts; the T1's medical lines follow the medical expenses) is worked by the
 // code that fills it and only sets the marker, which keeps it read-only on the page.
 
+#include <QStringList>
 #include <QVector>
 
 class CTaxData_Form;
+struct CFormRow;
 
 namespace rowtotals {
 
@@ -43,6 +45,11 @@ struct RowTotal
     // Works the form's rows (their worked columns) before they are summed; null when the
     // summed column is typed.
     void (*work)(CTaxData_Form *form);
+    // Which rows make the total (a statement's income lines apart from its expense lines); null:
+    // every row.
+    bool (*counts)(const CTaxData_Form *form, const CFormRow &row) = nullptr;
+    // The number a row that takes a typed total gets (the line code of a coded row).
+    int typedNumber = 0;
 };
 
 // Every total of the table.
@@ -59,5 +66,10 @@ bool isWorkedFromRows(const CTaxData_Form *form, int fieldIndex);
 void afterRead(CTaxData_Form *form);
 // The text of the row that takes a typed total.
 QString enteredAsTotalText();
+// The rows of a Rows field whose totals take only some rows (a statement's coded lines) that no
+// total of the form takes, by their number (the line code): such a row counts for nothing.
+QVector<int> rowsNotCounted(const CTaxData_Form *form, const char *rowsKey);
+// The validation's texts for them, one a row; `form` names the statement.
+QStringList notCountedMessages(const CTaxData_Form *form, const char *rowsKey, const QString &formName);
 
 } // namespace rowtotals

@@ -4,6 +4,7 @@
 #include "netfilegenobjparamstru.h"
 #include "tax2020benefits.h"
 #include "tax2020params.h"
+#include "taxamount.h"
 
 namespace {
 
@@ -25,45 +26,72 @@ TaxData_Sch6::TaxData_Sch6() : CTaxData_Form(119)
     line38105 = Unanswered;
 }
 
-int TaxData_Sch6::Calculate01()
+namespace {
+
+// The benefit with the exempt income counted (the answer "yes" at line 38105) or not ("no").
+// The working incomes given hold the person's exempt working income unless the answer is "no".
+tax2020::CwbResult cwbOf(const TaxData_Sch6 &f, bool countExempt)
 {
     // The schedule is filed by the one who claims: the family's adjusted net income takes the
     // eligible spouse's net income.
     tax2020::CwbInput in;
-    in.jurisdiction = province;
-    const DependantInfoStruct *d = dependants();
+    in.jurisdiction = f.province;
+    const DependantInfoStruct *d = f.dependants();
     in.hasEligibleDependant = d && d->GetDepChildrenNumberBetweenAges(0, 17) > 0;
     // 0: an eligible spouse; a spouse who was a full-time student for more than 13 weeks is not
     // one unless there is an eligible dependant.
-    in.hasSpouse = spouseField == 0 && !(spouseStudent != 0 && !in.hasEligibleDependant);
+    in.hasSpouse = f.spouseField == 0 && !(f.spouseStudent != 0 && !in.hasEligibleDependant);
     // Eligible at 19, or younger with a spouse or a child; not a full-time student for more than
     // 13 weeks without a child, nor confined to a prison for 90 days or more.
-    const bool family = in.hasSpouse || hasSpouse != 0 || in.hasEligibleDependant;
-    in.eligible = (age >= tax2020::federal().cwbMinimumAge || family) && confinedToPrison == 0
-                  && !(isFullTimeStudent() && !in.hasEligibleDependant);
+    const bool family = in.hasSpouse || f.hasSpouse != 0 || in.hasEligibleDependant;
+    in.eligible = (f.age >= tax2020::federal().cwbMinimumAge || family) && f.confinedToPrison == 0
+                  && !(f.isFullTimeStudent() && !in.hasEligibleDependant);
     // The disability supplement needs the disability amount claimed on the return.
-    in.disabled = hasDisabilityAmount != 0;
-    in.ownWorkingIncome = workingIncome;
-    in.ownSupplementWorkingIncome = double(supplementWorkingIncome);
-    in.spouseWorkingIncome = in.hasSpouse ? double(spouseWorkingIncome) : 0.0;
-    in.adjustedNetIncome = netIncomeInput + (in.hasSpouse ? double(spouseNetIncomeInput) : 0.0);
-    // Income exempt under the Indian Act: working income that counts for the benefit brings the
-    // exempt income into the adjusted net income with it (the amount entered on line 38107, else
-    // the T90's). A "yes" at line 38105 also counts the spouse's exempt working income (38109)
-    // and exempt income (38108); a "no" counts none of it.
+    in.disabled = f.hasDisabilityAmount != 0;
     const auto positive = [](double v) { return v > 0.0 ? v : 0.0; };
-    if (line38105 != 1) {
-        const double ownExempt = qvPresent(line38107) ? positive(line38107) : positive(t90ExemptIncome);
-        if (line38105 == 0 || exemptWorkingIncome > 0.0)
-            in.adjustedNetIncome += qMax(ownExempt, positive(exemptWorkingIncome));
+    // The exempt working income the calculation put in the working incomes comes out of them
+    // when the exempt income does not count.
+    const double exemptWorking = f.line38105 == 1 ? 0.0 : positive(f.exemptWorkingIncome);
+    in.ownWorkingIncome = f.workingIncome - (countExempt ? 0.0 : exemptWorking);
+    in.ownSupplementWorkingIncome = f.supplementWorkingIncome - (countExempt ? 0.0 : exemptWorking);
+    in.spouseWorkingIncome = in.hasSpouse ? double(f.spouseWorkingIncome) : 0.0;
+    in.adjustedNetIncome = f.netIncomeInput + (in.hasSpouse ? double(f.spouseNetIncomeInput) : 0.0);
+    // Income exempt under the Indian Act, when it counts, counts in the working income and in
+    // the adjusted net income together: the person's (the amount entered on line 38107, else the
+    // T90's) and the eligible spouse's (38109 working, 38108 in all).
+    if (countExempt) {
+        const double ownExempt = qvPresent(f.line38107) ? positive(f.line38107) : positive(f.t90ExemptIncome);
+        in.adjustedNetIncome += qMax(ownExempt, exemptWorking);
+        if (in.hasSpouse) {
+            in.spouseWorkingIncome += positive(f.line38109);
+            in.adjustedNetIncome += qMax(positive(f.line38108), positive(f.line38109));
+        }
     }
-    if (line38105 == 0 && in.hasSpouse) {
-        in.spouseWorkingIncome += positive(line38109);
-        in.adjustedNetIncome += qMax(positive(line38108), positive(line38109));
-    }
-    in.spouseDisabled = in.hasSpouse && indicatorS1 != 0;
+    in.spouseDisabled = in.hasSpouse && f.indicatorS1 != 0;
     tax2020::CwbResult out;
     tax2020::computeCwb(in, out);
+    return out;
+}
+
+} // namespace
+
+int TaxData_Sch6::Calculate01()
+{
+    int counted = line38105;
+    tax2020::CwbResult out;
+    if (line38105 == 0 || line38105 == 1) {
+        out = cwbOf(*this, line38105 == 0);
+    } else {
+        // Not answered: the better of the two (counted on a tie, as before the choice was worked).
+        const tax2020::CwbResult with = cwbOf(*this, true);
+        const tax2020::CwbResult without = cwbOf(*this, false);
+        const bool better = qvExceeds(without.total, with.total);
+        out = better ? without : with;
+        const bool anyExempt = qvPresent(exemptWorkingIncome) || qvPresent(t90ExemptIncome) || qvPresent(line38107)
+                               || qvPresent(line38108) || qvPresent(line38109);
+        counted = anyExempt ? (better ? 1 : 0) : Unanswered;
+    }
+    exemptIncomeCounted = counted;
     line45300 = out.total;
     disabilitySupplement = out.supplement;
     return 0;

@@ -39,6 +39,7 @@
     F(Amount, t90ExemptIncome, 0, "Exempt income of the T90", FF_Calc | FF_Internal) \
     F(Amount, exemptWorkingIncome, 0, "Exempt working income included (T90)", FF_Calc | FF_Internal) \
     F(Int, spouseStudent, 0, "Spouse a full-time student for more than 13 weeks of the year (the spouse's T2202 slips, Schedule 11 or Schedule 6)", FF_Calc | FF_List(ChoiceList::YesNo)) \
+    F(Int, exemptIncomeCounted, 0, "Exempt income counted (the answer at line 38105, or the better way when it is not answered)", FF_Calc | FF_List(ChoiceList::YesNoUnanswered)) \
 
 // clang-format on
 
@@ -55,6 +56,8 @@ public:
     // A full-time student for more than 13 weeks: as answered, or as the T2202 months show.
     bool isFullTimeStudent() const { return fullTimeStudent != 0 || studentFromSlips != 0; }
 
+    // The benefit. Left unanswered, line 38105 takes the choice that gives the larger benefit,
+    // worked both ways; exemptIncomeCounted shows the choice.
     int Calculate01();
     // The return lines of the table, with the exempt-income answer (38105) as the document's
     // yes/no code (1 yes, 2 no) and left out while it is unanswered.

@@ -1,6 +1,10 @@
 #include "taxdata_t2017new.h"
 
 #include "tax2020params.h"
+#include "taxamount.h"
+
+#include <QCoreApplication>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -36,4 +40,33 @@ int TaxData_T2017New::Calculate01()
     line12700 = tax2020::cents(prior);
     amount = tax2020::cents(allowed);
     return 0;
+}
+
+int TaxData_T2017New::validateForm(qint8 filingMode, QStringList &messages)
+{
+    Q_UNUSED(filingMode)
+    int found = 0;
+    int index = 0;
+    for (const CFormRow &row : reserves.rows()) {
+        ++index;
+        if (!(row.at(ClaimedReserve) >= 0.009))
+            continue;
+        QStringList blank;
+        if (row.number <= 0)
+            blank << QCoreApplication::translate("T2017", "year of disposition");
+        if (!(row.at(Gain) >= 0.009))
+            blank << QCoreApplication::translate("T2017", "capital gain");
+        if (!(row.at(Proceeds) >= 0.009))
+            blank << QCoreApplication::translate("T2017", "proceeds of disposition");
+        if (!(row.at(NotDue) >= 0.009))
+            blank << QCoreApplication::translate("T2017", "proceeds not due until after 2020");
+        if (blank.isEmpty())
+            continue;
+        const QString name = row.text.trimmed().isEmpty() ? QString::number(index) : row.text.trimmed();
+        messages << QCoreApplication::translate(
+                        "T2017", "T2017: the reserve claimed on row %1 counts for nothing while its %2 is blank.")
+                        .arg(name, blank.join(QStringLiteral(", ")));
+        ++found;
+    }
+    return found;
 }

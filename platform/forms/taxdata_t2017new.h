@@ -35,6 +35,9 @@ public:
                                bool familyFarmFishing);
     // Each row's allowed reserve (the one claimed, at most its limit) and the totals.
     int Calculate01();
+    // A reserve claimed on a row without the year of disposition, the gain, the proceeds or the
+    // proceeds not yet due: its limit is 0, so the claim counts for nothing.
+    int validateForm(qint8 filingMode, QStringList &messages) override;
 
     QV_FIELDS_TaxData_T2017New(QV_DECLARE_FIELD)
 };

@@ -49,7 +49,10 @@
     F(Amount, partnerOtherDeductions, 9943, "Other amounts deductible from your share of net partnership income", 0) \
     QV_FIELDS_SFD_IDENTIFICATION(F) \
     QV_FIELDS_T2125_IDENTIFICATION(F) \
-    F(Int, ccaFromRows, 0, "Capital cost allowance worked from the classes", FF_Calc | FF_Internal | FF_Shared)
+    F(Int, ccaFromRows, 0, "Capital cost allowance worked from the classes", FF_Calc | FF_Internal | FF_Shared) \
+    F(Text, noPropertyLeft, 0, "Classes with no property left at the end of the year (one line per class)", FF_Shared | FF_Internal) \
+    F(Amount, recapture, 0, "Recaptured capital cost allowance (in other income, line 8230)", FF_Calc) \
+    F(Amount, terminalLoss, 0, "Terminal loss (in other expenses, line 9270)", FF_Calc)
 
 // clang-format on
 
@@ -59,10 +62,17 @@ class TaxData_T2125_New : public CTaxData_Form
 
 public:
     explicit TaxData_T2125_New(int formType);
-    // The net income of the set of lines the form uses.
-    double getNetIncome() const { return useGrossSet ? double(netIncome2) : double(netIncome); }
+    // The person's net income of the statement (line 9946).
+    double getNetIncome() const { return netIncome; }
 
+    // Gross income with the classes' recapture, expenses with their terminal losses; net income
+    // before adjustments (9369); the partner's share of it before the partner's own amounts, with
+    // the GST/HST rebate for partners (9974) added and other deductible amounts (9943) and the
+    // business-use-of-home expenses (9945) taken off: the person's net income (9946).
     int Calculate01();
+    // The form's lines, other income and other expenses with the recapture and terminal losses
+    // the classes add to them.
+    int WriteFreeData(qint8 mode, NetfileGenObjParamStru &param) override;
     // An older payload's total beside its rows is brought to the rows (rowtotals.h).
     int Serialize(quint32 version, const CString &text, MyDataStream &ar) override;
     // Recaptured allowance, a claim above a class's maximum, a class without a rate.

@@ -22,13 +22,16 @@
     F(Amount, total, 9368, "Total employment expenses", FF_Calc) \
     F(Amount, line22900, 22900, "Other employment expenses", FF_Calc) \
     F(Amount, employmentIncomeInput, 0, "Employment income", FF_Calc) \
-    F(Int, commissionEmployee, 0, "Paid by commission: claims as a commission employee", FF_Shared | FF_List(ChoiceList::YesNo)) \
+    F(Int, commissionEmployee, 0, "Paid by commission: claims as a commission employee (not answered: the better way)", FF_Shared | FF_List(ChoiceList::YesNoOrNotAnswered)) \
     F(Amount, commissions, 0, "Commissions received (blank: code 42 of the T4 slips)", FF_Shared) \
     F(Amount, slipCommissions, 0, "Commissions of the T4 slips (code 42)", FF_Calc) \
     F(Amount, allowableFood, 0, "Food, beverages and entertainment: allowable part", FF_Calc) \
     F(Amount, limitedExpenses, 0, "Expenses other than motor vehicle costs, as allowed", FF_Calc) \
     F(Amount, toolsCost, 0, "Eligible tools bought in 2020 (tradesperson)", FF_Shared) \
     F(Amount, line1770, 1770, "Tradesperson's tools expenses", FF_Calc) \
+    F(Amount, motorVehicleInterest, 0, "Of the motor vehicle expenses: interest on money borrowed to buy the vehicle", FF_Shared) \
+    F(Int, commissionRules, 0, "Claimed under the commission rules", FF_Calc | FF_List(ChoiceList::YesNo)) \
+    F(Int, answerLayout, 0, "The commission answer can be left unanswered (1)", FF_Keep | FF_Internal) \
 
 // clang-format on
 
@@ -39,11 +42,21 @@ class TaxData_T777New : public CTaxData_Form
 public:
     TaxData_T777New();
 
+    // The answer's value while it is not given.
+    static constexpr int Unanswered = -1;
+
     // The allowable expenses: food, beverages and entertainment at their allowable part; a
-    // commission employee's expenses other than motor vehicle costs (and their capital cost
-    // allowance) at most the commissions received; a salaried employee without advertising and
-    // promotion; less the allowance received; then the tradesperson's tools deduction.
+    // commission employee's expenses and the vehicle's operating costs at most the commissions
+    // received, the vehicle's capital cost allowance and loan interest beside them; a salaried
+    // employee without advertising and promotion; less the allowance received; then the
+    // tradesperson's tools deduction. Unanswered, the employee claims the way that deducts more
+    // (commissionRules shows which).
     int Calculate01();
+    // A payload written while the answer was a check box holds 0 for a box never ticked: it
+    // reads as not answered.
+    int Serialize(quint32 version, const CString &text, MyDataStream &ar) override;
+    // Advertising and promotion that the salaried claim leaves out.
+    void collectFilingWarnings(QStringList &warnings) override;
 
     QV_FIELDS_TaxData_T777New(QV_DECLARE_FIELD)
 };

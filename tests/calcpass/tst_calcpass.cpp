@@ -1016,8 +1016,9 @@ void TestCalcPass::statementAccumulatorsStartFromZero()
     DependantInfoStruct deps;
     auto r = makeReturn(&deps, 9);
     auto *t776 = dynamic_cast<CTaxData_T776 *>(r->GetFormData(12, true));
-    // A rental loss of 500, all of it created by the allowance and the carrying charges.
-    t776->grossRents = 3000.0;
+    // A rental loss of 500 created by the carrying charges; the allowance typed cannot add to it
+    // and is not claimed.
+    t776->grossRents = 2000.0;
     t776->interest = 2500.0;
     t776->cca = 1000.0;
     auto *t2125 = dynamic_cast<TaxData_T2125_New *>(r->GetFormData(125, true));
@@ -1030,7 +1031,7 @@ void TestCalcPass::statementAccumulatorsStartFromZero()
         for (unsigned pass = 1; pass <= 2; ++pass)
             r->CalculatePass(0, 0, pass, 0);
         const TaxData_T1New *t1 = r->GetT1();
-        QCOMPARE(double(t1->statementCca), 1400.0);
+        QCOMPARE(double(t1->statementCca), 400.0);
         QCOMPARE(double(t1->statementInterest), 2500.0);
         QCOMPARE(double(t1->supporting67830), 500.0);
         QCOMPARE(double(t1->supporting67840), 0.0);
@@ -1176,14 +1177,16 @@ void TestCalcPass::partnershipShareAmounts()
         f->partnerGstRebate = rebate;
         f->partnerOtherDeductions = deductions;
     }
-    // The business-use-of-home expenses are the partner's own: they come off after the share.
+    // The business-use-of-home expenses are the partner's own: they come off after the share,
+    // with the partner's rebate and other deductions. A share typed on a statement that is not a
+    // partnership's is a co-owner's, applied alike.
     auto *last = dynamic_cast<TaxData_T2125_New *>(r->forms.last()->form);
     QVERIFY(last && last->formType() == formType);
     last->homeOffice = 500.0;
     const double factor = partnership ? 2.0 : 0.0;
     for (int round = 0; round < 2; ++round) {
         r->CalculatePass(0, 0, 1, 0);
-        QCOMPARE(double(last->netIncome2), partnership ? 10000.0 * 0.5 - 500.0 : 10000.0 - 500.0);
+        QCOMPARE(double(last->netIncome), 10000.0 * 0.5 + rebate - deductions - 500.0);
         const TaxData_T1New *t1 = r->GetT1();
         QCOMPARE(double(t1->partnerGstRebate), factor * rebate);
         QCOMPARE(double(t1->partnerOtherDeductions), factor * deductions);
@@ -1314,18 +1317,24 @@ void TestCalcPass::t5013PartnershipRecords_data()
     QTest::addColumn<SixAmounts>("first");
     QTest::addColumn<SixAmounts>("others");
     QTest::addColumn<int>("sfdRecords");
+    QTest::addColumn<double>("line13500");
+    QTest::addColumn<double>("line12600");
     const SixAmounts none{0, 0, 0, 0, 0, 0};
+    // The records' shares (n * 1000 + 3) make the income of their kinds: business 1,003 (the
+    // typed 500 gives way), rental 3,003.
     QTest::newRow("records 1 and 3 in use, 2 and 4 not")
         << QList<int>{2, -1, 0, -1} << 1 << SixAmounts{1001, 1002, 1003, 1004, 1005, 1006}
-        << SixAmounts{3001, 3002, 3003, 3004, 3005, 3006} << 2;
-    // Kind 0 (rental) is a record in use; kind 5 (other) too, without a financial-data part.
+        << SixAmounts{3001, 3002, 3003, 3004, 3005, 3006} << 2 << 1003.0 << 3003.0;
+    // Kind 0 (rental) is a record in use; kind 5 (other) too, without a financial-data part; no
+    // business record: the typed business income stays.
     QTest::newRow("record 1 unused, the others in use")
-        << QList<int>{-1, 0, 5, 6} << 1 << none << SixAmounts{9003, 9006, 9009, 9012, 9015, 9018} << 2;
-    QTest::newRow("no record in use") << QList<int>{-1, -1, -1, -1} << 1 << none << none << 0;
+        << QList<int>{-1, 0, 5, 6} << 1 << none << SixAmounts{9003, 9006, 9009, 9012, 9015, 9018} << 2
+        << 500.0 << 2003.0;
+    QTest::newRow("no record in use") << QList<int>{-1, -1, -1, -1} << 1 << none << none << 0 << 500.0 << 0.0;
     // Each form's first record adds into the first-record amounts.
     QTest::newRow("two forms, records 1 and 3")
         << QList<int>{4, -1, 1, -1} << 2 << SixAmounts{2002, 2004, 2006, 2008, 2010, 2012}
-        << SixAmounts{6002, 6004, 6006, 6008, 6010, 6012} << 2;
+        << SixAmounts{6002, 6004, 6006, 6008, 6010, 6012} << 2 << 1000.0 << 0.0;
 }
 
 void TestCalcPass::t5013PartnershipRecords()
@@ -1335,6 +1344,8 @@ void TestCalcPass::t5013PartnershipRecords()
     QFETCH(SixAmounts, first);
     QFETCH(SixAmounts, others);
     QFETCH(int, sfdRecords);
+    QFETCH(double, line13500);
+    QFETCH(double, line12600);
     DependantInfoStruct deps;
     auto r = makeReturn(&deps, 9);
     for (int i = 0; i < forms; ++i) {
@@ -1357,9 +1368,9 @@ void TestCalcPass::t5013PartnershipRecords()
         const TaxData_T1New *t1 = r->GetT1();
         QCOMPARE(firstRecordOf(*t1), first);
         QCOMPARE(otherRecordsOf(*t1), others);
-        // The form's own amounts still reach the T1 lines, and only they.
-        QCOMPARE(double(t1->line13500), 500.0 * forms);
-        QCOMPARE(double(t1->line12600), 0.0);
+        // The income of a kind with records is theirs; the typed income of the others.
+        QCOMPARE(double(t1->line13500), line13500);
+        QCOMPARE(double(t1->line12600), line12600);
     }
 }
 

@@ -143,7 +143,8 @@ void TestFormFields::everyTotalNamesRealFields()
 {
     const QHash<QByteArray, int> types{{"TaxData_T778New", 13}, {"TaxData_Sch9", 9}, {"CTaxData_T776", 12},
                                        {"TaxData_T2125_New", 125}, {"CTaxData_T1229", 107},
-                                       {"TaxData_T1New", 1}};
+                                       {"TaxData_T1New", 1}, {"CTaxData_T2042", 21}, {"CTaxData_T1163", 15},
+                                       {"CTaxData_T2121", 51}, {"CTaxData_T5013", 38}};
     for (const rowtotals::RowTotal &t : rowtotals::table()) {
         Form f(types.contains(t.className) ? NewFormObject(types.value(t.className))
                                            : NewWizardDataObject(1));

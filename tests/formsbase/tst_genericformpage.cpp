@@ -407,7 +407,7 @@ void TestGenericFormPage::capitalCostClassesWorkedOnThePage()
         headers << model->headerData(c, Qt::Horizontal).toString();
     QCOMPARE(headers, (QStringList{"Class", "UCC at the start", "Additions", "Of which AII", "Dispositions",
                                    "Rate (%)", "Rate used (%)", "Claim the maximum", "CCA claimed",
-                                   "CCA for the year", "UCC at the end"}));
+                                   "CCA for the year", "UCC at the end", "No property left"}));
     const int row = model->addRow();
     QCOMPARE(row, 0);
     QVERIFY(model->setData(model->index(row, 0), QStringLiteral("8")));
@@ -436,6 +436,16 @@ void TestGenericFormPage::capitalCostClassesWorkedOnThePage()
     QCOMPARE(model->data(model->index(row, 5)).toString(), QStringLiteral("15.00"));
     QCOMPARE(model->data(model->index(row, 6)).toString(), QStringLiteral("15"));
     QCOMPARE(double(t2125.cca), 1800.0);
+
+    // No property left in the class (kept in the row's line of a text field): the class's
+    // balance of 14,000 is a terminal loss, with no CCA.
+    QVERIFY(model->flags(model->index(row, 11)) & Qt::ItemIsUserCheckable);
+    QVERIFY(model->setData(model->index(row, 11), Qt::Checked, Qt::CheckStateRole));
+    QCOMPARE(QString(t2125.noPropertyLeft), QStringLiteral("1"));
+    t2125.Calculate01();
+    QCOMPARE(double(t2125.cca), 0.0);
+    QCOMPARE(double(t2125.terminalLoss), 14000.0);
+    QCOMPARE(double(t2125.netIncome), -14000.0);
 }
 
 

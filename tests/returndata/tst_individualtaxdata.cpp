@@ -940,13 +940,12 @@ void TestIndividualTaxData::businessIncomeQueries()
 {
     IndividualTaxData r(0, nullptr);
     QVERIFY(!r.HasSelfEmploymentForms());
-    r.AddFormEntry(21, 0, true, 0, false)->form->setFieldValue(QStringLiteral("netIncome"), 0.005);
-    r.AddFormEntry(21, 0, true, 0, false)->form->setFieldValue(QStringLiteral("netIncome"), -40.0);
-    r.AddFormEntry(51, 0, true, 0, false)->form->setFieldValue(QStringLiteral("netIncome"), 100.0);
+    // Each statement's net income of the person (9946).
+    r.AddFormEntry(21, 0, true, 0, false)->form->setFieldValue(QStringLiteral("netIncomeAfter"), 0.005);
+    r.AddFormEntry(21, 0, true, 0, false)->form->setFieldValue(QStringLiteral("netIncomeAfter"), -40.0);
+    r.AddFormEntry(51, 0, true, 0, false)->form->setFieldValue(QStringLiteral("netIncomeAfter"), 100.0);
     CTaxData_Form *t2125 = r.AddFormEntry(125, 0, true, 0, false)->form;
-    t2125->setFieldValue(QStringLiteral("netIncome"), 1000.0);
-    t2125->setFieldValue(QStringLiteral("netIncome2"), 10.0);
-    t2125->setFieldValue(QStringLiteral("useGrossSet"), 1);
+    t2125->setFieldValue(QStringLiteral("netIncome"), 10.0);
     t2125->setFieldValue(QStringLiteral("kind"), 1);
     CTaxData_Form *t5013 = r.AddFormEntry(38, 0, true, 0, false)->form;
     t5013->setFieldValue(QStringLiteral("rentalIncome"), 0.004);

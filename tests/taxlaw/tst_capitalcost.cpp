@@ -183,6 +183,13 @@ void TestCapitalCost::workedClass_data()
     // A straight-line class has no rate here: nothing is claimed until the rate is typed.
     QTest::newRow("class without a known rate")
         << ClassInput{"13", 5000, 0, 0, 0, 0, false, 1000} << 0.0 << 5000.0 << 0.0;
+    // Class 12 (100%), 1,000 of AII additions: col 11 = 1,000 + 500 = 1,500, but a class never
+    // gives more than its balance: CCA 1,000, end 0.
+    QTest::newRow("class 12 AII at most its balance")
+        << ClassInput{"12", 0, 1000, 1000, 0, 0, true, 0} << 1000.0 << 0.0 << 0.0;
+    // A class 10.1 car sold for more than its balance: no recapture (nor CCA), end 0.
+    QTest::newRow("class 10.1 recaptures nothing")
+        << ClassInput{"10.1", 2000, 0, 0, 5000, 0, true, 0} << 0.0 << 0.0 << 0.0;
     // A claim alone (an older file's class, or a total typed before the classes): as typed.
     QTest::newRow("older row with only the CCA claimed")
         << ClassInput{"1", 0, 0, 0, 0, 0, false, 1500} << 1500.0 << 0.0 << 0.0;
@@ -208,7 +215,8 @@ void TestCapitalCost::workedClass()
     QCOMPARE(t2125.assets.row(0).amount[cca::ForTheYear], ccaForTheYear);
     QCOMPARE(t2125.assets.row(0).amount[cca::UccEnd], uccEnd);
     QCOMPARE(double(t2125.cca), ccaForTheYear);
-    QCOMPARE(double(t2125.netIncome), 50000.0 - ccaForTheYear);
+    // Recaptured allowance is income of the statement.
+    QCOMPARE(double(t2125.netIncome), 50000.0 - ccaForTheYear + recapture);
 }
 
 void TestCapitalCost::warnings()

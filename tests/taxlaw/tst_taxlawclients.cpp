@@ -94,14 +94,15 @@ void TestTaxLawClients::employmentExpenses_data()
         << false << 0.0 << 0.0 << 300.0 << 2000.0 << 500.0 << 0.0 << 0.0 << 0.0 << 0.0 << 1500.0
         << Lines{60000, 58334.40, 58334.40, 6579.72, 3377.49, 9957.21};
     // Commission employee with 5,000 of commissions (T4 code 42): advertising 4,000 + food 6,000
-    // x 50% = 3,000 + supplies 1,000 = 8,000, limited to the commissions 5,000 (ITA 8(1)(f)); the
-    // motor vehicle expenses 2,000 and their CCA 1,500 are not limited -> 22900 = 8,500.
-    // 23600 = 60,000 - 165.60 - 8,500 = 51,334.40; federal 7,280.25 + 2,799.40 x 20.5% = 7,854.13
-    // - 2,709.41 = 5,144.72; Ontario 2,259.37 + 6,594.40 x 9.15% = 2,862.76 - 725.77 + 600 =
-    // 2,736.99; balance 7,881.71.
-    QTest::newRow("commissions limit all but the motor vehicle")
-        << true << 5000.0 << 0.0 << 4000.0 << 6000.0 << 1000.0 << 2000.0 << 1500.0 << 0.0 << 0.0 << 8500.0
-        << Lines{60000, 51334.40, 51334.40, 5144.72, 2736.99, 7881.71};
+    // x 50% = 3,000 + supplies 1,000 + the motor vehicle's operating costs 2,000 = 10,000,
+    // limited to the commissions 5,000 (ITA 8(1)(f), 8(1)(h.1)(iv)); the vehicle's CCA 1,500 is
+    // not limited (8(1)(j)) -> 22900 = 6,500.
+    // 23600 = 60,000 - 165.60 - 6,500 = 53,334.40; federal 7,280.25 + 4,799.40 x 20.5% = 8,264.13
+    // - 2,709.41 = 5,554.72; Ontario 2,259.37 + 8,594.40 x 9.15% = 3,045.76 - 725.77 + 600 =
+    // 2,919.99; balance 8,474.71.
+    QTest::newRow("commissions limit all but the vehicle's CCA")
+        << true << 5000.0 << 0.0 << 4000.0 << 6000.0 << 1000.0 << 2000.0 << 1500.0 << 0.0 << 0.0 << 6500.0
+        << Lines{60000, 53334.40, 53334.40, 5554.72, 2919.99, 8474.71};
     // The commissions entered on the form (3,000) take the place of the slips': advertising 4,000
     // -> 3,000. 23600 = 56,834.40; federal 7,280.25 + 8,299.40 x 20.5% = 8,981.63 - 2,709.41 =
     // 6,272.22; Ontario 2,259.37 + 12,094.40 x 9.15% = 3,366.01 - 725.77 + 600 = 3,240.24;
@@ -109,10 +110,11 @@ void TestTaxLawClients::employmentExpenses_data()
     QTest::newRow("commissions entered")
         << true << 5000.0 << 3000.0 << 4000.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 3000.0
         << Lines{60000, 56834.40, 56834.40, 6272.22, 3240.24, 9512.46};
-    // A commission employee without commissions deducts only the motor vehicle costs.
+    // Without commissions, the commission answer left blank claims as salaried: the motor vehicle
+    // costs 1,500 (the commission rules would hold them to no commissions at all).
     // 23600 = 60,000 - 165.60 - 1,500 = 58,334.40: the figures of the first row.
-    QTest::newRow("no commissions received")
-        << true << 0.0 << 0.0 << 4000.0 << 0.0 << 0.0 << 1500.0 << 0.0 << 0.0 << 0.0 << 1500.0
+    QTest::newRow("no commissions received, answer blank")
+        << false << 0.0 << 0.0 << 4000.0 << 0.0 << 0.0 << 1500.0 << 0.0 << 0.0 << 0.0 << 1500.0
         << Lines{60000, 58334.40, 58334.40, 6579.72, 3377.49, 9957.21};
     // Tradesperson's tools 2,000: 2,000 - 1,245 (the Canada employment amount, A3) = 755, at most
     // 500 (ITA 8(1)(s)) on line 1770; with supplies 200 -> 22900 = 700. 23600 = 59,134.40;
@@ -157,7 +159,8 @@ void TestTaxLawClients::employmentExpenses()
     }
     auto *t777 = form<TaxData_T777New>(f->self, 59);
     QVERIFY(t777);
-    t777->commissionEmployee = commissioned ? 1 : 0;
+    // Not a commission employee: the answer left blank, which claims the better way.
+    t777->commissionEmployee = commissioned ? 1 : TaxData_T777New::Unanswered;
     t777->commissions = typedCommissions;
     t777->advertising = advertising;
     t777->food = food;

@@ -103,9 +103,13 @@ bool RowTableModel::blankRow(int row) const
         return false;
     // A slot past the rows made may still hold its line of a text kept per row (an address
     // alone): it is shown, and emptied only after the question.
-    for (const RowColumn &c : m_layout.columns)
-        if (c.part == RowColumn::TextLine && !rowlayouts::cell(m_form, m_field, c, row).toString().isEmpty())
+    for (const RowColumn &c : m_layout.columns) {
+        if (c.part != RowColumn::TextLine)
+            continue;
+        const QVariant v = rowlayouts::cell(m_form, m_field, c, row);
+        if (c.kind == RowColumn::CheckCell ? v.toInt() != 0 : !v.toString().isEmpty())
             return false;
+    }
     return true;
 }
 
