@@ -49,6 +49,16 @@ void setAmount(CTaxData_Form *form, const char *key, double value)
     form->setFieldValue(QLatin1String(key), value);
 }
 
+// Each figure with the type of the form that holds it in the return (those with no such form
+// in its jurisdiction left out).
+template<typename Visit>
+void forEachHolder(const IndividualTaxData &r, Visit visit)
+{
+    for (const CarryForwardHolder &h : kHolders)
+        if (const int type = r.CarryForwardHolderType(h.t1Key); type > 0)
+            visit(h, type);
+}
+
 } // namespace
 
 int IndividualTaxData::CarryForwardHolderType(const char *t1Key) const
@@ -71,13 +81,11 @@ void IndividualTaxData::CarryForwardsIntoForm(CTaxData_Form *form)
             if (e->formType == kMoveType && e->form && e->form != form
                 && qvPresent(amountOf(e->form, "carryForward")))
                 return;
-    for (const CarryForwardHolder &h : kHolders) {
-        if (CarryForwardHolderType(h.t1Key) != type)
-            continue;
+    forEachHolder(*this, [&](const CarryForwardHolder &h, int holderType) {
         const double kept = amountOf(t1, h.t1Key);
-        if (qvPresent(kept) && !qvPresent(amountOf(form, h.formKey)))
+        if (holderType == type && qvPresent(kept) && !qvPresent(amountOf(form, h.formKey)))
             setAmount(form, h.formKey, kept);
-    }
+    });
 }
 
 void IndividualTaxData::PlaceCarryForwards(bool replace)
@@ -85,10 +93,7 @@ void IndividualTaxData::PlaceCarryForwards(bool replace)
     TaxData_T1New *t1 = GetT1();
     if (!t1)
         return;
-    for (const CarryForwardHolder &h : kHolders) {
-        const int type = CarryForwardHolderType(h.t1Key);
-        if (type <= 0)
-            continue;
+    forEachHolder(*this, [&](const CarryForwardHolder &h, int type) {
         const double kept = amountOf(t1, h.t1Key);
         CTaxData_Form *holder = type == 1 ? t1 : GetFormData(type, false);
         if (!holder) {
@@ -97,12 +102,12 @@ void IndividualTaxData::PlaceCarryForwards(bool replace)
             // A form made now takes the T1's figures as it is made.
             if (counts && qvPresent(kept) && CountFormsOfType(type) == 0)
                 GetFormData(type, true);
-            continue;
+            return;
         }
         const bool held = qvPresent(amountOf(holder, h.formKey));
         if (replace ? (qvPresent(kept) || held) : (qvPresent(kept) && !held))
             setAmount(holder, h.formKey, kept);
-    }
+    });
 }
 
 void IndividualTaxData::MirrorCarryForwards()
@@ -110,13 +115,10 @@ void IndividualTaxData::MirrorCarryForwards()
     TaxData_T1New *t1 = GetT1();
     if (!t1)
         return;
-    for (const CarryForwardHolder &h : kHolders) {
-        const int type = CarryForwardHolderType(h.t1Key);
-        if (type <= 0)
-            continue;
+    forEachHolder(*this, [&](const CarryForwardHolder &h, int type) {
         if (type == 1) {
             setAmount(t1, h.t1Key, amountOf(t1, h.formKey));
-            continue;
+            return;
         }
         // The moves' unused amounts together; any other schedule is held once.
         int held = 0;
@@ -129,7 +131,7 @@ void IndividualTaxData::MirrorCarryForwards()
         }
         if (held == 1 || (held > 1 && type == kMoveType))
             setAmount(t1, h.t1Key, total);
-    }
+    });
 }
 
 void IndividualTaxData::ForgetCarryForwardsOf(int formType)
@@ -137,7 +139,8 @@ void IndividualTaxData::ForgetCarryForwardsOf(int formType)
     TaxData_T1New *t1 = GetT1();
     if (!t1 || formType == 1 || HasForm(formType))
         return;
-    for (const CarryForwardHolder &h : kHolders)
-        if (CarryForwardHolderType(h.t1Key) == formType)
+    forEachHolder(*this, [&](const CarryForwardHolder &h, int type) {
+        if (type == formType)
             setAmount(t1, h.t1Key, 0.0);
+    });
 }

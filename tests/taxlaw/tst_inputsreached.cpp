@@ -104,7 +104,8 @@ const char *const kInformationOnly[] = {
     "TaxData_T1KSNew.totalIncome", "TaxData_T1KSNew.totalPayable", "TaxData_T1New.wizAmount1",
     "TaxData_T1New.wizAmount2", "TaxData_T1New.wizAmount3",
     // Read by the calculation only beside entries this walk does not make (a spouse's return, a
-    // benefit that applies, a dependant, a coded statement line, a section 216 return).
+    // benefit that applies, a dependant, a coded statement line, a section 216 return, a move to a
+    // home 40 km closer to the new work location).
     "CTaxData_T1163.lines", "CTaxData_T2042.lines", "CTaxData_T2121.lines",
     "CTaxData_T5013.sfdLines", "TaxData_Sch14.smallCommunity", "TaxData_Sch5.dependantNetIncome",
     "TaxData_Sch5.dependantRelationship", "TaxData_Sch6.confinedToPrison",
@@ -112,6 +113,7 @@ const char *const kInformationOnly[] = {
     "TaxData_Sch6.partnerAnswer", "TaxData_Slip_T4A.scholarshipExempt",
     "TaxData_T1032_New.transferringSpouse", "TaxData_T1159.taxWithheld",
     "TaxData_T1172New.aipAmount", "TaxData_T1172New.rrspDeduction", "TaxData_T1212New.deferred",
+    "TaxData_T1MNew.income",
     "TaxData_T2209_2036.overrideAmount", "TaxData_T224.amount", "TaxData_T225.amount",
     "TaxData_T626_New.income", "TaxData_T778New.otherSupportingDeduction", "TaxData_TL2_New.trips",
     "TaxData_Sch2.spouseCredits", "TaxData_Sch5.dependantInfirm", "TaxData_Sch11.noTransfer",
