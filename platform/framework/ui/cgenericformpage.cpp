@@ -146,6 +146,7 @@ const ShownWith kT1ShownWith[] = {
     {"businessBase", "line13500"},
     {"duesNotOnSlips", "line21200"},
     {"movingBase", "line21900"},
+    {"spouseInfirm", "line30300"},
 };
 
 // The parts of a 428 begin at these fields.
@@ -235,6 +236,9 @@ const char *const kMb479Keys[] = {
     "spouseSeniorsRecoveryAdvance", "schoolTaxCredits", "seniorsRecoveryCredit", "politicalCredit",
     "refundableCredits",
 };
+// Ontario's 479 also takes the seniors' public transit costs and shows the CARE credit.
+const char *const kOn479Keys[] = {"seniorsTransitCosts", "childCareCredit", "seniorsTransitCredit",
+                                  "politicalCredit", "refundableCredits"};
 const char *const kBenefitKeys[] = {"rentPaid", "propertyTaxPaid", "studentResidence"};
 const char *const kOtherProvKeys[] = {"otherCredits"};
 
@@ -255,6 +259,8 @@ bool provincialFields(const CTaxData_Form *form, QVector<int> &fields)
         take(k428Keys, sizeof k428Keys / sizeof k428Keys[0]);
     else if (name == "MB479")
         take(kMb479Keys, sizeof kMb479Keys / sizeof kMb479Keys[0]);
+    else if (name == "ON479")
+        take(kOn479Keys, sizeof kOn479Keys / sizeof kOn479Keys[0]);
     else if (name.endsWith("479"))
         take(k479Keys, sizeof k479Keys / sizeof k479Keys[0]);
     else if (name.endsWith("BEN"))
