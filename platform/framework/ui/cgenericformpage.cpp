@@ -22,6 +22,7 @@
 #include <QToolTip>
 
 #include "myevent.h"
+#include "refusalnote.h"
 
 namespace {
 
@@ -665,6 +666,8 @@ bool CGenericFormPage::takeText(int index, bool notify)
     const FieldDesc &d = f->schema().at(index);
     const QString key = QString::fromLatin1(d.key);
     const QVariant before = f->fieldValue(key);
+    // An amount cell says itself whether something was typed (it has taken the text already).
+    const bool typed = edit->isModified();
     QVariant value;
     if (auto *amount = qobject_cast<DoubleLineEdit *>(edit)) {
         // The cell has checked the text already (it runs first on editingFinished); a store
@@ -692,15 +695,13 @@ bool CGenericFormPage::takeText(int index, bool notify)
         QString message = d.kind == FieldKind::Date ? TypedDate::refusal(edit->text()) : QString();
         if (message.isEmpty())
             message = refusalMessage(edit->text());
-        edit->setToolTip(message);
         showValue(index);
-        // Said where the person is looking: beside the field.
-        if (edit->isVisible())
-            QToolTip::showText(edit->mapToGlobal(edit->rect().bottomLeft()), message, edit);
+        // Said where the person is looking, and kept beside the field until it takes a value.
+        refusalnote::show(edit, message);
         return false;
     }
-    if (!qobject_cast<DoubleLineEdit *>(edit))
-        edit->setToolTip(QString());
+    if (typed || f->fieldValue(key) != before)
+        refusalnote::clear(edit);
     showValue(index);
     if (f->fieldValue(key) == before)
         return false;
