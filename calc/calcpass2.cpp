@@ -405,7 +405,7 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
     if (auto *t657 = formOf<TaxData_T657New>(r, 40)) {
         auto *sch3 = formOf<CTaxData_Schedule_3>(r, 4);
         t657->gainsQsbc = sch3 ? double(sch3->sch3Result) : 0.0;
-        t657->cnil = t936 ? double(t936->accumulatedCapitalLoss) : 0.0;
+        t657->cnil = t936 ? double(t936->line68140) : 0.0;
         t657->Calculate01();
         t1->line25400 = t657->line25400;
     } else {

@@ -350,7 +350,7 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
     auto *t2203 = formOf<TaxData_T2203>(r, 156);
     const bool nonResident = r.province == 14 || r.province == 16;
     t1->CalculateField429AndNonResiSurTax(nonResident && t2203 ? double(t2203->outsideShare) : 1.0);
-    const double fedTax = t1->line40600;
+    const double fedTax = t1->line42900;
     if (t2203) {
         t2203->surtaxBase = nonResident ? fedTax + qMax(0.0, double(t1->minimumTaxAdditional)) : 0.0;
         t2203->nonResidentSurtax = t1->nonResidentSurtax;
@@ -384,7 +384,7 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
     // 19. Investment tax credit.
     if (auto *t2038 = formOf<TaxData_T2038New>(r, 20)) {
         t2038->CalculateToLineC();
-        t2038->t1Input = t1->line41600;
+        t2038->t1Input = t1->federalTaxAfterCredits();
         t2038->CalculateToLineD();
         if (t691) {
             t691->CalculateToLine95();
@@ -410,7 +410,7 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
     if (schC) {
         schC->schABInput = schAB ? double(schAB->allowedCredits) : 0.0;
         schC->taxableIncomeInput = t1->line26000;
-        schC->taxInput = t1->line41600;
+        schC->taxInput = t1->federalTaxAfterCredits();
         schC->surtaxShare = nonResident && t2203 ? double(t2203->outsideShare) : 1.0;
         schC->CalculatePart2();
         t1->schCTax = schC->part2Tax;

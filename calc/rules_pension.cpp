@@ -107,7 +107,7 @@ void IndividualTaxData::CalculateForeignTaxCredits()
     // The federal foreign tax credit: the non-business and business credits of every T2209,
     // never more than the basic federal tax.
     t1->line40500 = tax2020::cents(std::clamp(t1->foreignCredit1 + t1->foreignCredit2, 0.0,
-                                              std::max(0.0, double(t1->line40600))));
+                                              std::max(0.0, double(t1->line42900))));
     if (auto *t691 = formOf<TaxData_T691New>(this, 31)) {
         t691->foreignCredit = double(t1->foreignCredit1);
         if (!list.isEmpty()) {

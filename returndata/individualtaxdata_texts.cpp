@@ -211,8 +211,15 @@ QString resultsLine(double total, double net, double taxable, double balance)
 
 QString IndividualTaxData::GetResultsLine() const
 {
-    if (IsSection216Return())
-        return QString();
+    if (IsSection216Return()) {
+        // The section 216 return's income is the net rental income it reports; its result the
+        // T1159's balance (positive owing, negative refund).
+        const TaxData_T1159 *t1159 = GetT1159();
+        if (!t1159)
+            return QStringLiteral("No tax return is opened.");
+        return resultsLine(t1159->netRentalIncome, t1159->netRentalIncome, t1159->taxableIncome,
+                           qvPresent(t1159->balance) ? double(t1159->balance) : 0.0);
+    }
     const TaxData_T1New *t1 = GetT1();
     if (!t1)
         return QStringLiteral("No tax return is opened.");

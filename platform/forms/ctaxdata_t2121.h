@@ -14,7 +14,7 @@
     F(Amount, netIncomeAfter, 9946, "Net income (loss)", FF_Calc) \
     F(Amount, cca, 9936, "Capital cost allowance", FF_Shared) \
     F(Rows, lines, 0, "Income and expense lines (code; amount)", FF_Shared) \
-    F(Amount, line5345, 5345, "Income with tax withheld (field 5345)", 0) \
+    F(Amount, line5345, 5345, "Income with tax withheld", 0) \
     F(Int, eiElection, 0, "Elected to pay EI on self-employment", FF_List(ChoiceList::YesNo)) \
     QV_FIELDS_SFD_IDENTIFICATION(F)
 

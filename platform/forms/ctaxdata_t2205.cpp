@@ -1,6 +1,17 @@
 #include "ctaxdata_t2205.h"
+#include "formerlayouts.h"
+
+namespace {
+
+// The pension-eligible amount was once stored straight after the first six fields.
+const FormerLayout formerT2205[] = {
+    {7, 7, 6, "pensionEligible"},
+};
+
+} // namespace
 
 QV_DEFINE_SCHEMA(CTaxData_T2205, QV_FIELDS_CTaxData_T2205)
+QV_FORMER_LAYOUTS(CTaxData_T2205, formerT2205)
 
 CTaxData_T2205::CTaxData_T2205() : CTaxData_Form(124) {}
 

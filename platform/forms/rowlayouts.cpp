@@ -209,6 +209,20 @@ RowLayout layoutOf(const CTaxData_Form *form, int fieldIndex)
     return everyPart();
 }
 
+bool isCapitalCostTable(const CTaxData_Form *form, int fieldIndex)
+{
+    if (!form || fieldIndex < 0 || fieldIndex >= form->schema().count())
+        return false;
+    const char *cls = form->schema().className();
+    const char *key = form->schema().at(fieldIndex).key;
+    for (const Entry &e : table())
+        if (e.className && std::strcmp(e.className, cls) == 0 && std::strcmp(e.key, key) == 0)
+            return e.layout.columns.size() == capitalCost().size()
+                   && std::strcmp(e.layout.columns.first().header, capitalCost().first().header) == 0
+                   && std::strcmp(e.layout.columns.last().header, capitalCost().last().header) == 0;
+    return false;
+}
+
 QVector<QPair<QByteArray, QByteArray>> listedFields()
 {
     QVector<QPair<QByteArray, QByteArray>> out;

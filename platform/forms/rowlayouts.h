@@ -63,6 +63,8 @@ namespace rowlayouts {
 
 // The layout of a Rows field of a form (fieldIndex into its table).
 RowLayout layoutOf(const CTaxData_Form *form, int fieldIndex);
+// Whether a Rows field holds capital cost allowance classes (Area A of a statement).
+bool isCapitalCostTable(const CTaxData_Form *form, int fieldIndex);
 // The rows of a Rows field; null when the field is not one.
 const CRowListField *rowsOf(const CTaxData_Form *form, int fieldIndex);
 int rowCount(const CTaxData_Form *form, int fieldIndex, const RowLayout &layout);

@@ -612,9 +612,22 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
     if (in.age >= f.seniorAge)
         o.seniorsTransitCredit = cents(std::min(positive(in.seniorsTransitCosts), p.seniorsTransitMaxCosts)
                                        * p.seniorsTransitRate);
-    o.line47900 = cents(o.refundableCredit + o.costOfLivingCredit + o.costOfLivingSupplement + o.politicalRefund
-                        + o.educationPropertyCredit + o.seniorsSchoolRebate + o.homeownersSchoolCredit
-                        + o.seniorsRecoveryCredit + o.childCareCredit + o.seniorsTransitCredit);
+    // The 479 names each credit; line 47900 is their total.
+    FormLines &credits = o.refundableLines;
+    credits.part("%1 refundable tax credits");
+    credits.add(0, in.jurisdiction == BC ? "Sales tax credit" : "Personal tax credit", o.refundableCredit);
+    credits.add(0, "Cost of living tax credit", o.costOfLivingCredit);
+    credits.add(0, in.jurisdiction == NU ? "Cost of living tax credit supplement for single parents"
+                                         : "Cost of living supplement",
+                o.costOfLivingSupplement);
+    credits.add(0, "%1 political contribution tax credit", o.politicalRefund);
+    credits.add(0, "Education property tax credit", o.educationPropertyCredit);
+    credits.add(0, "Seniors' school tax rebate", o.seniorsSchoolRebate);
+    credits.add(0, "School tax credit for homeowners", o.homeownersSchoolCredit);
+    credits.add(0, "Seniors economic recovery credit", o.seniorsRecoveryCredit);
+    credits.add(0, "Ontario child care access and relief from expenses (CARE) tax credit", o.childCareCredit);
+    credits.add(0, "Ontario seniors' public transit tax credit", o.seniorsTransitCredit);
+    o.line47900 = credits.total(47900, "Total refundable credits (line 47900 of the return)");
 }
 
 double multipleJurisdictionsTax(const PersonTaxInput &in, const IncomeLines &income, const FederalCredits &fc,

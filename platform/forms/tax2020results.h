@@ -242,6 +242,8 @@ struct ProvincialTax
     // The 428 line by line as worked above: its credit amounts give the credit total and its
     // lines the tax of line 42800.
     FormLines lines;
+    // The 479 line by line: each refundable credit and their total, line 47900.
+    FormLines refundableLines;
 };
 
 struct BenefitResult

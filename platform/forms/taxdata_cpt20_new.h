@@ -9,7 +9,7 @@
     F(Amount, electionAmount, 0, "Income subject to the election", 0) \
     F(Rows, entries, 0, "Entries (employer; month, income)", 0) \
     F(Int, elected, 0, "Elected to pay CPP contributions", FF_List(ChoiceList::YesNo)) \
-    F(Amount, line50399, 0, "Earnings elected on (field 399)", 0) \
+    F(Amount, line50399, 0, "Earnings on which CPP contributions are elected", 0) \
     F(Text, lastName, 0, "Last name", FF_Calc) \
     F(Text, firstName, 0, "First name", FF_Calc) \
     F(Text, address, 0, "Address", FF_Calc) \

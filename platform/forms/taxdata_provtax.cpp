@@ -1,11 +1,22 @@
 #include "taxdata_provtax.h"
+#include "formerlayouts.h"
 
 #include "globalformsinfo.h"
 #include "netfilegenobjparamstru.h"
 
 #include <cstring>
 
+namespace {
+
+// The answers about the seniors' recovery were once stored straight after the worked lines.
+const FormerLayout formerProvTax[] = {
+    {34, 34, 32, "seniorsRecoveryNotReceived spouseSeniorsRecoveryNotReceived"},
+};
+
+} // namespace
+
 QV_DEFINE_SCHEMA(TaxData_ProvTax, QV_FIELDS_TaxData_ProvTax)
+QV_FORMER_LAYOUTS(TaxData_ProvTax, formerProvTax)
 
 TaxData_ProvTax::TaxData_ProvTax(int formType) : CTaxData_Form(formType) {}
 

@@ -1,8 +1,19 @@
 #include "taxdata_sch11.h"
+#include "formerlayouts.h"
 #include "tax2020params.h"
 #include "taxamount.h"
 
+namespace {
+
+// The training credit's eligibility was once stored straight after the first twelve fields.
+const FormerLayout formerSch11[] = {
+    {13, 13, 12, "trainingEligible"},
+};
+
+} // namespace
+
 QV_DEFINE_SCHEMA(TaxData_Sch11, QV_FIELDS_TaxData_Sch11)
+QV_FORMER_LAYOUTS(TaxData_Sch11, formerSch11)
 
 TaxData_Sch11::TaxData_Sch11() : CTaxData_Form(11) {}
 

@@ -9,9 +9,9 @@
     F(Amount, earnings, 0, "Self-employment earnings", 0) \
     F(Amount, line31217, 31217, "EI premiums on self-employment", FF_Calc) \
     F(Amount, line42120, 42120, "EI premiums payable", FF_Calc) \
-    F(Amount, line53550, 53550, "Self-employment earnings (field 53550)", 0) \
-    F(Amount, line54493, 54493, "Special benefits earnings (field 54493)", 0) \
-    F(Amount, line54494, 54494, "Other eligible earnings (field 54494)", 0) \
+    F(Amount, line53550, 53550, "Self-employment earnings", 0) \
+    F(Amount, line54493, 54493, "Special benefits earnings", 0) \
+    F(Amount, line54494, 54494, "Other eligible earnings", 0) \
     F(Int, overrideSlips, 0, "Earnings entered instead of the slips' amount", FF_List(ChoiceList::YesNo)) \
     F(Int, province, 0, "Province or territory of residence", FF_Calc | FF_List(ChoiceList::Province)) \
 

@@ -1,10 +1,22 @@
 #include "taxdata_sch2.h"
+#include "formerlayouts.h"
 #include "mydatastream.h"
 #include "netfilegenobjparamstru.h"
 #include "tax2020params.h"
 #include "taxamount.h"
 
+namespace {
+
+// Before the spouse's own credits had a field of their own (line 36100 held them), the schedule
+// stored its first eleven fields, then line 32600 and the rest.
+const FormerLayout formerSch2[] = {
+    {12, 16, 11, "line32600 days1 days2 spouseAgeAmount immigrantProration"},
+};
+
+} // namespace
+
 QV_DEFINE_SCHEMA(TaxData_Sch2, QV_FIELDS_TaxData_Sch2)
+QV_FORMER_LAYOUTS(TaxData_Sch2, formerSch2)
 
 TaxData_Sch2::TaxData_Sch2() : CTaxData_Form(3) {}
 

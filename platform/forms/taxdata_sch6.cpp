@@ -1,10 +1,23 @@
 #include "taxdata_sch6.h"
+#include "formerlayouts.h"
 #include "dependantinfostruct.h"
 #include "netfilegenobjparamstru.h"
 #include "tax2020benefits.h"
 #include "tax2020params.h"
 
+namespace {
+
+// Orders of earlier versions: the spouse's business income straight after the claims, and the
+// exempt incomes straight after the answer about prison.
+const FormerLayout formerSch6[] = {
+    {18, 18, 17, "spouseBusinessNetIncome"},
+    {31, 31, 29, "t90ExemptIncome exemptWorkingIncome"},
+};
+
+} // namespace
+
 QV_DEFINE_SCHEMA(TaxData_Sch6, QV_FIELDS_TaxData_Sch6)
+QV_FORMER_LAYOUTS(TaxData_Sch6, formerSch6)
 
 TaxData_Sch6::TaxData_Sch6() : CTaxData_Form(119)
 {

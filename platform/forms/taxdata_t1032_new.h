@@ -26,11 +26,11 @@
     F(Amount, pensionerEligible, 0, "Pensioner's eligible pension income after the split", FF_Calc) \
     F(Amount, transfereeEligible, 0, "Transferee's eligible pension income after the split", FF_Calc) \
     F(Amount, transferredTax, 0, "Tax deducted transferred", FF_Calc) \
-    F(Amount, f5344, 0, "Field 5344", FF_Calc) \
-    F(Amount, line68040, 68040, "Field 68040", 0) \
-    F(Amount, line68050, 68050, "Field 68050", 0) \
+    F(Amount, f5344, 0, "Split-pension amount the tax deducted is allocated on", FF_Calc) \
+    F(Amount, line68040, 68040, "Income tax deducted from the pension income being split", 0) \
+    F(Amount, line68050, 68050, "Income tax deducted allocated to the receiving spouse or common-law partner", 0) \
     F(Int, transferringSpouse, 0, "Transferring spouse answer", FF_List(ChoiceList::YesNo)) \
-    F(Amount, line68026, 68026, "Other pension income (field 68026)", 0) \
+    F(Amount, line68026, 68026, "Other pension income", 0) \
     F(Amount, transfereeTaxDeducted, 0, "Transferee's tax deducted", FF_Calc) \
     F(Amount, pensionerTaxDeducted, 0, "Pensioner's tax deducted", FF_Calc) \
     F(Int, partnerMissing, 0, "The spouse's return of the file holds no T1032", FF_Internal) \

@@ -9,8 +9,8 @@
     F(Amount, aipAmount, 0, "Accumulated income payments", 0) \
     F(Amount, rrspDeduction, 0, "RRSP deduction for the payments", 0) \
     F(Amount, line41800, 41800, "Additional tax", FF_Calc) \
-    F(Amount, line68270, 68270, "Accumulated income payments (field 68270)", 0) \
-    F(Amount, line68280, 68280, "Accumulated income payments transferred (field 68280)", 0) \
+    F(Amount, line68270, 68270, "Accumulated income payments", 0) \
+    F(Amount, line68280, 68280, "Accumulated income payments transferred", 0) \
     F(Int, province, 0, "Province", FF_Calc | FF_List(ChoiceList::Province)) \
     F(Text, name, 0, "Name", FF_Calc) \
     F(Text, sin, 0, "Social insurance number", FF_Calc) \

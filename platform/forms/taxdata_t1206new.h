@@ -11,9 +11,9 @@
     F(Amount, tax2, 0, "Second tax amount", FF_Calc) \
     F(Amount, result2, 0, "Second result", FF_Calc) \
     F(Amount, dividendCredit, 0, "Dividend tax credit on split income", FF_Calc) \
-    F(Amount, line68330, 68330, "Taxable dividends subject to split income (field 68330)", 0) \
-    F(Amount, line68340, 68340, "Other-than-eligible dividends subject to split income (field 68340)", 0) \
-    F(Amount, line68360, 68360, "Other split income deducted (field 68360)", 0) \
+    F(Amount, line68330, 68330, "Taxable dividends subject to split income", 0) \
+    F(Amount, line68340, 68340, "Other-than-eligible dividends subject to split income", 0) \
+    F(Amount, line68360, 68360, "Other split income deducted", 0) \
     F(Amount, netIncomeInput, 0, "Net income", FF_Calc) \
 
 // clang-format on

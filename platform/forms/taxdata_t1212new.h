@@ -6,7 +6,7 @@
 // clang-format off
 #define QV_FIELDS_TaxData_T1212New(F) \
     F(Amount, amount1, 0, "Deferred security option benefits at the end of 2019", FF_Keep) \
-    F(Amount, line4, 65210, "Line 4 (field 65210)", FF_Calc) \
+    F(Amount, line4, 65210, "Deferred security options benefits (line 4)", FF_Calc) \
     F(Amount, deferred, 0, "Deferred benefits of the year", 0) \
     F(Amount, balance, 0, "Balance at the end of 2020", FF_Calc) \
 

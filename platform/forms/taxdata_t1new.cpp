@@ -1,4 +1,5 @@
 #include "taxdata_t1new.h"
+#include "formerlayouts.h"
 
 #include "mydatastream.h"
 #include "tax2020params.h"
@@ -7,7 +8,21 @@
 
 #include <cmath>
 
+namespace {
+
+// Orders of earlier versions past the first 333 fields (two working values of theirs are gone).
+const FormerLayout formerT1New[] = {
+    {343, 343, 333, "spouseEntryDate rdspRepayment spouseSplitIncome spouseSplitIncome2 spousalPlanAdjustment "
+                    "spousalPlanPension Amount:spousalPlanOtherIncome daysInCanada daysInYear spouseSch6Answer"},
+    {344, 344, 333, "spouseEntryDate rdspRepayment spouseSplitIncome spouseSplitIncome2 spousalPlanAdjustment "
+                    "spousalPlanPension Amount:spousalPlanOtherIncome Amount:foreclosure daysInCanada daysInYear "
+                    "spouseSch6Answer"},
+};
+
+} // namespace
+
 QV_DEFINE_SCHEMA(TaxData_T1New, QV_FIELDS_TaxData_T1New)
+QV_FORMER_LAYOUTS(TaxData_T1New, formerT1New)
 
 TaxData_T1New::TaxData_T1New() : CTaxData_Form(1)
 {
@@ -361,8 +376,10 @@ void TaxData_T1New::CalculateMinimumTax()
 
 void TaxData_T1New::CalculateField429AndNonResiSurTax(double outsideProvinceShare)
 {
-    const double basic = line40400 + line40424 - line35000 - line40425 - line40427;
-    line40600 = basic > 0.0 ? basic : 0.0;
+    // Each part as the return shows it, in cents, so that the printed lines add up.
+    const double basic = filedLine40400() - tax2020::cents(line35000) - tax2020::cents(line40425)
+                         - tax2020::cents(line40427);
+    line42900 = basic > 0.0 ? basic : 0.0;
     // A non-resident's income that no province taxes bears the federal surtax in its place, as
     // part of the net federal tax (line 42000): 48% of the basic federal tax, the additional tax
     // for minimum tax included, times the share of the income not earned in a province.
@@ -370,7 +387,7 @@ void TaxData_T1New::CalculateField429AndNonResiSurTax(double outsideProvinceShar
     const int prov = getMainTaxProvince();
     if (prov == 14 || prov == 16) {
         const double share = qBound(0.0, outsideProvinceShare, 1.0);
-        nonResidentSurtax = tax2020::cents((line40600 + qMax(0.0, double(minimumTaxAdditional)))
+        nonResidentSurtax = tax2020::cents((line42900 + qMax(0.0, double(minimumTaxAdditional)))
                                            * tax2020::federal().nonResidentSurtaxRate * share);
     }
 }
@@ -383,19 +400,31 @@ void TaxData_T1New::CalculateLine440ByWorkSheet()
 void TaxData_T1New::CalculateField406()
 {
     line41000 = tax2020::politicalContributionCredit(tax2020::federal().political, line40900);
-    const double afterCredits = line40600 - line40500 - line41000 - line41200 - line41400;
-    line41600 = afterCredits > 0.0 ? afterCredits : 0.0;
+    const double federal = line42900 + nonResidentSurtax - line40500;
+    line40600 = federal > 0.0 ? tax2020::cents(federal) : 0.0;
+    line41600 = tax2020::cents(line41000 + line41200 + line41400);
+}
+
+double TaxData_T1New::filedLine40400() const
+{
+    return tax2020::cents(line40400 + line40424);
+}
+
+double TaxData_T1New::federalTaxAfterCredits() const
+{
+    return qMax(0.0, line42900 - line40500 - line41600);
 }
 
 void TaxData_T1New::CalculateField417(bool)
 {
-    // The additional tax for minimum tax purposes: what the minimum amount exceeds the regular tax.
-    line41700 = minimumTaxAdditional;
+    // The federal tax after the credits; under the minimum tax, the additional tax for minimum
+    // tax purposes (what the minimum amount exceeds the regular tax) comes with it.
+    line41700 = qMax(0.0, line40600 - line41600) + qMax(0.0, double(minimumTaxAdditional));
 }
 
 void TaxData_T1New::CalculateFedTax()
 {
-    line42000 = line41600 + line41500 + line41700 + line41800 + rc359Tax + t1172Tax + schCTax + nonResidentSurtax;
+    line42000 = line41700 + line41500 + line41800 + rc359Tax + t1172Tax + schCTax;
 }
 
 void TaxData_T1New::CalculateBeforeLine437(bool)
@@ -444,12 +473,12 @@ int TaxData_T1New::WriteFreeData(qint8 mode, NetfileGenObjParamStru &param)
                                     13899, 13900, 13699, 13700, 12700, 9915,  55290, 55220,
                                     57730, 50339, 50340, 55320, 55300, 67650, 67820, 67830,
                                     67840, 67860, 67890, 68080, 68100, 68110, 5365,  54950,
-                                    49000, 20700, 23200, 25600, 33099};
+                                    49000, 20700, 23200, 25600, 33099, 40400};
     int rc = writeLinesFromTable(param, passCodes, int(sizeof passCodes / sizeof passCodes[0]));
     // The lines that carry the slips' and the other forms' amounts with the person's own.
     const struct { int code; double amount; } slipLines[] = {
         {20700, filedLine20700()}, {23200, filedLine23200()}, {25600, additionalDeductionsTotal()},
-        {33099, medicalExpensesTotal()}};
+        {33099, medicalExpensesTotal()}, {40400, filedLine40400()}};
     for (const auto &l : slipLines)
         if (rc == 0)
             rc = writeNetfileAmountLine(param, l.code, l.amount, NetfileRule::Rounded);

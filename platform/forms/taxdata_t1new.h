@@ -231,18 +231,18 @@
     F(Amount, line34900, 34900, "Donations and gifts", FF_Calc) \
     F(Amount, line35000, 35000, "Total federal non-refundable tax credits", FF_Calc) \
     F(Amount, line40424, 40424, "Federal tax on split income", FF_Calc) \
-    F(Amount, line40400, 40400, "Federal tax on taxable income", FF_Calc) \
+    F(Amount, line40400, 40400, "Federal tax on taxable income (line 40400 adds the tax on split income)", FF_Calc) \
     F(Amount, line40425, 40425, "Federal dividend tax credit", FF_Calc) \
     F(Amount, line40427, 40427, "Minimum tax carryover", FF_Calc) \
-    F(Amount, line40600, 40600, "Basic federal tax", FF_Calc) \
+    F(Amount, line40600, 40600, "Federal tax", FF_Calc) \
     F(Amount, line40500, 40500, "Federal foreign tax credit", FF_Calc) \
     F(Amount, line40900, 40900, "Federal political contributions", 0) \
     F(Amount, line41000, 41000, "Federal political contribution tax credit", FF_Calc) \
     F(Amount, line41200, 41200, "Investment tax credit", FF_Calc) \
     F(Amount, line41300, 41300, "Labour-sponsored funds net cost", FF_Calc) \
     F(Amount, line41400, 41400, "Labour-sponsored funds tax credit", FF_Calc) \
-    F(Amount, line41600, 41600, "Federal tax after credits", FF_Calc) \
-    F(Amount, line41700, 41700, "Additional tax for minimum tax purposes", FF_Calc) \
+    F(Amount, line41600, 41600, "Total of the political contribution, investment and labour-sponsored funds tax credits", FF_Calc) \
+    F(Amount, line41700, 41700, "Line 40600 minus line 41600 (the federal tax under the minimum tax when it is more)", FF_Calc) \
     F(Amount, line41800, 41800, "Special taxes", 0) \
     F(Amount, line42000, 42000, "Net federal tax", FF_Calc) \
     F(Amount, line42100, 42100, "CPP contributions payable on self-employment and other earnings", FF_Calc) \
@@ -341,7 +341,7 @@
     F(Amount, medSpouse4, 0, "Medical expenses: spouse, amount 4", 0) \
     F(Amount, medSpouse5, 0, "Medical expenses: spouse, amount 5", 0) \
     F(Rows, medDependants, 0, "Medical expenses of dependants (five amounts per dependant)", 0) \
-    F(Amount, line52080, 52080, "Amount designated to a tax beneficiary (field 52080)", 0) \
+    F(Amount, line52080, 52080, "Amount designated to a tax beneficiary", 0) \
     F(Amount, spousalPlanAdjustment, 0, "Spousal plan income adjustment (T2205)", FF_Calc) \
     F(Amount, spousalPlanPension, 0, "Spousal plan pension-eligible amount on line 11500", FF_Calc) \
     F(Amount, spousalPlanOther, 0, "Spousal plan pension-eligible amount on line 13000", FF_Calc) \
@@ -450,11 +450,12 @@
     F(Amount, spouseHomeBuyers, 0, "Spouse's home buyers' amount claimed", FF_Spouse) \
     F(Amount, spouseHomeAccessibility, 0, "Spouse's home accessibility expenses claimed (Schedule 12)", FF_Spouse) \
     F(Int, medicalFromRows, 0, "Medical expense lines worked from the expenses entered", FF_Calc | FF_Internal) \
-    F(Amount, nonResidentSurtax, 0, "Federal surtax on income earned outside Canada (T2203), in line 42000", FF_Calc) \
+    F(Amount, nonResidentSurtax, 0, "Federal surtax on income earned outside Canada (T2203), in line 40600", FF_Calc) \
     F(Amount, slipTaxDeducted, 0, "Income tax deducted on the slips (line 43700 before a pension split)", FF_Calc | FF_Internal) \
     F(Amount, crbReceived, 0, "Canada recovery benefit received (T4A code 202, in line 13000)", FF_Calc) \
     F(Amount, crbRepayment, 0, "Canada recovery benefit repayment (in line 23500)", FF_Calc) \
     F(Int, spouseInfirm, 0, "Spouse depends on you because of an impairment in physical or mental functions", FF_Keep | FF_List(ChoiceList::YesNo)) \
+    F(Amount, line42900, 42900, "Basic federal tax", FF_Calc) \
     F(Amount, otherEmploymentIncome, 0, "Employment income not reported on a slip (tips, gratuities, foreign employment income; part of line 10400)", 0) \
     F(Amount, otherIncomeEntered, 0, "Other income not reported on a slip (part of line 13000)", 0) \
     F(Amount, duesNotOnSlips, 0, "Union or professional dues paid, not on a T4 slip (receipts; part of line 21200)", 0) \
@@ -555,12 +556,20 @@ public:
     void CalculateField350AndField410_414();
     void CalculateFedTax1stStep();
     void CalculateField404();
-    // The basic federal tax (line 40600 here), and a non-resident's federal surtax on income
-    // earned outside Canada: 48% of the basic federal tax with the additional tax for minimum tax,
-    // in the share of the income not earned in a province (the T2203's, all of it without one).
+    // The basic federal tax (line 42900), and a non-resident's federal surtax on income earned
+    // outside Canada: 48% of the basic federal tax with the additional tax for minimum tax, in the
+    // share of the income not earned in a province (the T2203's, all of it without one).
     void CalculateField429AndNonResiSurTax(double outsideProvinceShare = 1.0);
     void CalculateLine440ByWorkSheet();
+    // Line 40600 (the basic federal tax with the surtax, less the foreign tax credit) and line
+    // 41600 (the political contribution, investment and labour-sponsored funds credits).
     void CalculateField406();
+    // Line 40400 as the return files and prints it: the tax on the taxable income and the tax on
+    // split income.
+    double filedLine40400() const;
+    // The federal tax left after the credits of lines 40500 to 41400, before the minimum tax and
+    // the surtax: what the investment tax credit and Schedule C work from.
+    double federalTaxAfterCredits() const;
     // The minimum tax against the regular basic federal tax: the minimum amount, the additional
     // tax when it exceeds the regular tax (else 0), and the carryover of earlier years applied
     // down to the minimum amount (line 40427). No minimum tax in the year of death or of a

@@ -10,7 +10,7 @@
     F(Amount, line68110, 68110, "Other investment income", 0) \
     F(Amount, line68140, 68140, "CNIL at the end of 2020", FF_Calc) \
     F(Amount, line68150, 68150, "CNIL at the end of 2019", FF_Keep) \
-    F(Amount, accumulatedCapitalLoss, 0, "Accumulated capital losses", FF_Keep) \
+    F(Amount, accumulatedCapitalLoss, 0, "Net investment loss for 2020 (investment expenses over investment income)", FF_Calc) \
     F(Amount, rentalLoss, 0, "Net rental loss", FF_Calc) \
     F(Amount, rentalIncome, 0, "Net rental income", FF_Calc) \
     F(Amount, partnershipLoss, 0, "Net partnership loss", FF_Calc) \

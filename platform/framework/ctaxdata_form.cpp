@@ -1,9 +1,11 @@
 #include "ctaxdata_form.h"
+#include "formerlayouts.h"
 #include "typeddate.h"
 
 #include "mydatastream.h"
 #include "netfilegenobjparamstru.h"
 
+#include <QVarLengthArray>
 #include <QVariantList>
 #include <QVariantMap>
 
@@ -405,6 +407,38 @@ bool setValue(const FieldDesc &d, CTaxData_Form *f, const QVariant &v)
     return false;
 }
 
+// Reads over one value of a field the class no longer has.
+bool skipValue(MyDataStream &ar, FieldKind kind)
+{
+    switch (kind) {
+    case FieldKind::Amount: {
+        double v = 0;
+        ar >> v;
+        break;
+    }
+    case FieldKind::Int:
+    case FieldKind::Date: {
+        qint32 v = 0;
+        ar >> v;
+        if (kind == FieldKind::Date)
+            ar >> v;
+        break;
+    }
+    case FieldKind::Bool: {
+        qint8 v = 0;
+        ar >> v;
+        break;
+    }
+    case FieldKind::Text: {
+        QString v;
+        return ar.readString(v);
+    }
+    default:
+        return false;
+    }
+    return ar.ok();
+}
+
 } // namespace
 
 CTaxData_Form::CTaxData_Form(int formType) : m_formType(quint16(formType)) {}
@@ -535,26 +569,47 @@ int CTaxData_Form::Serialize(quint32 version, const CString &text, MyDataStream 
     ar >> state >> n;
     if (!ar.ok() || (state & ~StateDownloaded))
         return -1;
+    // A payload an earlier version wrote in another order of the fields is read in that order.
+    const formerlayouts::StoredOrder *order = formerlayouts::storedOrder(s, n);
     // Written by a later version with fields this one does not know: their kinds are unknown,
     // so the payload cannot be read past them.
-    if (n > s.count())
+    if (!order && n > s.count())
         return -2;
     m_downloaded = state & StateDownloaded;
     m_fieldsRead = n;
-    for (int i = 0; i < n; ++i)
-        if (!readField(ar, s.at(i), this))
+    QVarLengthArray<bool, 512> held(s.count());
+    std::fill(held.begin(), held.end(), false);
+    for (int i = 0; i < n; ++i) {
+        if (order && order->at(i).index < 0) {
+            if (!order->at(i).known || !skipValue(ar, order->at(i).kind))
+                return -1;
+            continue;
+        }
+        const int index = order ? order->at(i).index : i;
+        if (!readField(ar, s.at(index), this))
             return -1;
+        held[index] = true;
+    }
     // Fields added after the payload was written take their defaults, also when the payload
     // is read into an object that held values before.
-    for (int i = n; i < s.count(); ++i)
-        resetOne(s.at(i), this);
+    for (int i = 0; i < s.count(); ++i)
+        if (!held[i])
+            resetOne(s.at(i), this);
     return 0;
 }
 
 bool CTaxData_Form::lastReadHeld(const QString &key) const
 {
     const int index = schema().indexOf(key);
-    return index >= 0 && (m_fieldsRead < 0 || index < m_fieldsRead);
+    if (index < 0)
+        return false;
+    if (const formerlayouts::StoredOrder *order = formerlayouts::storedOrder(schema(), m_fieldsRead)) {
+        for (int i = 0; i < m_fieldsRead; ++i)
+            if (order->at(i).index == index)
+                return true;
+        return false;
+    }
+    return m_fieldsRead < 0 || index < m_fieldsRead;
 }
 
 void CTaxData_Form::getDescription(CString &text) const

@@ -102,7 +102,7 @@ void TestBatchWorkers::initTestCase()
     int calculated = 0;
     for (const QByteArray &line : blocks)
         calculated += line.startsWith("[Total Income]=") ? 1 : 0;
-    QCOMPARE(calculated, 3 * (m_names.size() - 1)); // the section 216 return has a line of its own
+    QCOMPARE(calculated, 3 * m_names.size()); // the section 216 return too, with its T1159 figures
     QVERIFY(m_oneWorker.results.startsWith(m_names.first().toUtf8() + "\n[Total Income]="));
     QVERIFY(m_oneWorker.results.contains("cannot find return file"));
     QVERIFY(m_oneWorker.results.contains("damaged.r20\nreturn file read error, read error "));

@@ -1063,18 +1063,18 @@ void TestCalcPass::multipleJurisdictionsAndAbatement()
     runRound(*r);
     runRound(*r);
     const TaxData_T1New *t1 = r->GetT1();
-    QVERIFY(t1->line40600 > 0.0);
-    QCOMPARE(double(t1->taxBeforeAbatement), double(t1->line40600));
+    QVERIFY(t1->line42900 > 0.0);
+    QCOMPARE(double(t1->taxBeforeAbatement), double(t1->line42900));
     QCOMPARE(double(t1->amtSecurityOptions), 1500.0);
     QCOMPARE(int(t1->splitIncomeMarker), 0);
     QCOMPARE(double(t1->taxNetIncome), double(t1->line23600));
     QCOMPARE(double(t1->taxTaxableIncome), double(t1->line26000));
     if (t2203) {
-        QCOMPARE(double(t2203->page2Result), double(t1->line40600));
+        QCOMPARE(double(t2203->page2Result), double(t1->line42900));
         QCOMPARE(double(t1->multiJurisdictionTax), double(t2203->page2Result));
         QCOMPARE(double(t1->line44000), double(t2203->abatement));
         // Without business income elsewhere all of a Quebec resident's income is Quebec's.
-        const double expected = province == 11 ? t1->line40600 * 0.165 : 0.0;
+        const double expected = province == 11 ? t1->line42900 * 0.165 : 0.0;
         QVERIFY(qAbs(double(t1->line44000) - expected) < 0.005);
     } else {
         QCOMPARE(double(t1->multiJurisdictionTax), 0.0);

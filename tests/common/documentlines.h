@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 
@@ -95,6 +96,20 @@ inline QStringList faults(const QMap<int, qint64> &lines)
     check(IncomeLines, int(std::size(IncomeLines)), 15000);
     check(DeductionLines, int(std::size(DeductionLines)), 23300);
     check(CreditLines, int(std::size(CreditLines)), 48200);
+    // Part C: the basic federal tax (42900) is line 40400 less the credits, the dividend credit
+    // and the minimum tax carryover, not below nil; the federal tax (40600) is at least 42900 less
+    // the foreign tax credit (a non-resident's surtax adds to it); 41600 adds the credits of lines
+    // 41000 to 41400; 41700 is at least 40600 less 41600 (the minimum tax adds to it).
+    static const int partCCredits[] = {41000, 41200, 41400};
+    check(partCCredits, int(std::size(partCCredits)), 41600);
+    auto v = [&lines](int code) { return lines.value(code); };
+    const qint64 basic = std::max<qint64>(v(40400) - v(35000) - v(40425) - v(40427), 0);
+    if (std::llabs(basic - v(42900)) > 2)
+        out << QStringLiteral("line 42900 is %1, the lines above it give %2").arg(v(42900)).arg(basic);
+    if (v(40600) < std::max<qint64>(v(42900) - v(40500), 0) - 1)
+        out << QStringLiteral("line 40600 is %1, less than 42900 less 40500").arg(v(40600));
+    if (v(41700) < std::max<qint64>(v(40600) - v(41600), 0) - 1)
+        out << QStringLiteral("line 41700 is %1, less than 40600 less 41600").arg(v(41700));
     return out;
 }
 

@@ -594,7 +594,8 @@ void TestCorpus::minimumTax()
     f->Recalculate(-1, nullptr);
     const TaxData_T1New *t1 = f->self->GetT1();
     QVERIFY(std::abs(t1->minimumTaxAdditional - additional) <= 0.05);
-    QVERIFY(std::abs(t1->line41700 - additional) <= 0.05);
+    // Line 41700 is the federal tax after the credits, the additional tax for minimum tax included.
+    QVERIFY(std::abs(t1->line41700 - (std::max(0.0, t1->line40600 - t1->line41600) + additional)) <= 0.05);
     // The federal tax is the minimum amount: the regular tax plus the additional tax.
     QVERIFY(std::abs(t1->line42000 - (t1->RegularBasicFederalTax() + additional)) <= 0.05);
     // The province adds its factor of the additional tax.

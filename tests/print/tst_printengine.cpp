@@ -263,7 +263,7 @@ private slots:
             << QStringList{"Step 2 – Total income", "10100 Employment income", "15000 Total income 52,000.00",
                            "Step 3 – Net income", "Step 4 – Taxable income 26000 Taxable income 50,150.50",
                            "Step 5 – Federal tax, Part A – Federal tax on taxable income",
-                           "Step 6 – Refund or balance owing 48400 Refund 1,234.56"}
+                           "Step 6 – Refund or balance owing 43500 Total payable 0.00", "48400 Refund 1,234.56"}
             // Working figures of the calculation are not lines of the T1.
             << QStringList{"Minimum tax amount (T691)", "490.75", "RRSP deduction limit", "9,360.00",
                            "Employment income (summary)", "Balance (positive owing"};
@@ -447,13 +447,29 @@ private slots:
         // Ontario (all of it: the 40,000 earned there is more than the net income 39,890.50), whose
         // tax on its share is line 42800; nothing is earned outside a province, so no surtax.
         QTest::newRow("T2203 of a non-resident") << "nonresident" << "T2203 - Provincial and Territorial"
-            << QStringList{"Income earned in the province (non-resident) (ON) 40,000.00",
-                           "Share of the income (1.00 is all of it) (ON) 1.00",
-                           "Tax of the province on its share (ON) 1,346.77", "42800 Provincial or territorial tax 1,346.77"}
-            << QStringList{"Federal surtax on income earned outside Canada", "Business income"};
+            << QStringList{"Jurisdiction Income earned in the jurisdiction Share of the income (%) Tax of the jurisdiction on its share",
+                           "Ontario 40,000.00 100.00 1,346.77", "42800 Provincial or territorial tax 1,346.77"}
+            << QStringList{"Federal surtax on income earned outside Canada", "Business income", "is all of it",
+                           "Basic federal tax (page 2)"};
         QTest::newRow("T1 of a non-resident") << "nonresident" << "42000 Net federal tax"
             << QStringList{"42000 Net federal tax 3,446.67", "42800 Provincial or territorial tax 1,346.77"}
             << QStringList{"Federal surtax on income earned outside Canada"};
+        // Part C as the 2020 return numbers it: the basic federal tax on 42900, the federal tax on
+        // 40600, the credits' total on 41600 (none here) and 40600 less 41600 on 41700.
+        QTest::newRow("T1 Part C") << "on_employee" << "Part C – Net federal tax"
+            << QStringList{"42900 Basic federal tax", "40600 Federal tax", "41700", "42000 Net federal tax"}
+            << QStringList{"Federal tax after credits", "Additional tax for minimum tax"};
+        // A student whose credits leave no tax: Part C and the refund lines read to the result.
+        QTest::newRow("nil-tax T1") << "on_student" << "Part C – Net federal tax"
+            << QStringList{"42900 Basic federal tax 0.00", "40600 Federal tax 0.00", "42000 Net federal tax 0.00",
+                           "43500 Total payable 0.00", "48200"}
+            << QStringList{};
+        QTest::newRow("T1032 without codes") << "on_pensioners" << "T1032"
+            << QStringList{"Elected split-pension amount"}
+            << QStringList{"Field 5344", "Field 68040", "Field 68050", "(field"};
+        QTest::newRow("NU479 names its credits") << "nu_lowincome" << "NU479"
+            << QStringList{"Cost of living tax credit", "47900 Total refundable credits (line 47900 of the return)"}
+            << QStringList{};
         QTest::newRow("T2204") << "ab_employee" << "T2204 - Employee Overpayment"
             << QStringList{"Insurable earnings 52,000.00", "EI premiums deducted 821.60"}
             << QStringList{"Employment income of the slips"};
@@ -575,7 +591,9 @@ private slots:
         QTest::newRow("one form") << false << 0 << 100 << "lee family_form100.pdf"
             << QStringList{"Zoë Côté", "Total income"} << QStringList{"Summary of the"};
         QTest::newRow("condensed") << false << 1 << 0 << "lee family_condensed.pdf"
-            << QStringList{"Condensed return", "15000 52,000.00"} << QStringList{"Summary of the"};
+            << QStringList{"Condensed return", "15000 52,000.00", "23600 50,150.50"}
+            // The spouse's net income is no line of the filer's: 23600 stands once, the filer's own.
+            << QStringList{"Summary of the", "23600 29,000.00"};
     }
     void spouseAndModes()
     {
@@ -643,10 +661,15 @@ private slots:
         QString pdf;
         QCOMPARE(print(false, 0, 0, 0, QString(), pdf, file), 0);
         const QString text = pageTexts(pdf).join(QLatin1Char(' '));
-        for (const char *s : {"9936 Capital cost allowance 3,225.00", "CCA for the year", "UCC at the end",
-                              "8 10,000.00 4,000.00 20 Yes 2,400.00 11,600.00",
-                              "50 1,000.00 1,000.00 55 Yes 825.00 175.00"})
-            QVERIFY2(text.contains(QString::fromUtf8(s)), qPrintable(QString::fromUtf8(s) + QLatin1Char('\n') + text));
+        // The classes as entered (UCC, additions, AII additions, rate), then Area A's worked columns:
+        // class 8: UCC 14,000, half-year adjustment 2,000, base 12,000, CCA 2,400, UCC 11,600;
+        // class 50: UCC 1,000, net AII 1,000, AII adjustment 500, base 1,500, CCA 825, UCC 175.
+        for (const char *s : {"9936 Capital cost allowance 3,225.00", "the worked columns",
+                              "8 10,000.00 4,000.00 20.00", "50 1,000.00 1,000.00 55.00",
+                              "8 14,000.00 2,000.00 12,000.00 2,400.00 11,600.00",
+                              "50 1,000.00 1,000.00 500.00 1,500.00 825.00 175.00"})
+            QVERIFY2(text.contains(QString::fromUtf8(s)),
+                     qPrintable(QString::fromUtf8(s) + QLatin1Char('\n') + text.mid(text.indexOf(QLatin1String("Area A")))));
     }
 
     // A T1 whose result is nil prints it: a refund of 0.00; its lines stand in the order of the
@@ -666,11 +689,13 @@ private slots:
         int at = -1;
         for (const char *part : {"Step 2 – Total income", "Step 4 – Taxable income",
                                  "Step 5 – Federal tax, Part A – Federal tax on taxable income",
-                                 "Federal tax on the taxable income of line 26000 5,100.00",
+                                 "Federal tax on the taxable income of line 26000 5,200.00",
                                  "Part B – Federal non-refundable tax credits", "30000 Basic personal amount",
                                  "30499 Number of children claimed for line 30500 2", "30500",
-                                 "Part C – Net federal tax", "40424 Federal tax on split income 100.00", "40400",
-                                 "42000", "Step 6 – Refund or balance owing 48400 Refund 0.00",
+                                 "Part C – Net federal tax", "40424 Federal tax on split income 100.00",
+                                 "40400 Federal tax on taxable income and on split income 5,300.00",
+                                 "42900 Basic federal tax", "40600 Federal tax", "41700", "42000",
+                                 "Step 6 – Refund or balance owing 43500", "48200", "48400 Refund 0.00",
                                  "For professional tax preparers only 49000 EFILE number X1234"}) {
             const int found = text.indexOf(QString::fromUtf8(part), at + 1);
             QVERIFY2(found > at, qPrintable(QString::fromUtf8(part) + QLatin1Char('\n') + text));

@@ -525,7 +525,19 @@ void TestIndividualTaxData::identityWithoutMainForm()
     QVERIFY(dynamic_cast<TaxData_T1159 *>(nr.GetMainForm()));
     QCOMPARE(nr.GetFirstName(), QStringLiteral("Jo"));
     QCOMPARE(nr.GetSIN(), QString());
-    QCOMPARE(nr.GetResultsLine(), QString());
+    // Its result line reports the T1159's figures, as the batch mode prints them.
+    QCOMPARE(nr.GetResultsLine(),
+             QStringLiteral("[Total Income]=0.00 [Net Income]=0.00 [Taxable Income]=0.00 [Balance Due]=0.00"));
+    TaxData_T1159 *t1159 = nr.GetT1159();
+    QVERIFY(t1159);
+    t1159->netRentalIncome = 12000.0;
+    t1159->taxableIncome = 12000.0;
+    t1159->balance = -340.5;
+    QCOMPARE(nr.GetResultsLine(),
+             QStringLiteral("[Total Income]=12000.00 [Net Income]=12000.00 [Taxable Income]=12000.00 [Refund]=340.50"));
+    t1159->balance = 1250.0;
+    QCOMPARE(nr.GetResultsLine(),
+             QStringLiteral("[Total Income]=12000.00 [Net Income]=12000.00 [Taxable Income]=12000.00 [Balance Due]=1250.00"));
     QCOMPARE(nr.GetFilingFileBaseName(), QStringLiteral("Jo_Smith"));
     QVERIFY(nr.GetT1Text(17, text));
     QCOMPARE(text, QStringLiteral("Jo Smith"));

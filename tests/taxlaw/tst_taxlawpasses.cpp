@@ -1126,10 +1126,12 @@ void TestTaxLawPasses::nonResidentSurtax()
     f->Recalculate(-1, nullptr);
 
     const TaxData_T1New *t1 = f->self->GetT1();
-    QV_NEAR("basic federal tax", t1->line40600, basicFederalTax, 0.005);
+    QV_NEAR("basic federal tax", t1->line42900, basicFederalTax, 0.005);
     QV_NEAR("surtax", t1->nonResidentSurtax, surtax, 0.005);
+    // The surtax joins the basic federal tax on line 40600; no credits, so 41700 is 40600.
+    QV_NEAR("federal tax", t1->line40600, basicFederalTax + surtax, 0.005);
+    QV_NEAR("line 41700", t1->line41700, basicFederalTax + surtax, 0.005);
     QV_NEAR("net federal tax", t1->line42000, basicFederalTax + surtax, 0.005);
-    QCOMPARE(double(t1->line41700), 0.0);
     if (jurisdiction == ON)
         QVERIFY(t1->line42800 > 0.0);
     else
@@ -1282,7 +1284,7 @@ void TestTaxLawPasses::nonResidentProvinces()
         QVERIFY(!f->self->HasForm(156));
         QCOMPARE(double(t1->line42800), 0.0);
         QV_NEAR("whole surtax", t1->nonResidentSurtax,
-                cents((t1->line40600 + t1->minimumTaxAdditional) * 0.48), 0.011);
+                cents((t1->line42900 + t1->minimumTaxAdditional) * 0.48), 0.011);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "printdocument.h"
 
 #include "appclock.h"
+#include "cca.h"
 #include "choicelists.h"
 #include "formfactory.h"
 #include "ctaxdata_form.h"
@@ -15,6 +16,7 @@
 #include "slipcodes.h"
 #include "taxamount.h"
 #include "tax2020params.h"
+#include "taxdata_sch5.h"
 #include "taxdata_t1159.h"
 #include "taxdata_t183new.h"
 #include "taxdata_t2203.h"
@@ -34,6 +36,7 @@ namespace {
 const int kFormT1 = 1;
 const int kFormT183 = 96;
 const int kFormT2203 = 156;
+const int kFormSchedule5 = 6;
 
 // Every return of a province carries a T2203, but it is a form of the return only when business
 // income was earned in another jurisdiction than the return's own.
@@ -190,6 +193,66 @@ void writeRows(PrintRecords &r, const CTaxData_Form &form, int index, int slipTy
     r.table(columns, shown);
 }
 
+// A table of figures from its rows: the columns that hold something in some row, the first
+// column (the row's name) always.
+void figureTable(PrintRecords &r, const QString &title, const QStringList &headers,
+                 const QVector<QStringList> &rows)
+{
+    QVector<bool> used(headers.size(), false);
+    used[0] = true;
+    for (const QStringList &cells : rows)
+        for (int c = 1; c < headers.size(); ++c)
+            used[c] = used[c] || !cells.value(c).isEmpty();
+    QVector<PrintRecords::Column> columns;
+    for (int c = 0; c < headers.size(); ++c)
+        if (used.at(c))
+            columns.append({headers.at(c), c == 0 ? PrintRecords::TextColumn : PrintRecords::FigureColumn});
+    QVector<QStringList> shown;
+    for (const QStringList &cells : rows) {
+        QStringList out;
+        for (int c = 0; c < headers.size(); ++c)
+            if (used.at(c))
+                out << cells.value(c);
+        shown.append(out);
+    }
+    r.heading(title);
+    r.table(columns, shown);
+}
+
+// The capital cost allowance classes of a statement as Area A works them: the figures entered
+// for each class, then its worked columns 6 to 14.
+void writeCcaClasses(PrintRecords &r, const CRowListField &rows)
+{
+    auto figure = [](double v) { return qvPresent(v) ? PrintRecords::money(v) : QString(); };
+    QVector<QStringList> entered, worked;
+    for (const CFormRow &row : rows.rows()) {
+        if (!row.holdsAnything())
+            continue;
+        const cca::ClassWork w = cca::work(row);
+        const QString name = row.text.trimmed();
+        entered.append({name, figure(row.at(cca::UccStart)), figure(row.at(cca::Additions)),
+                        figure(row.at(cca::AiiAdditions)), figure(row.at(cca::Dispositions)),
+                        w.rateKnown ? QString::number(w.rate, 'f', 2) : QString(), figure(row.at(cca::Claimed))});
+        worked.append({name, figure(w.ucc), figure(w.aiiReduction), figure(w.aiiNet), figure(w.halfYear),
+                       figure(w.aiiAdjustment), figure(w.base), figure(row.at(cca::ForTheYear)),
+                       figure(row.at(cca::UccEnd))});
+    }
+    if (entered.isEmpty())
+        return;
+    figureTable(r, QStringLiteral("Area A \u2013 Capital cost allowance: the classes"),
+                {QStringLiteral("Class"), QStringLiteral("2 UCC at the start"), QStringLiteral("3 Additions"),
+                 QStringLiteral("4 Of which AII"), QStringLiteral("5 Dispositions"), QStringLiteral("12 Rate (%)"),
+                 QStringLiteral("CCA claimed (typed)")},
+                entered);
+    figureTable(r, QStringLiteral("Area A \u2013 Capital cost allowance: the worked columns"),
+                {QStringLiteral("Class"), QStringLiteral("6 UCC after additions and dispositions"),
+                 QStringLiteral("7 Proceeds reducing AII"), QStringLiteral("8 Net AII additions"),
+                 QStringLiteral("9 Half-year adjustment"), QStringLiteral("10 AII adjustment"),
+                 QStringLiteral("11 Base amount"), QStringLiteral("13 CCA for the year"),
+                 QStringLiteral("14 UCC at the end")},
+                worked);
+}
+
 // The fields of a form's or slip's table as the form shows them: amounts, texts, dates and
 // answers that hold something; spouse counterparts and working values of the calculation never
 // print, nor the counts and flags the calculation keeps for itself. An answer chosen from a list
@@ -316,6 +379,8 @@ void FieldWriter::write(int index)
         const auto *rows = static_cast<const CRowListField *>(p);
         if (m_slip && slipcodes::hasCodes(slipType) && qstrcmp(f.key, "otherInfo") == 0)
             writeOtherInformation(r, *rows, slipType);
+        else if (!m_slip && rowlayouts::isCapitalCostTable(&m_form, index))
+            writeCcaClasses(r, *rows);
         else
             writeRows(r, m_form, index, slipType);
         break;
@@ -363,6 +428,63 @@ void writeWorkedForm(PrintRecords &r, const CTaxData_Form &form, int type, const
     }
 }
 
+// Schedule 5: the answer that the spouse is claimed prints with a claim for the spouse only (a
+// schedule made for a spouse whose income leaves no amount claims nothing).
+void writeSchedule5(PrintRecords &r, const TaxData_Sch5 &f)
+{
+    const bool claimsSpouse = qvPresent(f.line30300) || qvPresent(f.line30425);
+    FieldWriter lines(r, f, kFormSchedule5, false);
+    const FormSchema &schema = f.schema();
+    for (int i = 0; i < schema.count(); ++i)
+        if (claimsSpouse || qstrcmp(schema.at(i).key, "spouseFlag") != 0)
+            lines.write(i);
+}
+
+// A share of the income as a percentage.
+QString percent(double share)
+{
+    return QString::number(share * 100.0, 'f', 2);
+}
+
+// The T2203 as the form allocates the income: one line a jurisdiction with its income, its
+// share of the income and its tax on that share, then the tax of the return and, for a
+// non-resident, the share earned in no province and its surtax.
+void writeT2203(PrintRecords &r, const TaxData_T2203 &f)
+{
+    const bool nonResident = f.isNonResident();
+    r.heading(QStringLiteral("Part 1 \u2013 Allocation of the income to the jurisdictions"));
+    if (qvPresent(f.netIncome))
+        r.row(QString(), QStringLiteral("Net income"), PrintRecords::money(f.netIncome));
+    if (!nonResident && qvPresent(f.businessTotal))
+        r.row(QString(), QStringLiteral("Business income of all jurisdictions"), PrintRecords::money(f.businessTotal));
+    const CJurisdictionAmounts &income = nonResident ? f.earnedByProv : f.busiIncByProv;
+    QVector<QStringList> rows;
+    for (int code = tax2020::AB; code <= tax2020::YT; ++code) {
+        const double earned = income.at(code), share = f.taxByProv.at(code), tax = f.provTaxByProv.at(code);
+        if (!qvPresent(earned) && !qvPresent(share) && !qvPresent(tax))
+            continue;
+        rows.append({provinceName(code), PrintRecords::money(earned), percent(share), PrintRecords::money(tax)});
+    }
+    r.table({{QStringLiteral("Jurisdiction"), PrintRecords::TextColumn},
+             {nonResident ? QStringLiteral("Income earned in the jurisdiction") : QStringLiteral("Business income allocated"),
+              PrintRecords::FigureColumn},
+             {QStringLiteral("Share of the income (%)"), PrintRecords::FigureColumn},
+             {QStringLiteral("Tax of the jurisdiction on its share"), PrintRecords::FigureColumn}},
+            rows);
+    if (nonResident && qvPresent(f.outsideShare))
+        r.row(QString(), QStringLiteral("Share of the income earned in no province (%)"), percent(f.outsideShare));
+    r.row(QStringLiteral("42800"), QStringLiteral("Provincial or territorial tax"), PrintRecords::money(f.line42800));
+    if (qvPresent(f.nonResidentSurtax))
+        r.row(QString(), QStringLiteral("Federal surtax on income earned outside Canada"),
+              PrintRecords::money(f.nonResidentSurtax));
+    if (qvPresent(f.abatement)) {
+        r.heading(QStringLiteral("Part 2 \u2013 Refundable Quebec abatement"));
+        r.row(QString(), QStringLiteral("Federal tax to allocate (basic federal tax and tax on split income)"),
+              PrintRecords::money(f.page2Result));
+        r.row(QString(), QStringLiteral("Refundable Quebec abatement"), PrintRecords::money(f.abatement));
+    }
+}
+
 // The mailing address, one line each, as the envelope reads it.
 QStringList mailingLines(const TaxData_T1New &t1)
 {
@@ -406,10 +528,32 @@ QString t1Step(int line)
 }
 
 // Where a line stands on the return: by its number, but for the tax on split income, which
-// comes before the federal tax it is part of.
+// comes before the federal tax it is part of, and the basic federal tax, which comes before the
+// foreign tax credit taken from it.
 int t1Position(int line)
 {
-    return line == 40424 ? 40399 : line;
+    switch (line) {
+    case 40424:
+        return 40399;
+    case 42900:
+        return 40499;
+    default:
+        return line;
+    }
+}
+
+// The lines a T1 prints even when nil: the totals of each step, Part C to the net federal tax and
+// the lines to the result, so that every printed return reads to its end.
+bool t1AlwaysPrinted(int line)
+{
+    switch (line) {
+    case 15000: case 23600: case 26000: case 35000:
+    case 40400: case 42900: case 40600: case 41700: case 42000:
+    case 43500: case 48200:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The T1 as it reads on paper: the identification and the answers of its first pages, then its
@@ -443,10 +587,11 @@ void writeT1(PrintRecords &r, const TaxData_T1New &t1, const IndividualTaxData &
         r.text(QStringLiteral("Spouse's or common-law partner's name"), name);
         r.sin(QStringLiteral("Spouse's or common-law partner's SIN"), t1.spouseSin);
         r.text(QStringLiteral("Spouse's or common-law partner's date of birth"), isoDate(t1.spouseBirthDate.date()));
-        r.row(QStringLiteral("23600"), QStringLiteral("Spouse's or common-law partner's net income from line 23600 of their return"),
+        // The spouse's figures carry no line of this return: the line numbers stay the filer's own.
+        r.row(QString(), QStringLiteral("Spouse's or common-law partner's net income from line 23600 of their return"),
               PrintRecords::money(t1.spouseNetIncome));
         if (qvPresent(t1.spouseUccb))
-            r.row(QStringLiteral("11700"), QStringLiteral("Universal child care benefit included on line 11700 of their return"),
+            r.row(QString(), QStringLiteral("Universal child care benefit included on line 11700 of their return"),
                   PrintRecords::money(t1.spouseUccb));
         if (t1.spouseSelfEmployed > 0)
             r.text(QStringLiteral("Your spouse or common-law partner was self-employed in 2020"), yes());
@@ -507,13 +652,20 @@ void writeT1(PrintRecords &r, const TaxData_T1New &t1, const IndividualTaxData &
             // line 40400 adds the tax on split income to it.
             enter(QStringLiteral("Step 5 \u2013 Federal tax, Part A \u2013 Federal tax on taxable income"));
             r.row(QString(), QStringLiteral("Federal tax on the taxable income of line 26000"),
-                  PrintRecords::money(tax2020::cents(t1.line40400 - t1.line40424)));
+                  PrintRecords::money(t1.line40400));
             partA = true;
         }
         enter(t1Step(line));
+        const bool amount = schema.at(i).kind == FieldKind::Amount;
+        const double value = amount ? double(static_cast<const CFloatField *>(t1.fieldPtr(i))->value()) : 0.0;
+        if (line == 40400)
+            r.row(QStringLiteral("40400"), QStringLiteral("Federal tax on taxable income and on split income"),
+                  PrintRecords::money(t1.filedLine40400()));
         // The result of the return prints also when it is nil: a refund of 0.00.
-        if (line == 48400 && !qvPresent(t1.line48400) && !qvPresent(t1.line48500))
+        else if (line == 48400 && !qvPresent(t1.line48400) && !qvPresent(t1.line48500))
             r.row(QStringLiteral("48400"), label(schema.at(i)), PrintRecords::money(0));
+        else if (amount && t1AlwaysPrinted(line) && !qvPresent(value))
+            r.row(QString::number(line), label(schema.at(i)), PrintRecords::money(0));
         else
             lines.write(i);
     }
@@ -699,6 +851,8 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
         PrintRecords r;
         const auto *t1 = e->formType == kFormT1 ? dynamic_cast<const TaxData_T1New *>(e->form) : nullptr;
         const auto *t183 = e->formType == kFormT183 ? dynamic_cast<const TaxData_T183New *>(e->form) : nullptr;
+        const auto *t2203 = e->formType == kFormT2203 ? dynamic_cast<const TaxData_T2203 *>(e->form) : nullptr;
+        const auto *sch5 = e->formType == kFormSchedule5 ? dynamic_cast<const TaxData_Sch5 *>(e->form) : nullptr;
         const CRowListField *worked = workedLines(*e->form);
         if (t1)
             writeT1(r, *t1, *member);
@@ -706,6 +860,10 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
             writeWorkedForm(r, *e->form, e->formType, *worked);
         else if (t183)
             writeT183(r, *t183, *member);
+        else if (t2203)
+            writeT2203(r, *t2203);
+        else if (sch5)
+            writeSchedule5(r, *sch5);
         else
             FieldWriter(r, *e->form, e->formType, false).writeAll();
         if (!r.hasData() && !formInstance)

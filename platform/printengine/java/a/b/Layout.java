@@ -306,32 +306,39 @@ final class Layout {
         if (n == 0)
             return;
         final float pad = 8;
-        float[] natural = new float[n];
+        // Each column's narrowest width (its longest word or figure: nothing is ever cut inside a
+        // word) and its natural width (every header and cell on one line). The room left over
+        // the narrowest widths goes to the columns in the share they need to stand on one line;
+        // room beyond that goes to the text columns.
+        float[] least = new float[n], natural = new float[n];
         for (int c = 0; c < n; ++c) {
+            least[c] = longestWord(t.headers[c], bold, SMALL);
             natural[c] = width(bold, SMALL, t.headers[c]);
-            for (String[] r : t.rows)
-                natural[c] = Math.max(natural[c], width(regular, BODY, cell(t, r, c)));
+            for (String[] r : t.rows) {
+                String v = cell(t, r, c);
+                least[c] = Math.max(least[c], kind(t, c) == 'T' ? longestWord(v, regular, BODY) : width(regular, BODY, v));
+                natural[c] = Math.max(natural[c], width(regular, BODY, v));
+            }
+            least[c] += pad;
             natural[c] += pad;
         }
-        float room = RIGHT - LEFT, fixed = 0, texts = 0;
+        float room = RIGHT - LEFT, sumLeast = 0, sumNatural = 0, texts = 0;
         for (int c = 0; c < n; ++c) {
+            sumLeast += least[c];
+            sumNatural += natural[c];
             if (kind(t, c) == 'T')
                 texts += natural[c];
-            else
-                fixed += natural[c];
         }
         float[] w = new float[n];
-        float left = Math.max(room - fixed, 0);
         for (int c = 0; c < n; ++c) {
-            if (kind(t, c) != 'T')
-                w[c] = texts == 0 ? natural[c] * room / Math.max(fixed, 1) : natural[c];
+            if (sumLeast >= room)
+                w[c] = least[c] * room / sumLeast;
+            else if (sumNatural > room)
+                w[c] = least[c] + (natural[c] - least[c]) * (room - sumLeast) / (sumNatural - sumLeast);
+            else if (texts > 0)
+                w[c] = natural[c] + (kind(t, c) == 'T' ? (room - sumNatural) * natural[c] / texts : 0);
             else
-                w[c] = left * natural[c] / texts;
-        }
-        // Figures wider than the page (many columns): every column takes its share.
-        if (fixed > room) {
-            for (int c = 0; c < n; ++c)
-                w[c] = room / n;
+                w[c] = natural[c] * room / sumNatural;
         }
         List<List<String>> heads = new ArrayList<>();
         for (int c = 0; c < n; ++c)
@@ -586,6 +593,14 @@ final class Layout {
         if (line.length() > 0)
             lines.add(line.toString());
         return lines;
+    }
+
+    /** The width of the text's widest word. */
+    private static float longestWord(String text, PDFont font, float size) throws IOException {
+        float most = 0;
+        for (String word : text.trim().split("\\s+"))
+            most = Math.max(most, width(font, size, word));
+        return most;
     }
 
     /** The text, cut short with "..." when it is wider than the room (a header's line). */
