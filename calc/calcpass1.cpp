@@ -88,6 +88,8 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     // 3. Province name.
     if (const GlobalProvInfo *info = GetProvInfo(r.province))
         t1->provinceName = QString::fromUtf8(info->name);
+    // Last year's amounts as their forms hold them.
+    r.MirrorCarryForwards();
 
     // 4. Slip totals.
     SlipTotals totals;
@@ -148,7 +150,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     t1->line10120 = t.t4Commissions;
     // A resident reports the NR4 slips' CPP/QPP benefits and the tax withheld on them.
     const bool resident = tax2020::isResidentProvince(r.province);
-    t1->line10400 = t.t4psEmployment + t.t4aResearchGrants + t.t4aEmploymentBenefits;
+    t1->line10400 = t.t4psEmployment + t.t4aResearchGrants + t.t4aEmploymentBenefits + t1->otherEmploymentIncome;
     t1->line11300 = t.oasTaxable;
     // Box 20 of the T4A(P) is the taxable total: its boxes 14 to 19 are parts of it.
     t1->line11400 = t.cppTaxable + (resident ? t.nr4Cpp : 0.0);
@@ -175,7 +177,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     }
     t1->line12900 = t.rspIncome + t1->hbpIncluded + t1->llpIncluded;
     // Other income already holds the taxable part of the death benefits (the totals add it once).
-    t1->line13000 = t.otherIncome + t1->planIncome;
+    t1->line13000 = t.otherIncome + t1->planIncome + t1->otherIncomeEntered;
     t1->crbReceived = t.t4aCrb;
     t1->line13010 = t.taxableScholarships;
     t1->line14400 = t.t5007Compensation;
@@ -186,7 +188,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     t1->line25000 = t.t5007Compensation + t.t5007SocialAssistance + t.oasNetSupplements;
     t1->line20600 = t.t4PensionAdjustment + t.t4aPensionAdjustment;
     t1->line20700 = t.t4Rpp + t.t4PastService + t.t4aPastService;
-    t1->line21200 = t.t4UnionDues;
+    t1->line21200 = t.t4UnionDues + t1->duesNotOnSlips;
     t1->line21300 = t.rc62Repayment;
     t1->line20810 = t.prppEmployer;
     t1->line24400 = t.t4ForcesDeduction;
@@ -412,6 +414,9 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
             if (e->data)
                 e->data->recalculateForm();
         r.PutWizardDataToForms(c.changedType);
+        // Last year's amounts of the interview reach every form that holds one.
+        if (c.changedType == 2)
+            r.PlaceCarryForwards(true);
     }
     r.WorkMedicalClaim();
 

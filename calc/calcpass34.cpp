@@ -498,7 +498,8 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
         // Only the exempt working income: exempt social assistance is not working income. A
         // person who chose on Schedule 6 not to count exempt income (line 38105 "no") counts none.
         if (sch6) {
-            sch6->t90ExemptIncome = t90->income;
+            // The exempt income: the slips' and the working income entered without a slip.
+            sch6->t90ExemptIncome = t90->income + std::max(0.0, double(t90->line10000));
             if (sch6->line38105 != 1) {
                 sch6->exemptWorkingIncome = t90->exemptWorkingIncome;
                 sch6->workingIncome += t90->exemptWorkingIncome;

@@ -246,7 +246,7 @@ void IndividualTaxData::GetWizardDataFromForms(int)
             rc->contribLast60 = double(sch7->contribLast60);
             rc->hbpRepayment = double(sch7->hbpRepayment);
             rc->llpRepayment = double(sch7->llpRepayment);
-            rc->transfers = double(sch7->transfers);
+            rc->transfers = double(sch7->line24640);
             rc->unusedCarryForward = double(sch7->cfUnused);
         }
     }

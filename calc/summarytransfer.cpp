@@ -205,12 +205,12 @@ void IndividualTaxData::TransferToProvincialSummary(IndividualTaxData *partner)
         provinceManager.transferToSummary(computed, t1, summary);
     }
 
-    // Moving expenses not yet deducted.
+    // Moving expenses not yet deducted (last year's unused amount included).
     double moving = 0.0;
     for (const FormEntry *e : forms)
         if (e->formType == 102)
             if (const auto *t1m = dynamic_cast<const TaxData_T1MNew *>(e->form))
-                moving += std::max(0.0, t1m->expenses - t1m->line21900);
+                moving += t1m->unusedForNextYear();
     summary->movingCarryForward = moving;
 
     // The schedules' parts (zeros for a schedule the return does not hold).

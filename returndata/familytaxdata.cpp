@@ -274,7 +274,13 @@ void FamilyTaxData::RemoveForm(CTaxData_Form *form)
     if (form && form->formType() == 119)
         if (TaxData_T1New *t1 = m->GetT1())
             t1->cwbScheduleRemoved = 1;
+    // Last year's amounts the form held go with it (its provincial counterpart's too).
+    const int type = form ? form->formType() : 0;
+    const int counterpart = form ? m->GetProvincialFormType(type) : 0;
     m->RemoveForm(form, true);
+    m->ForgetCarryForwardsOf(type);
+    if (counterpart > 0)
+        m->ForgetCarryForwardsOf(counterpart);
 }
 
 int FamilyTaxData::GetProvincialFormType(int federalType) const

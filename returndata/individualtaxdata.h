@@ -235,6 +235,19 @@ public:
                        const QString &spouseFirstName, const QString &spouseLastName,
                        const QString &spouseSin, const QDate &spouseBirthDate, int unused = 0);
     void PrefillFormFromT1(CTaxData_Form *form);
+    // Last year's amounts the T1 keeps (its cf... fields) are held by their schedules. The form
+    // that holds the T1's figure (1 the T1 itself, 0 none).
+    int CarryForwardHolderType(const char *t1Key) const;
+    // A new form takes the T1's figures it holds, where it holds none of its own.
+    void CarryForwardsIntoForm(CTaxData_Form *form);
+    // The T1's figures go to the forms that hold them: with replace (new figures of the
+    // interview, the auto-fill or the import) over what the forms hold, else (a file read)
+    // only where a form holds none. A figure that counts on its own has its form made for it.
+    void PlaceCarryForwards(bool replace);
+    // The T1 shows the figures its forms hold (calculation).
+    void MirrorCarryForwards();
+    // The T1's figures of a form the user removed go with it, once no form of the type is left.
+    void ForgetCarryForwardsOf(int formType);
     void AddSchedule11();
     void AddSchedule2();
     // The six bytes of the prior-year import options: [0] keep notes, [1] include the

@@ -661,7 +661,9 @@ void IndividualTaxData::PutWizardDataToForms(int wizardType)
         sch7->contribLast60 = double(rc->contribLast60);
         sch7->hbpRepayment = double(rc->hbpRepayment);
         sch7->llpRepayment = double(rc->llpRepayment);
-        sch7->transfers = double(rc->transfers);
+        // The interview's transfers are the schedule's line 24640.
+        sch7->line24640 = double(rc->transfers);
+        sch7->transfers = 0.0;
         // A Schedule 7 that already existed is mirrored in the interview after every
         // calculation, so the interview's carry-forward is what the user wants, zero included.
         // A new schedule keeps what last year's amounts gave it unless an amount was entered.

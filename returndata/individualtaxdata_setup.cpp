@@ -122,6 +122,9 @@ void IndividualTaxData::FixUpAfterLoad(qint8 flags)
     }
     EnsureMandatoryForms(quint8(flags), province);
     MakeInterviewData();
+    // An earlier version kept last year's amounts typed on the T1 there only: the forms that
+    // hold them take them.
+    PlaceCarryForwards(false);
 }
 
 void IndividualTaxData::InitNewReturn(int jurisdiction, const QString &givenNames,
@@ -194,6 +197,8 @@ void IndividualTaxData::PrefillFormFromT1(CTaxData_Form *form)
     if (!t1)
         return;
     const int type = form->formType();
+    // Last year's amounts the T1 keeps for the form.
+    CarryForwardsIntoForm(form);
     if (type > 131)
         return;
     const QString name = GetFirstName() + QLatin1Char(' ') + GetLastName();
@@ -211,7 +216,8 @@ void IndividualTaxData::PrefillFormFromT1(CTaxData_Form *form)
     case 7:
     case 11:
     case 18:
-        PutWizardDataToForms(2);
+        // Last year's amounts came with CarryForwardsIntoForm: the T1 keeps the interview's
+        // figures for the forms that do not exist yet.
         break;
     case 12:
         if (auto *f = dynamic_cast<CTaxData_T776 *>(form)) {
@@ -389,6 +395,7 @@ void IndividualTaxData::ApplyPriorYearImport(const quint8 *options)
     if (t1mAmount >= 0.009 && t1mAmount < 20000 && 20000 - t1mAmount >= 0.009) {
         if (TaxData_T1New *t1 = GetT1())
             t1->cfMovingExpenses = t1mAmount;
+        PlaceCarryForwards(false);
     }
 
     if (keepForms) {

@@ -20,7 +20,7 @@
     F(Amount, line19200, 19200, "Capital gains deferral from investment in eligible small businesses", 0) \
     F(Amount, line19700, 19700, "Total capital gains (or losses)", FF_Calc) \
     F(Amount, line19900, 19900, "Taxable capital gains (or net capital loss)", FF_Calc) \
-    F(Amount, priorCapitalLosses, 0, "Applied net capital losses of other years", 0) \
+    F(Amount, priorCapitalLosses, 0, "Net capital losses of other years (applied on line 25300 up to this year's taxable capital gains)", 0) \
     F(Amount, reserve, 0, "This year's reserves allowed (T2017)", FF_Calc) \
     F(Amount, sch3Result, 0, "Net result", FF_Calc) \
     F(Amount, foreclosure, 0, "Mortgage foreclosure and conditional sale amount", FF_Calc) \

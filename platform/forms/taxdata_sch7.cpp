@@ -1,5 +1,7 @@
 #include "taxdata_sch7.h"
 
+#include "taxamount.h"
+
 QV_DEFINE_SCHEMA(TaxData_Sch7, QV_FIELDS_TaxData_Sch7)
 
 TaxData_Sch7::TaxData_Sch7() : CTaxData_Form(7) {}
@@ -10,9 +12,20 @@ int TaxData_Sch7::Calculate01()
     // days of 2020 belong to the 2019 return; undeducted, they are in the unused contributions.)
     const double available = cfUnused + contribFirst60 + contribLast60 + spouseContribFirst60
                              + spouseContribLast60 + prppFirst60 + prppRest - hbpRepayment - llpRepayment;
+    moveEarlierTransfers();
+    const double transferred = qMax(0.0, double(line24640));
+    const double contributions = qMax(qMax(0.0, available), transferred);
     const double room = cfLimit > 0.0 ? double(cfLimit) : 0.0;
-    const double claim = qMin(qMax(0.0, available), room);
+    const double claim = qMin(contributions - transferred, room) + transferred;
     line20800 = claim;
-    unusedCarryForward = qMax(0.0, available - claim);
+    unusedCarryForward = qMax(0.0, contributions - claim);
     return 0;
+}
+
+void TaxData_Sch7::moveEarlierTransfers()
+{
+    if (!qvPresent(transfers) || qvPresent(line24640))
+        return;
+    line24640 = double(transfers);
+    transfers = 0.0;
 }

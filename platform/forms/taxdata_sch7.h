@@ -11,13 +11,13 @@
     F(Amount, contribLast60, 0, "Contributions January 1, 2021 to March 1, 2021", 0) \
     F(Amount, hbpRepayment, 24600, "HBP repayment", 0) \
     F(Amount, llpRepayment, 24620, "LLP repayment", 0) \
-    F(Amount, transfers, 0, "Transfers", 0) \
+    F(Amount, transfers, 0, "Transfers kept by an earlier version (moved to line 24640)", FF_Internal) \
     F(Amount, unusedCarryForward, 0, "Unused contributions available to carry forward", FF_Calc) \
     F(Amount, hbpBalance, 0, "HBP balance", FF_Keep) \
     F(Amount, llpBalance, 0, "LLP balance", FF_Keep) \
     F(Amount, line20800, 20800, "RRSP deduction", FF_Calc) \
     F(Amount, line24500, 24500, "Contributions designated as HBP and LLP repayments", FF_Calc) \
-    F(Amount, line24640, 24640, "Repayment under the HBP and LLP from income lines", 0) \
+    F(Amount, line24640, 24640, "Transfers included in your contributions (a retiring allowance, pension or RRSP income transferred to an RRSP; line 24640)", 0) \
     F(Amount, prppFirst60, 0, "PRPP contributions of the first 60 days", FF_Calc) \
     F(Amount, prppRest, 0, "PRPP contributions of the rest of the year", FF_Calc) \
     F(Amount, netIncomeInput, 0, "Total income", FF_Calc) \
@@ -35,7 +35,13 @@ class TaxData_Sch7 : public CTaxData_Form
 public:
     TaxData_Sch7();
 
+    // Line 20800: the contributions within the deduction limit, plus the transfers, which need
+    // no room. A transfer is itself a contribution, so the contributions available are never
+    // less than the transfers.
     int Calculate01();
+    // An earlier version kept the transfers in a field of their own: they move to line 24640
+    // when that line is blank.
+    void moveEarlierTransfers();
 
     QV_FIELDS_TaxData_Sch7(QV_DECLARE_FIELD)
 };

@@ -13,10 +13,10 @@
     F(Date, formDate, 0, "Date", 0) \
     F(Text, phone, 0, "Telephone", 0) \
     F(Int, cancel, 0, "Cancel an authorization", FF_List(ChoiceList::YesNo)) \
-    F(Int, filingStatus, 0, "Filing status", FF_Keep | FF_List(ChoiceList::FilingStatus)) \
-    F(Text, filingTime, 0, "Filing time", FF_Keep) \
-    F(Text, confirmation, 0, "Confirmation number", FF_Keep) \
-    F(Text, errorText, 0, "Error message", FF_Keep) \
+    F(Int, filingStatus, 0, "Filing status", FF_Keep | FF_Calc | FF_List(ChoiceList::FilingStatus)) \
+    F(Text, filingTime, 0, "Filing time", FF_Keep | FF_Calc) \
+    F(Text, confirmation, 0, "Confirmation number", FF_Keep | FF_Calc) \
+    F(Text, errorText, 0, "Error message", FF_Keep | FF_Calc) \
     F(Text, softwareId, 0, "Software identifier", FF_Calc) \
     F(Text, firstName, 0, "Taxpayer's first name", FF_Calc) \
     F(Text, lastName, 0, "Taxpayer's last name", FF_Calc) \

@@ -26,7 +26,7 @@
     F(Int, homeIsMailing, 0, "Home address is the mailing address", FF_Keep | FF_List(ChoiceList::YesNo)) \
     F(Text, homeAddress, 0, "Home address", FF_Keep) \
     F(Int, provinceOfResidence, 0, "Province or territory of residence on December 31, 2020", FF_Keep | FF_List(ChoiceList::Province)) \
-    F(Text, provinceName, 0, "Province or territory of residence (name)", FF_Keep) \
+    F(Text, provinceName, 0, "Province or territory of residence (name)", FF_Keep | FF_Calc) \
     F(Int, currentProvince, 0, "Province or territory of current residence", FF_Keep | FF_List(ChoiceList::Province)) \
     F(Int, businessProvince, 0, "Province or territory of self-employment", FF_Keep | FF_List(ChoiceList::Province)) \
     F(Date, entryDate, 0, "Date of entry into Canada in 2020", FF_Keep) \
@@ -119,54 +119,54 @@
     F(Text, preparerEfileNumber, 0, "Preparer's EFILE number", FF_Keep) \
     F(Text, text15, 0, "Further identification text", FF_Keep) \
     F(Text, text16, 0, "Further identification text", FF_Keep) \
-    F(Amount, line10100, 10100, "Employment income (box 14 of all T4 slips)", 0) \
-    F(Amount, line10105, 10105, "Tax-exempt income for emergency services volunteers", 0) \
-    F(Amount, line10120, 10120, "Commissions included on line 10100", 0) \
+    F(Amount, line10100, 10100, "Employment income (box 14 of all T4 slips)", FF_Calc) \
+    F(Amount, line10105, 10105, "Tax-exempt income for emergency services volunteers", FF_Calc) \
+    F(Amount, line10120, 10120, "Commissions included on line 10100", FF_Calc) \
     F(Amount, line10130, 10130, "Wage loss replacement contributions", 0) \
-    F(Amount, line10400, 10400, "Other employment income", 0) \
-    F(Amount, line11300, 11300, "Old age security pension", 0) \
-    F(Amount, line11400, 11400, "CPP or QPP benefits", 0) \
-    F(Amount, line11410, 11410, "Disability benefits included on line 11400", 0) \
-    F(Amount, line11500, 11500, "Other pensions and superannuation", 0) \
+    F(Amount, line10400, 10400, "Other employment income", FF_Calc) \
+    F(Amount, line11300, 11300, "Old age security pension", FF_Calc) \
+    F(Amount, line11400, 11400, "CPP or QPP benefits", FF_Calc) \
+    F(Amount, line11410, 11410, "Disability benefits included on line 11400", FF_Calc) \
+    F(Amount, line11500, 11500, "Other pensions and superannuation", FF_Calc) \
     F(Amount, line11600, 11600, "Elected split-pension amount", FF_Calc) \
     F(Amount, line11700, 11700, "Universal child care benefit (UCCB)", FF_Calc) \
     F(Amount, line11701, 11701, "UCCB amount designated to a dependant", 0) \
-    F(Amount, line11900, 11900, "Employment insurance and other benefits", 0) \
+    F(Amount, line11900, 11900, "Employment insurance and other benefits", FF_Calc) \
     F(Amount, line11905, 11905, "Employment insurance maternity and parental benefits", 0) \
-    F(Amount, line12000, 12000, "Taxable amount of dividends from taxable Canadian corporations", 0) \
-    F(Amount, line12010, 12010, "Taxable amount of dividends other than eligible dividends", 0) \
-    F(Amount, line12100, 12100, "Interest and other investment income", 0) \
-    F(Amount, line12200, 12200, "Net partnership income: limited or non-active partners only", FF_Signed) \
-    F(Amount, line12500, 12500, "Registered disability savings plan income", 0) \
-    F(Amount, line12599, 12599, "Gross rental income", 0) \
-    F(Amount, line12600, 12600, "Net rental income", FF_Signed) \
-    F(Amount, line12700, 12700, "Taxable capital gains", FF_Signed) \
+    F(Amount, line12000, 12000, "Taxable amount of dividends from taxable Canadian corporations", FF_Calc) \
+    F(Amount, line12010, 12010, "Taxable amount of dividends other than eligible dividends", FF_Calc) \
+    F(Amount, line12100, 12100, "Interest and other investment income", FF_Calc) \
+    F(Amount, line12200, 12200, "Net partnership income: limited or non-active partners only", FF_Calc | FF_Signed) \
+    F(Amount, line12500, 12500, "Registered disability savings plan income", FF_Calc) \
+    F(Amount, line12599, 12599, "Gross rental income", FF_Calc) \
+    F(Amount, line12600, 12600, "Net rental income", FF_Calc | FF_Signed) \
+    F(Amount, line12700, 12700, "Taxable capital gains", FF_Calc | FF_Signed) \
     F(Amount, line12799, 12799, "Support payments received (total)", 0) \
     F(Amount, line12800, 12800, "Taxable amount of support payments received", 0) \
-    F(Amount, line12900, 12900, "RRSP income", 0) \
-    F(Amount, line13000, 13000, "Other income", 0) \
-    F(Amount, line13010, 13010, "Taxable scholarships, fellowships, bursaries and artists' project grants", 0) \
-    F(Amount, line13499, 13499, "Business income (gross)", 0) \
-    F(Amount, line13500, 13500, "Business income (net)", FF_Signed) \
-    F(Amount, line13699, 13699, "Professional income (gross)", 0) \
-    F(Amount, line13700, 13700, "Professional income (net)", FF_Signed) \
-    F(Amount, line13899, 13899, "Commission income (gross)", 0) \
-    F(Amount, line13900, 13900, "Commission income (net)", FF_Signed) \
-    F(Amount, line14099, 14099, "Farming income (gross)", 0) \
-    F(Amount, line14100, 14100, "Farming income (net)", FF_Signed) \
-    F(Amount, line14299, 14299, "Fishing income (gross)", 0) \
-    F(Amount, line14300, 14300, "Fishing income (net)", FF_Signed) \
-    F(Amount, line14400, 14400, "Workers' compensation benefits", 0) \
-    F(Amount, line14500, 14500, "Social assistance payments", 0) \
-    F(Amount, line14600, 14600, "Net federal supplements", 0) \
+    F(Amount, line12900, 12900, "RRSP income", FF_Calc) \
+    F(Amount, line13000, 13000, "Other income", FF_Calc) \
+    F(Amount, line13010, 13010, "Taxable scholarships, fellowships, bursaries and artists' project grants", FF_Calc) \
+    F(Amount, line13499, 13499, "Business income (gross)", FF_Calc) \
+    F(Amount, line13500, 13500, "Business income (net)", FF_Calc | FF_Signed) \
+    F(Amount, line13699, 13699, "Professional income (gross)", FF_Calc) \
+    F(Amount, line13700, 13700, "Professional income (net)", FF_Calc | FF_Signed) \
+    F(Amount, line13899, 13899, "Commission income (gross)", FF_Calc) \
+    F(Amount, line13900, 13900, "Commission income (net)", FF_Calc | FF_Signed) \
+    F(Amount, line14099, 14099, "Farming income (gross)", FF_Calc) \
+    F(Amount, line14100, 14100, "Farming income (net)", FF_Calc | FF_Signed) \
+    F(Amount, line14299, 14299, "Fishing income (gross)", FF_Calc) \
+    F(Amount, line14300, 14300, "Fishing income (net)", FF_Calc | FF_Signed) \
+    F(Amount, line14400, 14400, "Workers' compensation benefits", FF_Calc) \
+    F(Amount, line14500, 14500, "Social assistance payments", FF_Calc) \
+    F(Amount, line14600, 14600, "Net federal supplements", FF_Calc) \
     F(Amount, line14700, 14700, "Add lines 14400, 14500 and 14600", FF_Calc) \
     F(Amount, line15000, 15000, "Total income", FF_Calc) \
-    F(Amount, line20600, 20600, "Pension adjustment", 0) \
-    F(Amount, line20700, 20700, "Registered pension plan deduction", 0) \
+    F(Amount, line20600, 20600, "Pension adjustment", FF_Calc) \
+    F(Amount, line20700, 20700, "Registered pension plan deduction", FF_Calc) \
     F(Amount, line20800, 20800, "RRSP deduction", FF_Calc) \
     F(Amount, line20810, 20810, "PRPP employer contributions (information, not deducted)", FF_Calc) \
     F(Amount, line21000, 21000, "Deduction for elected split-pension amount", FF_Calc) \
-    F(Amount, line21200, 21200, "Annual union, professional, or like dues", 0) \
+    F(Amount, line21200, 21200, "Annual union, professional, or like dues", FF_Calc) \
     F(Amount, line21300, 21300, "UCCB repayment", FF_Calc) \
     F(Amount, line21400, 21400, "Child care expenses", FF_Calc) \
     F(Amount, line21500, 21500, "Disability supports deduction", FF_Calc) \
@@ -175,7 +175,7 @@
     F(Amount, line21900, 21900, "Moving expenses", FF_Calc) \
     F(Amount, line21999, 21999, "Support payments made (total)", 0) \
     F(Amount, line22000, 22000, "Allowable deduction for support payments made", 0) \
-    F(Amount, line22100, 22100, "Carrying charges and interest expenses", 0) \
+    F(Amount, line22100, 22100, "Carrying charges and interest expenses", FF_Calc) \
     F(Amount, line22200, 22200, "Deduction for CPP or QPP contributions on self-employment income", FF_Calc) \
     F(Amount, line22215, 22215, "Deduction for CPP or QPP enhanced contributions on employment income", FF_Calc) \
     F(Amount, line22400, 22400, "Exploration and development expenses", FF_Calc) \
@@ -188,7 +188,7 @@
     F(Amount, line23500, 23500, "Social benefits repayment", FF_Calc) \
     F(Amount, line23600, 23600, "Net income", FF_Calc) \
     F(Amount, line24400, 24400, "Canadian Armed Forces personnel and police deduction", FF_Calc) \
-    F(Amount, line24900, 24900, "Security options deductions", 0) \
+    F(Amount, line24900, 24900, "Security options deductions", FF_Calc) \
     F(Amount, line25000, 25000, "Other payments deduction", FF_Calc) \
     F(Amount, line25100, 25100, "Limited partnership losses of other years", 0) \
     F(Amount, line25200, 25200, "Non-capital losses of other years", 0) \
@@ -306,19 +306,19 @@
     F(Amount, llpRepayment, 0, "Lifelong learning plan repayment required for 2020 (notice of assessment)", 0) \
     F(Amount, hbpIncluded, 0, "HBP repayment not designated on Schedule 7, included on line 12900", FF_Calc) \
     F(Amount, llpIncluded, 0, "LLP repayment not designated on Schedule 7, included on line 12900", FF_Calc) \
-    F(Amount, cfRrspUnused, 0, "Unused RRSP contributions from prior years", FF_Keep) \
-    F(Amount, cfRrspLimit, 0, "RRSP deduction limit for 2020", FF_Keep | FF_Signed) \
-    F(Amount, cfHbpBalance, 0, "HBP balance", FF_Keep) \
-    F(Amount, cfLlpBalance, 0, "LLP balance", FF_Keep) \
-    F(Amount, cfCapitalLosses, 0, "Net capital losses of prior years", FF_Keep) \
-    F(Amount, cfNonCapitalLosses, 0, "Non-capital losses of prior years", FF_Keep) \
-    F(Amount, cfFedTuition, 0, "Federal tuition carried forward", FF_Keep) \
-    F(Amount, cfProvTuition, 0, "Provincial tuition carried forward", FF_Keep) \
-    F(Amount, cfSecurityOptions, 0, "Deferred security option benefits", FF_Keep) \
-    F(Amount, cfMovingExpenses, 0, "Moving expenses carried forward", FF_Keep) \
+    F(Amount, cfRrspUnused, 0, "Unused RRSP contributions from prior years", FF_Keep | FF_Calc) \
+    F(Amount, cfRrspLimit, 0, "RRSP deduction limit for 2020", FF_Keep | FF_Calc | FF_Signed) \
+    F(Amount, cfHbpBalance, 0, "HBP balance", FF_Keep | FF_Calc) \
+    F(Amount, cfLlpBalance, 0, "LLP balance", FF_Keep | FF_Calc) \
+    F(Amount, cfCapitalLosses, 0, "Net capital losses of prior years", FF_Keep | FF_Calc) \
+    F(Amount, cfNonCapitalLosses, 0, "Non-capital losses of prior years", FF_Keep | FF_Calc) \
+    F(Amount, cfFedTuition, 0, "Federal tuition carried forward", FF_Keep | FF_Calc) \
+    F(Amount, cfProvTuition, 0, "Provincial tuition carried forward", FF_Keep | FF_Calc) \
+    F(Amount, cfSecurityOptions, 0, "Deferred security option benefits", FF_Keep | FF_Calc) \
+    F(Amount, cfMovingExpenses, 0, "Moving expenses carried forward", FF_Keep | FF_Calc) \
     F(Amount, cfMinimumTax, 0, "Minimum tax carryover", FF_Keep) \
-    F(Amount, cfDonations, 0, "Donations carried forward", FF_Keep) \
-    F(Amount, cfTrainingLimit, 0, "Canada training credit limit", FF_Keep) \
+    F(Amount, cfDonations, 0, "Donations carried forward", FF_Keep | FF_Calc) \
+    F(Amount, cfTrainingLimit, 0, "Canada training credit limit", FF_Keep | FF_Calc) \
     F(Int, wizInt1, 0, "Interview answer 1", FF_Internal) \
     F(Int, wizInt2, 0, "Interview answer 2", FF_Internal) \
     F(Int, wizInt3, 0, "Interview answer 3", FF_Internal) \
@@ -457,6 +457,9 @@
     F(Int, spouseInfirm, 0, "Spouse depends on you because of an impairment in physical or mental functions", FF_Keep | FF_List(ChoiceList::YesNo)) \
     F(Amount, line42900, 42900, "Basic federal tax", FF_Calc) \
     F(Amount, adoptionExpenses, 0, "Adoption expenses paid (line 31300 claims them, at most the amount for one child)", 0) \
+    F(Amount, otherEmploymentIncome, 0, "Employment income not reported on a slip (tips, gratuities, foreign employment income; part of line 10400)", 0) \
+    F(Amount, otherIncomeEntered, 0, "Other income not reported on a slip (part of line 13000)", 0) \
+    F(Amount, duesNotOnSlips, 0, "Union or professional dues paid, not on a T4 slip (receipts; part of line 21200)", 0) \
 
 // clang-format on
 

@@ -6,10 +6,10 @@
 
 // clang-format off
 #define QV_FIELDS_TaxData_T90(F) \
-    F(Amount, income, 0, "Exempt income", 0) \
-    F(Amount, amount2, 0, "Second exempt amount", 0) \
+    F(Amount, income, 0, "Exempt income of the slips", FF_Calc) \
+    F(Amount, amount2, 0, "Exempt social assistance of the slips (not working income)", FF_Calc) \
     F(Int, onSlips, 0, "Exempt income reported on slips", FF_Calc | FF_List(ChoiceList::YesNo)) \
-    F(Amount, line10000, 10000, "Field 10000", 0) \
+    F(Amount, line10000, 10000, "Exempt working income not reported on a slip (field 10000)", 0) \
     F(Amount, line10026, 10026, "Exempt employment income (field 10026)", 0) \
     F(Amount, exemptWorkingIncome, 0, "Exempt working income", FF_Calc) \
 
@@ -22,8 +22,9 @@ class TaxData_T90 : public CTaxData_Form
 public:
     TaxData_T90();
 
-    // The exempt working income: the exempt income less the exempt social assistance (the
-    // second amount), which is not working income.
+    // The exempt working income: the slips' exempt income less their exempt social assistance
+    // (the second amount), which is not working income, and the exempt working income entered
+    // without a slip (field 10000).
     int Calculate01();
 
     QV_FIELDS_TaxData_T90(QV_DECLARE_FIELD)

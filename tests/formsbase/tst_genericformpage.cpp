@@ -10,6 +10,7 @@
 #include "rowtotals.h"
 #include "typeddate.h"
 #include "taxdata_slip_t5013.h"
+#include "taxdata_t1013new.h"
 #include "taxdata_t1new.h"
 #include "taxdata_t2125_new.h"
 #include "taxdata_t778new.h"
@@ -21,6 +22,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QToolButton>
 #include <memory>
 
 class TestGenericFormPage : public QObject
@@ -32,6 +34,8 @@ private slots:
     void typedValues_data();
     void typedValues();
     void computedFieldsAreReadOnly();
+    void readOnlyFieldsSayWhereTheirValueComesFrom_data();
+    void readOnlyFieldsSayWhereTheirValueComesFrom();
     void totalOfRowsIsReadOnlyWhileRowsExist();
     void choicesByName_data();
     void choicesByName();
@@ -67,10 +71,10 @@ void TestGenericFormPage::typedValues_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("changes");
     QTest::addColumn<QString>("shown");
-    QTest::newRow("amount") << "line10100" << "52,345.60" << true << "52,345.60";
-    QTest::newRow("amount with dollar") << "line12100" << "$12" << true << "12.00";
-    QTest::newRow("empty amount") << "line10100" << "" << false << "0.00";
-    QTest::newRow("bad amount") << "line10100" << "12a" << false << "0.00";
+    QTest::newRow("amount") << "line23200" << "52,345.60" << true << "52,345.60";
+    QTest::newRow("amount with dollar") << "interestExtra" << "$12" << true << "12.00";
+    QTest::newRow("empty amount") << "line23200" << "" << false << "0.00";
+    QTest::newRow("bad amount") << "line23200" << "12a" << false << "0.00";
     QTest::newRow("integer") << "childrenForLine30500" << "4" << true << "4";
     QTest::newRow("bad integer") << "childrenForLine30500" << "4.5" << false << "0";
     QTest::newRow("date") << "birthDate" << "1970-02-03" << true << "1970-02-03";
@@ -112,7 +116,7 @@ void TestGenericFormPage::computedFieldsAreReadOnly()
     QVERIFY(total->palette().color(QPalette::Base) != page.palette().color(QPalette::Base));
     QCOMPARE(total->focusPolicy(), Qt::ClickFocus);
     QVERIFY(!total->toolTip().isEmpty());
-    auto *typed = qobject_cast<QLineEdit *>(page.editorFor(QStringLiteral("line10100")));
+    auto *typed = qobject_cast<QLineEdit *>(page.editorFor(QStringLiteral("line23200")));
     QVERIFY(typed && !typed->isReadOnly());
     QCOMPARE(typed->palette().color(QPalette::Base), page.palette().color(QPalette::Base));
     QCOMPARE(typed->focusPolicy(), Qt::StrongFocus);
@@ -129,6 +133,52 @@ void TestGenericFormPage::computedFieldsAreReadOnly()
     QVERIFY(!(rows->model()->flags(rows->model()->index(0, 0)) & Qt::ItemIsEditable));
     QCOMPARE(rows->model()->data(rows->model()->index(0, 0), Qt::BackgroundRole).value<QBrush>().color(),
              page.palette().color(QPalette::Window));
+}
+
+// A field the calculation, another form or the filing fills cannot be typed into, and says where
+// its value comes from; a figure kept on another form offers to go there.
+void TestGenericFormPage::readOnlyFieldsSayWhereTheirValueComesFrom_data()
+{
+    QTest::addColumn<int>("formType");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("says");
+    QTest::addColumn<bool>("goesToForm");
+
+    QTest::newRow("T1 employment income") << 1 << "line10100" << "box 14 of the T4 slips" << false;
+    QTest::newRow("T1 interest") << 1 << "line12100" << "Schedule 4" << true;
+    QTest::newRow("T1 carrying charges") << 1 << "line22100" << "Schedule 4" << true;
+    QTest::newRow("T1 union dues") << 1 << "line21200" << "Box 44 of the T4 slips" << false;
+    QTest::newRow("T1 RRSP deduction limit") << 1 << "cfRrspLimit" << "Schedule 7" << true;
+    QTest::newRow("T1 provincial tuition") << 1 << "cfProvTuition" << "provincial or territorial Schedule 11" << false;
+    QTest::newRow("T1 province name") << 1 << "provinceName" << "Change the tax province" << false;
+    QTest::newRow("T1013 filing status") << 117 << "filingStatus" << "when the T1013 is filed" << false;
+    QTest::newRow("T1013 confirmation number") << 117 << "confirmation" << "when the T1013 is filed" << false;
+}
+
+void TestGenericFormPage::readOnlyFieldsSayWhereTheirValueComesFrom()
+{
+    QFETCH(int, formType);
+    QFETCH(QString, key);
+    QFETCH(QString, says);
+    QFETCH(bool, goesToForm);
+
+    std::unique_ptr<CTaxData_Form> form(formType == 1 ? static_cast<CTaxData_Form *>(new TaxData_T1New)
+                                                      : new TaxData_T1013New);
+    const QVariant before = form->fieldValue(key);
+    CGenericFormPage page(form.get(), QStringLiteral("Form"));
+    QWidget *editor = page.editorFor(key);
+    QVERIFY(editor);
+    QVERIFY2(editor->toolTip().contains(says), qPrintable(editor->toolTip()));
+    if (auto *edit = qobject_cast<QLineEdit *>(editor)) {
+        QVERIFY(edit->isReadOnly());
+        edit->setFocus();
+        QTest::keyClicks(edit, QStringLiteral("123"));
+        emit edit->editingFinished();
+    } else {
+        QVERIFY(!editor->isEnabled());
+    }
+    QCOMPARE(form->fieldValue(key), before);
+    QCOMPARE(page.findChild<QToolButton *>(QStringLiteral("go_") + key) != nullptr, goesToForm);
 }
 
 // A total kept beside its rows is typed while there are none, and shown read-only as their sum

@@ -73,7 +73,7 @@ const char *const kInformationOnly[] = {
     "CTaxData_T776.businessProvince", "CTaxData_T776.coOwners", "CTaxData_T776.partnership",
     "CTaxData_T776.sfdMarker1", "CTaxData_T776.sfdMarker2",
     "CTaxData_T776.units", "TaxData_RC59_e.level", "TaxData_T1013New.cancel",
-    "TaxData_T1013New.filingStatus", "TaxData_T1013New.level", "TaxData_T1134.controlled",
+    "TaxData_T1013New.level", "TaxData_T1134.controlled",
     "TaxData_T1135New.filingStatus", "TaxData_T1135New.method", "TaxData_T1135New.properties",
     "TaxData_T1135New.province", "TaxData_T183New.consentNoa", "TaxData_T183New.esigned",
     "TaxData_T183New.noaRetrieval", "TaxData_T183New.postAssessment",
@@ -102,24 +102,21 @@ const char *const kInformationOnly[] = {
     "TaxData_T1KSNew.t1ddFlag", "TaxData_T1KSNew.t2017Reserve", "TaxData_T1KSNew.t5004Claim",
     "TaxData_T1KSNew.t626Credit", "TaxData_T1KSNew.t691Carryover",
     "TaxData_T1KSNew.t691MinimumTax", "TaxData_T1KSNew.t936Cnil", "TaxData_T1KSNew.taxableIncome",
-    "TaxData_T1KSNew.totalIncome", "TaxData_T1KSNew.totalPayable", "TaxData_T1MNew.carryForward",
-    "TaxData_T1New.cfCapitalLosses", "TaxData_T1New.cfDonations", "TaxData_T1New.cfFedTuition",
-    "TaxData_T1New.cfHbpBalance", "TaxData_T1New.cfLlpBalance", "TaxData_T1New.cfMovingExpenses",
-    "TaxData_T1New.cfNonCapitalLosses", "TaxData_T1New.cfRrspLimit", "TaxData_T1New.cfRrspUnused",
-    "TaxData_T1New.cfSecurityOptions", "TaxData_T1New.cfTrainingLimit", "TaxData_T1New.wizAmount1",
+    "TaxData_T1KSNew.totalIncome", "TaxData_T1KSNew.totalPayable", "TaxData_T1New.wizAmount1",
     "TaxData_T1New.wizAmount2", "TaxData_T1New.wizAmount3",
     // Read by the calculation only beside entries this walk does not make (a spouse's return, a
     // benefit that applies, a dependant, a coded statement line, a section 216 return, regular EI
-    // benefits over the repayment threshold).
+    // benefits over the repayment threshold, a move to a home 40 km closer to the new work
+    // location).
     "TaxData_Slip_T4E.box7", "TaxData_Slip_T4E.box7Flag",
     "CTaxData_T1163.lines", "CTaxData_T2042.lines", "CTaxData_T2121.lines",
     "CTaxData_T5013.sfdLines", "TaxData_Sch14.smallCommunity", "TaxData_Sch5.dependantNetIncome",
     "TaxData_Sch5.dependantRelationship", "TaxData_Sch6.confinedToPrison",
     "TaxData_Sch6.fullTimeStudent", "TaxData_Sch6.inNetfile", "TaxData_Sch6.indicatorS1",
-    "TaxData_Sch6.partnerAnswer", "TaxData_Sch7.transfers", "TaxData_Slip_T4A.scholarshipExempt",
+    "TaxData_Sch6.partnerAnswer", "TaxData_Slip_T4A.scholarshipExempt",
     "TaxData_T1032_New.transferringSpouse", "TaxData_T1159.taxWithheld",
     "TaxData_T1172New.aipAmount", "TaxData_T1172New.rrspDeduction", "TaxData_T1212New.deferred",
-    "TaxData_T1MNew.distanceNew", "TaxData_T1MNew.distanceOld",
+    "TaxData_T1MNew.income",
     "TaxData_T2209_2036.overrideAmount", "TaxData_T224.amount", "TaxData_T225.amount",
     "TaxData_T626_New.income", "TaxData_T778New.otherSupportingDeduction", "TaxData_TL2_New.trips",
     "TaxData_Sch2.spouseCredits", "TaxData_Sch5.dependantInfirm", "TaxData_Sch11.noTransfer",

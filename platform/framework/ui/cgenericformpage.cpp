@@ -6,6 +6,7 @@
 #include "ctaxdata_form.h"
 #include "doublelineedit.h"
 #include "fieldrules.h"
+#include "fieldsources.h"
 #include "globalformsinfo.h"
 #include "rowtotals.h"
 #include "styledcheckbox.h"
@@ -14,6 +15,7 @@
 #include "typeddate.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -140,6 +142,13 @@ struct ShownWith
 const ShownWith kT1ShownWith[] = {
     {"homeBuyersAmount", "line31270"},
     {"adoptionExpenses", "line31300"},
+    {"otherEmploymentIncome", "line10400"},
+    {"interestExtra", "line12100"},
+    {"otherCapitalGains", "line12700"},
+    {"otherIncomeEntered", "line13000"},
+    {"businessBase", "line13500"},
+    {"duesNotOnSlips", "line21200"},
+    {"movingBase", "line21900"},
     {"spouseInfirm", "line30300"},
 };
 
@@ -173,12 +182,11 @@ const CarriedLine kT1CarriedLines[] = {
 
 int carriedFrom(const CTaxData_Form *form, const FieldDesc &d)
 {
-    if (form->formType() != 1 || d.line <= 0)
-        return 0;
-    for (const CarriedLine &c : kT1CarriedLines)
-        if (c.line == d.line)
-            return c.formType;
-    return 0;
+    if (form->formType() == 1 && d.line > 0)
+        for (const CarriedLine &c : kT1CarriedLines)
+            if (c.line == d.line)
+                return c.formType;
+    return fieldsources::of(form->formType(), d.key).formType;
 }
 
 // The requests a page offers as buttons, on the page that shows the field named.
@@ -423,6 +431,7 @@ void CGenericFormPage::buildRows(const QVector<int> &fields)
                                          : tr(d.label);
         const PageRequest *command = fieldCommand(f, d);
         const bool computed = (d.flags & (FF_Calc | FF_Spouse)) || command;
+        const QString why = computed ? readOnlyReason(f->formType(), d, command != nullptr) : QString();
         const ChoiceList list = choicelists::listOf(d);
         const bool listed = list != ChoiceList::None && (d.kind == FieldKind::Int || d.kind == FieldKind::Text);
         QWidget *editor = nullptr;
@@ -447,6 +456,7 @@ void CGenericFormPage::buildRows(const QVector<int> &fields)
             auto *box = new StyledCheckBox(ui->fieldsHost);
             connect(box, &QCheckBox::toggled, this, [this, i](bool on) { takeFlag(i, on); });
             box->setEnabled(!computed);
+            box->setToolTip(why);
             editor = box;
         } else if (listed) {
             auto *box = new QComboBox(ui->fieldsHost);
@@ -454,6 +464,7 @@ void CGenericFormPage::buildRows(const QVector<int> &fields)
             for (const choicelists::Choice &c : choicelists::choices(list))
                 box->addItem(c.name, c.value);
             box->setEnabled(!computed);
+            box->setToolTip(why);
             connect(box, QOverload<int>::of(&QComboBox::activated), this,
                     [this, i, box](int at) { takeChoice(i, box->itemData(at)); });
             editor = box;
@@ -470,7 +481,7 @@ void CGenericFormPage::buildRows(const QVector<int> &fields)
                 edit = new QLineEdit(ui->fieldsHost);
             if (rowtotals::isRowTotal(f, i))
                 m_rowTotals.insert(i);
-            showReadOnly(edit, readOnly, readOnlyReason(d, command != nullptr));
+            showReadOnly(edit, readOnly, computed ? why : readOnlyReason(f->formType(), d, false));
             if (d.kind == FieldKind::Int || d.kind == FieldKind::ProvAmounts || qvIsMonthsField(s, d))
                 edit->setAlignment(Qt::AlignRight);
             if (d.kind == FieldKind::Date)
@@ -493,9 +504,10 @@ void CGenericFormPage::buildRows(const QVector<int> &fields)
         QSizePolicy fixedLabel = lbl->sizePolicy();
         fixedLabel.setHeightForWidth(false);
         lbl->setSizePolicy(fixedLabel);
-        lbl->setToolTip(label);
+        lbl->setToolTip(why.isEmpty() ? label : label + QLatin1Char('\n') + why);
         lbl->setBuddy(editor);
-        const int from = carriedFrom(f, d);
+        // A figure entered on another form: the button beside it goes there.
+        const int from = computed && !command ? carriedFrom(f, d) : 0;
         if (from || command) {
             auto *cell = new QWidget(ui->fieldsHost);
             auto *row = new QHBoxLayout(cell);
@@ -746,7 +758,7 @@ void CGenericFormPage::releaseForm()
     BaseTaxPage::releaseForm();
 }
 
-QString CGenericFormPage::readOnlyReason(const FieldDesc &d, bool command)
+QString CGenericFormPage::readOnlyReason(int formType, const FieldDesc &d, bool command)
 {
     if (command)
         return tr("Changed by the command beside it.");
@@ -754,8 +766,11 @@ QString CGenericFormPage::readOnlyReason(const FieldDesc &d, bool command)
         return tr("Taken from the spouse's return.");
     if (d.kind == FieldKind::ProvAmounts)
         return tr("The total of the amounts by province or territory.");
-    if (d.flags & FF_Calc)
+    if (d.flags & FF_Calc) {
+        if (const char *text = fieldsources::of(formType, d.key).text)
+            return QCoreApplication::translate("fieldsources", text);
         return tr("Calculated.");
+    }
     return QString();
 }
 

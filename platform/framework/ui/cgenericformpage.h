@@ -64,7 +64,7 @@ public:
     // What a refused value tells in its editor's tool tip.
     static QString refusalMessage(const QString &typed);
     // What the tool tip of a read-only field tells: where its value comes from.
-    static QString readOnlyReason(const FieldDesc &d, bool command);
+    static QString readOnlyReason(int formType, const FieldDesc &d, bool command);
 
 signals:
     // A field took a new value from the user.

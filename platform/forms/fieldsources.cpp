@@ -1,0 +1,94 @@
+#include "fieldsources.h"
+
+#include <QByteArray>
+
+namespace fieldsources {
+
+namespace {
+
+struct Entry
+{
+    int formType;
+    const char *key;
+    Source source;
+};
+
+#define QV_SOURCE(text) QT_TRANSLATE_NOOP("fieldsources", text)
+
+const Entry kEntries[] = {
+    // T1: identification and the lines the slips and the statements give.
+    {1, "provinceName", {QV_SOURCE("The name of the tax province: use \"Change the tax province...\" to change it."), 0}},
+    {1, "line10100", {QV_SOURCE("The total of box 14 of the T4 slips."), 0}},
+    {1, "line10105", {QV_SOURCE("From the T4 slips (code 87)."), 0}},
+    {1, "line10120", {QV_SOURCE("The total of box 42 of the T4 slips."), 0}},
+    {1, "line10400", {QV_SOURCE("From the T4A and T4PS slips and the T1212, with the employment income not reported on a slip entered above."), 0}},
+    {1, "line11300", {QV_SOURCE("From the T4A(OAS) slips."), 0}},
+    {1, "line11400", {QV_SOURCE("From the T4A(P) slips (and the NR4 slips of a resident)."), 0}},
+    {1, "line11410", {QV_SOURCE("Box 16 of the T4A(P) slips."), 0}},
+    {1, "line11500", {QV_SOURCE("From the pension slips (T4A, T4RIF, T3 and others) and the foreign pensions entered on the T2209."), 0}},
+    {1, "line11900", {QV_SOURCE("From the T4E slips."), 0}},
+    {1, "line12000", {QV_SOURCE("From Schedule 4 (the T5, T3 and T4PS slips' dividends)."), 5}},
+    {1, "line12010", {QV_SOURCE("From Schedule 4 (the T5, T3 and T4PS slips' dividends)."), 5}},
+    {1, "line12100", {QV_SOURCE("From Schedule 4 and the slips, with the interest not reported on Schedule 4 entered above."), 5}},
+    {1, "line12200", {QV_SOURCE("From the T5013 slips."), 0}},
+    {1, "line12500", {QV_SOURCE("From the T4A slips (box 131)."), 0}},
+    {1, "line12599", {QV_SOURCE("From the T776 statements and the T5013 slips."), 12}},
+    {1, "line12600", {QV_SOURCE("From the T776 statements and the T5013 slips."), 12}},
+    {1, "line12700", {QV_SOURCE("From Schedule 3, with the capital gains not reported on Schedule 3 entered above."), 4}},
+    {1, "line12900", {QV_SOURCE("From the T4RSP slips, with the HBP or LLP repayment not designated on Schedule 7."), 0}},
+    {1, "line13000", {QV_SOURCE("From the slips, with the other income not reported on a slip entered above."), 0}},
+    {1, "line13010", {QV_SOURCE("From the T4A slips (box 105)."), 0}},
+    {1, "line13499", {QV_SOURCE("From the T2125 statements and the slips, with the business income not reported on a statement entered above."), 125}},
+    {1, "line13500", {QV_SOURCE("From the T2125 statements and the slips, with the business income not reported on a statement entered above."), 125}},
+    {1, "line13699", {QV_SOURCE("From the T2125 statements of a profession and the T5013 slips."), 125}},
+    {1, "line13700", {QV_SOURCE("From the T2125 statements of a profession and the T5013 slips."), 125}},
+    {1, "line13899", {QV_SOURCE("From the T2125 statements of commissions and the slips."), 131}},
+    {1, "line13900", {QV_SOURCE("From the T2125 statements of commissions and the slips."), 131}},
+    {1, "line14099", {QV_SOURCE("From the T2042 and T1163 statements and the T5013 slips."), 21}},
+    {1, "line14100", {QV_SOURCE("From the T2042 and T1163 statements and the T5013 slips."), 21}},
+    {1, "line14299", {QV_SOURCE("From the T2121 statements and the slips."), 51}},
+    {1, "line14300", {QV_SOURCE("From the T2121 statements and the slips."), 51}},
+    {1, "line14400", {QV_SOURCE("From the T5007 slips."), 0}},
+    {1, "line14500", {QV_SOURCE("From the T5007 slips."), 0}},
+    {1, "line14600", {QV_SOURCE("From the T4A(OAS) slips."), 0}},
+    {1, "line20600", {QV_SOURCE("Box 52 of the T4 slips and box 34 of the T4A slips."), 0}},
+    {1, "line20700", {QV_SOURCE("Box 20 of the T4 slips and box 32 of the T4A slips, with the RC267, RC268 and RC269."), 0}},
+    {1, "line21200", {QV_SOURCE("Box 44 of the T4 slips, with the dues not on a T4 slip entered above."), 0}},
+    {1, "line22100", {QV_SOURCE("From Schedule 4 (carrying charges and interest expenses)."), 5}},
+    {1, "line24900", {QV_SOURCE("From the T4 slips (codes 39 and 41) and the T1212."), 0}},
+    // T1: last year's amounts, each held by the schedule that claims it.
+    {1, "cfRrspUnused", {QV_SOURCE("Kept on Schedule 7: enter it there."), 7}},
+    {1, "cfRrspLimit", {QV_SOURCE("Kept on Schedule 7: enter it there."), 7}},
+    {1, "cfHbpBalance", {QV_SOURCE("Kept on Schedule 7: enter it there."), 7}},
+    {1, "cfLlpBalance", {QV_SOURCE("Kept on Schedule 7: enter it there."), 7}},
+    {1, "cfCapitalLosses", {QV_SOURCE("Kept on Schedule 3: enter it there."), 4}},
+    {1, "cfNonCapitalLosses", {QV_SOURCE("The claim of line 25200: enter it there."), 0}},
+    {1, "cfFedTuition", {QV_SOURCE("Kept on Schedule 11: enter it there."), 11}},
+    {1, "cfTrainingLimit", {QV_SOURCE("Kept on Schedule 11: enter it there."), 11}},
+    {1, "cfProvTuition", {QV_SOURCE("Kept on the provincial or territorial Schedule 11: enter it there."), 0}},
+    {1, "cfSecurityOptions", {QV_SOURCE("Kept on the T1212: enter it there."), 18}},
+    {1, "cfMovingExpenses", {QV_SOURCE("Kept on the T1-M: enter it there."), 102}},
+    {1, "cfDonations", {QV_SOURCE("Kept on Schedule 9: enter it there."), 9}},
+    // The records of a filing.
+    {117, "filingStatus", {QV_SOURCE("Recorded when the T1013 is filed."), 0}},
+    {117, "filingTime", {QV_SOURCE("Recorded when the T1013 is filed."), 0}},
+    {117, "confirmation", {QV_SOURCE("Recorded when the T1013 is filed."), 0}},
+    {117, "errorText", {QV_SOURCE("Recorded when the T1013 is filed."), 0}},
+    // T90: the slips' exempt income.
+    {171, "income", {QV_SOURCE("From the slips (T4 code 71, T5007 and others); exempt working income without a slip goes on field 10000."), 0}},
+    {171, "amount2", {QV_SOURCE("From the T5007 slips."), 0}},
+};
+
+} // namespace
+
+Source of(int formType, const char *key)
+{
+    if (!key)
+        return {};
+    for (const Entry &e : kEntries)
+        if (e.formType == formType && qstrcmp(e.key, key) == 0)
+            return e.source;
+    return {};
+}
+
+} // namespace fieldsources

@@ -1,0 +1,146 @@
+// Last year's amounts that the T1 keeps for the schedules that hold them. Each figure has one
+// store: its schedule (or, for the non-capital losses, the T1's line 25200). The T1 shows the
+// schedule's figure; while the schedule does not exist, the T1 keeps what the interview, the
+// auto-fill, the prior-year import or an earlier version put there, and the schedule takes it
+// when it is made.
+
+#include "individualtaxdata.h"
+
+#include "formschema.h"
+#include "taxamount.h"
+#include "taxdata_t1new.h"
+
+namespace {
+
+// The form type that stands for the return's provincial Schedule 11.
+constexpr int kProvincialSchedule11 = -11;
+constexpr int kMoveType = 102;
+
+struct CarryForwardHolder
+{
+    const char *t1Key;   // the T1's figure
+    int formType;        // the form that holds it (1: the T1 itself)
+    const char *formKey; // its field there
+    bool makesForm;      // the figure counts on its own: its form is made for it
+};
+
+const CarryForwardHolder kHolders[] = {
+    {"cfRrspUnused", 7, "cfUnused", false},
+    {"cfRrspLimit", 7, "cfLimit", false},
+    {"cfHbpBalance", 7, "hbpBalance", false},
+    {"cfLlpBalance", 7, "llpBalance", false},
+    {"cfCapitalLosses", 4, "priorCapitalLosses", false},
+    {"cfNonCapitalLosses", 1, "line25200", false},
+    {"cfFedTuition", 11, "cfTuition", true},
+    {"cfTrainingLimit", 11, "trainingLimit", false},
+    {"cfDonations", 9, "donations4", true},
+    {"cfMovingExpenses", kMoveType, "carryForward", true},
+    {"cfSecurityOptions", 18, "amount1", false},
+    {"cfProvTuition", kProvincialSchedule11, "cfTuition", false},
+};
+
+double amountOf(const CTaxData_Form *form, const char *key)
+{
+    return form->fieldValue(QLatin1String(key)).toDouble();
+}
+
+void setAmount(CTaxData_Form *form, const char *key, double value)
+{
+    form->setFieldValue(QLatin1String(key), value);
+}
+
+// Each figure with the type of the form that holds it in the return (those with no such form
+// in its jurisdiction left out).
+template<typename Visit>
+void forEachHolder(const IndividualTaxData &r, Visit visit)
+{
+    for (const CarryForwardHolder &h : kHolders)
+        if (const int type = r.CarryForwardHolderType(h.t1Key); type > 0)
+            visit(h, type);
+}
+
+} // namespace
+
+int IndividualTaxData::CarryForwardHolderType(const char *t1Key) const
+{
+    for (const CarryForwardHolder &h : kHolders)
+        if (qstrcmp(h.t1Key, t1Key) == 0)
+            return h.formType == kProvincialSchedule11 ? ScheduleCounterpart(11, province) : h.formType;
+    return 0;
+}
+
+void IndividualTaxData::CarryForwardsIntoForm(CTaxData_Form *form)
+{
+    TaxData_T1New *t1 = GetT1();
+    if (!form || !t1 || form == t1)
+        return;
+    const int type = form->formType();
+    // Moves have a form each: last year's unused amount goes to one of them only.
+    if (type == kMoveType)
+        for (const FormEntry *e : qAsConst(forms))
+            if (e->formType == kMoveType && e->form && e->form != form
+                && qvPresent(amountOf(e->form, "carryForward")))
+                return;
+    forEachHolder(*this, [&](const CarryForwardHolder &h, int holderType) {
+        const double kept = amountOf(t1, h.t1Key);
+        if (holderType == type && qvPresent(kept) && !qvPresent(amountOf(form, h.formKey)))
+            setAmount(form, h.formKey, kept);
+    });
+}
+
+void IndividualTaxData::PlaceCarryForwards(bool replace)
+{
+    TaxData_T1New *t1 = GetT1();
+    if (!t1)
+        return;
+    forEachHolder(*this, [&](const CarryForwardHolder &h, int type) {
+        const double kept = amountOf(t1, h.t1Key);
+        CTaxData_Form *holder = type == 1 ? t1 : GetFormData(type, false);
+        if (!holder) {
+            // Unused RRSP contributions are deducted within the deduction limit.
+            const bool counts = h.makesForm || (type == 7 && qvPresent(t1->cfRrspUnused) && qvPresent(t1->cfRrspLimit));
+            // A form made now takes the T1's figures as it is made.
+            if (counts && qvPresent(kept) && CountFormsOfType(type) == 0)
+                GetFormData(type, true);
+            return;
+        }
+        const bool held = qvPresent(amountOf(holder, h.formKey));
+        if (replace ? (qvPresent(kept) || held) : (qvPresent(kept) && !held))
+            setAmount(holder, h.formKey, kept);
+    });
+}
+
+void IndividualTaxData::MirrorCarryForwards()
+{
+    TaxData_T1New *t1 = GetT1();
+    if (!t1)
+        return;
+    forEachHolder(*this, [&](const CarryForwardHolder &h, int type) {
+        if (type == 1) {
+            setAmount(t1, h.t1Key, amountOf(t1, h.formKey));
+            return;
+        }
+        // The moves' unused amounts together; any other schedule is held once.
+        int held = 0;
+        double total = 0.0;
+        for (const FormEntry *e : qAsConst(forms)) {
+            if (e->formType != type || !e->form)
+                continue;
+            ++held;
+            total += amountOf(e->form, h.formKey);
+        }
+        if (held == 1 || (held > 1 && type == kMoveType))
+            setAmount(t1, h.t1Key, total);
+    });
+}
+
+void IndividualTaxData::ForgetCarryForwardsOf(int formType)
+{
+    TaxData_T1New *t1 = GetT1();
+    if (!t1 || formType == 1 || HasForm(formType))
+        return;
+    forEachHolder(*this, [&](const CarryForwardHolder &h, int type) {
+        if (type == formType)
+            setAmount(t1, h.t1Key, 0.0);
+    });
+}
