@@ -19,6 +19,7 @@
 #include <QVector>
 
 class CTaxData_Form;
+class FormSchema;
 
 namespace rowtotals {
 
@@ -33,7 +34,7 @@ enum class Older : quint8 {
 
 struct RowTotal
 {
-    const char *className;
+    const FormSchema &(*schema)(); // the field table of the class that keeps the total
     const char *totalKey;
     const char *rowsKey; // null: the total follows another form's rows
     int column;          // the amount column summed

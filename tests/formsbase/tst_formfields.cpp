@@ -28,7 +28,7 @@ using Form = std::unique_ptr<CTaxData_Form>;
 const rowtotals::RowTotal *totalOf(const CTaxData_Form *form)
 {
     for (const rowtotals::RowTotal &t : rowtotals::table())
-        if (qstrcmp(t.className, form->schema().className()) == 0 && t.rowsKey)
+        if (&t.schema() == &form->schema() && t.rowsKey)
             return &t;
     return nullptr;
 }
@@ -145,9 +145,9 @@ void TestFormFields::everyTotalNamesRealFields()
                                        {"TaxData_T2125_New", 125}, {"CTaxData_T1229", 107},
                                        {"TaxData_T1New", 1}};
     for (const rowtotals::RowTotal &t : rowtotals::table()) {
-        Form f(types.contains(t.className) ? NewFormObject(types.value(t.className))
-                                           : NewWizardDataObject(1));
-        QVERIFY2(f && qstrcmp(f->schema().className(), t.className) == 0, t.className);
+        const char *className = t.schema().className();
+        Form f(types.contains(className) ? NewFormObject(types.value(className)) : NewWizardDataObject(1));
+        QVERIFY2(f && &f->schema() == &t.schema(), className);
         const FormSchema &s = f->schema();
         const int total = s.indexOf(QString::fromLatin1(t.totalKey));
         const int marker = s.indexOf(QString::fromLatin1(t.markerKey));
