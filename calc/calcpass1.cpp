@@ -162,7 +162,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     t1->line11500 = t1->otherPensions;
     t1->line11700 = t.rc62Benefit;
     t1->line11900 = t.t4eNetBenefits;
-    t1->eiRegularBenefits = t.t4eRegular;
+    t1->eiRegularBenefits = t.t4eRegularRepayable;
     t1->line12500 = t.t4aRdsp;
     // The part of the year's required HBP and LLP repayments that Schedule 7 does not designate
     // is RRSP income.
@@ -176,6 +176,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     t1->line12900 = t.rspIncome + t1->hbpIncluded + t1->llpIncluded;
     // Other income already holds the taxable part of the death benefits (the totals add it once).
     t1->line13000 = t.otherIncome + t1->planIncome;
+    t1->crbReceived = t.t4aCrb;
     t1->line13010 = t.taxableScholarships;
     t1->line14400 = t.t5007Compensation;
     t1->line14500 = t.t5007SocialAssistance;
@@ -201,10 +202,12 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     t1->line41500 = t.rc210Advance;
     // Quebec income tax deducted from a person who does not live in Quebec is tax paid.
     const double quebecTax = r.province != tax2020::QC ? t.oasQuebecTax + t.t4eQuebecTax : 0.0;
-    t1->line43700 = t.t4TaxDeducted + t.t4eTaxDeducted + t.rspTaxDeducted + t.oasTaxDeducted
-                    + t.cppTaxDeducted + t.t4aTaxDeducted + t.rifTaxDeducted + t.rcaTaxDeducted
-                    + t.t4eNonResidentTax + quebecTax
-                    + (resident ? t.nr4Tax + t.nr4Tax2 : 0.0);
+    t1->slipTaxDeducted = t.t4TaxDeducted + t.t4eTaxDeducted + t.rspTaxDeducted + t.oasTaxDeducted
+                          + t.cppTaxDeducted + t.t4aTaxDeducted + t.rifTaxDeducted + t.rcaTaxDeducted
+                          + t.t4eNonResidentTax + quebecTax
+                          + (resident ? t.nr4Tax + t.nr4Tax2 : 0.0);
+    // Line 43700 takes the tax that follows a pension split once the split is worked (pass 4).
+    t1->line43700 = t1->slipTaxDeducted;
     t1->qppEarnings = t.t4QppEarnings;
     t1->cppEarnings = t.t4CppEarnings;
     if (auto *t1032 = formOf<TaxData_T1032_New>(r, 118)) {

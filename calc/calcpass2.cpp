@@ -375,8 +375,10 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
         t1->line21400 = 0.0;
     }
 
-    // 27. Net income.
+    // 27. Net income. The partner's spouse amount reads this round's net income, after every
+    // deduction of this pass (the child care deduction included), less the split income.
     t1->CalculateNetIncomeAfterCCT(c.settingFlag);
+    t1->netIncomeForCredits = t1->line23600 - t1->splitIncome;
 
     // 28. Multiple jurisdictions.
     r.UpdateMultipleJurisdictions();

@@ -159,8 +159,11 @@ void calcpass::pass3(IndividualTaxData &r, CalcPassContext &c)
     // The spouse and eligible-dependant amounts start from the whole basic personal amount (the
     // schedule prorates them for a newcomer or an emigrant, as line 30000 is).
     const double fullBpa = tax2020::basicPersonalAmount(t1->line23600);
-    if (!sch5 && !r.HasForm(6) && t1->CanClaimSpouse() && t1->ClaimsSpouseAmount()
-        && tax2020::spouseOrDependantAmount(fullBpa, t1->getSpouseNetIncForSpouseCredit(), false) >= 0.009) {
+    const bool spouseInfirm = t1->HasSpouse() && t1->spouseInfirm != 0;
+    const double spouseNet = t1->getSpouseNetIncForSpouseCredit();
+    const bool spouseAmountApplies = tax2020::spouseOrDependantAmount(fullBpa, spouseNet, spouseInfirm) >= 0.009
+                                     || (spouseInfirm && tax2020::caregiverAmount(spouseNet) >= 0.009);
+    if (!sch5 && !r.HasForm(6) && t1->CanClaimSpouse() && t1->ClaimsSpouseAmount() && spouseAmountApplies) {
         sch5 = formCast<TaxData_Sch5>(r.GetFormData(6, true));
         if (sch5)
             sch5->spouseFlag = 1;
@@ -176,7 +179,8 @@ void calcpass::pass3(IndividualTaxData &r, CalcPassContext &c)
         // Of a couple whose returns both claim the spouse amount, only the partner with the
         // higher net income claims it, as on the provincial 428.
         sch5->canClaimSpouse = t1->CanClaimSpouse() && t1->ClaimsSpouseAmount() ? 1 : 0;
-        sch5->spouseNetIncome = t1->getSpouseNetIncForSpouseCredit();
+        sch5->spouseNetIncome = spouseNet;
+        sch5->spouseInfirm = spouseInfirm ? 1 : 0;
         sch5->claimantBpa = fullBpa;
         const bool claimsDependant = !t1->HasSpouse() && sch5->spouseFlag == 0;
         sch5->otherCaregiverBase = otherCaregiverAmounts(r, *t1, claimsDependant ? sch5->dependantName.value() : QString());

@@ -127,7 +127,7 @@ void calcpass::pass5(IndividualTaxData &r, CalcPassContext &c)
     // 8. to 10. The balance.
     t1->CalculateBeforeLine437(c.settingFlag);
     if (auto *t1032 = formOf<TaxData_T1032_New>(r, 118)) {
-        const double taxDeducted = t1->line43700;
+        const double taxDeducted = t1->slipTaxDeducted;
         if (t1032->role != 0)
             t1032->transfereeTaxDeducted = taxDeducted;
         else

@@ -74,6 +74,8 @@ const std::initializer_list<int> kT4aLine13000Codes = {30,  102, 108, 109, 110, 
                                                        156, 158, 180, 190};
 // The COVID-19 benefits of 2020 (code 201 is a repayment, not a benefit).
 const std::initializer_list<int> kT4aCovidCodes = {197, 198, 199, 200, 202, 203, 204};
+// The Canada recovery benefit, the one COVID-19 benefit of 2020 repaid through line 23500.
+constexpr int kT4aCrbCode = 202;
 // T4A codes of pensions that are line 13000 income below 65 and pension income at 65 or more.
 const std::initializer_list<int> kT4aAgePensionCodes = {133, 194};
 // T4A codes whose line depends on facts the return does not hold: the person is told.
@@ -241,6 +243,10 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
             if (auto *s = formCast<TaxData_Slip_T4E>(slip)) {
                 t.t4eTotalBenefits += s->box14;
                 t.t4eRegular += s->box15;
+                // Box 7 gives the repayment rate: 0% for a claimant who received no regular
+                // benefits in the ten years before; a slip that does not give it is charged.
+                if (!(s->box7Flag != 0 && !qvPresent(s->box7)))
+                    t.t4eRegularRepayable += s->box15;
                 t.t4eSupportMeasures += s->box17;
                 t.t4eExempt += s->box18;
                 t.t4eNetBenefits += notBelowZero(s->box14 - s->box18);
@@ -329,6 +335,7 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
                 t.t4aRdsp += otherInfoAmount(s->otherInfo, 131);
                 t.t4aRetiringAllowances += otherInfoAmount(s->otherInfo, {26, 27});
                 t.t4aCovidBenefits += otherInfoAmount(s->otherInfo, kT4aCovidCodes);
+                t.t4aCrb += otherInfoAmount(s->otherInfo, kT4aCrbCode);
                 t.t4aLineOtherIncome += otherInfoAmount(s->otherInfo, kT4aLine13000Codes);
                 if (age65)
                     t.t4aPensionAge65 += otherInfoAmount(s->otherInfo, kT4aAgePensionCodes);

@@ -662,7 +662,7 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
         if (t1032->role == 0) {
             if (!qvPresent(t1032->pensionInput2) && qvExceeds(t1032->line68026, t1->line13000))
                 g.Add(QStringLiteral("Field 68026 of form T1032 cannot be greater than field 13000 of T1."));
-            if (qvExceeds(t1032->line68040 - t1032->line68050, t1->line43700))
+            if (qvExceeds(t1032->line68040 - t1032->line68050, t1->slipTaxDeducted))
                 g.Add(QStringLiteral("Field 43700 of T1 cannot be less than Field 68040 minus Field 68050 of form T1032."));
         }
     }

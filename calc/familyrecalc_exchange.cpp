@@ -45,11 +45,11 @@ double ownCredits(const TaxData_T1New &t1)
     return sum;
 }
 
-// The tax deducted that the pension split moves: the income tax deducted, the Quebec transfer
-// and the refundable Quebec abatement of the T1.
+// The tax deducted that the pension split moves: the income tax deducted on the slips (before
+// the split), the Quebec transfer and the refundable Quebec abatement of the T1.
 double taxDeductedTotal(const TaxData_T1New &t1)
 {
-    return t1.line43700 + t1.line43800 + t1.line44000;
+    return t1.slipTaxDeducted + t1.line43800 + t1.line44000;
 }
 
 double foreclosureOf(IndividualTaxData *r)

@@ -246,7 +246,7 @@ void IndividualTaxData::PrepareT1032()
         fillOwn(true);
         fillPartner(false);
         c->pensionInput = double(t1->eligiblePension);
-        c->pensionInput2 = std::min(double(c->pensionTaxDeducted), std::max(0.0, double(t1->line43700)));
+        c->pensionInput2 = std::min(double(c->pensionTaxDeducted), std::max(0.0, double(t1->slipTaxDeducted)));
         c->CalculateMaxSplitInc();
         t1->line11600 = 0.0;
         t1->pensionSplitFigure = 0.0;
@@ -274,12 +274,14 @@ void IndividualTaxData::ApplyPensionSplit()
         c->CalculateIncomeTax();
         t1->line31400 = std::min(double(c->pensionerEligible), cap);
         t1->taxDeductedTransfer = -double(c->transferredTax);
+        t1->line43700 = t1->slipTaxDeducted + t1->taxDeductedTransfer;
     } else if (role == 1) {
         c->CalculatePensionInc();
         c->CalculateIncomeTax();
         t1->pensionSplitFigure = c->getF5344();
         t1->line31400 = std::min(double(c->transfereeEligible), cap);
         t1->taxDeductedTransfer = double(c->transferredTax);
+        t1->line43700 = t1->slipTaxDeducted + t1->taxDeductedTransfer;
     } else {
         t1->pensionSplitFigure = 0.0;
         t1->line11600 = 0.0;

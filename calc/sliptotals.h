@@ -242,6 +242,8 @@ struct SlipTotals
     double t5013LimitedRental;      // box 107
     double t5003Amounts;            // T5003 amounts (claimed on the T5004)
     double pensionTaxDeducted;      // tax deducted on the eligible pension income of the slips (T1032)
+    double t4aCrb;                  // code 202, Canada recovery benefit (in t4aCovidBenefits)
+    double t4eRegularRepayable;     // box 15 of the T4E slips whose box 7 rate is not 0%
 
     // Markers
     quint8 exemptIncome;            // income exempt under the Indian Act

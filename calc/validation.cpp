@@ -93,6 +93,71 @@ void addSharedSlipNotes(IndividualTaxData &r, IndividualTaxData *partner, QStrin
     }
 }
 
+// The amounts entered of one person's medical expenses, as the T1 keeps them.
+QVector<double> presentAmounts(std::initializer_list<double> amounts)
+{
+    QVector<double> out;
+    for (double a : amounts)
+        if (qvPresent(a))
+            out.append(a);
+    return out;
+}
+
+QVector<double> rowAmounts(const CRowListField &rows, int i)
+{
+    const CFormRow *row = i < rows.count() ? &rows.row(i) : nullptr;
+    if (!row)
+        return {};
+    return presentAmounts({row->amount[0], row->amount[1], row->amount[2], row->amount[3], row->amount[4]});
+}
+
+// One medical expense entered on both spouses' returns is claimed twice by the family: either
+// spouse may claim it, but only one of them. An expense of the same amount for the same person
+// on both returns is named, once on each return.
+void addMedicalClaimedTwice(IndividualTaxData &r, IndividualTaxData &partner, QStringList &messages)
+{
+    const TaxData_T1New *mine = r.GetT1();
+    const TaxData_T1New *theirs = partner.GetT1();
+    if (!mine || !theirs)
+        return;
+    auto name = [](const QString &first, const QString &last) {
+        return QStringLiteral("%1 %2").arg(first.trimmed(), last.trimmed()).trimmed();
+    };
+    auto check = [&messages](const QVector<double> &a, const QVector<double> &b, const QString &who) {
+        QVector<double> other = b;
+        for (double x : a) {
+            for (int k = 0; k < other.size(); ++k) {
+                if (qvPresent(x - other.at(k)))
+                    continue;
+                other.remove(k);
+                messages << QStringLiteral(
+                                "The medical expense of %1 for %2 is entered on both spouses' returns, so the "
+                                "family claims it twice. Either spouse may claim it, but only one: remove it "
+                                "from one of the returns.")
+                                .arg(QString::number(x, 'f', 2), who);
+                break;
+            }
+        }
+    };
+    const QString selfName = name(mine->firstName.value(), mine->lastName.value());
+    const QString partnerName = name(theirs->firstName.value(), theirs->lastName.value());
+    check(presentAmounts({mine->medSelf1, mine->medSelf2, mine->medSelf3, mine->medSelf4, mine->medSelf5}),
+          presentAmounts({theirs->medSpouse1, theirs->medSpouse2, theirs->medSpouse3, theirs->medSpouse4, theirs->medSpouse5}),
+          selfName.isEmpty() ? QStringLiteral("this return's person") : selfName);
+    check(presentAmounts({mine->medSpouse1, mine->medSpouse2, mine->medSpouse3, mine->medSpouse4, mine->medSpouse5}),
+          presentAmounts({theirs->medSelf1, theirs->medSelf2, theirs->medSelf3, theirs->medSelf4, theirs->medSelf5}),
+          partnerName.isEmpty() ? QStringLiteral("the spouse") : partnerName);
+    // The rows of both returns follow the family's one dependants table.
+    const int rows = qMax(mine->medDependants.count(), theirs->medDependants.count());
+    for (int i = 0; i < rows; ++i) {
+        const DependantRecord *d = r.dependants ? r.dependants->GetAt(i) : nullptr;
+        QString who = d ? name(QString::fromUtf8(d->firstName), QString::fromUtf8(d->lastName)) : QString();
+        if (who.isEmpty())
+            who = QStringLiteral("dependant %1").arg(i + 1);
+        check(rowAmounts(mine->medDependants, i), rowAmounts(theirs->medDependants, i), who);
+    }
+}
+
 // The cross-form group of a list, added at its end when there is none yet.
 ValidationMsgGroup &crossFormGroup(QList<ValidationMsgGroup *> &groups)
 {
@@ -243,6 +308,8 @@ int FamilyTaxData::ValidateReturn(quint8 filingMode, QList<ValidationMsgGroup *>
         QStringList family;
         IndividualTaxData *partner = r == self ? spouse : self;
         addSharedSlipNotes(*r, partner, family);
+        if (partner)
+            addMedicalClaimedTwice(*r, *partner, family);
         const QString split = partner ? PensionSplitMismatch(*r, *partner) : QString();
         if (!split.isEmpty())
             family << split;

@@ -37,6 +37,7 @@ bool runNewReturnWizard(QWidget *parent, PPgDataNewReturnBasic &data)
     wizard.addPage(&spouse);
     wizard.addPage(&forms);
     wizard.initUI(735, 500);
+    wizard.setDiscardQuestion(QObject::tr("Discard this new return and everything entered in it?"));
     const bool ok = accepted(wizard);
     return ok;
 }

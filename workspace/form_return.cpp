@@ -649,6 +649,7 @@ void Form_Return::refreshTreeAndResults(bool rebuildForms, bool rebuildSlips, bo
     }
     QString line;
     showResults(line);
+    noteFileChanged();
 }
 
 void Form_Return::refreshFolderView(bool rebuildForms, bool rebuildSlips)
@@ -912,6 +913,25 @@ int Form_Return::recordRecentFile()
     m_family->GetMemberNames(self, spouse);
     app->recordReturnFileSoon(self, spouse, returnFilePath());
     return 0;
+}
+
+void Form_Return::setFileStatus(const QString &text, bool saysSaved)
+{
+    m_fileStatus = text;
+    m_statusSaysSaved = saysSaved;
+    if (m_mainWindow && m_mainWindow->currentReturn() == this)
+        m_mainWindow->showStatusMessage(text);
+}
+
+QString Form_Return::changedStatusText()
+{
+    return tr("Changed since the file was saved");
+}
+
+void Form_Return::noteFileChanged()
+{
+    if (m_statusSaysSaved && isModified())
+        setFileStatus(changedStatusText(), false);
 }
 
 bool Form_Return::isModified() const

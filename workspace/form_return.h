@@ -79,6 +79,12 @@ public:
     QString returnCaption() const;
     int recordRecentFile();
     bool isModified() const;
+    // What the status line says of this return's file ("File saved"...); empty for a return
+    // never read or saved. A status that says the file is as saved gives way to
+    // changedStatusText() at the first edit after it.
+    QString fileStatus() const { return m_fileStatus; }
+    void setFileStatus(const QString &text, bool saysSaved);
+    static QString changedStatusText();
     // Writes the return to its file (and, when allowed and the settings ask, the backup twin)
     // through the return-data writer: each file is written whole or not at all. 0 when both were
     // written; otherwise the writer's code, and errorText says why. An untitled return is
@@ -209,6 +215,8 @@ private:
     BaseTaxPage *visiblePage() const;
     // Stores an edit still in its editor and recalculates when it changed a value.
     void keepPendingEdit();
+    // After a change of the return: a status saying the file is as saved gives way.
+    void noteFileChanged();
     void showObjectOfItem();
     QString helpUrl(const QString &page) const;
     void notEnabledYet();
@@ -249,4 +257,6 @@ private:
     CString m_folder;
     CString m_fileName;
     QString m_damagedFile;
+    QString m_fileStatus;
+    bool m_statusSaysSaved = false;
 };

@@ -40,6 +40,7 @@ int Form_Return::addSlip(int slipType)
     FolderView *tree = ui->treeFolderView;
     tree->rebuildSlips();
     tree->selectItem(NodeSlip, entry->id);
+    noteFileChanged();
     return 0;
 }
 
@@ -52,6 +53,7 @@ void Form_Return::addTaxNote()
         return;
     FolderView *tree = ui->treeFolderView;
     tree->rebuildNotes();
+    noteFileChanged();
     // Notes share their type, so the key would name the first one: select the new note's own item.
     QTreeWidgetItem *branch = tree->notesItem();
     for (int i = 0; i < branch->childCount(); ++i) {

@@ -212,6 +212,9 @@ void MainWindow::updateTitleAndActions()
         setWindowTitle(QStringLiteral("%1 - %2").arg(prefix, view->returnCaption()));
         QString line;
         view->showResults(line);
+        // The status line speaks of the return shown: a new return that was never saved says
+        // nothing of a file.
+        showStatusMessage(view->fileStatus());
     } else {
         setWindowTitle(QStringLiteral("%1 - Welcome").arg(prefix));
         m_label3->clear();
@@ -441,7 +444,7 @@ int MainWindow::openReturnFile(const QString &path)
         if (changed)
             currentReturn()->setOpenedFromDamagedFile(currentReturn()->returnFilePath());
         wait.end();
-        showStatusMessage(tr("File read successfully"));
+        currentReturn()->setFileStatus(tr("File read successfully"), true);
         return 0;
     }
     // A file that was not read whole is not shown: a save would overwrite it with part of it.
@@ -483,12 +486,12 @@ int MainWindow::saveReturnFile(Form_Return *view, bool saveAs)
     const int result = view->writeReturnFile(written, true, &reason);
     wait.end();
     if (result == 0) {
-        showStatusMessage(tr("File saved"));
+        view->setFileStatus(tr("File saved"), true);
     } else {
         // The return keeps the identity it had before a failed Save As.
         if (saveAs || !hadFile)
             view->setFileInfo(hadFile ? &former : nullptr);
-        showStatusMessage(tr("File save failed"));
+        view->setFileStatus(tr("File save failed"), false);
         showInformation(tr("The return file cannot be saved:\n%1\n\n%2")
                             .arg(QDir::toNativeSeparators(written), reason),
                         this);

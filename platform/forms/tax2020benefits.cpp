@@ -116,11 +116,15 @@ void computeSocialBenefitRepayment(const RepaymentInput &in, RepaymentResult &ou
         const double over = positive(in.netIncomeBeforeAdjustments - f.eiRepaymentThreshold);
         out.eiRepayment = cents(std::min(in.eiRegularBenefits, over) * f.eiRepaymentRate);
     }
+    if (in.crbReceived > 0.0) {
+        const double over = positive(in.netIncomeBeforeAdjustments - in.crbReceived - f.crbRepaymentThreshold);
+        out.crbRepayment = cents(std::min(in.crbReceived, over * f.crbRepaymentRate));
+    }
     if (in.oasPension > 0.0) {
-        const double income = in.netIncomeBeforeAdjustments - out.eiRepayment;
+        const double income = in.netIncomeBeforeAdjustments - out.eiRepayment - out.crbRepayment;
         out.oasRepayment = cents(std::min(in.oasPension, positive(income - f.oasRecoveryThreshold) * f.oasRecoveryRate));
     }
-    out.total = cents(out.eiRepayment + out.oasRepayment);
+    out.total = cents(out.eiRepayment + out.crbRepayment + out.oasRepayment);
 }
 
 } // namespace tax2020

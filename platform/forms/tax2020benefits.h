@@ -1,7 +1,7 @@
 #pragma once
 // The benefits computed on the 2020 return: the Canada workers benefit (Schedule 6, with the
 // Alberta, Nunavut and Quebec variants), the climate action incentive (Schedule 14) and the
-// social benefit repayments (OAS and EI, line 23500/42200).
+// social benefit repayments (EI, Canada recovery benefit and OAS, line 23500/42200).
 
 #include "tax2020results.h"
 
@@ -53,16 +53,20 @@ struct RepaymentInput
     double oasPension = 0;                 // line 11300
     double eiRegularBenefits = 0;
     bool eiRepaymentExempt = false;
+    double crbReceived = 0;                // Canada recovery benefit (T4A code 202), in line 13000
 };
 
 struct RepaymentResult
 {
     double eiRepayment = 0;
+    double crbRepayment = 0;
     double oasRepayment = 0;
     double total = 0;                  // lines 23500 and 42200
 };
 
-// The EI benefit repayment comes first; the OAS recovery is on the net income less it.
+// The EI benefit repayment and the Canada recovery benefit repayment come first, each on the net
+// income before adjustments (the recovery benefit's without the benefit itself); the OAS
+// recovery is on the net income less both.
 void computeSocialBenefitRepayment(const RepaymentInput &in, RepaymentResult &out);
 
 } // namespace tax2020

@@ -194,9 +194,11 @@ void computeIncome(const PersonTaxInput &in, const PayrollResult &payroll, Incom
     rin.oasPension = o.line11300Oas;
     rin.eiRegularBenefits = std::min(positive(in.eiRegularBenefits), o.line11900EiBenefits);
     rin.eiRepaymentExempt = in.eiRepaymentExempt;
+    rin.crbReceived = std::min(positive(in.crbReceived), positive(o.line13000Other));
     RepaymentResult rep;
     computeSocialBenefitRepayment(rin, rep);
     o.eiRepayment = rep.eiRepayment;
+    o.crbRepayment = rep.crbRepayment;
     o.oasRepayment = rep.oasRepayment;
     o.line23500SocialBenefitsRepayment = rep.total;
     o.line23600NetIncome = cents(positive(o.line23400NetBeforeAdjustments - o.line23500SocialBenefitsRepayment));

@@ -32,6 +32,7 @@ void inputFromT1(const TaxData_T1New &t1, int jurisdiction, PersonTaxInput &in, 
     in.age = std::max(0, t1.GetAge());
     in.disabled = t1.line31600 > 0.0;
     in.hasSpouse = t1.HasSpouse();
+    in.spouseInfirm = in.hasSpouse && t1.spouseInfirm != 0;
     in.spouseNetIncome = positive(t1.spouseNetIncome);
     // Only the partner with the higher net income claims the spouse amount and the Ontario tax
     // reduction; on equal net incomes, the first person of a coupled file.
@@ -54,6 +55,7 @@ void inputFromT1(const TaxData_T1New &t1, int jurisdiction, PersonTaxInput &in, 
     income.line12010OtherTaxableDividends = t1.line12010;
     income.eligibleTaxableDividends = positive(t1.line12000 - t1.line12010);
     income.line15000TotalIncome = t1.line15000;
+    income.line21400ChildCare = t1.line21400;
     income.line23600NetIncome = t1.line23600;
     income.line24400CanadianForces = t1.line24400;
     income.line25000OtherPayments = t1.line25000;
@@ -153,6 +155,7 @@ double provincialTaxOfT1(const TaxData_T1New &t1, int jurisdiction, const Spouse
         in.spouseSeniorsRecoveryAdvance = otherForms->spouseSeniorsRecoveryAdvance;
         in.seniorsRecoveryNotReceived = otherForms->seniorsRecoveryNotReceived;
         in.spouseSeniorsRecoveryNotReceived = otherForms->spouseSeniorsRecoveryNotReceived;
+        in.seniorsTransitCosts = positive(otherForms->seniorsTransitCosts);
     }
     double line42800 = 0.0;
     if (otherForms)

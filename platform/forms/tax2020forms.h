@@ -62,6 +62,7 @@ struct T1OtherForms
     bool spouseSeniorsRecoveryAdvance = false;
     bool seniorsRecoveryNotReceived = false;
     bool spouseSeniorsRecoveryNotReceived = false;
+    double seniorsTransitCosts = 0;    // Ontario's 479: public transit costs of a person 65 or older
 
     // Adds one T2209; a country past the last slot joins the last one.
     void addForeignCountry(double nonBusinessIncome, double taxNotClaimed, double netIncome);

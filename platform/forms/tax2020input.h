@@ -82,6 +82,7 @@ struct PersonTaxInput
     double capitalLosses = 0;          // Schedule 3: the year's losses (before inclusion)
     double rrspIncome = 0;             // 12900
     double otherIncome = 0;            // 13000
+    double crbReceived = 0;            // Canada recovery benefit (T4A code 202), part of 13000
     double businessIncome = 0;         // 13500
     double professionalIncome = 0;     // 13700
     double commissionIncome = 0;       // 13900
@@ -210,6 +211,9 @@ struct PersonTaxInput
     bool spouseSeniorsRecoveryAdvance = false;
     bool seniorsRecoveryNotReceived = false; // did not receive it: the credit is claimed
     bool spouseSeniorsRecoveryNotReceived = false;
+
+    // Ontario's seniors' public transit credit (ON479): eligible public transit costs paid.
+    double seniorsTransitCosts = 0;
 };
 
 // The couple's choices that link the two returns.

@@ -1,5 +1,6 @@
 #include "tax2020params.h"
 
+#include <algorithm>
 #include <cmath>
 #include <initializer_list>
 
@@ -33,6 +34,20 @@ double cents(double v)
     if (v >= 0.0)
         return std::floor(v * 100.0 + 0.5 + 1e-7) / 100.0;
     return -std::floor(-v * 100.0 + 0.5 + 1e-7) / 100.0;
+}
+
+double childCareCreditRate(const ChildCareCredit &c, double familyIncome)
+{
+    if (!(c.topRate > 0.0) || familyIncome > c.endsAbove)
+        return 0.0;
+    double rate = c.topRate;
+    for (int i = 0; i < c.bandCount && i < 3; ++i) {
+        const double to = i + 1 < c.bandCount ? c.bandFrom[i + 1] : c.endsAbove;
+        const double over = std::min(familyIncome, to) - c.bandFrom[i];
+        if (over > 0.0 && c.bandStep[i] > 0.0)
+            rate -= c.cut * std::ceil(over / c.bandStep[i] - 1e-9);
+    }
+    return rate > 0.0 ? rate : 0.0;
 }
 
 double politicalContributionCredit(const PoliticalCredit &c, double contributions)
@@ -144,6 +159,10 @@ FederalParams makeFederal()
     f.oasRecoveryRate = 0.15;
     f.eiRepaymentThreshold = 67750;
     f.eiRepaymentRate = 0.30;
+    // B13: 50 cents a dollar of net income over 38,000 (the benefit and the repayment deduction
+    // left out), at most the benefit.
+    f.crbRepaymentThreshold = 38000;
+    f.crbRepaymentRate = 0.5;
 
     f.amtExemption = 40000;
     f.amtRate = 0.15;
@@ -513,6 +532,12 @@ Table makeProvincial()
     on.premium[3] = {72000, 600, 0.25, 750};
     on.premium[4] = {200000, 750, 0.25, 900};
     on.cai = {300, 150, 75, 0.10};
+    // B13: the CARE credit, 75% up to a family income of 20,000; 2 points less for each 2,500 (or
+    // part) over 20,000, each 5,000 over 40,000 and each 3,600 over 60,000; nil over 150,000.
+    on.childCareCredit = {0.75, 0.02, 3, {20000, 40000, 60000}, {2500, 5000, 3600}, 150000};
+    // B13: the seniors' public transit credit, 15% of at most 3,000 of costs.
+    on.seniorsTransitRate = 0.15;
+    on.seniorsTransitMaxCosts = 3000;
 
     ProvincialParams &pe = t.rows[PE];
     pe.amtRate = 0.575;   // minimum tax, share of the federal additional tax

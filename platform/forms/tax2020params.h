@@ -231,6 +231,10 @@ struct FederalParams
     double oasRecoveryRate;
     double eiRepaymentThreshold;       // 1.25 x maximum insurable earnings
     double eiRepaymentRate;
+    // Canada recovery benefit repayment: this share of the net income without the benefit over
+    // the threshold, at most the benefit received.
+    double crbRepaymentThreshold;
+    double crbRepaymentRate;
 
     double amtExemption;               // T691
     double amtRate;
@@ -334,6 +338,23 @@ struct ManitobaSchoolCredits
     double rentShare;                  // the share of rent paid that counts as school taxes (EPTC)
 };
 
+// Ontario's childcare access and relief from expenses (CARE) credit (ON479-A, refundable): a rate
+// of the child care expense deduction by family income. The top rate up to the first band's
+// start; in each band the rate loses `cut` for each step of income (or part of one) over the
+// band's start; nothing over `endsAbove`.
+struct ChildCareCredit
+{
+    double topRate;                    // 0: the jurisdiction has no such credit
+    double cut;
+    int bandCount;
+    double bandFrom[3];
+    double bandStep[3];
+    double endsAbove;
+};
+
+// The rate of the credit at a family income (0 without the credit or above its end).
+double childCareCreditRate(const ChildCareCredit &c, double familyIncome);
+
 // One segment of the Ontario health premium: from `from`, base + rate x (income - from), at most cap.
 struct PremiumStep
 {
@@ -387,6 +408,11 @@ struct ProvincialParams
     FamilyMeasure refundableCredit;         // BC sales tax credit, MB personal tax credit (479)
     CostOfLivingCredit costOfLiving;        // NT, NU (479)
     ManitobaSchoolCredits schoolCredits;    // MB (479); all 0 elsewhere
+    ChildCareCredit childCareCredit;        // ON CARE credit (479); all 0 elsewhere
+    // ON seniors' public transit credit (479): this rate of the public transit costs a person 65
+    // or older paid, on at most the maximum of costs; 0 elsewhere.
+    double seniorsTransitRate;
+    double seniorsTransitMaxCosts;
     // The labour-sponsored funds credit of the slips (their provincial amount), at most this;
     // 0 where the jurisdiction has none, kUnknown where no 2020 limit was found. Where the rate
     // is given, the credit is also at most that share of the shares' net cost (when known).

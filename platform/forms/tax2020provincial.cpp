@@ -21,11 +21,13 @@ double lowestRate(const ProvincialParams &p)
 }
 
 // Spouse or eligible-dependant amount: the maximum, less the other person's net income over the
-// reduction start; Yukon follows the federal amount.
-double provincialSpouseAmount(const ProvincialParams &p, double claimantNetIncome, double otherNetIncome)
+// reduction start; Yukon follows the federal amount, with its addition for an infirm spouse or
+// dependant.
+double provincialSpouseAmount(const ProvincialParams &p, double claimantNetIncome, double otherNetIncome,
+                              bool infirm)
 {
     if (p.mirrorsFederalAmounts)
-        return cents(positive(basicPersonalAmount(claimantNetIncome) - positive(otherNetIncome)));
+        return spouseOrDependantAmount(basicPersonalAmount(claimantNetIncome), otherNetIncome, infirm);
     return cents(std::clamp(p.spouseMax + p.spouseReductionFrom - positive(otherNetIncome), 0.0, p.spouseMax));
 }
 
@@ -284,7 +286,7 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
     // Spouse or eligible dependant, as claimed federally, and the caregiver amounts.
     if (in.hasSpouse && in.claimSpouseAmount) {
         const double spouseNi = spouse.present ? spouse.netIncome : in.spouseNetIncome;
-        o.spouseAmount = provincialSpouseAmount(p, ni, spouseNi);
+        o.spouseAmount = provincialSpouseAmount(p, ni, spouseNi, in.spouseInfirm);
         if (in.spouseInfirm)
             o.caregiverAmount += positive(provincialCaregiver(p, spouseNi) - o.spouseAmount);
     }
@@ -293,7 +295,7 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
         && in.eligibleDependantIndex < kMaxDependants && in.dependants[in.eligibleDependantIndex].present) {
         eligibleIndex = in.eligibleDependantIndex;
         const DependantInput &d = in.dependants[eligibleIndex];
-        o.eligibleDependantAmount = provincialSpouseAmount(p, ni, d.netIncome);
+        o.eligibleDependantAmount = provincialSpouseAmount(p, ni, d.netIncome, d.infirm);
         if (d.infirm && d.age >= f.adultAge)
             o.caregiverAmount += positive(provincialCaregiver(p, d.netIncome) - o.eligibleDependantAmount);
     }
@@ -603,9 +605,16 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
     }
     if (p.schoolCredits.educationPropertyMax > 0.0 && claimant)
         manitobaSchoolCredits(p.schoolCredits, in, h, o);
+    // Ontario's CARE credit: each spouse on the child care expenses deducted on his or her own
+    // return, at the rate of the family's income; the seniors' public transit credit on the
+    // costs a person 65 or older paid.
+    o.childCareCredit = cents(positive(income.line21400ChildCare) * childCareCreditRate(p.childCareCredit, h.familyIncome));
+    if (in.age >= f.seniorAge)
+        o.seniorsTransitCredit = cents(std::min(positive(in.seniorsTransitCosts), p.seniorsTransitMaxCosts)
+                                       * p.seniorsTransitRate);
     o.line47900 = cents(o.refundableCredit + o.costOfLivingCredit + o.costOfLivingSupplement + o.politicalRefund
                         + o.educationPropertyCredit + o.seniorsSchoolRebate + o.homeownersSchoolCredit
-                        + o.seniorsRecoveryCredit);
+                        + o.seniorsRecoveryCredit + o.childCareCredit + o.seniorsTransitCredit);
 }
 
 double multipleJurisdictionsTax(const PersonTaxInput &in, const IncomeLines &income, const FederalCredits &fc,

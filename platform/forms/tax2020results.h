@@ -75,6 +75,7 @@ struct IncomeLines
     double line23300TotalDeductions = 0;
     double line23400NetBeforeAdjustments = 0;
     double eiRepayment = 0;
+    double crbRepayment = 0;
     double oasRepayment = 0;
     double line23500SocialBenefitsRepayment = 0;
     double line23600NetIncome = 0;
@@ -234,6 +235,8 @@ struct ProvincialTax
     double seniorsSchoolRebate = 0;              // MB
     double homeownersSchoolCredit = 0;           // MB
     double seniorsRecoveryCredit = 0;            // MB, 2020 only
+    double childCareCredit = 0;                  // ON CARE credit (ON479-A)
+    double seniorsTransitCredit = 0;             // ON seniors' public transit credit
     double line47900 = 0;
     unsigned unknownMeasures = 0;                // UnknownMeasure bits
     // The 428 line by line as worked above: its credit amounts give the credit total and its

@@ -47,6 +47,9 @@
     F(Int, longTermCare, 0, "Lived in a long-term care home", FF_List(ChoiceList::YesNo)) \
     F(Int, seniorsRecoveryNotReceived, 0, "Did not receive the 2020 seniors economic recovery payment (the 200 credit is claimed)", FF_List(ChoiceList::YesNo)) \
     F(Int, spouseSeniorsRecoveryNotReceived, 0, "Spouse did not receive the 2020 seniors economic recovery payment (the 200 credit is claimed)", FF_List(ChoiceList::YesNo)) \
+    F(Amount, seniorsTransitCosts, 0, "Eligible public transit costs paid in 2020 (a person 65 or older)", 0) \
+    F(Amount, childCareCredit, 0, "Childcare access and relief from expenses (CARE) tax credit (Schedule ON479-A)", FF_Calc) \
+    F(Amount, seniorsTransitCredit, 0, "Seniors' public transit tax credit", FF_Calc) \
 
 // clang-format on
 

@@ -16,7 +16,11 @@ int TaxData_Sch5::Calculate01()
     // A dependant designated on the schedule is claimed by a person without a spouse.
     eligibleDependantCount = (hasSpouse == 0 && (dependantBirthDate.IsValid() || !dependantName.value().trimmed().isEmpty())) ? 1 : 0;
     if (spouseFlag != 0 && canClaimSpouse != 0) {
-        line30300 = tax2020::spouseOrDependantAmount(claimantBpa, spouseNetIncome, false);
+        const bool infirm = spouseInfirm != 0;
+        line30300 = tax2020::spouseOrDependantAmount(claimantBpa, spouseNetIncome, infirm);
+        // An infirm spouse: the caregiver amount beyond the line 30300 claim.
+        if (infirm)
+            line30425 = tax2020::cents(std::max(0.0, tax2020::caregiverAmount(spouseNetIncome) - line30300));
     } else if (eligibleDependantCount > 0) {
         const bool infirm = dependantInfirm != 0;
         line30400 = tax2020::spouseOrDependantAmount(claimantBpa, dependantNetIncome, infirm);

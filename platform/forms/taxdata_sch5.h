@@ -27,6 +27,7 @@
     F(Amount, claimantBpa, 0, "Claimant's basic personal amount", FF_Calc) \
     F(Int, dependantInfirm, 0, "The eligible dependant depends on you because of an impairment", FF_List(ChoiceList::YesNo)) \
     F(Amount, otherCaregiverBase, 0, "Caregiver amounts for other infirm dependants 18 or older, for the whole year", FF_Calc | FF_Internal) \
+    F(Int, spouseInfirm, 0, "The spouse depends on you because of an impairment (the answer on the return)", FF_Calc | FF_List(ChoiceList::YesNo)) \
 
 // clang-format on
 
@@ -37,8 +38,8 @@ class TaxData_Sch5 : public CTaxData_Form
 public:
     TaxData_Sch5();
 
-    // Lines 30300 and 30400 (with the addition for an infirm dependant), the caregiver amounts of
-    // lines 30425 and 30450, each for the days resident in Canada.
+    // Lines 30300 and 30400 (with the addition for an infirm spouse or dependant), the caregiver
+    // amounts of lines 30425 and 30450, each for the days resident in Canada.
     int Calculate01();
 
     QV_FIELDS_TaxData_Sch5(QV_DECLARE_FIELD)

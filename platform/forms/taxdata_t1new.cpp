@@ -232,14 +232,16 @@ void TaxData_T1New::CalculateNetIncomeBeforeCCT()
                 + line22300 + line22400 + line22900 + line23100 + otherDeductionsTotal() + line23210
                 + deductionAccumulator;
     line23400 = line15000 - line23300;
-    // The EI benefit repayment, then the OAS recovery, on the net income before adjustments
-    // (line 23500, repaid on line 42200).
+    // The EI benefit and Canada recovery benefit repayments, then the OAS recovery, on the net
+    // income before adjustments (line 23500, repaid on line 42200).
     tax2020::RepaymentInput rin;
     rin.netIncomeBeforeAdjustments = line23400;
     rin.oasPension = line11300;
     rin.eiRegularBenefits = qMin(qMax(0.0, double(eiRegularBenefits)), qMax(0.0, double(line11900)));
+    rin.crbReceived = qMin(qMax(0.0, double(crbReceived)), qMax(0.0, double(line13000)));
     tax2020::RepaymentResult rep;
     tax2020::computeSocialBenefitRepayment(rin, rep);
+    crbRepayment = rep.crbRepayment;
     line23500 = rep.total;
     line42200 = rep.total;
     line23600 = line23400 - line23500;
@@ -403,13 +405,12 @@ void TaxData_T1New::CalculateBeforeLine437(bool)
 
 void TaxData_T1New::CalculateBalance(bool)
 {
-    // The climate action incentive (line 44900) is a refundable credit of its own.
-    // The tax deducted follows a pension split: the pensioner's credits lose what the
-    // transferee's gain.
+    // The climate action incentive (line 44900) is a refundable credit of its own. Line 43700
+    // already holds the tax deducted that follows a pension split.
     CalculateMedicalExpenseSupplement();
     line48200 = line43700 + line43800 + line44000 + line44800 + line45000 + line45200 + line45300
                 + line45350 + line45400 + line45600 + line45700 + line46900 + line47600 + line47900
-                + schedule14Credit + taxDeductedTransfer;
+                + schedule14Credit;
     line48300 = line43500 - line48200;
     balance = line48300;
     line48400 = line48300 < 0.0 ? -line48300 : 0.0;

@@ -451,6 +451,10 @@
     F(Amount, spouseHomeAccessibility, 0, "Spouse's home accessibility expenses claimed (Schedule 12)", FF_Spouse) \
     F(Int, medicalFromRows, 0, "Medical expense lines worked from the expenses entered", FF_Calc | FF_Internal) \
     F(Amount, nonResidentSurtax, 0, "Federal surtax on income earned outside Canada (T2203), in line 42000", FF_Calc) \
+    F(Amount, slipTaxDeducted, 0, "Income tax deducted on the slips (line 43700 before a pension split)", FF_Calc | FF_Internal) \
+    F(Amount, crbReceived, 0, "Canada recovery benefit received (T4A code 202, in line 13000)", FF_Calc) \
+    F(Amount, crbRepayment, 0, "Canada recovery benefit repayment (in line 23500)", FF_Calc) \
+    F(Int, spouseInfirm, 0, "Spouse depends on you because of an impairment in physical or mental functions", FF_Keep | FF_List(ChoiceList::YesNo)) \
 
 // clang-format on
 

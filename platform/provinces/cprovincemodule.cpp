@@ -361,6 +361,8 @@ void CProvinceModule::fillTaxForms(const TaxData_T1New &t1, const tax2020::Provi
             f->politicalCredit = tax.politicalRefund;
             f->schoolTaxCredits = tax.educationPropertyCredit + tax.seniorsSchoolRebate + tax.homeownersSchoolCredit;
             f->seniorsRecoveryCredit = tax.seniorsRecoveryCredit;
+            f->childCareCredit = tax.childCareCredit;
+            f->seniorsTransitCredit = tax.seniorsTransitCredit;
             continue;
         }
         if (!name.endsWith("428"))
@@ -400,6 +402,7 @@ void CProvinceModule::readFormInputs(tax2020::T1OtherForms &others) const
         others.schoolTaxes += std::max(0.0, double(f->schoolTaxes));
         others.rentPaid += std::max(0.0, double(f->rentPaid));
         others.educationPropertyAdvance += std::max(0.0, double(f->educationPropertyAdvance));
+        others.seniorsTransitCosts += std::max(0.0, double(f->seniorsTransitCosts));
         others.seniorsRecoveryAdvance = others.seniorsRecoveryAdvance || f->seniorsRecoveryAdvance != 0;
         others.spouseSeniorsRecoveryAdvance = others.spouseSeniorsRecoveryAdvance || f->spouseSeniorsRecoveryAdvance != 0;
         others.seniorsRecoveryNotReceived = others.seniorsRecoveryNotReceived || f->seniorsRecoveryNotReceived != 0;

@@ -721,7 +721,7 @@ void TestCalcRules::pensionSplitBothSides()
     TaxData_T1New *t1 = f->self->GetT1();
     t1->spouseFirstName = QStringLiteral("Paul");
     t1->eligiblePension = 30000.0;
-    t1->line43700 = 9000.0;
+    t1->slipTaxDeducted = 9000.0;
     auto *c = dynamic_cast<TaxData_T1032_New *>(f->self->GetFormData(118, true));
     c->role = 0;
     // Of the 9,000 deducted, 6,000 was withheld from the pension: only that follows the split.
@@ -735,6 +735,8 @@ void TestCalcRules::pensionSplitBothSides()
     f->self->ApplyPensionSplit();
     QCOMPARE(double(c->pensionerEligible), 15000.0);
     QCOMPARE(double(t1->taxDeductedTransfer), -3000.0);
+    // Line 43700 is what the pensioner keeps of the tax deducted.
+    QCOMPARE(double(t1->line43700), 6000.0);
 
     // Without a T1032 the split lines are cleared.
     f->self->RemoveForm(c, true);

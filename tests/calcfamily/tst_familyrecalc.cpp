@@ -289,7 +289,7 @@ void TestFamilyRecalc::t1032OnOneSideOnly()
     auto *c = form<TaxData_T1032_New>(f->self, 118);
     c->role = 0;
     c->election = 1;
-    f->spouse->GetT1()->line43700 = 800.0;
+    f->spouse->GetT1()->slipTaxDeducted = 800.0;
     f->spouse->GetT1()->line43800 = 0.0;
     f->ExchangeSpouseData(0);
     QVERIFY(!f->spouse->HasForm(118));

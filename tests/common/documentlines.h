@@ -1,7 +1,7 @@
 #pragma once
 // The return lines of a member's T1 filing document, read from the XML the filing writes (not
 // from the forms), and whether they add up as the agency adds them: the income lines to line
-// 15000 and the deduction lines to line 23300.
+// 15000, the deduction lines to line 23300 and the credits and payments to line 48200.
 
 #include "familytaxdata.h"
 
@@ -22,6 +22,9 @@ constexpr int IncomeLines[] = {10100, 10400, 11300, 11400, 11500, 11600, 11700, 
                                13000, 13010, 13500, 13700, 13900, 14100, 14300, 14700};
 constexpr int DeductionLines[] = {20700, 20800, 21000, 21200, 21300, 21400, 21500, 21700, 21900, 22000,
                                   22100, 22200, 22215, 22300, 22400, 22900, 23100, 23200, 23210};
+// The lines whose sum is line 48200.
+constexpr int CreditLines[] = {43700, 43800, 44000, 44800, 44900, 45000, 45200, 45300,
+                               45350, 45400, 45600, 45700, 46900, 47555, 47600, 47900};
 
 // The document of the member (the taxpayer, or the spouse) as the EFILE filing writes it; its
 // return lines (the root's own, not those of the financial-data records), code to value, with
@@ -70,8 +73,8 @@ inline QMap<int, qint64> of(FamilyTaxData &family, bool spouse = false, QList<in
     return lines;
 }
 
-// What does not add up in the lines: empty when the income lines add up to line 15000 and the
-// deduction lines to line 23300. Each line is in whole dollars, rounded on its own, so the sum
+// What does not add up in the lines: empty when the income lines add up to line 15000, the
+// deduction lines to line 23300 and the credit lines to line 48200. Each line is in whole dollars, rounded on its own, so the sum
 // may be off by half a dollar a line.
 inline QStringList faults(const QMap<int, qint64> &lines)
 {
@@ -91,6 +94,7 @@ inline QStringList faults(const QMap<int, qint64> &lines)
     };
     check(IncomeLines, int(std::size(IncomeLines)), 15000);
     check(DeductionLines, int(std::size(DeductionLines)), 23300);
+    check(CreditLines, int(std::size(CreditLines)), 48200);
     return out;
 }
 

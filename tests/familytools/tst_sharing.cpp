@@ -45,6 +45,8 @@ private slots:
     void slipWrittenBeforeItsShareIsWhole_data();
     void slipWrittenBeforeItsShareIsWhole();
     void bothCopiesWholeAreNamed();
+    void medicalExpenseClaimedOnce_data();
+    void medicalExpenseClaimedOnce();
 };
 
 namespace {
@@ -533,6 +535,71 @@ void TestSharing::bothCopiesWholeAreNamed()
     for (bool spouse : {false, true})
         for (const QString &m : messages(spouse))
             QVERIFY2(!m.contains(QLatin1String("shared with the spouse")), qPrintable(m));
+}
+
+void TestSharing::medicalExpenseClaimedOnce_data()
+{
+    QTest::addColumn<bool>("coupled");
+    QTest::addColumn<QString>("entered");  // where: "child" (the dependant's row), "self-spouse"
+    QTest::addColumn<double>("taxpayer");   // the amount on the taxpayer's return
+    QTest::addColumn<double>("spouse");     // the amount on the spouse's return
+    QTest::addColumn<QString>("named");     // who the message names; empty: no message
+    QTest::newRow("a child's expense on both returns") << true << "child" << 2500.0 << 2500.0 << "Max Roy";
+    QTest::newRow("different expenses of a child, one on each") << true << "child" << 2500.0 << 300.0 << "";
+    QTest::newRow("the child's expense on one return") << true << "child" << 2500.0 << 0.0 << "";
+    QTest::newRow("Anne's own expense, also as the spouse's on Paul's") << true << "self-spouse" << 800.0 << 800.0
+                                                                      << "Anne Roy";
+}
+
+// An expense entered on both spouses' returns is claimed twice by the family: validation names
+// it on both returns, and says nothing when each expense is entered once.
+void TestSharing::medicalExpenseClaimedOnce()
+{
+    QFETCH(bool, coupled);
+    QFETCH(QString, entered);
+    QFETCH(double, taxpayer);
+    QFETCH(double, spouse);
+    QFETCH(QString, named);
+    auto f = makeFamily(coupled);
+    f->dependants.AllocData(12);
+    DependantRecord *max = f->dependants.GetAt(0);
+    DependantRecord::setText(max->firstName, DependantRecord::NameSize, "Max");
+    DependantRecord::setText(max->lastName, DependantRecord::NameSize, "Roy");
+    max->birthYear = 2012;
+    max->birthMonth = 4;
+    TaxData_T1New *anne = f->self->GetT1();
+    TaxData_T1New *paul = f->spouse->GetT1();
+    QVERIFY(anne && paul);
+    if (entered == QLatin1String("child")) {
+        for (auto pair : {qMakePair(anne, taxpayer), qMakePair(paul, spouse)}) {
+            pair.first->medDependants.resize(12);
+            pair.first->medDependants.rowAt(0)->amount[1] = pair.second;
+        }
+    } else {
+        anne->medSelf2 = taxpayer;
+        paul->medSpouse4 = spouse;
+    }
+    f->Recalculate(-1, nullptr);
+    // Both returns claim it: the lines carry it twice.
+    if (!named.isEmpty() && entered == QLatin1String("child")) {
+        QCOMPARE(double(anne->line33099), taxpayer);
+        QCOMPARE(double(paul->line33099), spouse);
+    }
+    for (bool onSpouse : {false, true}) {
+        QStringList found;
+        for (const QString &m : validationTexts(*f, onSpouse))
+            if (m.contains(QLatin1String("medical expense")))
+                found << m;
+        if (named.isEmpty()) {
+            QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+            continue;
+        }
+        QCOMPARE(found.size(), 1);
+        QCOMPARE(found.first(), QStringLiteral("The medical expense of %1 for %2 is entered on both spouses' returns, "
+                                               "so the family claims it twice. Either spouse may claim it, but only "
+                                               "one: remove it from one of the returns.")
+                                    .arg(QString::number(taxpayer, 'f', 2), named));
+    }
 }
 
 QV_TEST_MAIN_IMPL(TestSharing, QCoreApplication)

@@ -386,6 +386,51 @@ private slots:
             QVERIFY(printed > 0);
     }
 
+    // A pensioner couple (T1032): each printed T1 shows on line 43700 the tax deducted that
+    // follows the split (the pensioner's slips' tax less what moved, the transferee's with it),
+    // and its credit lines give its line 48200.
+    void pensionCoupleTaxDeducted()
+    {
+        QFile json(QStringLiteral(QV_CORPUS_DIR "/on_pensioners.json"));
+        QVERIFY(json.open(QIODevice::ReadOnly));
+        const QString file = calculated(json.readAll(), QStringLiteral("on_pensioners.r20"));
+        QVERIFY(!file.isEmpty());
+        int error = 0;
+        std::unique_ptr<FamilyTaxData> family(LoadFamilyTaxData(file, error));
+        QVERIFY(family);
+        double moved = 0;
+        for (bool spouse : {false, true}) {
+            const TaxData_T1New *t1 = family->GetMember(spouse ? -1 : -2)->GetT1();
+            QVERIFY(t1);
+            QVERIFY(qAbs(t1->line43700 - (t1->slipTaxDeducted + t1->taxDeductedTransfer)) < 0.005);
+            moved += t1->taxDeductedTransfer;
+            QString pdf;
+            QCOMPARE(print(spouse, 0, 0, 0, QString(), pdf, file), 0);
+            const QString text = pageTexts(pdf).join(QLatin1Char(' '));
+            // Each credit line printed, and their sum against line 48200.
+            double sum = 0;
+            double total = -1;
+            for (int code : {43700, 43800, 44000, 44800, 44900, 45000, 45200, 45300, 45350, 45400, 45600, 45700,
+                             46900, 47555, 47600, 47900, 48200}) {
+                const QRegularExpression line(QStringLiteral("\\b%1 [^0-9]*?(-?[0-9,]+\\.[0-9][0-9])").arg(code));
+                const QRegularExpressionMatch m = line.match(text);
+                if (!m.hasMatch())
+                    continue;
+                const double amount = m.captured(1).remove(QLatin1Char(',')).toDouble();
+                if (code == 48200)
+                    total = amount;
+                else
+                    sum += amount;
+                if (code == 43700)
+                    QVERIFY2(qAbs(amount - t1->line43700) < 0.005, qPrintable(text));
+            }
+            QVERIFY2(qAbs(total - sum) < 0.005, qPrintable(QStringLiteral("48200 %1, lines %2\n").arg(total).arg(sum) + text));
+        }
+        // The split moves 4,000 x 8,000 / 30,000 of the pensioner's tax, once.
+        QVERIFY(qAbs(family->GetMember(-2)->GetT1()->taxDeductedTransfer + 1066.67) < 0.005);
+        QVERIFY(qAbs(moved) < 0.005);
+    }
+
     void workingFiguresLeftOut_data()
     {
         QTest::addColumn<QString>("family");

@@ -5,6 +5,7 @@
 // balance of a return.
 
 #include "cslipdata_t4.h"
+#include "documentlines.h"
 #include "familytaxdata.h"
 #include "individualtaxdata.h"
 #include "tax2020input.h"
@@ -14,7 +15,10 @@
 
 #include <QtTest>
 #include <algorithm>
+#include <cmath>
+#include <initializer_list>
 #include <memory>
+#include <utility>
 
 namespace taxlawfixture {
 
@@ -147,6 +151,38 @@ T *form(IndividualTaxData *r, int type)
     if (!f)
         QTest::qFail("form not made", __FILE__, __LINE__);
     return f;
+}
+
+// A new slip of the type in the return. Fails the calling test (and returns null) when the slip
+// cannot be made.
+template<typename T>
+T *slip(IndividualTaxData *r, int type)
+{
+    SlipEntry *e = r->AddSlipEntry(type);
+    T *s = e ? dynamic_cast<T *>(e->slip) : nullptr;
+    if (!s)
+        QTest::qFail("slip not made", __FILE__, __LINE__);
+    return s;
+}
+
+// The filed document of the member (the taxpayer, or the spouse): its lines add up, and each
+// code holds the whole dollars of its amount (no line at all for less than a dollar). The test
+// program links the filing library.
+inline void checkDocument(FamilyTaxData &f, bool spouse, std::initializer_list<std::pair<int, double>> expected)
+{
+    QList<int> repeated;
+    const QMap<int, qint64> doc = documentlines::of(f, spouse, &repeated);
+    QVERIFY2(!doc.isEmpty(), "no document");
+    const QStringList faults = documentlines::faults(doc);
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
+    for (const auto &[code, amount] : expected) {
+        const qint64 whole = qint64(std::llround(amount));
+        if (whole == 0)
+            QVERIFY2(!doc.contains(code), qPrintable(QStringLiteral("line %1 filed: %2").arg(code).arg(doc.value(code))));
+        else
+            QVERIFY2(std::llabs(doc.value(code) - whole) <= 1,
+                     qPrintable(QStringLiteral("line %1: %2, expected %3").arg(code).arg(doc.value(code)).arg(whole)));
+    }
 }
 
 inline void checkLines(const TaxData_T1New *t1, const Lines &e)

@@ -49,7 +49,7 @@ const char *const kInformationOnly[] = {
     "TaxData_Slip_T3.box23", "TaxData_Slip_T3.box30", "TaxData_Slip_T3.box39",
     "TaxData_Slip_T3.box49", "TaxData_Slip_T3.box51", "TaxData_Slip_T3.joint",
     "TaxData_Slip_T4E.box17", "TaxData_Slip_T4E.box20", "TaxData_Slip_T4E.box26",
-    "TaxData_Slip_T4E.box33", "TaxData_Slip_T4E.box7", "TaxData_Slip_T4E.box7Flag",
+    "TaxData_Slip_T4E.box33",
     "TaxData_Slip_T4PS.box41", "TaxData_Slip_T4RSP.box24", "TaxData_Slip_T4RSP.box25",
     "TaxData_Slip_T4RSP.box35", "TaxData_Slip_T5.box12", "TaxData_Slip_T5.box26",
     "TaxData_Slip_T5.joint", "TaxData_Slip_T5006.box11", "TaxData_Slip_T5006.box12",
@@ -109,7 +109,9 @@ const char *const kInformationOnly[] = {
     "TaxData_T1New.cfSecurityOptions", "TaxData_T1New.cfTrainingLimit", "TaxData_T1New.wizAmount1",
     "TaxData_T1New.wizAmount2", "TaxData_T1New.wizAmount3",
     // Read by the calculation only beside entries this walk does not make (a spouse's return, a
-    // benefit that applies, a dependant, a coded statement line, a section 216 return).
+    // benefit that applies, a dependant, a coded statement line, a section 216 return, regular EI
+    // benefits over the repayment threshold).
+    "TaxData_Slip_T4E.box7", "TaxData_Slip_T4E.box7Flag",
     "CTaxData_T1163.lines", "CTaxData_T2042.lines", "CTaxData_T2121.lines",
     "CTaxData_T5013.sfdLines", "TaxData_Sch14.smallCommunity", "TaxData_Sch5.dependantNetIncome",
     "TaxData_Sch5.dependantRelationship", "TaxData_Sch6.confinedToPrison",
@@ -146,6 +148,9 @@ const char *const kInformationOnly[] = {
     "*(S12).spouseSeniorsRecoveryNotReceived", "ONBEN.spouseSeniorsRecoveryNotReceived",
     "*428.studentResidence", "*479.studentResidence", "*(S12).studentResidence",
     "ONBEN.studentResidence",
+    // Ontario's seniors' public transit costs count for a person 65 or older (ON479) only.
+    "*428.seniorsTransitCosts", "*479.seniorsTransitCosts", "*(S12).seniorsTransitCosts",
+    "ONBEN.seniorsTransitCosts",
     // The provincial Schedule 11's transfer and months where the jurisdiction has no 2020
     // education amounts; its fees where it has no 2020 tuition amount.
     "*(S11).amountTransferred", "*(S11).fullTimeMonths",

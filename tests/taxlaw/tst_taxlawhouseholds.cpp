@@ -29,6 +29,7 @@
 #include "taxdata_sch6.h"
 #include "taxdata_slip_t2202.h"
 #include "taxdata_slip_t4a.h"
+#include "taxdata_slip_t5.h"
 #include "taxdata_t1032_new.h"
 #include "taxdata_t1new.h"
 #include "taxdata_t778new.h"
@@ -55,16 +56,6 @@ std::unique_ptr<FamilyTaxData> coupleFamily(int jurisdiction, double income, dou
     fillMember(f->self, employee(jurisdiction, income), age, true, QStringLiteral("046454286"));
     fillMember(f->spouse, employee(jurisdiction, spouseIncome), spouseAge, true, QStringLiteral("046454294"));
     return f;
-}
-
-template<typename T>
-T *slip(IndividualTaxData *r, int type)
-{
-    SlipEntry *e = r->AddSlipEntry(type);
-    T *s = e ? dynamic_cast<T *>(e->slip) : nullptr;
-    if (!s)
-        QTest::qFail("slip not made", __FILE__, __LINE__);
-    return s;
 }
 
 void addChild(TaxData_T778New *t778, int birthYear, double expenses, bool disabled = false, bool infirm = false)
@@ -95,25 +86,6 @@ void checkLines(const TaxData_T1New *t1, const HouseholdLines &e)
         QV_NEAR("line 42800", t1->line42800, e.l42800, 1.0);
     if (e.balance != kSkip)
         QV_NEAR("balance", balanceOf(t1), e.balance, 1.0);
-}
-
-// The filed document of the member: its lines add up, and `code` holds the whole dollars of
-// `amount` (no line at all for less than a dollar).
-void checkDocument(FamilyTaxData &f, bool spouse, std::initializer_list<std::pair<int, double>> expected)
-{
-    QList<int> repeated;
-    const QMap<int, qint64> doc = documentlines::of(f, spouse, &repeated);
-    QVERIFY2(!doc.isEmpty(), "no document");
-    const QStringList faults = documentlines::faults(doc);
-    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
-    for (const auto &[code, amount] : expected) {
-        const qint64 whole = qint64(std::llround(amount));
-        if (whole == 0)
-            QVERIFY2(!doc.contains(code), qPrintable(QStringLiteral("line %1 filed: %2").arg(code).arg(doc.value(code))));
-        else
-            QVERIFY2(std::llabs(doc.value(code) - whole) <= 1,
-                     qPrintable(QStringLiteral("line %1: %2, expected %3").arg(code).arg(doc.value(code)).arg(whole)));
-    }
 }
 
 const TaxData_ProvTax *form428(IndividualTaxData *r)
@@ -161,6 +133,9 @@ private slots:
     void tuitionToSpouse_data();
     void tuitionToSpouse();
     void provincialScheduleTwoShowsTheTransfer();
+    void infirmSpouse_data();
+    void infirmSpouse();
+    void spouseAmountAfterChildCare();
 };
 
 void TestTaxLawHouseholds::northernResidents_data()
@@ -412,7 +387,9 @@ void TestTaxLawHouseholds::caregiverWithSpouse()
 // A pensioner of 70 with a pension of 40,000 (T4A box 16, 4,500 of tax deducted) and OAS of
 // 7,000 (T4A(OAS), 2,250 of tax deducted) splits 20,000 with the spouse (T1032). Half of the
 // pension moves, so half of the tax withheld from it moves: 4,500 x 20,000 / 40,000 = 2,250 (the
-// 2020 T1032), not half of all the tax deducted (3,375).
+// 2020 T1032), not half of all the tax deducted (3,375). Line 43700 of each return holds the tax
+// after the split (the pensioner 6,750 - 2,250 = 4,500, the transferee 2,250), in the filed
+// documents too, and line 48200 adds it up.
 void TestTaxLawHouseholds::splitPensionTax()
 {
     auto f = coupleFamily(ON, 0, 0, 70, 68);
@@ -437,12 +414,13 @@ void TestTaxLawHouseholds::splitPensionTax()
     const TaxData_T1New *transferee = f->spouse->GetT1();
     QV_NEAR("line 21000", pensioner->line21000, 20000.0, 0.01);
     QV_NEAR("line 11600", transferee->line11600, 20000.0, 0.01);
-    QV_NEAR("line 43700", pensioner->line43700, 6750.0, 0.01);
+    QV_NEAR("line 43700", pensioner->line43700, 4500.0, 0.01);
+    QV_NEAR("transferee's line 43700", transferee->line43700, 2250.0, 0.01);
     QV_NEAR("pensioner's tax moved", pensioner->taxDeductedTransfer, -2250.0, 0.01);
     QV_NEAR("transferee's tax received", transferee->taxDeductedTransfer, 2250.0, 0.01);
     QV_NEAR("T1032 tax moved", theirs->transferredTax, 2250.0, 0.01);
-    checkDocument(*f, false, {{21000, 20000}});
-    checkDocument(*f, true, {{11600, 20000}});
+    checkDocument(*f, false, {{21000, 20000}, {43700, 4500}});
+    checkDocument(*f, true, {{11600, 20000}, {43700, 2250}});
 }
 
 void TestTaxLawHouseholds::workersBenefitStudent_data()
@@ -568,6 +546,92 @@ void TestTaxLawHouseholds::provincialScheduleTwoShowsTheTransfer()
     f->Recalculate(-1, nullptr);
     QV_NEAR("provincial amounts transferred", sch2->amountTransferred, 5265.0, 0.01);
     QV_NEAR("spouse's taxable income", sch2->spouseTaxableIncome, 0.0, 0.01);
+}
+
+void TestTaxLawHouseholds::infirmSpouse_data()
+{
+    QTest::addColumn<double>("spouseIncome"); // interest only: the spouse's net income
+    QTest::addColumn<bool>("infirm");
+    QTest::addColumn<double>("line30300");
+    QTest::addColumn<double>("line30425");
+    QTest::addColumn<double>("on58185");
+    QTest::addColumn<HouseholdLines>("lines");
+
+    // The common person, whose spouse has interest income only. Federal (A3, B13): the spouse
+    // amount is 13,229 (+ 2,273 for an infirm spouse) less the spouse's net income; for an infirm
+    // spouse, line 30425 is the lesser of 7,276 and 24,361 less that income, less the 30300
+    // claim. Ontario (B2): the spouse amount 9,156 less the income over 915; for an infirm
+    // spouse, the caregiver amount 5,082 (reduced over 17,388) less that claim on line 58185.
+    //
+    // At 9,000: 30300 = 4,229, federal credits 22,291.76 x 15% = 3,343.76 -> 42000 = 9,596.63 -
+    // 3,343.76 = 6,252.87; Ontario spouse amount 1,071, credits 15,442.76 x 5.05% = 779.86 ->
+    // 3,640.51 - 779.86 + 600 = 3,460.65.
+    QTest::newRow("spouse at 9,000")
+        << 9000.0 << false << 4229.0 << 0.0 << 0.0 << HouseholdLines{59834.40, 59834.40, 6252.87, 3460.65, kSkip};
+    // Infirm: 30300 = 6,502 and 30425 = 7,276 - 6,502 = 774, 3,047 more (457.05 of tax): 42000 =
+    // 9,596.63 - 25,338.76 x 15% = 5,795.82. Ontario 58185 = 5,082 - 1,071 = 4,011 (202.56 of
+    // tax): 3,258.09.
+    QTest::newRow("infirm spouse at 9,000")
+        << 9000.0 << true << 6502.0 << 774.0 << 4011.0 << HouseholdLines{59834.40, 59834.40, 5795.82, 3258.09, kSkip};
+    // At 16,000 nothing is left of the spouse amount, even with the addition (15,502); the
+    // caregiver amount is whole: 30425 = 7,276. Ontario: 58185 = 5,082.
+    QTest::newRow("infirm spouse at 16,000")
+        << 16000.0 << true << 0.0 << 7276.0 << 5082.0 << HouseholdLines{59834.40, 59834.40, 5795.82, 3258.09, kSkip};
+    QTest::newRow("spouse at 16,000") << 16000.0 << false << 0.0 << 0.0 << 0.0 << HouseholdLines{59834.40, 59834.40, 6887.22, kSkip, kSkip};
+    // At 20,000: 30425 = 24,361 - 20,000 = 4,361; Ontario 5,082 - (20,000 - 17,388) = 2,470.
+    QTest::newRow("infirm spouse at 20,000")
+        << 20000.0 << true << 0.0 << 4361.0 << 2470.0 << HouseholdLines{59834.40, 59834.40, kSkip, kSkip, kSkip};
+}
+
+// The answer on the return that the spouse depends on the person because of an impairment.
+void TestTaxLawHouseholds::infirmSpouse()
+{
+    QFETCH(double, spouseIncome);
+    QFETCH(bool, infirm);
+    QFETCH(double, line30300);
+    QFETCH(double, line30425);
+    QFETCH(double, on58185);
+    QFETCH(HouseholdLines, lines);
+
+    auto f = coupleFamily(ON, 60000, 0);
+    auto *t5 = slip<TaxData_Slip_T5>(f->spouse, 8);
+    QVERIFY(t5);
+    t5->box13 = spouseIncome;
+    f->self->GetT1()->spouseInfirm = infirm ? 1 : 0;
+    f->Recalculate(-1, nullptr);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QV_NEAR("spouse's net income", f->spouse->GetT1()->line23600, spouseIncome, 0.01);
+    QV_NEAR("line 30300", t1->line30300, line30300, 0.01);
+    QV_NEAR("line 30425", t1->line30425, line30425, 0.01);
+    QV_NEAR("ON 58185", line428(f->self, 58185), on58185, 0.01);
+    checkLines(t1, lines);
+    checkDocument(*f, false, {{30300, line30300}, {30425, line30425}});
+    // The spouse claims nothing for the person.
+    QV_NEAR("spouse's line 30425", f->spouse->GetT1()->line30425, 0.0, 0.01);
+}
+
+// An Ontario couple: the common person and a spouse with a T4 of 12,000 (CPP 446.25, of which
+// 25.50 on 22215) who deducts 8,000 of child care (T778: a child born 2016, 8,000 paid, two-thirds
+// of 12,000 is 8,000). The spouse's net income is 12,000 - 25.50 - 8,000 = 3,974.50, so the spouse
+// amount is 13,229 - 3,974.50 = 9,254.50 (not 1,255 from the income before the child care
+// deduction). Federal credits 27,317.26 x 15% = 4,097.59 -> 42000 = 9,596.63 - 4,097.59 = 5,499.04.
+void TestTaxLawHouseholds::spouseAmountAfterChildCare()
+{
+    auto f = coupleFamily(ON, 60000, 12000);
+    auto *t778 = form<TaxData_T778New>(f->spouse, 13);
+    QVERIFY(t778);
+    addChild(t778, 2016, 8000);
+    QVERIFY(addDependant(*f, "Kid", DependantRecord::Child, 2016));
+    f->Recalculate(-1, nullptr);
+
+    const TaxData_T1New *spouse = f->spouse->GetT1();
+    QV_NEAR("spouse's line 21400", spouse->line21400, 8000.0, 0.01);
+    QV_NEAR("spouse's line 23600", spouse->line23600, 3974.50, 0.01);
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QV_NEAR("line 30300", t1->line30300, 9254.50, 0.01);
+    checkLines(t1, HouseholdLines{59834.40, 59834.40, 5499.04, kSkip, kSkip});
+    checkDocument(*f, false, {{30300, 9254.50}});
 }
 
 QV_TEST_GUILESS_MAIN(TestTaxLawHouseholds)

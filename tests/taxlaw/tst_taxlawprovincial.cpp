@@ -2,7 +2,8 @@
 // medical expense credit (lines 33099 and 33199), the disability amount moved between spouses on
 // the provincial Schedule 2, and the provincial foreign tax credit from the T2209s, in all
 // thirteen jurisdictions, against the whole-return arithmetic of the same people and, in a few
-// jurisdictions, against figures worked by hand from the published rates.
+// jurisdictions, against figures worked by hand from the published rates; and Ontario's
+// refundable CARE and seniors' public transit credits (ON479).
 
 #include "familytaxdata.h"
 #include "individualtaxdata.h"
@@ -17,6 +18,7 @@
 #include "taxdata_t2125_new.h"
 #include "taxdata_t2203.h"
 #include "taxdata_t2209_2036.h"
+#include "taxdata_t778new.h"
 #include "validation.h"
 #include "taxlawfixture.h"
 #include "testmain.h"
@@ -60,6 +62,10 @@ private slots:
     void ontarioReductionImpairedDependant();
     void coupledSchoolTaxes_data();
     void coupledSchoolTaxes();
+    void ontarioCareCredit_data();
+    void ontarioCareCredit();
+    void ontarioSeniorsTransit_data();
+    void ontarioSeniorsTransit();
 };
 
 void TestTaxLawProvincial::donations_data()
@@ -810,6 +816,107 @@ void TestTaxLawProvincial::coupledSchoolTaxes()
         }
     }
     QV_NEAR("the other spouse's credits", credits[1][1], credits[0][1], 0.001);
+}
+
+void TestTaxLawProvincial::ontarioCareCredit_data()
+{
+    QTest::addColumn<double>("income");        // the claimant's T4
+    QTest::addColumn<double>("spouseIncome");  // the other spouse's T4; negative: no spouse
+    QTest::addColumn<double>("paid");          // child care for one child born 2016
+    QTest::addColumn<double>("familyIncome");
+    QTest::addColumn<double>("credit");
+
+    // B13: the CARE credit is a rate of the child care deduction (line 21400, here the whole
+    // amount paid: at most 8,000 for a child under 7 and two-thirds of the earned income), by
+    // the family's net income: 75% to 20,000, then 2 points less for each 2,500 (or part) over
+    // 20,000, each 5,000 over 40,000 and each 3,600 over 60,000; nil over 150,000.
+    //
+    // A single parent at 36,000 (22215 97.50) with 6,000: 29,902.50, four steps over 20,000:
+    // 67% x 6,000 = 4,020.
+    QTest::newRow("single parent at 36,000") << 36000.0 << -1.0 << 6000.0 << 29902.50 << 4020.0;
+    // At 26,000 (22215 67.50): 19,932.50, 75% x 6,000 = 4,500.
+    QTest::newRow("family income under 20,000") << 26000.0 << -1.0 << 6000.0 << 19932.50 << 4500.0;
+    // At 50,000 (22215 139.50) with 8,000: 41,860.50, one step over 40,000: 57% = 4,560.
+    QTest::newRow("family income just over 40,000") << 50000.0 << -1.0 << 8000.0 << 41860.50 << 4560.0;
+    // At 80,000 (22215 165.60): 71,834.40, four steps of 3,600 over 60,000: 43% = 3,440.
+    QTest::newRow("family income over 60,000") << 80000.0 << -1.0 << 8000.0 << 71834.40 << 3440.0;
+    // At 170,000: 161,834.40, over 150,000: nil.
+    QTest::newRow("family income over 150,000") << 170000.0 << -1.0 << 8000.0 << 161834.40 << 0.0;
+    // A couple: the spouse with 12,000 (22215 25.50) deducts 8,000 (3,974.50 left), the other
+    // has 59,834.40: 63,808.90, two steps over 60,000: 47% = 3,760, on the claimant's return.
+    QTest::newRow("couple, the lower income claims") << 12000.0 << 60000.0 << 8000.0 << 63808.90 << 3760.0;
+}
+
+void TestTaxLawProvincial::ontarioCareCredit()
+{
+    QFETCH(double, income);
+    QFETCH(double, spouseIncome);
+    QFETCH(double, paid);
+    QFETCH(double, familyIncome);
+    QFETCH(double, credit);
+
+    const bool couple = spouseIncome >= 0.0;
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    // The claimant is the spouse of a couple (the taxpayer has the other income).
+    IndividualTaxData *claimant = couple ? f->spouse : f->self;
+    QVERIFY(fillMember(claimant, employee(ON, income), 35, couple, QStringLiteral("046454294")));
+    if (couple)
+        QVERIFY(fillMember(f->self, employee(ON, spouseIncome), 35, true, QStringLiteral("046454286")));
+    auto *t778 = dynamic_cast<TaxData_T778New *>(claimant->GetFormData(13, true));
+    QVERIFY(t778);
+    CFormRow &row = t778->children.append();
+    row.text = QStringLiteral("Child");
+    row.amount[0] = 2016;
+    row.amount[1] = paid;
+    QVERIFY(addDependant(*f, "Kid", DependantRecord::Child, 2016));
+    f->Recalculate(-1, nullptr);
+
+    const TaxData_T1New *t1 = claimant->GetT1();
+    QV_NEAR("line 21400", t1->line21400, paid, 0.01);
+    const double other = couple ? double(f->self->GetT1()->line23600) : 0.0;
+    QV_NEAR("family income", t1->line23600 + other, familyIncome, 0.01);
+    QV_NEAR("line 47900", t1->line47900, credit, 0.01);
+    if (couple)
+        QV_NEAR("the other spouse's line 47900", f->self->GetT1()->line47900, 0.0, 0.01);
+    checkDocument(*f, couple, {{47900, credit}});
+}
+
+void TestTaxLawProvincial::ontarioSeniorsTransit_data()
+{
+    QTest::addColumn<int>("age");
+    QTest::addColumn<double>("costs");
+    QTest::addColumn<double>("credit");
+
+    // B13: 15% of the public transit costs of a person 65 or older, on at most 3,000 (450).
+    QTest::newRow("70, 1,000 of costs") << 70 << 1000.0 << 150.0;
+    QTest::newRow("65, 4,000 of costs: at most 3,000") << 65 << 4000.0 << 450.0;
+    QTest::newRow("64: not a senior") << 64 << 1000.0 << 0.0;
+}
+
+// The costs are entered on the ON479; the credit joins line 47900 and the refund.
+void TestTaxLawProvincial::ontarioSeniorsTransit()
+{
+    QFETCH(int, age);
+    QFETCH(double, costs);
+    QFETCH(double, credit);
+
+    double credits[2] = {}, balance[2] = {};
+    for (int entered = 0; entered < 2; ++entered) {
+        std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+        QVERIFY(fillMember(f->self, employee(ON, 30000), age, false, QStringLiteral("046454286")));
+        auto *on479 = dynamic_cast<TaxData_ProvTax *>(f->self->GetFormData(25, true));
+        QVERIFY(on479);
+        if (entered)
+            QVERIFY(on479->setFieldValue(QStringLiteral("seniorsTransitCosts"), costs));
+        f->Recalculate(-1, nullptr);
+        const TaxData_T1New *t1 = f->self->GetT1();
+        credits[entered] = t1->line47900;
+        balance[entered] = balanceOf(t1);
+        if (entered)
+            QV_NEAR("the ON479's credit", on479->seniorsTransitCredit, credit, 0.01);
+    }
+    QV_NEAR("more provincial credits", credits[1] - credits[0], credit, 0.01);
+    QV_NEAR("less owing", balance[0] - balance[1], credit, 0.01);
 }
 
 QV_TEST_GUILESS_MAIN(TestTaxLawProvincial)

@@ -656,7 +656,7 @@ QVector<RuleCase> ruleCases()
             auto *t1032 = form<TaxData_T1032_New>(r, 118);
             t1032->line68040 = 30;
             t1032->line68050 = 10;
-            t1->line43700 = v(fire, 19, 20);
+            t1->slipTaxDeducted = v(fire, 19, 20);
         });
     add("83 T1206 field 68330", {QStringLiteral("Field 68330 in form T1206 can NOT be greater than field 12000 of T1.")},
         [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {

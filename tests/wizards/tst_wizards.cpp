@@ -229,6 +229,8 @@ private slots:
     void newReturnRoad();
     void newReturnBackAndCancel_data();
     void newReturnBackAndCancel();
+    void newReturnAsksBeforeDiscarding_data();
+    void newReturnAsksBeforeDiscarding();
     void newReturnApply_data();
     void newReturnApply();
 
@@ -601,6 +603,9 @@ void TestWizards::newReturnBackAndCancel()
     QFETCH(int, cancelOn);
     QFETCH(int, backTo);
     ScriptedDialogHandler runner;
+    // Cancelling a wizard that holds answers asks first; Yes discards them.
+    ScriptedMsgResponder msgs;
+    msgs.enqueue(MsgButton::Yes);
     int backLanded = -2;
     runner.onDialog([&](QDialog *dlg) {
         auto *wizard = qobject_cast<QWizard *>(dlg);
@@ -631,6 +636,50 @@ void TestWizards::newReturnBackAndCancel()
     QVERIFY(!runNewReturnWizard(nullptr, data));
     if (backTo >= 0)
         QCOMPARE(backLanded, backTo);
+    QCOMPARE(msgs.count(), 1);
+    QCOMPARE(runner.lastRecord().answer, int(QDialog::Rejected));
+}
+
+void TestWizards::newReturnAsksBeforeDiscarding_data()
+{
+    QTest::addColumn<bool>("typed");
+    QTest::addColumn<int>("answer"); // to the question, when one is asked
+    QTest::addColumn<bool>("closes");
+    QTest::newRow("nothing entered: closes at once") << false << int(MsgButton::NoButton) << true;
+    QTest::newRow("a name typed, No: stays") << true << int(MsgButton::No) << false;
+    QTest::newRow("a name typed, Yes: discarded") << true << int(MsgButton::Yes) << true;
+}
+
+// Escape in the new-return wizard asks before it throws away what was typed.
+void TestWizards::newReturnAsksBeforeDiscarding()
+{
+    QFETCH(bool, typed);
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    ScriptedDialogHandler runner;
+    ScriptedMsgResponder msgs;
+    if (answer != int(MsgButton::NoButton))
+        msgs.enqueue(answer);
+    bool openAfterEscape = false;
+    runner.onDialog([&](QDialog *dlg) {
+        auto *wizard = qobject_cast<QWizard *>(dlg);
+        QLineEdit *first = child<QLineEdit>(wizard->page(0), "fld_FirstName");
+        if (typed)
+            type(first, QStringLiteral("Anne"));
+        first->setFocus();
+        QTest::keyClick(first, Qt::Key_Escape);
+        openAfterEscape = wizard->isVisible();
+        if (openAfterEscape)
+            press(wizard, QWizard::CancelButton); // answered Yes by default below
+        return ScriptedDialogHandler::FromDialog;
+    });
+    msgs.setDefaultAnswer(MsgButton::Yes);
+    PPgDataNewReturnBasic data;
+    QVERIFY(!runNewReturnWizard(nullptr, data));
+    QCOMPARE(openAfterEscape, !closes);
+    QCOMPARE(msgs.count() > 0, typed);
+    if (typed)
+        QCOMPARE(msgs.requests().first().text, QStringLiteral("Discard this new return and everything entered in it?"));
 }
 
 void TestWizards::newReturnApply_data()

@@ -3,6 +3,7 @@
 #include "ct1combobox.h"
 #include "dialogrunner.h"
 #include "doublelineedit.h"
+#include "refusalnote.h"
 #include "globalformsinfo.h"
 #include "scripteddialoghandler.h"
 #include "styledcheckbox.h"
@@ -14,6 +15,8 @@
 
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -30,6 +33,10 @@ private slots:
     void amountCells_data();
     void amountCells();
     void amountCheckedBeforeOtherReceivers();
+    void clickThenType_data();
+    void clickThenType();
+    void refusalStaysInView_data();
+    void refusalStaysInView();
     void jurisdictionLists_data();
     void jurisdictionLists();
     void formPicker();
@@ -41,6 +48,7 @@ private slots:
     void dateBoxReadsTypedDates();
     void wheelScrollsUnfocusedBoxes_data();
     void wheelScrollsUnfocusedBoxes();
+    void tabLeavesTypedDateBox();
 };
 
 void TestUiBase::amountCells_data()
@@ -98,6 +106,123 @@ void TestUiBase::amountCheckedBeforeOtherReceivers()
     // A value that is not an amount is never taken from the program either.
     edit.setValue(qInf());
     QCOMPARE(edit.value(), 0.0);
+}
+
+void TestUiBase::clickThenType_data()
+{
+    QTest::addColumn<double>("kept");
+    QTest::addColumn<QString>("where"); // where the click lands: "left" or "right" of the text, or "tab"
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<double>("value");
+    QTest::newRow("no amount, click left of 0.00") << 0.0 << "left" << "500" << 500.0;
+    QTest::newRow("no amount, click at the right end") << 0.0 << "right" << "500" << 500.0;
+    QTest::newRow("no amount, tabbed into") << 0.0 << "tab" << "500" << 500.0;
+    QTest::newRow("an amount, a digit added at its end") << 2500.0 << "right" << "0" << 25000.0;
+    QTest::newRow("an amount, a digit put before it") << 2500.0 << "left" << "1" << 12500.0;
+    QTest::newRow("cents, a digit added at the end") << 2500.5 << "right" << "5" << 2500.55;
+    QTest::newRow("an amount, tabbed into, typed over") << 2500.0 << "tab" << "12000" << 12000.0;
+    QTest::newRow("an amount, entered and left") << 33.3333333 << "right" << "" << 33.3333333;
+}
+
+// Whatever the place of the click, the digits typed make the amount that is stored, and the
+// text being edited is that amount.
+void TestUiBase::clickThenType()
+{
+    QFETCH(double, kept);
+    QFETCH(QString, where);
+    QFETCH(QString, typed);
+    QFETCH(double, value);
+    QWidget window;
+    auto *layout = new QVBoxLayout(&window);
+    auto *before = new StringLineEdit(&window);
+    auto *edit = new DoubleLineEdit(&window);
+    auto *after = new StringLineEdit(&window);
+    layout->addWidget(before);
+    layout->addWidget(edit);
+    layout->addWidget(after);
+    edit->setValue(kept);
+    window.resize(300, 120);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QCOMPARE(edit->text(), DoubleLineEdit::formatAmount(kept));
+    if (where == QLatin1String("tab")) {
+        before->setFocus();
+        QTest::keyClick(before, Qt::Key_Tab);
+    } else {
+        const QPoint at(where == QLatin1String("left") ? 2 : edit->width() - 3, edit->height() / 2);
+        QTest::mouseClick(edit, Qt::LeftButton, Qt::NoModifier, at);
+    }
+    QVERIFY(edit->hasFocus());
+    QTest::keyClicks(edit, typed);
+    // What is being edited reads as the amount that will be stored.
+    double shown = 0.0;
+    QVERIFY(DoubleLineEdit::parseAmount(edit->text(), shown));
+    if (!typed.isEmpty())
+        QCOMPARE(shown, value);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QVERIFY(after->hasFocus());
+    QCOMPARE(edit->value(), value);
+    QCOMPARE(edit->text(), DoubleLineEdit::formatAmount(value));
+}
+
+void TestUiBase::refusalStaysInView_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("bad");
+    QTest::addColumn<QString>("good");
+    QTest::newRow("an amount") << "amount" << "12a" << "15";
+    QTest::newRow("a date") << "date" << "2015-13-01" << "2015-12-01";
+}
+
+// A refused entry is named under its box, in a form layout as on the pages, after the focus
+// has moved on, and until the box takes a value.
+void TestUiBase::refusalStaysInView()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, bad);
+    QFETCH(QString, good);
+    QWidget window;
+    auto *form = new QFormLayout(&window);
+    auto *first = new StringLineEdit(&window);
+    form->addRow(QStringLiteral("First"), first);
+    auto *amount = new DoubleLineEdit(&window);
+    auto *date = new StyledDateEdit(&window);
+    auto *next = new StringLineEdit(&window);
+    form->addRow(QStringLiteral("Amount"), amount);
+    form->addRow(QStringLiteral("Date"), date);
+    form->addRow(QStringLiteral("Next"), next);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QWidget *edit = box == QLatin1String("amount") ? static_cast<QWidget *>(amount) : date;
+    auto *label = qobject_cast<QLabel *>(form->labelForField(edit));
+    QVERIFY(label);
+
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(edit, bad);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QVERIFY(!edit->hasFocus());
+    const QString why = refusalnote::shownFor(edit);
+    QVERIFY2(why.contains(bad), qPrintable(why));
+    auto *note = window.findChild<QLabel *>(QStringLiteral("qvRefusalNote"));
+    QVERIFY(note && note->isVisible());
+    QCOMPARE(note->text(), why);
+    // The note sits under its box, and the box keeps its label and its place in the tab order.
+    QVERIFY(note->mapTo(&window, QPoint(0, 0)).y() >= edit->mapTo(&window, QPoint(0, edit->height())).y());
+    QCOMPARE(qobject_cast<QLabel *>(form->labelForField(edit->parentWidget())), label);
+    QWidget *before = box == QLatin1String("amount") ? static_cast<QWidget *>(first) : amount;
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    QVERIFY(edit->hasFocus() || edit->isAncestorOf(QApplication::focusWidget()));
+
+    // Entered again and left untouched: the reason stays.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(refusalnote::shownFor(edit), why);
+    // A value taken: it goes.
+    edit->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(edit, good);
+    QTest::keyClick(edit, Qt::Key_Tab);
+    QVERIFY(refusalnote::shownFor(edit).isEmpty());
+    QVERIFY(!note->isVisible());
 }
 
 void TestUiBase::jurisdictionLists_data()
@@ -377,6 +502,33 @@ void TestUiBase::wheelScrollsUnfocusedBoxes()
     QVERIFY(w->hasFocus());
     turnWheel(w);
     QVERIFY(value() != before);
+}
+
+// Tab leaves a date box whose date was typed, as it leaves any other box; a wheel turned over it
+// afterwards leaves the date as typed.
+void TestUiBase::tabLeavesTypedDateBox()
+{
+    QScrollArea area;
+    area.resize(400, 200);
+    auto *page = new QWidget;
+    auto *layout = new QVBoxLayout(page);
+    auto *date = new StyledDateEdit(page);
+    auto *next = new StringLineEdit(page);
+    layout->addWidget(date);
+    layout->addWidget(next);
+    layout->addSpacing(2000);
+    area.setWidget(page);
+    area.show();
+    QVERIFY(QTest::qWaitForWindowActive(&area));
+    for (const QString &typed : {QStringLiteral("1982/11/20"), QString()}) {
+        date->setDateValue(QDate(1982, 11, 20));
+        date->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(date, typed);
+        QTest::keyClick(date, Qt::Key_Tab);
+        QVERIFY2(next->hasFocus(), qPrintable(typed));
+        turnWheel(date);
+        QCOMPARE(date->dateValue(), QDate(1982, 11, 20));
+    }
 }
 
 QV_TEST_WIDGETS_MAIN(TestUiBase)

@@ -19,6 +19,8 @@
 #include "javaprintbridge.h"
 #include "mainwindow.h"
 #include "myevent.h"
+#include "ppgdatanewreturnbasic.h"
+#include "refusalnote.h"
 #include "scripteddialoghandler.h"
 #include "scriptedmsgresponder.h"
 #include "tabwndapp.h"
@@ -72,6 +74,11 @@ private slots:
     void rowEditorRefuses_data();
     void rowEditorRefuses();
     void rowEditorKeepsWhatWasTyped();
+    void typingOverCells_data();
+    void typingOverCells();
+    void refusedFieldStaysNamed();
+    void unansweredMaritalStatusShowsBlank();
+    void statusLineFollowsTheFile();
     void statusMessageIsSeen();
     void backups_data();
     void backups();
@@ -568,6 +575,12 @@ void TestWorkspace::rowEditor_data()
         << withSlip("{ \"type\": 2, \"fields\": { \"issuer\": \"Canada\", \"otherInfo\": [ { \"number\": 28, \"amounts\": [1500] }, { \"number\": 197, \"amounts\": [2000] } ] } }")
         << withSlip("{ \"type\": 2, \"fields\": { \"issuer\": \"Canada\", \"otherInfo\": [ { \"number\": 197, \"amounts\": [2000] } ] } }")
         << "T4A" << "fld_otherInfo" << "remove:0" << true;
+    QTest::newRow("an address alone in a dependant's slot")
+        << "{ \"taxpayer\": " + person("Ann", "Lee", 9, t4("Acme", 52000, 8000), 5) + ", \"dependants\": [ " + kChild + " ] }"
+        << "{ \"taxpayer\": " + person("Ann", "Lee", 9, t4("Acme", 52000, 8000), 5) + ", \"dependants\": [ " + kChild
+               + ", { \"firstName\": \"\", \"lastName\": \"\", \"relationship\": 0, \"infirm\": 0, \"netIncome\": 0, "
+                 "\"birthYear\": 0, \"birthMonth\": 0, \"sin\": \"\", \"address\": \"12 Elm St\", \"monthsLivedWith\": 0 } ] }"
+        << "Dependants" << "fld_dependants" << "cell:1,8;type:12 Elm St;tab" << false;
     QTest::newRow("a child's slot cleared with Delete")
         << "{ \"taxpayer\": " + person("Ann", "Lee", 9, t4("Acme", 52000, 8000), 5) + ", \"dependants\": [ " + kChild + " ] }"
         << single5 << "Dependants" << "fld_dependants" << "delete:0" << true;
@@ -654,12 +667,19 @@ void TestWorkspace::rowEditorRefuses()
     QVERIFY(runRowScript(editor, QStringLiteral("cell:0,%1;type:%2;enter").arg(column).arg(typed)));
     QCOMPARE(cell.data(Qt::EditRole), stored);
     QCOMPARE(cell.data(Qt::ToolTipRole).toString(), tip);
+    // The reason stays in view under the table after the cell is left, until the cell takes a value.
+    if (QWidget *open = editor->view()->openEditor())
+        QTest::keyClick(open, Qt::Key_Escape);
+    QTest::keyClick(editor->view(), Qt::Key_Tab);
+    QVERIFY(editor->refusalNote()->isVisible());
+    QVERIFY2(editor->refusalNote()->text().endsWith(tip), qPrintable(editor->refusalNote()->text()));
+    QVERIFY(editor->refusalNote()->text().startsWith(QStringLiteral("Row 1, ")));
     QCOMPARE(w->resultText(), line);
     QVERIFY(!v->isModified());
 }
 
 // Enter at the end of a table goes no further (it never goes round to the first row), a key
-// typed on a filled cell adds to its value, a refused date comes back with the reason beside it,
+// typed on a filled cell replaces its value, a refused date comes back with the reason beside it,
 // and a filled row is removed only after a question answered Yes.
 void TestWorkspace::rowEditorKeepsWhatWasTyped()
 {
@@ -695,14 +715,14 @@ void TestWorkspace::rowEditorKeepsWhatWasTyped()
     QCOMPARE(cell(0, 0).toString(), QStringLiteral("Red Cross"));
     QVERIFY(!view->openEditor() || view->currentIndex() != model->index(0, 0));
 
-    // A key on a filled cell goes on from its value.
+    // A key on a filled cell replaces its value.
     view->setCurrentIndex(model->index(0, 0));
     view->setFocus();
-    QTest::keyClick(view, Qt::Key_Space, Qt::NoModifier);
+    QTest::keyClick(view, Qt::Key_U, Qt::NoModifier);
     QVERIFY(view->openEditor());
-    QTest::keyClicks(view->openEditor(), QStringLiteral("Society"));
+    QTest::keyClicks(view->openEditor(), QStringLiteral("nicef"));
     QTest::keyClick(view->openEditor(), Qt::Key_Return);
-    QCOMPARE(cell(0, 0).toString(), QStringLiteral("Red Cross Society"));
+    QCOMPARE(cell(0, 0).toString(), QStringLiteral("unicef"));
     // Enter went on to the row's next cell, not to another row.
     QCOMPARE(view->currentIndex().row(), 0);
 
@@ -737,6 +757,154 @@ void TestWorkspace::rowEditorKeepsWhatWasTyped()
     QVERIFY(runRowScript(table, QStringLiteral("remove:1")));
     QCOMPARE(msgs->count(), 2);
     QCOMPARE(model->rowCount(), 1);
+}
+
+void TestWorkspace::typingOverCells_data()
+{
+    QTest::addColumn<QString>("how");    // how the cell is opened: "key", "F2", "enter", "double click"
+    QTest::addColumn<int>("column");     // 0 the charity, 1 the amount
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("leave");      // Enter, Tab or Escape
+    QTest::addColumn<QVariant>("stored");
+    QTest::newRow("a digit typed over 2,500") << "key" << 1 << "0" << int(Qt::Key_Return) << QVariant(0.0);
+    QTest::newRow("12000 typed over 2,500") << "key" << 1 << "12000" << int(Qt::Key_Tab) << QVariant(12000.0);
+    QTest::newRow("a wide amount typed over") << "key" << 1 << "1000012000" << int(Qt::Key_Return)
+                                              << QVariant(1000012000.0);
+    QTest::newRow("a name typed over") << "key" << 0 << "Food Bank" << int(Qt::Key_Tab) << QVariant(QStringLiteral("Food Bank"));
+    QTest::newRow("F2 edits in place") << "F2" << 1 << "0" << int(Qt::Key_Return) << QVariant(25000.0);
+    QTest::newRow("Enter edits in place") << "enter" << 1 << "5" << int(Qt::Key_Return) << QVariant(25005.0);
+    QTest::newRow("a double click edits in place") << "double click" << 0 << " Society" << int(Qt::Key_Return)
+                                                   << QVariant(QStringLiteral("Red Cross Society"));
+    QTest::newRow("Escape after typing over") << "key" << 1 << "9" << int(Qt::Key_Escape) << QVariant(2500.0);
+    QTest::newRow("Escape after editing in place") << "F2" << 1 << "9" << int(Qt::Key_Escape) << QVariant(2500.0);
+}
+
+// A key typed on a filled cell replaces its value, as in every spreadsheet: 2,500 with a "0"
+// typed over it is 0, never 25,000. F2, Enter or a double click edit the value in place, Escape
+// leaves it as it was, and a value is never shown cut by its column.
+void TestWorkspace::typingOverCells()
+{
+    QFETCH(QString, how);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(int, leave);
+    QFETCH(QVariant, stored);
+    Form_Return *v = open(fixture(QStringLiteral("typeover.r20"),
+        withForm("{ \"type\": 9, \"fields\": { \"receipts\": [ { \"text\": \"Red Cross\", \"amounts\": [2500] } ] } }")));
+    QVERIFY(v);
+    v->folderView()->setCurrentItem(treeItem(v, QStringLiteral("Schedule 9")));
+    auto *table = v->findChild<CRowTableEditor *>(QStringLiteral("fld_receipts"));
+    QVERIFY(table);
+    RowTableView *view = table->view();
+    const QModelIndex at = table->model()->index(0, column);
+    view->setCurrentIndex(at);
+    view->setFocus();
+    QString rest = typed;
+    if (how == QLatin1String("key")) {
+        QTest::keyClick(view, typed.at(0).toLatin1());
+        rest = typed.mid(1);
+    } else if (how == QLatin1String("F2")) {
+        QTest::keyClick(view, Qt::Key_F2);
+    } else if (how == QLatin1String("enter")) {
+        QTest::keyClick(view, Qt::Key_Return);
+    } else {
+        // The press before a double click, as a mouse sends it.
+        const QPoint centre = view->visualRect(at).center();
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+    }
+    QWidget *editor = view->openEditor();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, rest);
+    QTest::keyClick(editor, Qt::Key(leave));
+    QCOMPARE(at.data(Qt::EditRole), stored);
+    // Shown whole: the column is as wide as its value.
+    const QString shown = at.data(Qt::DisplayRole).toString();
+    QVERIFY2(view->columnWidth(column) >= view->fontMetrics().horizontalAdvance(shown),
+             qPrintable(QStringLiteral("%1 in %2 pixels").arg(shown).arg(view->columnWidth(column))));
+    QCOMPARE(v->isModified(), leave != Qt::Key_Escape);
+}
+
+// A refused field says why beside it after the person has moved on, until it takes a value.
+void TestWorkspace::refusedFieldStaysNamed()
+{
+    Form_Return *v = open(fixture(QStringLiteral("refusedfield.r20"), single(52000)));
+    QVERIFY(v);
+    auto *birth = v->findChild<QLineEdit *>(QStringLiteral("fld_birthDate"));
+    QVERIFY(birth);
+    const QString kept = birth->text();
+    birth->setFocus();
+    birth->selectAll();
+    QTest::keyClicks(birth, QStringLiteral("1984-02-30"));
+    QTest::keyClick(birth, Qt::Key_Tab);
+    QVERIFY(!birth->hasFocus());
+    QCOMPARE(birth->text(), kept);
+    const QString why = refusalnote::shownFor(birth);
+    QVERIFY2(why.contains(QLatin1String("1984-02-30")), qPrintable(why));
+    auto *note = birth->parentWidget()->findChild<QLabel *>(QStringLiteral("qvRefusalNote"));
+    QVERIFY(note && note->isVisible());
+    // The recalculation and refresh after another edit keep it.
+    v->onSignalCalc(v->currentObject(), nullptr);
+    QCOMPARE(refusalnote::shownFor(birth), why);
+    birth->setFocus();
+    birth->selectAll();
+    QTest::keyClicks(birth, QStringLiteral("1984-02-29"));
+    QTest::keyClick(birth, Qt::Key_Tab);
+    QVERIFY(refusalnote::shownFor(birth).isEmpty());
+    QVERIFY(!note->isVisible());
+    QCOMPARE(birth->text(), QStringLiteral("1984-02-29"));
+}
+
+// A return whose marital status was never given shows the choice blank, not a code.
+void TestWorkspace::unansweredMaritalStatusShowsBlank()
+{
+    Form_Return *v = open(fixture(QStringLiteral("nostatus.r20"),
+        "{ \"taxpayer\": " + person("Ann", "Lee", 9, t4("Acme", 52000, 8000), -1) + " }"));
+    QVERIFY(v);
+    auto *status = v->findChild<QComboBox *>(QStringLiteral("fld_maritalStatus"));
+    QVERIFY(status);
+    QCOMPARE(status->currentData().toInt(), -1);
+    QCOMPARE(status->currentText(), QString());
+}
+
+// The status line speaks of the file of the return shown: "File saved" goes with the first edit
+// after the save, and a new return that was never saved says nothing of a file.
+void TestWorkspace::statusLineFollowsTheFile()
+{
+    const QString path = fixture(QStringLiteral("statusline.r20"), single(52000));
+    Form_Return *v = open(path);
+    QVERIFY(v);
+    QCOMPARE(w->statusMessage(), QStringLiteral("File read successfully"));
+    v->folderView()->setCurrentItem(treeItem(v, QStringLiteral("T4")));
+    QVERIFY(typeAmount(v, "fld_box14", QStringLiteral("47000")));
+    QCOMPARE(w->statusMessage(), Form_Return::changedStatusText());
+    action("actionSave_Return")->trigger();
+    QCOMPARE(w->statusMessage(), QStringLiteral("File saved"));
+    // A command that changes nothing leaves it.
+    msgs->setDefaultAnswer(MsgButton::No);
+    action("actionValidate_Return")->trigger();
+    msgs->setDefaultAnswer(MsgButton::NoButton);
+    QCOMPARE(w->statusMessage(), QStringLiteral("File saved"));
+    QVERIFY(typeAmount(v, "fld_box14", QStringLiteral("48000")));
+    QCOMPARE(w->statusMessage(), Form_Return::changedStatusText());
+    action("actionSave_Return")->trigger();
+    QCOMPARE(w->statusMessage(), QStringLiteral("File saved"));
+
+    // A second return, new and never saved: nothing of a file; back to the first, its own status.
+    auto *family = new FamilyTaxData(1);
+    PPgDataNewReturnBasic data;
+    data.fld_FirstName = QStringLiteral("Nora");
+    data.fld_LastName = QStringLiteral("Vale");
+    data.fld_TaxPronv = 9;
+    data.fld_MaritalStatus = 5;
+    family->ApplyNewReturnWizard(data);
+    w->addReturnPage(-1, nullptr, family);
+    QVERIFY(w->currentReturn() != v);
+    QCOMPARE(w->statusMessage(), QString());
+    v->windowAction()->trigger();
+    QCOMPARE(w->currentReturn(), v);
+    QCOMPARE(w->statusMessage(), QStringLiteral("File saved"));
 }
 
 namespace {

@@ -20,6 +20,7 @@
 #include <QToolTip>
 
 #include "myevent.h"
+#include "refusalnote.h"
 
 namespace {
 
@@ -137,6 +138,7 @@ struct ShownWith
 
 const ShownWith kT1ShownWith[] = {
     {"homeBuyersAmount", "line31270"},
+    {"spouseInfirm", "line30300"},
 };
 
 // The parts of a 428 begin at these fields.
@@ -227,6 +229,9 @@ const char *const kMb479Keys[] = {
     "spouseSeniorsRecoveryAdvance", "schoolTaxCredits", "seniorsRecoveryCredit", "politicalCredit",
     "refundableCredits",
 };
+// Ontario's 479 also takes the seniors' public transit costs and shows the CARE credit.
+const char *const kOn479Keys[] = {"seniorsTransitCosts", "childCareCredit", "seniorsTransitCredit",
+                                  "politicalCredit", "refundableCredits"};
 const char *const kBenefitKeys[] = {"rentPaid", "propertyTaxPaid", "studentResidence"};
 const char *const kOtherProvKeys[] = {"otherCredits"};
 
@@ -247,6 +252,8 @@ bool provincialFields(const CTaxData_Form *form, QVector<int> &fields)
         take(k428Keys, sizeof k428Keys / sizeof k428Keys[0]);
     else if (name == "MB479")
         take(kMb479Keys, sizeof kMb479Keys / sizeof kMb479Keys[0]);
+    else if (name == "ON479")
+        take(kOn479Keys, sizeof kOn479Keys / sizeof kOn479Keys[0]);
     else if (name.endsWith("479"))
         take(k479Keys, sizeof k479Keys / sizeof k479Keys[0]);
     else if (name.endsWith("BEN"))
@@ -647,6 +654,8 @@ bool CGenericFormPage::takeText(int index, bool notify)
     const FieldDesc &d = f->schema().at(index);
     const QString key = QString::fromLatin1(d.key);
     const QVariant before = f->fieldValue(key);
+    // An amount cell says itself whether something was typed (it has taken the text already).
+    const bool typed = edit->isModified();
     QVariant value;
     if (auto *amount = qobject_cast<DoubleLineEdit *>(edit)) {
         // The cell has checked the text already (it runs first on editingFinished); a store
@@ -674,15 +683,13 @@ bool CGenericFormPage::takeText(int index, bool notify)
         QString message = d.kind == FieldKind::Date ? TypedDate::refusal(edit->text()) : QString();
         if (message.isEmpty())
             message = refusalMessage(edit->text());
-        edit->setToolTip(message);
         showValue(index);
-        // Said where the person is looking: beside the field.
-        if (edit->isVisible())
-            QToolTip::showText(edit->mapToGlobal(edit->rect().bottomLeft()), message, edit);
+        // Said where the person is looking, and kept beside the field until it takes a value.
+        refusalnote::show(edit, message);
         return false;
     }
-    if (!qobject_cast<DoubleLineEdit *>(edit))
-        edit->setToolTip(QString());
+    if (typed || f->fieldValue(key) != before)
+        refusalnote::clear(edit);
     showValue(index);
     if (f->fieldValue(key) == before)
         return false;

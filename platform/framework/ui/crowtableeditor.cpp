@@ -12,12 +12,17 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QToolTip>
+#include <QStyle>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -39,7 +44,10 @@ bool selectChoiceValue(QComboBox *box, const QVariant &value)
             return false;
         }
     }
-    box->addItem(value.toString(), value);
+    // -1 is no answer (a marital status never given): it shows blank.
+    bool number = false;
+    const bool unanswered = value.toInt(&number) == -1 && number;
+    box->addItem(unanswered ? QString() : value.toString(), value);
     box->setCurrentIndex(box->count() - 1);
     return true;
 }
@@ -142,11 +150,18 @@ QVariant RowTableModel::data(const QModelIndex &index, int role) const
         return rowlayouts::cell(m_form, m_field, c, row).toInt() != 0 ? Qt::Checked : Qt::Unchecked;
     case Qt::ToolTipRole:
         return m_refusals.value(cellKey(row, index.column()));
+    case Qt::ForegroundRole:
+        if (m_refusals.contains(cellKey(row, index.column())))
+            return QBrush(QColor(0xb0, 0x00, 0x20));
+        return QVariant();
     case Qt::TextAlignmentRole:
         if (c.kind == RowColumn::AmountCell || c.kind == RowColumn::CountCell)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant();
     case Qt::BackgroundRole:
+        // A refused cell looks so until it takes a value.
+        if (m_refusals.contains(cellKey(row, index.column())))
+            return QBrush(QColor(0xfb, 0xe3, 0xe6));
         // A cell that is calculated or copied from elsewhere looks so: the page's background
         // rather than an entry's.
         if (m_readOnly || c.readOnly)
@@ -230,6 +245,21 @@ QString RowTableModel::lastRefusedText(const QModelIndex &index) const
 QString RowTableModel::refusalAt(const QModelIndex &index) const
 {
     return index.isValid() ? m_refusals.value(cellKey(index.row(), index.column())) : QString();
+}
+
+QStringList RowTableModel::refusalLines() const
+{
+    QList<quint64> keys = m_refusals.keys();
+    std::sort(keys.begin(), keys.end());
+    QStringList lines;
+    for (quint64 key : qAsConst(keys)) {
+        const int row = int(key >> 32);
+        const int col = int(key & 0xffffffffu);
+        lines << tr("Row %1, %2: %3")
+                     .arg(row + 1)
+                     .arg(headerData(col, Qt::Horizontal).toString(), m_refusals.value(key));
+    }
+    return lines;
 }
 
 bool RowTableModel::takesNewRows() const
@@ -366,6 +396,23 @@ void RowTableDelegate::setModelData(QWidget *editor, QAbstractItemModel *model, 
     }
 }
 
+bool RowTableDelegate::helpEvent(QHelpEvent *event, QAbstractItemView *view,
+                                 const QStyleOptionViewItem &option, const QModelIndex &index)
+{
+    if (event && view && index.isValid() && event->type() == QEvent::ToolTip
+        && index.data(Qt::ToolTipRole).toString().isEmpty()) {
+        const QString text = index.data(Qt::DisplayRole).toString();
+        QStyleOptionViewItem shown = option;
+        initStyleOption(&shown, index);
+        const int room = view->visualRect(index).width() - 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1);
+        if (!text.isEmpty() && shown.fontMetrics.horizontalAdvance(text) > room) {
+            QToolTip::showText(event->globalPos(), text, view);
+            return true;
+        }
+    }
+    return QStyledItemDelegate::helpEvent(event, view, option, index);
+}
+
 bool RowTableDelegate::eventFilter(QObject *object, QEvent *event)
 {
     auto *editor = qobject_cast<QWidget *>(object);
@@ -436,7 +483,7 @@ QModelIndex RowTableView::moveCursor(CursorAction action, Qt::KeyboardModifiers 
 
 bool RowTableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *event)
 {
-    // A typed key reaches the editor after the editor has let go of its selection.
+    // A typed key reaches the editor once the editor is emptied: it replaces the value.
     QKeyEvent *key = nullptr;
     if (trigger == AnyKeyPressed && event && event->type() == QEvent::KeyPress && index.isValid()
         && (index.flags() & Qt::ItemIsEditable) && !static_cast<QKeyEvent *>(event)->text().isEmpty())
@@ -447,20 +494,14 @@ bool RowTableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *e
     QWidget *editor = openEditor();
     if (!editor || wasEditing)
         return true;
-    if (auto *amount = qobject_cast<DoubleLineEdit *>(editor)) {
-        // A kept amount opens as a plain number the person goes on typing; a zero is replaced.
-        if (amount->value() != 0.0) {
-            QString plain = QString::number(amount->value(), 'f', 2);
-            if (plain.endsWith(QLatin1String(".00")))
-                plain.chop(3);
-            const QSignalBlocker block(amount);
-            amount->setText(plain);
-            amount->setModified(false);
-            amount->deselect();
-            amount->end(false);
-        }
-    } else if (auto *line = qobject_cast<QLineEdit *>(editor)) {
-        if (!line->text().isEmpty()) {
+    // Edited in place, an amount opens as the plain number it holds.
+    if (auto *amount = qobject_cast<DoubleLineEdit *>(editor))
+        amount->beginEditing();
+    if (auto *line = qobject_cast<QLineEdit *>(editor)) {
+        const QSignalBlocker block(line);
+        if (key) {
+            line->clear();
+        } else {
             line->deselect();
             line->end(false);
         }
@@ -503,6 +544,12 @@ void RowTableView::enterPressedOn(const QModelIndex &index)
 void RowTableView::keyPressEvent(QKeyEvent *event)
 {
     if (state() != QAbstractItemView::EditingState) {
+        if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+            && !(event->modifiers() & ~Qt::KeypadModifier) && (currentIndex().flags() & Qt::ItemIsEditable)) {
+            // Enter opens the cell to edit it in place, as F2 does.
+            edit(currentIndex(), EditKeyPressed, event);
+            return;
+        }
         if (event->key() == Qt::Key_Insert) {
             emit insertRequested();
             return;
@@ -542,10 +589,23 @@ CRowTableEditor::CRowTableEditor(CTaxData_Form *form, int fieldIndex, bool readO
         if (!m_storing)
             emit committed();
     });
-    connect(m_model, &RowTableModel::refused, this, [this](const QString &message) {
-        const QModelIndex at = m_view->currentIndex();
-        QToolTip::showText(m_view->viewport()->mapToGlobal(m_view->visualRect(at).bottomLeft()), message, m_view);
+    // The reasons of refused cells stay in view under the table until the cells take a value.
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("refusalNote"));
+    m_note->setWordWrap(true);
+    m_note->setTextFormat(Qt::PlainText);
+    QPalette red = m_note->palette();
+    red.setColor(QPalette::WindowText, QColor(0xb0, 0x00, 0x20));
+    m_note->setPalette(red);
+    m_note->hide();
+    box->addWidget(m_note);
+    connect(m_model, &RowTableModel::refused, this, &CRowTableEditor::showRefusals);
+    connect(m_model, &RowTableModel::dataChanged, this, [this]() {
+        showRefusals();
+        fitColumns();
     });
+    connect(m_model, &RowTableModel::modelReset, this, &CRowTableEditor::showRefusals);
+    connect(m_model, &RowTableModel::rowsRemoved, this, &CRowTableEditor::showRefusals);
 
     if (!m_model->isReadOnly()) {
         auto *buttons = new QHBoxLayout;
@@ -574,6 +634,25 @@ CRowTableEditor::CRowTableEditor(CTaxData_Form *form, int fieldIndex, bool readO
 }
 
 CRowTableEditor::~CRowTableEditor() = default;
+
+void CRowTableEditor::showRefusals()
+{
+    const QStringList lines = m_model->refusalLines();
+    m_note->setText(lines.join(QLatin1Char('\n')));
+    m_note->setVisible(!lines.isEmpty());
+}
+
+void CRowTableEditor::fitColumns()
+{
+    QHeaderView *header = m_view->horizontalHeader();
+    for (int c = 0; c < m_model->columnCount(); ++c) {
+        if (header->isSectionHidden(c))
+            continue;
+        const int wanted = m_view->contentWidth(c);
+        if (wanted > m_view->columnWidth(c))
+            m_view->setColumnWidth(c, wanted);
+    }
+}
 
 void CRowTableEditor::fitHeight()
 {

@@ -4,11 +4,13 @@
 // its kind (an amount cell, a text, a date, a drop-down of names, a check box). Rows are added
 // with Insert or the Add button and removed with Delete or the Remove button, after a question
 // when the row holds anything; Tab and Enter move on to the next cell and stop at the last one,
-// never going round to the first row. A key typed on a filled cell opens its editor on the value
-// it holds, the key added at its end: a value is replaced only when the person selects it or
-// empties the cell. A cell whose typed value is refused keeps its stored value and tells why
-// beside the cell (and in its tool tip), as a field does; Enter on a refused text opens the
-// cell again with that text. Every accepted change emits committed().
+// never going round to the first row. A key typed on a cell replaces what it holds, as in a
+// spreadsheet; F2, a double click or Enter opens the cell on its value to edit it in place, and
+// Escape leaves the cell as it was. Columns widen to show their values whole (a value cut by a
+// column narrowed by hand shows whole in its tool tip). A cell whose typed value is refused
+// keeps its stored value, looks refused and tells why under the table until it takes a value;
+// Enter on a refused text opens the cell again with that text. Every accepted change emits
+// committed().
 
 #include "rowlayouts.h"
 
@@ -20,10 +22,12 @@
 
 class CTaxData_Form;
 class QComboBox;
+class QLabel;
 class QPushButton;
 
 // Selects the item of a choice drop-down that holds value; a value the list does not hold is
-// added as a last item showing it as it stands, so that it is kept. True when it was added.
+// added as a last item showing it as it stands (blank for -1, no answer), so that
+// it is kept. True when it was added.
 bool selectChoiceValue(QComboBox *box, const QVariant &value);
 
 class RowTableModel : public QAbstractTableModel
@@ -60,6 +64,8 @@ public:
     QString lastRefusedText(const QModelIndex &index) const;
     // Why the cell refused its last text; empty when it took it.
     QString refusalAt(const QModelIndex &index) const;
+    // Every refusal kept, one line per cell in the table's order ("Row 2, Amount: why").
+    QStringList refusalLines() const;
     // Shows the object's current values (after a recalculation): the cells are renewed in
     // place, so an open editor and the current cell stay.
     void refresh();
@@ -96,6 +102,10 @@ public:
     void setEditorData(QWidget *editor, const QModelIndex &index) const override;
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override;
 
+    // A cell's value cut by its column shows whole in the tool tip.
+    bool helpEvent(QHelpEvent *event, QAbstractItemView *view, const QStyleOptionViewItem &option,
+                   const QModelIndex &index) override;
+
 protected:
     // Enter commits and moves on to the next cell, as Tab does.
     bool eventFilter(QObject *editor, QEvent *event) override;
@@ -108,6 +118,8 @@ class RowTableView : public QTableView
 public:
     using QTableView::QTableView;
     using QTableView::edit;
+    // The width a column's values need.
+    int contentWidth(int column) const { return sizeHintForColumn(column); }
     // Stores what an open cell editor holds; true when one was open.
     bool commitOpenEditor();
     // The editor of the cell being edited, null when none is open.
@@ -120,7 +132,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     // Tab and Enter go on cell by cell and stop at the table's last cell.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
-    // A filled cell's editor opens on its value, never selected for typing over.
+    // A key typed on a cell replaces its value; F2, a double click or Enter opens it on its
+    // value with the cursor at its end.
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 signals:
@@ -140,6 +153,8 @@ public:
     RowTableView *view() const { return m_view; }
     QPushButton *addButton() const { return m_add; }
     QPushButton *removeButton() const { return m_remove; }
+    // The reasons of the refused cells, shown under the table; hidden while none is refused.
+    QLabel *refusalNote() const { return m_note; }
 
     void refresh();
     // Stores an open cell editor's text; true when a value changed.
@@ -155,11 +170,15 @@ signals:
 
 private:
     void fitHeight();
+    // Widens the columns whose values do not fit (never narrows one).
+    void fitColumns();
+    void showRefusals();
 
     RowTableModel *m_model;
     RowTableView *m_view;
     QPushButton *m_add = nullptr;
     QPushButton *m_remove = nullptr;
+    QLabel *m_note = nullptr;
     bool m_changed = false;
     bool m_storing = false;
 };

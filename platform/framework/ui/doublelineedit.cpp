@@ -1,7 +1,9 @@
 #include "doublelineedit.h"
 
+#include "refusalnote.h"
+
+#include <QFocusEvent>
 #include <QLocale>
-#include <QToolTip>
 
 #include <cmath>
 
@@ -58,8 +60,50 @@ void DoubleLineEdit::setValue(double value)
     if (!std::isfinite(value) || std::fabs(value) > MaxAmount)
         value = 0.0;
     m_value = value;
+    m_editing = QString();
     const QSignalBlocker block(this);
     setText(formatAmount(value));
+    // Still in the cell (after Enter): what is typed next replaces the amount shown.
+    if (hasFocus() && !isReadOnly())
+        selectAll();
+}
+
+QString DoubleLineEdit::editingText(double value)
+{
+    if (formatAmount(value) == formatAmount(0.0))
+        return QString();
+    // Every digit the amount holds, without separators or trailing zeros.
+    QString plain = QString::number(value, 'f', 6);
+    while (plain.endsWith(QLatin1Char('0')))
+        plain.chop(1);
+    if (plain.endsWith(QLatin1Char('.')))
+        plain.chop(1);
+    return plain;
+}
+
+void DoubleLineEdit::beginEditing()
+{
+    if (isReadOnly() || !m_editing.isNull() || text() != formatAmount(m_value))
+        return;
+    m_editing = editingText(m_value);
+    if (m_editing.isNull())
+        m_editing = QStringLiteral("");
+    const QSignalBlocker block(this);
+    setText(m_editing);
+}
+
+void DoubleLineEdit::focusInEvent(QFocusEvent *event)
+{
+    // The click that brought the focus is placed in this text after it (the press follows the
+    // focus), so the cursor lands where the person pointed in what they will edit.
+    beginEditing();
+    QLineEdit::focusInEvent(event);
+}
+
+bool DoubleLineEdit::untouched() const
+{
+    const QString t = text();
+    return t == formatAmount(m_value) || (!m_editing.isNull() && t == m_editing);
 }
 
 void DoubleLineEdit::takeTypedText()
@@ -68,23 +112,28 @@ void DoubleLineEdit::takeTypedText()
         return;
     double v = 0.0;
     const QString typed = text();
-    const bool taken = parseAmount(typed, v);
+    const bool typedSomething = !untouched();
+    // Nothing typed: the kept amount stands exactly as it was (its plain text may be rounded).
+    const bool taken = !typedSomething || parseAmount(typed, v);
     {
         const QSignalBlocker block(this);
-        if (taken)
+        if (taken && typedSomething)
             m_value = v;
+        m_editing = QString();
         setText(formatAmount(m_value));
+        if (hasFocus())
+            selectAll();
     }
     if (taken) {
-        m_refused.clear();
-        setToolTip(QString());
+        if (typedSomething) {
+            m_refused.clear();
+            refusalnote::clear(this);
+        }
         return;
     }
     m_refused = typed;
-    setToolTip(refusalMessage(typed));
-    // Said where the person is looking: beside the cell.
-    if (isVisible())
-        QToolTip::showText(mapToGlobal(rect().bottomLeft()), toolTip(), this);
+    // Said where the person is looking, and kept there until an amount is taken.
+    refusalnote::show(this, refusalMessage(typed));
     emit amountRefused(typed);
 }
 

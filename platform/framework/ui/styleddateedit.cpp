@@ -1,5 +1,6 @@
 #include "styleddateedit.h"
 
+#include "refusalnote.h"
 #include "typeddate.h"
 
 #include <QKeyEvent>
@@ -72,7 +73,7 @@ void StyledDateEdit::takeTyped()
     QString why;
     if (TypedDate::parse(typed, d, &why, order) && (!d.isValid() || (d > noDate() && d <= maximumDate()))) {
         m_refusal.clear();
-        setToolTip(QString());
+        refusalnote::clear(this);
         // An emptied box holds no date.
         setDate(d.isValid() ? d : noDate());
         return;
@@ -81,11 +82,9 @@ void StyledDateEdit::takeTyped()
         why = tr("\"%1\" is not a date this box takes: it takes 1900-01-02 to %2.")
                   .arg(typed, maximumDate().toString(Qt::ISODate));
     m_refusal = why;
-    setToolTip(why);
-    // The box shows its date again; the person is told why beside it.
+    // The box shows its date again; the person is told why beside it until a date is taken.
     restoreShown();
-    if (isVisible())
-        QToolTip::showText(mapToGlobal(rect().bottomLeft()), why, this);
+    refusalnote::show(this, why);
     emit dateRefused(why);
 }
 
@@ -126,6 +125,11 @@ void StyledDateEdit::keyPressEvent(QKeyEvent *event)
         }
     }
     QDateEdit::keyPressEvent(event);
+}
+
+bool StyledDateEdit::focusNextPrevChild(bool next)
+{
+    return QWidget::focusNextPrevChild(next);
 }
 
 void StyledDateEdit::focusOutEvent(QFocusEvent *event)

@@ -8,7 +8,8 @@
 // (TypedDate: 1984-03-02, 1984/03/02, 19840302, or the year last in the order the box shows).
 // A text that is no date is refused: the box shows its date again and says why beside it.
 // Escape drops the text being typed; the arrow keys and the wheel (once the box is focused)
-// still step the part under the cursor.
+// still step the part under the cursor. Tab leaves the box, as it leaves any other field (it
+// does not walk through the parts of the date, where a later wheel turn would change a part).
 
 #include <QDateEdit>
 
@@ -39,6 +40,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void focusOutEvent(QFocusEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
 
 private:
     // Reads the typed text: the date is taken, or refused with a word; nothing when no text is
