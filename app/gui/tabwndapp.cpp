@@ -3,6 +3,7 @@
 #include "cgenericformpage.h"
 #include "cyesnocontinuedlgwidget.h"
 #include "messageboxresponder.h"
+#include "pagestyle.h"
 #include "scriptedmsgresponder.h"
 #include "wheelguard.h"
 
@@ -30,6 +31,11 @@ public:
 
 TabWndApp *createAppInstance(int &argc, char **argv)
 {
+    // The program draws nothing with OpenGL. On an X display Qt would still load the GL stack
+    // at start, and without a graphics card that is a software renderer of some 50 MB held for
+    // the whole run. A GL integration the person chose is kept.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
     if (!g_tabWndApp)
         g_tabWndApp = new TabWndApp(argc, argv);
     return g_tabWndApp;
@@ -54,6 +60,7 @@ TabWndApp::TabWndApp(int &argc, char **argv)
     CYesNoContinueDlgWidget::install();
     // The wheel scrolls pages, dialogs and wizards; it changes no box the person did not focus.
     WheelGuard::install();
+    PageStyle::install();
 }
 
 void TabWndApp::answerMessagesOnConsole()

@@ -71,26 +71,72 @@ double FormLines::settle()
     return m_running;
 }
 
+bool FormLines::stored(int i, bool &changed) const
+{
+    const FormLine &l = at(i);
+    const bool total = l.kind == FormLine::Total || l.kind == FormLine::TotalAtLeastZero;
+    const bool lastOfPart = i + 1 == count() || at(i + 1).kind == FormLine::Heading;
+    if ((l.kind == FormLine::Add || l.kind == FormLine::Subtract) && !qvPresent(l.amount))
+        return false;
+    if (total && !changed && !lastOfPart)
+        return false;
+    changed = l.kind == FormLine::Add || l.kind == FormLine::Subtract;
+    return true;
+}
+
+QString FormLines::textOf(const FormLine &l, const QString &jurisdiction)
+{
+    QString text = QString::fromUtf8(l.label).replace(QLatin1String("%1"), jurisdiction);
+    if (l.rate > 0.0)
+        text.replace(QLatin1String("%2"), QString::number(l.rate * 100.0, 'g', 6) + QLatin1Char('%'));
+    return text;
+}
+
 void FormLines::store(CRowListField &rows, const QString &jurisdiction) const
 {
     QVector<CFormRow> &out = rows.rows();
     out.clear();
     bool changed = false;
     for (int i = 0; i < count(); ++i) {
+        if (!stored(i, changed))
+            continue;
         const FormLine &l = at(i);
-        const bool total = l.kind == FormLine::Total || l.kind == FormLine::TotalAtLeastZero;
-        const bool lastOfPart = i + 1 == count() || at(i + 1).kind == FormLine::Heading;
-        if ((l.kind == FormLine::Add || l.kind == FormLine::Subtract) && !qvPresent(l.amount))
-            continue;
-        if (total && !changed && !lastOfPart)
-            continue;
-        changed = l.kind == FormLine::Add || l.kind == FormLine::Subtract;
         CFormRow row;
         row.number = l.line;
-        row.text = QString::fromUtf8(l.label).replace(QLatin1String("%1"), jurisdiction);
-        if (l.rate > 0.0)
-            row.text.replace(QLatin1String("%2"), QString::number(l.rate * 100.0, 'g', 6) + QLatin1Char('%'));
+        row.text = textOf(l, jurisdiction);
         row.text2 = QString(QLatin1Char(l.kind));
+        row.amount[0] = l.amount;
+        out.append(row);
+    }
+}
+
+void FormLines::store(CRowListField &rows, const char *jurisdiction, FormLineTexts &texts) const
+{
+    if (texts.m_jurisdiction != jurisdiction) {
+        texts.m_texts.clear();
+        texts.m_jurisdiction = jurisdiction;
+    }
+    if (texts.m_texts.size() < count())
+        texts.m_texts.resize(count());
+    QVector<CFormRow> &out = rows.rows();
+    out.clear();
+    bool changed = false;
+    for (int i = 0; i < count(); ++i) {
+        if (!stored(i, changed))
+            continue;
+        const FormLine &l = at(i);
+        FormLineTexts::Text &t = texts.m_texts[i];
+        if (t.label != l.label || t.rate != l.rate || t.kind != l.kind || t.text.isNull()) {
+            t.label = l.label;
+            t.rate = l.rate;
+            t.kind = l.kind;
+            t.text = textOf(l, jurisdiction ? QString::fromUtf8(jurisdiction) : QString());
+            t.kindText = QString(QLatin1Char(l.kind));
+        }
+        CFormRow row;
+        row.number = l.line;
+        row.text = t.text;
+        row.text2 = t.kindText;
         row.amount[0] = l.amount;
         out.append(row);
     }

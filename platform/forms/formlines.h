@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVarLengthArray>
+#include <QVector>
 
 class CRowListField;
 
@@ -29,6 +30,25 @@ struct FormLine
     double rate = 0; // of a line that is a figure multiplied by a rate
 };
 
+// The words of a form's rows as store() last made them, kept with the form: the next store of
+// the same lines takes them as they are instead of making every line's text again (each pass of
+// a recalculation stores the lines anew, and they rarely change).
+class FormLineTexts
+{
+private:
+    friend class FormLines;
+    struct Text
+    {
+        const char *label = nullptr;
+        double rate = 0;
+        char kind = 0;
+        QString text;
+        QString kindText;
+    };
+    QVector<Text> m_texts; // by the index of the line
+    const char *m_jurisdiction = nullptr;
+};
+
 class FormLines
 {
 public:
@@ -50,6 +70,9 @@ public:
     // adds or takes nothing is left out, and so is a total that repeats the one before it, but
     // never the last line of a part.
     void store(CRowListField &rows, const QString &jurisdiction = QString()) const;
+    // The same with the jurisdiction's name as the province table holds it (a text that lives as
+    // long as the program), taking the words of unchanged lines from texts.
+    void store(CRowListField &rows, const char *jurisdiction, FormLineTexts &texts) const;
     int count() const { return int(m_lines.size()); }
     const FormLine &at(int i) const { return m_lines.at(i); }
     const FormLine *begin() const { return m_lines.cbegin(); }
@@ -57,6 +80,9 @@ public:
 
 private:
     void append(int line, FormLine::Kind kind, const char *label, double amount);
+    // Whether line i is a row of the stored form.
+    bool stored(int i, bool &changed) const;
+    static QString textOf(const FormLine &l, const QString &jurisdiction);
 
     QVarLengthArray<FormLine, 48> m_lines;
     double m_running = 0;

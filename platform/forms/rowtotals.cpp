@@ -2,31 +2,69 @@
 
 #include "cca.h"
 #include "ctaxdata_form.h"
+#include "ctaxdata_t1163.h"
+#include "ctaxdata_t1229.h"
+#include "ctaxdata_t2042.h"
+#include "ctaxdata_t2121.h"
+#include "ctaxdata_t5013.h"
 #include "ctaxdata_t776.h"
 #include "taxamount.h"
+#include "taxdata_sch9.h"
+#include "taxdata_t1new.h"
 #include "taxdata_t2125_new.h"
+#include "taxdata_t778new.h"
+#include "taxdata_wizard_general.h"
 
 #include <QCoreApplication>
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace rowtotals {
 namespace {
 
-template<class T>
-T *fieldOf(CTaxData_Form *form, const char *key, FieldKind kind)
+// A total of the table with its fields found in its class's table: done once, since every
+// calculation pass asks it of every form.
+struct Resolved
 {
-    const int i = key ? form->schema().indexOf(QLatin1String(key)) : -1;
-    if (i < 0 || form->schema().at(i).kind != kind)
-        return nullptr;
-    return static_cast<T *>(form->fieldPtr(i));
+    const RowTotal *total;
+    const FormSchema *schema;
+    int totalIndex;  // -1 where the class lacks the field or it is of another kind
+    int rowsIndex;
+    int markerIndex;
+};
+
+int indexOf(const FormSchema &s, const char *key, FieldKind kind)
+{
+    const int i = key ? s.indexOf(QLatin1String(key)) : -1;
+    return i >= 0 && s.at(i).kind == kind ? i : -1;
+}
+
+const std::vector<Resolved> &resolved()
+{
+    static const std::vector<Resolved> all = [] {
+        std::vector<Resolved> out;
+        for (const RowTotal &t : table()) {
+            const FormSchema &s = t.schema();
+            out.push_back({&t, &s, indexOf(s, t.totalKey, FieldKind::Amount), indexOf(s, t.rowsKey, FieldKind::Rows),
+                           indexOf(s, t.markerKey, FieldKind::Int)});
+        }
+        return out;
+    }();
+    return all;
 }
 
 template<class T>
-const T *fieldOf(const CTaxData_Form *form, const char *key, FieldKind kind)
+T *fieldAt(CTaxData_Form *form, int index)
 {
-    return fieldOf<T>(const_cast<CTaxData_Form *>(form), key, kind);
+    return index < 0 ? nullptr : static_cast<T *>(form->fieldPtr(index));
+}
+
+template<class T>
+const T *fieldAt(const CTaxData_Form *form, int index)
+{
+    return index < 0 ? nullptr : static_cast<const T *>(form->fieldPtr(index));
 }
 
 bool rowCounts(const CTaxData_Form *form, const RowTotal &t, const CFormRow &row)
@@ -74,12 +112,12 @@ struct Bound
     CIntField *marker = nullptr;
 };
 
-Bound bind(CTaxData_Form *form, const RowTotal &t)
+Bound bind(CTaxData_Form *form, const Resolved &r)
 {
     Bound b;
-    b.total = fieldOf<CFloatField>(form, t.totalKey, FieldKind::Amount);
-    b.rows = fieldOf<CRowListField>(form, t.rowsKey, FieldKind::Rows);
-    b.marker = fieldOf<CIntField>(form, t.markerKey, FieldKind::Int);
+    b.total = fieldAt<CFloatField>(form, r.totalIndex);
+    b.rows = fieldAt<CRowListField>(form, r.rowsIndex);
+    b.marker = fieldAt<CIntField>(form, r.markerIndex);
     return b;
 }
 
@@ -117,10 +155,10 @@ bool setInt(CIntField &field, int v)
 template<class F>
 void forEachOf(const CTaxData_Form *form, F f)
 {
-    const char *cls = form->schema().className();
-    for (const RowTotal &t : table())
-        if (std::strcmp(t.className, cls) == 0)
-            f(t);
+    const FormSchema *schema = &form->schema();
+    for (const Resolved &r : resolved())
+        if (r.schema == schema)
+            f(r);
 }
 
 } // namespace
@@ -128,35 +166,35 @@ void forEachOf(const CTaxData_Form *form, F f)
 const QVector<RowTotal> &table()
 {
     static const QVector<RowTotal> entries = {
-        {"TaxData_T778New", "totalExpenses", "children", 1, "totalFromRows", Older::RowsAdded, 1, nullptr},
-        {"TaxData_Sch9", "donations1", "receipts", 0, "totalFromRows", Older::RowsAdded, 0, nullptr},
+        {&TaxData_T778New::staticSchema, "totalExpenses", "children", 1, "totalFromRows", Older::RowsAdded, 1, nullptr},
+        {&TaxData_Sch9::staticSchema, "donations1", "receipts", 0, "totalFromRows", Older::RowsAdded, 0, nullptr},
         // The statements' allowance is the sum of the classes' CCA for the year, worked from
         // each class's figures; a typed total becomes a claim of its own.
-        {"CTaxData_T776", "cca", "assets", cca::ForTheYear, "ccaFromRows", Older::TotalOnly, cca::Claimed,
+        {&CTaxData_T776::staticSchema, "cca", "assets", cca::ForTheYear, "ccaFromRows", Older::TotalOnly, cca::Claimed,
          &CTaxData_T776::workClasses},
-        {"TaxData_T2125_New", "cca", "assets", cca::ForTheYear, "ccaFromRows", Older::TotalOnly, cca::Claimed,
+        {&TaxData_T2125_New::staticSchema, "cca", "assets", cca::ForTheYear, "ccaFromRows", Older::TotalOnly, cca::Claimed,
          &TaxData_T2125_New::workClasses},
-        {"CTaxData_T1229", "resourceExpenses", "expenses", 0, "totalFromRows", Older::RowsOnly, 0, nullptr},
+        {&CTaxData_T1229::staticSchema, "resourceExpenses", "expenses", 0, "totalFromRows", Older::RowsOnly, 0, nullptr},
         // A statement's income and expense lines make its gross income and its expenses; a total
         // typed beside them before is kept as a line of other income (farming 9600, fishing 8230)
         // or other expenses (9790, 9270).
-        {"CTaxData_T2042", "grossIncome", "lines", 0, "grossFromLines", Older::TotalOnly, 0, nullptr, &farmIncomeLine, 9600},
-        {"CTaxData_T2042", "expenses", "lines", 0, "expensesFromLines", Older::TotalOnly, 0, nullptr, &farmExpenseLine, 9790},
-        {"CTaxData_T1163", "grossIncome", "lines", 0, "grossFromLines", Older::TotalOnly, 0, nullptr, &farmIncomeLine, 9600},
-        {"CTaxData_T1163", "expenses", "lines", 0, "expensesFromLines", Older::TotalOnly, 0, nullptr, &farmExpenseLine, 9790},
-        {"CTaxData_T2121", "grossIncome", "lines", 0, "grossFromLines", Older::TotalOnly, 0, nullptr, &fishingIncomeLine, 8230},
-        {"CTaxData_T2121", "expenses", "lines", 0, "expensesFromLines", Older::TotalOnly, 0, nullptr, &fishingExpenseLine, 9270},
+        {&CTaxData_T2042::staticSchema, "grossIncome", "lines", 0, "grossFromLines", Older::TotalOnly, 0, nullptr, &farmIncomeLine, 9600},
+        {&CTaxData_T2042::staticSchema, "expenses", "lines", 0, "expensesFromLines", Older::TotalOnly, 0, nullptr, &farmExpenseLine, 9790},
+        {&CTaxData_T1163::staticSchema, "grossIncome", "lines", 0, "grossFromLines", Older::TotalOnly, 0, nullptr, &farmIncomeLine, 9600},
+        {&CTaxData_T1163::staticSchema, "expenses", "lines", 0, "expensesFromLines", Older::TotalOnly, 0, nullptr, &farmExpenseLine, 9790},
+        {&CTaxData_T2121::staticSchema, "grossIncome", "lines", 0, "grossFromLines", Older::TotalOnly, 0, nullptr, &fishingIncomeLine, 8230},
+        {&CTaxData_T2121::staticSchema, "expenses", "lines", 0, "expensesFromLines", Older::TotalOnly, 0, nullptr, &fishingExpenseLine, 9270},
         // Worked by the code that fills them from another form's rows.
-        {"TaxData_Wizard_General", "donations1", nullptr, 0, "donationsFromReceipts", Older::None, 0, nullptr},
-        {"TaxData_T1New", "line33099", nullptr, 0, "medicalFromRows", Older::None, 0, nullptr},
-        {"TaxData_T1New", "line33199", nullptr, 0, "medicalFromRows", Older::None, 0, nullptr},
+        {&TaxData_Wizard_General::staticSchema, "donations1", nullptr, 0, "donationsFromReceipts", Older::None, 0, nullptr},
+        {&TaxData_T1New::staticSchema, "line33099", nullptr, 0, "medicalFromRows", Older::None, 0, nullptr},
+        {&TaxData_T1New::staticSchema, "line33199", nullptr, 0, "medicalFromRows", Older::None, 0, nullptr},
         // The T5013 form's income of a kind its partnership records are in use for.
-        {"CTaxData_T5013", "rentalIncome", nullptr, 0, "rentalFromRecords", Older::None, 0, nullptr},
-        {"CTaxData_T5013", "businessIncome", nullptr, 0, "businessFromRecords", Older::None, 0, nullptr},
-        {"CTaxData_T5013", "professionalIncome", nullptr, 0, "professionalFromRecords", Older::None, 0, nullptr},
-        {"CTaxData_T5013", "commissionIncome", nullptr, 0, "commissionFromRecords", Older::None, 0, nullptr},
-        {"CTaxData_T5013", "farmingIncome", nullptr, 0, "farmingFromRecords", Older::None, 0, nullptr},
-        {"CTaxData_T5013", "fishingIncome", nullptr, 0, "fishingFromRecords", Older::None, 0, nullptr},
+        {&CTaxData_T5013::staticSchema, "rentalIncome", nullptr, 0, "rentalFromRecords", Older::None, 0, nullptr},
+        {&CTaxData_T5013::staticSchema, "businessIncome", nullptr, 0, "businessFromRecords", Older::None, 0, nullptr},
+        {&CTaxData_T5013::staticSchema, "professionalIncome", nullptr, 0, "professionalFromRecords", Older::None, 0, nullptr},
+        {&CTaxData_T5013::staticSchema, "commissionIncome", nullptr, 0, "commissionFromRecords", Older::None, 0, nullptr},
+        {&CTaxData_T5013::staticSchema, "farmingIncome", nullptr, 0, "farmingFromRecords", Older::None, 0, nullptr},
+        {&CTaxData_T5013::staticSchema, "fishingIncome", nullptr, 0, "fishingFromRecords", Older::None, 0, nullptr},
     };
     return entries;
 }
@@ -171,13 +209,14 @@ QVector<int> rowsNotCounted(const CTaxData_Form *form, const char *rowsKey)
     QVector<int> out;
     if (!form || !rowsKey)
         return out;
-    const auto *rows = fieldOf<CRowListField>(form, rowsKey, FieldKind::Rows);
+    const int rowsIndex = indexOf(form->schema(), rowsKey, FieldKind::Rows);
+    const auto *rows = fieldAt<CRowListField>(form, rowsIndex);
     if (!rows)
         return out;
     QVector<const RowTotal *> filtered;
-    forEachOf(form, [&](const RowTotal &t) {
-        if (t.rowsKey && std::strcmp(t.rowsKey, rowsKey) == 0 && t.counts)
-            filtered.append(&t);
+    forEachOf(form, [&](const Resolved &r) {
+        if (r.rowsIndex == rowsIndex && r.total->counts)
+            filtered.append(r.total);
     });
     if (filtered.isEmpty())
         return out;
@@ -210,8 +249,9 @@ bool update(CTaxData_Form *form)
     if (!form)
         return false;
     bool changed = false;
-    forEachOf(form, [&](const RowTotal &t) {
-        const Bound b = bind(form, t);
+    forEachOf(form, [&](const Resolved &r) {
+        const RowTotal &t = *r.total;
+        const Bound b = bind(form, r);
         if (!b.total || !b.rows || !b.marker)
             return;
         if (t.work) {
@@ -237,9 +277,8 @@ bool isRowTotal(const CTaxData_Form *form, int fieldIndex)
 {
     if (!form || fieldIndex < 0 || fieldIndex >= form->schema().count())
         return false;
-    const char *key = form->schema().at(fieldIndex).key;
     bool found = false;
-    forEachOf(form, [&](const RowTotal &t) { found = found || std::strcmp(t.totalKey, key) == 0; });
+    forEachOf(form, [&](const Resolved &r) { found = found || r.totalIndex == fieldIndex; });
     return found;
 }
 
@@ -247,14 +286,13 @@ bool isWorkedFromRows(const CTaxData_Form *form, int fieldIndex)
 {
     if (!form || fieldIndex < 0 || fieldIndex >= form->schema().count())
         return false;
-    const char *key = form->schema().at(fieldIndex).key;
     bool worked = false;
-    forEachOf(form, [&](const RowTotal &t) {
-        if (worked || std::strcmp(t.totalKey, key) != 0)
+    forEachOf(form, [&](const Resolved &r) {
+        if (worked || r.totalIndex != fieldIndex)
             return;
-        const auto *marker = fieldOf<CIntField>(form, t.markerKey, FieldKind::Int);
-        const auto *rows = fieldOf<CRowListField>(form, t.rowsKey, FieldKind::Rows);
-        worked = (marker && marker->value() != 0) || (rows && rowsHoldAnything(form, t, *rows));
+        const auto *marker = fieldAt<CIntField>(form, r.markerIndex);
+        const auto *rows = fieldAt<CRowListField>(form, r.rowsIndex);
+        worked = (marker && marker->value() != 0) || (rows && rowsHoldAnything(form, *r.total, *rows));
     });
     return worked;
 }
@@ -263,11 +301,12 @@ void afterRead(CTaxData_Form *form)
 {
     if (!form)
         return;
-    forEachOf(form, [&](const RowTotal &t) {
+    forEachOf(form, [&](const Resolved &r) {
+        const RowTotal &t = *r.total;
         if (form->lastReadHeld(QLatin1String(t.markerKey)))
             return;
-        const Bound b = bind(form, t);
-        if (!b.total || !b.rows || !b.marker || !rowsHoldAnything(form, t, *b.rows))
+        const Bound b = bind(form, r);
+        if (!b.total || !b.rows || !b.marker || !rowsHoldAnything(form, *r.total, *b.rows))
             return;
         const double typed = b.total->value();
         // The rows are compared as they count now: worked first.

@@ -40,3 +40,8 @@ int TaxData_ProvTax::WriteFreeData(qint8 mode, NetfileGenObjParamStru &param)
         return writeNetfileWholeLine(param, 61140, 1);
     return 0;
 }
+
+void TaxData_ProvTax::setWorkedLines(const tax2020::FormLines &lines, const char *jurisdiction)
+{
+    lines.store(workedLines, jurisdiction, m_lineTexts);
+}

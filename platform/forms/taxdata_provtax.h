@@ -7,6 +7,7 @@
 
 #include "choicelists.h"
 #include "ctaxdata_form.h"
+#include "formlines.h"
 
 
 // clang-format off
@@ -66,5 +67,12 @@ public:
     // designated student residence (61140); the other forms file no line of their own.
     int WriteFreeData(qint8 mode, NetfileGenObjParamStru &param) override;
 
+    // Keeps the form's lines as its calculation worked them in workedLines, in the words of the
+    // jurisdiction (its name as the province table holds it).
+    void setWorkedLines(const tax2020::FormLines &lines, const char *jurisdiction);
+
     QV_FIELDS_TaxData_ProvTax(QV_DECLARE_FIELD)
+
+private:
+    tax2020::FormLineTexts m_lineTexts;
 };

@@ -392,7 +392,7 @@ void CProvinceModule::fillTaxForms(const TaxData_T1New &t1, const tax2020::Provi
         f->netProvincialTax = tax.line42800;
         f->refundableCredits = tax.line47900;
         const GlobalProvInfo *province = GetProvInfo(m_code);
-        tax.lines.store(f->workedLines, province && province->name ? QString::fromUtf8(province->name) : QString());
+        f->setWorkedLines(tax.lines, province ? province->name : nullptr);
     }
 }
 

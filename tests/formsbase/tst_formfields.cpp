@@ -8,10 +8,12 @@
 #include "ctaxdata_t1229.h"
 #include "ctaxdata_t776.h"
 #include "formfactory.h"
+#include "formlines.h"
 #include "mydatastream.h"
 #include "provincialforms.h"
 #include "rowtotals.h"
 #include "taxdata_sch9.h"
+#include "taxdata_provtax.h"
 #include "taxdata_taxnote.h"
 #include "taxdata_t2125_new.h"
 #include "taxdata_t778new.h"
@@ -28,7 +30,7 @@ using Form = std::unique_ptr<CTaxData_Form>;
 const rowtotals::RowTotal *totalOf(const CTaxData_Form *form)
 {
     for (const rowtotals::RowTotal &t : rowtotals::table())
-        if (qstrcmp(t.className, form->schema().className()) == 0 && t.rowsKey)
+        if (&t.schema() == &form->schema() && t.rowsKey)
             return &t;
     return nullptr;
 }
@@ -90,6 +92,7 @@ private slots:
     void olderPayload();
     void newPayloadKeepsItsRows();
     void calculationReadsTheTotalOnce();
+    void workedLinesFollowEachPass();
 };
 
 // Every field table of every form, slip, interview object and note, the provincial ones
@@ -146,9 +149,9 @@ void TestFormFields::everyTotalNamesRealFields()
                                        {"TaxData_T1New", 1}, {"CTaxData_T2042", 21}, {"CTaxData_T1163", 15},
                                        {"CTaxData_T2121", 51}, {"CTaxData_T5013", 38}};
     for (const rowtotals::RowTotal &t : rowtotals::table()) {
-        Form f(types.contains(t.className) ? NewFormObject(types.value(t.className))
-                                           : NewWizardDataObject(1));
-        QVERIFY2(f && qstrcmp(f->schema().className(), t.className) == 0, t.className);
+        const char *className = t.schema().className();
+        Form f(types.contains(className) ? NewFormObject(types.value(className)) : NewWizardDataObject(1));
+        QVERIFY2(f && &f->schema() == &t.schema(), className);
         const FormSchema &s = f->schema();
         const int total = s.indexOf(QString::fromLatin1(t.totalKey));
         const int marker = s.indexOf(QString::fromLatin1(t.markerKey));
@@ -343,6 +346,53 @@ void TestFormFields::calculationReadsTheTotalOnce()
     t776.Calculate01();
     QCOMPARE(double(t776.cca), 1500.0);
     QCOMPARE(double(t776.netIncome), 8500.0);
+}
+
+// A provincial form keeps the words of its worked lines from one pass to the next: whatever
+// changes between passes (an amount, a line left out as nil, how a line counts, a rate, the
+// jurisdiction), its rows are the ones the lines give when made afresh.
+void TestFormFields::workedLinesFollowEachPass()
+{
+    struct Pass
+    {
+        const char *name;
+        const char *jurisdiction;
+        double credit;     // nil: the line is left out
+        bool subtracted;   // the last line counts the other way
+        double rate;
+    };
+    static const char kOntario[] = "Ontario";
+    static const char kManitoba[] = "Manitoba";
+    const Pass passes[] = {
+        {"first pass", kOntario, 100.0, false, 0.0505},
+        {"same lines, other amounts", kOntario, 250.0, false, 0.0505},
+        {"a line left out", kOntario, 0.0, false, 0.0505},
+        {"the line back", kOntario, 75.0, false, 0.0505},
+        {"a line counts the other way", kOntario, 75.0, true, 0.0505},
+        {"another rate", kOntario, 75.0, true, 0.108},
+        {"another jurisdiction", kManitoba, 75.0, true, 0.108},
+        {"no jurisdiction", nullptr, 75.0, true, 0.108},
+    };
+    TaxData_ProvTax form(47);
+    for (const Pass &p : passes) {
+        tax2020::FormLines lines;
+        lines.part("Part B \u2013 %1 non-refundable tax credits");
+        lines.add(58040, "Basic personal amount", 10000.0 + p.credit);
+        lines.add(58080, "Age amount", p.credit);
+        lines.total(58800, "Total amount");
+        lines.multiply(58840, "Line 58800 multiplied by %2", p.rate);
+        if (p.subtracted)
+            lines.subtract(0, "%1 credit", 12.0);
+        else
+            lines.add(0, "%1 credit", 12.0);
+        lines.total(61500, "%1 non-refundable tax credits");
+        form.setWorkedLines(lines, p.jurisdiction);
+
+        CRowListField fresh;
+        lines.store(fresh, p.jurisdiction ? QString::fromUtf8(p.jurisdiction) : QString());
+        QVERIFY2(form.workedLines == fresh, p.name);
+        QVERIFY2(!fresh.isEmpty(), p.name);
+    }
 }
 
 QV_TEST_GUILESS_MAIN(TestFormFields)

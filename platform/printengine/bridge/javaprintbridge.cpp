@@ -147,8 +147,13 @@ int JavaPrintBridge::createVm()
             // loaded and verified already; a runtime or class path it does not fit leaves it
             // unused, and the machine starts without it. The machine's own warnings go to
             // standard error, never into the program's output; an archive left unused is not one.
+            // It lives as long as the window: its heap, class space and compiled code are held
+            // to what a print needs (by default it would size them for the whole machine), and
+            // one compiler thread does the quick compiler's work.
             QList<QByteArray> texts{"-Djava.class.path=" + classPath.toUtf8(), "-XX:+UseSerialGC",
-                                    "-XX:-UsePerfData", "-XX:TieredStopAtLevel=1", "-Xshare:auto", "-Xlog:disable",
+                                    "-XX:-UsePerfData", "-XX:TieredStopAtLevel=1", "-XX:CICompilerCount=1",
+                                    "-Xms16m", "-Xmx96m", "-XX:MaxMetaspaceSize=64m",
+                                    "-XX:ReservedCodeCacheSize=16m", "-Xss512k", "-Xshare:auto", "-Xlog:disable",
                                     "-Xlog:all=warning:stderr", "-Xlog:cds*=off:stderr"};
             const QString archive = programFolder() + QStringLiteral("/kq.jsa");
             if (QFileInfo(archive).isFile())
