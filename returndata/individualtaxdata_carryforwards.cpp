@@ -10,6 +10,8 @@
 #include "taxamount.h"
 #include "taxdata_t1new.h"
 
+#include <cmath>
+
 namespace {
 
 // The form type that stands for the return's provincial Schedule 11.
@@ -39,14 +41,59 @@ const CarryForwardHolder kHolders[] = {
     {"cfProvTuition", kProvincialSchedule11, "cfTuition", false},
 };
 
+// The index of a key in a form's table, remembered for the table last asked (each thread its
+// own): every calculation pass mirrors the figures, and finding a field by its name each time
+// costs more than the rest of the mirroring.
+int fieldIndex(const CTaxData_Form *form, const char *key)
+{
+    struct Remembered
+    {
+        const FormSchema *schema = nullptr;
+        const char *key = nullptr;
+        int index = -1;
+    };
+    constexpr int Bits = 8;
+    thread_local Remembered cache[1 << Bits];
+    const FormSchema &schema = form->schema();
+    const quint64 mixed = (quint64(reinterpret_cast<quintptr>(key)) + quint64(reinterpret_cast<quintptr>(&schema)) * 31)
+                          * 0x9E3779B97F4A7C15ull;
+    Remembered &slot = cache[mixed >> (64 - Bits)];
+    if (slot.schema != &schema || slot.key != key) {
+        slot.index = schema.indexOf(QLatin1String(key));
+        slot.schema = &schema;
+        slot.key = key;
+    }
+    return slot.index;
+}
+
+const CFloatField *amountField(const CTaxData_Form *form, const char *key)
+{
+    const int i = fieldIndex(form, key);
+    if (i < 0 || form->schema().at(i).kind != FieldKind::Amount)
+        return nullptr;
+    return static_cast<const CFloatField *>(form->fieldPtr(i));
+}
+
 double amountOf(const CTaxData_Form *form, const char *key)
 {
+    if (const CFloatField *f = amountField(form, key))
+        return f->value();
     return form->fieldValue(QLatin1String(key)).toDouble();
 }
 
+// Sets the amount through the checks of setFieldValue, unless the field holds it already.
 void setAmount(CTaxData_Form *form, const char *key, double value)
 {
+    if (const CFloatField *f = amountField(form, key))
+        if (f->value() == value && std::signbit(f->value()) == std::signbit(value))
+            return;
     form->setFieldValue(QLatin1String(key), value);
+}
+
+// The type of the form that holds the figure in a return of the jurisdiction.
+int holderType(const CarryForwardHolder &h, int province)
+{
+    return h.formType == kProvincialSchedule11 ? IndividualTaxData::ScheduleCounterpart(11, province) : h.formType;
 }
 
 // Each figure with the type of the form that holds it in the return (those with no such form
@@ -55,7 +102,7 @@ template<typename Visit>
 void forEachHolder(const IndividualTaxData &r, Visit visit)
 {
     for (const CarryForwardHolder &h : kHolders)
-        if (const int type = r.CarryForwardHolderType(h.t1Key); type > 0)
+        if (const int type = holderType(h, r.province); type > 0)
             visit(h, type);
 }
 
@@ -65,7 +112,7 @@ int IndividualTaxData::CarryForwardHolderType(const char *t1Key) const
 {
     for (const CarryForwardHolder &h : kHolders)
         if (qstrcmp(h.t1Key, t1Key) == 0)
-            return h.formType == kProvincialSchedule11 ? ScheduleCounterpart(11, province) : h.formType;
+            return holderType(h, province);
     return 0;
 }
 

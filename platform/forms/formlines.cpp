@@ -4,6 +4,8 @@
 #include "taxamount.h"
 #include "tax2020params.h"
 
+#include <algorithm>
+
 namespace tax2020 {
 
 void FormLines::append(int line, FormLine::Kind kind, const char *label, double amount)
@@ -118,8 +120,10 @@ void FormLines::store(CRowListField &rows, const char *jurisdiction, FormLineTex
     }
     if (texts.m_texts.size() < count())
         texts.m_texts.resize(count());
+    // The rows are rewritten where they stand: on most passes only amounts change, and a row
+    // that already shares its words with the kept text costs no copy.
     QVector<CFormRow> &out = rows.rows();
-    out.clear();
+    int n = 0;
     bool changed = false;
     for (int i = 0; i < count(); ++i) {
         if (!stored(i, changed))
@@ -133,13 +137,18 @@ void FormLines::store(CRowListField &rows, const char *jurisdiction, FormLineTex
             t.text = textOf(l, jurisdiction ? QString::fromUtf8(jurisdiction) : QString());
             t.kindText = QString(QLatin1Char(l.kind));
         }
-        CFormRow row;
+        if (n == out.size())
+            out.append(CFormRow());
+        CFormRow &row = out[n++];
         row.number = l.line;
-        row.text = t.text;
-        row.text2 = t.kindText;
+        if (!row.text.isSharedWith(t.text))
+            row.text = t.text;
+        if (!row.text2.isSharedWith(t.kindText))
+            row.text2 = t.kindText;
         row.amount[0] = l.amount;
-        out.append(row);
+        std::fill(row.amount + 1, row.amount + CFormRow::Amounts, 0.0);
     }
+    out.resize(n);
 }
 
 } // namespace tax2020

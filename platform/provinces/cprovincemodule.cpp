@@ -365,8 +365,7 @@ void CProvinceModule::fillTaxForms(const TaxData_T1New &t1, const tax2020::Provi
             f->childCareCredit = tax.childCareCredit;
             f->seniorsTransitCredit = tax.seniorsTransitCredit;
             const GlobalProvInfo *province = GetProvInfo(m_code);
-            tax.refundableLines.store(f->workedLines,
-                                      province && province->name ? QString::fromUtf8(province->name) : QString());
+            f->setWorkedLines(tax.refundableLines, province ? province->name : nullptr);
             continue;
         }
         if (!name.endsWith("428"))

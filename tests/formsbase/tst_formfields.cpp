@@ -374,6 +374,13 @@ void TestFormFields::workedLinesFollowEachPass()
         {"no jurisdiction", nullptr, 75.0, true, 0.108},
     };
     TaxData_ProvTax form(47);
+    // Rows as a file held them before the first pass: written over where they stand.
+    for (int i = 0; i < 8; ++i) {
+        CFormRow &read = form.workedLines.append();
+        read.text = QStringLiteral("as read");
+        read.number = 1;
+        read.amount[3] = 9.0;
+    }
     for (const Pass &p : passes) {
         tax2020::FormLines lines;
         lines.part("Part B \u2013 %1 non-refundable tax credits");
