@@ -15,25 +15,25 @@
 #include "validation.h"
 #include "taxdata_taxnote.h"
 
+#include <QVarLengthArray>
+
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 namespace {
 
 // The forms of a return by (instance id, object), in list order: ids are never handed out
 // twice, so a form removed and another created between two snapshots always shows as two
-// changes. A vector: the passes take a snapshot twice each, and a hash set cost more than the
-// pass itself.
-using FormSnapshot = std::vector<std::pair<int, quintptr>>;
+// changes. An array on the stack for the forms of a usual return: the passes take a snapshot
+// twice each, and a hash set, or even a vector's allocation, cost more than many a pass itself.
+using FormSnapshot = QVarLengthArray<std::pair<int, quintptr>, 64>;
 
-FormSnapshot formSnapshot(const IndividualTaxData &r)
+void formSnapshot(const IndividualTaxData &r, FormSnapshot &s)
 {
-    FormSnapshot s;
-    s.reserve(size_t(r.forms.size()));
+    s.clear();
+    s.reserve(r.forms.size());
     for (const FormEntry *e : r.forms)
-        s.emplace_back(int(e->id), quintptr(e->form));
-    return s;
+        s.append({int(e->id), quintptr(e->form)});
 }
 
 // The entries in one snapshot and not in the other, both ways. Most passes change nothing, so
@@ -115,7 +115,8 @@ int IndividualTaxData::CalculatePass(qint8 interviewFlag, int changedType, unsig
 
     // Every form the pass adds or removes, by whichever rule, is counted: the view rebuilds its
     // form tree on a non-zero sum.
-    auto before = formSnapshot(*this);
+    FormSnapshot before;
+    formSnapshot(*this, before);
     switch (pass) {
     case 0: calcpass::pass0(*this, c); break;
     case 1: calcpass::pass1(*this, c); break;
@@ -126,7 +127,8 @@ int IndividualTaxData::CalculatePass(qint8 interviewFlag, int changedType, unsig
     case 6: calcpass::pass6(*this, c); break;
     default: break;
     }
-    auto after = formSnapshot(*this);
+    FormSnapshot after;
+    formSnapshot(*this, after);
     return countChanges(before, after);
 }
 

@@ -67,6 +67,7 @@ public:
     {
         while (m_line < i && m_start <= m_text.size()) {
             m_start = lineEnd() + 1;
+            m_end = -1;
             ++m_line;
         }
         if (m_line != i || m_start > m_text.size())
@@ -75,13 +76,18 @@ public:
     }
 
 private:
-    int lineEnd() const
+    // The end of the line that begins at m_start, found once.
+    int lineEnd()
     {
-        const int end = m_text.indexOf(QLatin1Char('\n'), m_start);
-        return end < 0 ? m_text.size() : end;
+        if (m_end < 0) {
+            const int end = m_start < m_text.size() ? m_text.indexOf(QLatin1Char('\n'), m_start) : -1;
+            m_end = end < 0 ? m_text.size() : end;
+        }
+        return m_end;
     }
     const QString m_text;
     int m_start = 0;
+    int m_end = -1;
     int m_line = 0;
 };
 
