@@ -82,22 +82,26 @@ FormEntry *IndividualTaxData::scanFormEntry(int formType, int &count) const
     return found;
 }
 
+void IndividualTaxData::buildFormIndex() const
+{
+    for (FormIndexSlot &slot : formIndex)
+        slot = {nullptr, 0};
+    for (FormEntry *e : forms) {
+        if (e->formType >= 0 && e->formType < FormIndexSize) {
+            FormIndexSlot &slot = formIndex[e->formType];
+            slot.entry = e;
+            ++slot.count;
+        }
+    }
+    formIndexValid = true;
+}
+
 const IndividualTaxData::FormIndexSlot *IndividualTaxData::formIndexSlot(int formType) const
 {
     if (!calculating || formType < 0 || formType >= FormIndexSize)
         return nullptr;
-    if (!formIndexValid) {
-        for (FormIndexSlot &slot : formIndex)
-            slot = {nullptr, 0};
-        for (FormEntry *e : forms) {
-            if (e->formType >= 0 && e->formType < FormIndexSize) {
-                FormIndexSlot &slot = formIndex[e->formType];
-                slot.entry = e;
-                ++slot.count;
-            }
-        }
-        formIndexValid = true;
-    }
+    if (!formIndexValid)
+        buildFormIndex();
     const FormIndexSlot *slot = &formIndex[formType];
 #ifdef QV_CHECK_FORM_INDEX
     // Every change of the list must drop the index; the sanitizer build, which runs every test,

@@ -492,8 +492,10 @@ private:
         int count;
     };
     // The slot of a type, or null when the index does not serve (not calculating, or a type
-    // outside the table).
-    const FormIndexSlot *formIndexSlot(int formType) const;
+    // outside the table). Hidden: nothing outside the library calls it, so the compiler may
+    // inline it into the lookups by type.
+    Q_DECL_HIDDEN const FormIndexSlot *formIndexSlot(int formType) const;
+    void buildFormIndex() const;
     // The one entry of the type by walking the list, and how many there are.
     FormEntry *scanFormEntry(int formType, int &count) const;
     mutable FormIndexSlot formIndex[FormIndexSize];

@@ -29,13 +29,6 @@ double phaseOut(double full, double income, double from, double rate)
     return v > 0.0 ? v : 0.0;
 }
 
-double cents(double v)
-{
-    if (v >= 0.0)
-        return std::floor(v * 100.0 + 0.5 + 1e-7) / 100.0;
-    return -std::floor(-v * 100.0 + 0.5 + 1e-7) / 100.0;
-}
-
 double childCareCreditRate(const ChildCareCredit &c, double familyIncome)
 {
     if (!(c.topRate > 0.0) || familyIncome > c.endsAbove)

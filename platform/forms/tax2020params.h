@@ -7,6 +7,8 @@
 // 11 QC, 12 SK, 13 YT; 14 non-resident (Schedules A and B); 15 section 216 return; 16 non-resident
 // with Schedule C. Every lookup by code is bounds-checked.
 
+#include <cmath>
+
 namespace tax2020 {
 
 enum Jurisdiction : int {
@@ -47,8 +49,14 @@ double bracketTax(const Brackets &b, double amount);
 double phaseOut(double full, double income, double from, double rate);
 
 // Rounds to the cent, halves away from zero (as the forms do on every line). The tiny nudge
-// makes a value like 2992.575, stored as 2992.57499..., round as the form would.
-double cents(double v);
+// makes a value like 2992.575, stored as 2992.57499..., round as the form would. Inline: the
+// calculation rounds thousands of lines a recalculation.
+inline double cents(double v)
+{
+    if (v >= 0.0)
+        return std::floor(v * 100.0 + 0.5 + 1e-7) / 100.0;
+    return -std::floor(-v * 100.0 + 0.5 + 1e-7) / 100.0;
+}
 
 struct CppPlan
 {

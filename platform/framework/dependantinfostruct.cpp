@@ -12,16 +12,6 @@ void DependantRecord::clear()
     std::memset(this, 0, sizeof *this);
 }
 
-bool DependantRecord::isUsed() const
-{
-    return firstName[0] != 0 || lastName[0] != 0 || birthYear > 0;
-}
-
-int DependantRecord::ageInTaxYear(int taxYear) const
-{
-    return birthYear > 0 ? taxYear - birthYear : -1;
-}
-
 void DependantRecord::setText(char *buffer, int size, const QByteArray &utf8)
 {
     if (size <= 0)

@@ -22,9 +22,10 @@ struct DependantRecord
     double monthsLivedWith;     // a count, held as an amount
 
     void clear();
-    bool isUsed() const;
+    // Inline: the calculation asks both of every slot many times in each pass.
+    bool isUsed() const { return firstName[0] != 0 || lastName[0] != 0 || birthYear > 0; }
     // Age at the end of the tax year; -1 without a birth year.
-    int ageInTaxYear(int taxYear = 2020) const;
+    int ageInTaxYear(int taxYear = 2020) const { return birthYear > 0 ? taxYear - birthYear : -1; }
     // Copies the UTF-8 bytes of a text into a buffer of size bytes: cut at size - 1 bytes and
     // always terminated.
     static void setText(char *buffer, int size, const QByteArray &utf8);
