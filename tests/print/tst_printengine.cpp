@@ -502,36 +502,6 @@ private slots:
             << QStringList{"EI insurable earnings (box 24 of all T4 slips) 52,000.00",
                            "EI premiums deducted (box 18 of all T4 slips) 821.60"}
             << QStringList{"Employment income of the slips"};
-    }
-    // The working figures a form's calculation keeps (copies of the return's lines, figures on
-    // the way to a line) are not lines of the form: the printed form leaves them out.
-    void workingFiguresLeftOut()
-    {
-        QFETCH(QString, family);
-        QFETCH(QString, form);
-        QFETCH(QStringList, present);
-        QFETCH(QStringList, absent);
-        QFile json(QStringLiteral(QV_CORPUS_DIR "/") + family + QStringLiteral(".json"));
-        QVERIFY(json.open(QIODevice::ReadOnly));
-        const QString file = calculated(json.readAll(), family + QStringLiteral(".r20"));
-        QVERIFY(!file.isEmpty());
-        QString pdf;
-        QCOMPARE(print(false, 0, 0, 0, QString(), pdf, file), 0);
-        const QString page = pageWith(pageTexts(pdf), form);
-        QVERIFY2(!page.isEmpty(), qPrintable(form));
-        const QString part = page.mid(page.indexOf(form));
-        for (const QString &s : present)
-            QVERIFY2(part.contains(s), qPrintable(s + QStringLiteral(" missing in:\n") + part));
-        for (const QString &s : absent)
-            QVERIFY2(!part.contains(s), qPrintable(s + QStringLiteral(" printed in:\n") + part));
-    }
-
-    void noWorkingFiguresOnPages_data()
-    {
-        QTest::addColumn<QString>("family");
-        QTest::addColumn<QString>("form");
-        QTest::addColumn<QStringList>("present");
-        QTest::addColumn<QStringList>("absent");
         // 11,000 of employment income and 3,000 of exempt working income on the T90. Counted, the
         // exempt income gives a working income of 14,000 and an adjusted net income of
         // 10,978.79 + 3,000 = 13,978.79: 1,381 - 12% x (13,978.79 - 13,064) = 1,271.23. Not
@@ -594,22 +564,22 @@ private slots:
         // of them is the forms' own lines.
         QTest::newRow("every form") << QString() << "T1 General" << QStringList{} << QStringList{};
     }
-    // The printed forms carry the lines of the 2020 forms, named as they name them: no figure
-    // the calculation keeps for itself, no program name or code of a field, on any page.
-    void noWorkingFiguresOnPages()
+    // The working figures a form's calculation keeps (copies of the return's lines, figures on
+    // the way to a line) are not lines of the form: the printed form leaves them out and names
+    // its lines as the 2020 form does, and no page carries a program name or code of a field.
+    void workingFiguresLeftOut()
     {
         QFETCH(QString, family);
         QFETCH(QString, form);
         QFETCH(QStringList, present);
         QFETCH(QStringList, absent);
-        QByteArray json;
-        if (family.isEmpty()) {
-            json = everyFormFamily();
-        } else {
-            QFile in(QStringLiteral(QV_PRINT_FAMILIES_DIR "/") + family + QStringLiteral(".json"));
-            QVERIFY(in.open(QIODevice::ReadOnly));
-            json = in.readAll();
+        QByteArray json = family.isEmpty() ? everyFormFamily() : QByteArray();
+        for (const char *dir : {QV_PRINT_FAMILIES_DIR, QV_CORPUS_DIR}) {
+            QFile in(QLatin1String(dir) + QLatin1Char('/') + family + QStringLiteral(".json"));
+            if (json.isEmpty() && in.open(QIODevice::ReadOnly))
+                json = in.readAll();
         }
+        QVERIFY2(!json.isEmpty(), qPrintable(family));
         const QString file = calculated(json, (family.isEmpty() ? QStringLiteral("every form") : family) + QStringLiteral(".r20"));
         QVERIFY(!file.isEmpty());
         QString pdf;
@@ -622,9 +592,9 @@ private slots:
             const QRegularExpressionMatch m = codes.match(page);
             QVERIFY2(!m.hasMatch(), qPrintable(m.captured() + QStringLiteral(" printed in:\n") + page));
         }
-        const QString at = pageWith(pages, form);
-        QVERIFY2(!at.isEmpty(), qPrintable(form));
-        const QString part = at.mid(at.indexOf(form));
+        const QString page = pageWith(pages, form);
+        QVERIFY2(!page.isEmpty(), qPrintable(form));
+        const QString part = page.mid(page.indexOf(form));
         for (const QString &s : present)
             QVERIFY2(part.contains(s), qPrintable(s + QStringLiteral(" missing in:\n") + part));
         for (const QString &s : absent)

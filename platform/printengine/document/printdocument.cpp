@@ -697,6 +697,16 @@ void writeT2203(PrintRecords &r, const TaxData_T2203 &f)
     }
 }
 
+// A form of the type with a writer of its own, printed by it; false for any other form.
+template <class Form>
+bool writeAs(PrintRecords &r, const FormEntry &e, int type, void (*writer)(PrintRecords &, const Form &))
+{
+    const auto *form = e.formType == type ? dynamic_cast<const Form *>(e.form) : nullptr;
+    if (form)
+        writer(r, *form);
+    return form != nullptr;
+}
+
 // The mailing address, one line each, as the envelope reads it.
 QStringList mailingLines(const TaxData_T1New &t1)
 {
@@ -1063,13 +1073,6 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
         PrintRecords r;
         const auto *t1 = e->formType == kFormT1 ? dynamic_cast<const TaxData_T1New *>(e->form) : nullptr;
         const auto *t183 = e->formType == kFormT183 ? dynamic_cast<const TaxData_T183New *>(e->form) : nullptr;
-        const auto *t2203 = e->formType == kFormT2203 ? dynamic_cast<const TaxData_T2203 *>(e->form) : nullptr;
-        const auto *sch5 = e->formType == kFormSchedule5 ? dynamic_cast<const TaxData_Sch5 *>(e->form) : nullptr;
-        const auto *sch6 = e->formType == kFormSchedule6 ? dynamic_cast<const TaxData_Sch6 *>(e->form) : nullptr;
-        const auto *sch8 = e->formType == kFormSchedule8 ? dynamic_cast<const TaxData_Sch8_14 *>(e->form) : nullptr;
-        const auto *sch9 = e->formType == kFormSchedule9 ? dynamic_cast<const TaxData_Sch9 *>(e->form) : nullptr;
-        const auto *t2204 = e->formType == kFormT2204 ? dynamic_cast<const TaxData_T2204_New *>(e->form) : nullptr;
-        const auto *t1a = e->formType == kFormT1A ? dynamic_cast<const TaxData_T1ANew *>(e->form) : nullptr;
         const CRowListField *worked = workedLines(*e->form);
         if (t1)
             writeT1(r, *t1, *member);
@@ -1077,21 +1080,10 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
             writeWorkedForm(r, *e->form, e->formType, *worked);
         else if (t183)
             writeT183(r, *t183, *member);
-        else if (t2203)
-            writeT2203(r, *t2203);
-        else if (sch5)
-            writeSchedule5(r, *sch5);
-        else if (sch6)
-            writeSchedule6(r, *sch6);
-        else if (sch8)
-            writeSchedule8(r, *sch8);
-        else if (sch9)
-            writeSchedule9(r, *sch9);
-        else if (t2204)
-            writeT2204(r, *t2204);
-        else if (t1a)
-            writeT1A(r, *t1a);
-        else
+        else if (!writeAs(r, *e, kFormT2203, writeT2203) && !writeAs(r, *e, kFormSchedule5, writeSchedule5)
+                 && !writeAs(r, *e, kFormSchedule6, writeSchedule6) && !writeAs(r, *e, kFormSchedule8, writeSchedule8)
+                 && !writeAs(r, *e, kFormSchedule9, writeSchedule9) && !writeAs(r, *e, kFormT2204, writeT2204)
+                 && !writeAs(r, *e, kFormT1A, writeT1A))
             FieldWriter(r, *e->form, e->formType, false).writeAll();
         if (!r.hasData() && !formInstance)
             continue;
