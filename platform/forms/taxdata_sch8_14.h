@@ -26,7 +26,7 @@ class TaxData_T1New;
     F(Int, deceased, 0, "Deceased", FF_Calc | FF_Internal) \
     F(Amount, required, 0, "Required contributions on CPP pensionable earnings", FF_Calc) \
     F(Amount, overpayment, 0, "CPP overpayment", FF_Calc) \
-    F(Amount, cpt20Amount1, 0, "Earnings on which you elect to pay additional CPP contributions (Form CPT20)", FF_Calc) \
+    F(Amount, cpt20Amount1, 0, "Employment earnings shown on a T4 slip on which you elect to pay additional CPP contributions (Form CPT20)", FF_Calc) \
     F(Amount, cpt20Amount2, 0, "Income subject to the election (CPT20)", FF_Calc | FF_Internal) \
     F(Int, cpt30Needed, 0, "The CPT30 answer is needed", FF_Calc | FF_Internal) \
     F(Int, field372Allowed, 0, "Field 372 allowed", FF_Calc | FF_Internal) \

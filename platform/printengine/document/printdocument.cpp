@@ -19,6 +19,7 @@
 #include "taxdata_sch5.h"
 #include "taxdata_sch6.h"
 #include "taxdata_sch8_14.h"
+#include "taxdata_rc381.h"
 #include "taxdata_sch9.h"
 #include "taxdata_t2204_new.h"
 #include "taxdata_t1anew.h"
@@ -47,6 +48,7 @@ const int kFormSchedule8 = 150;
 const int kFormSchedule9 = 9;
 const int kFormT2204 = 23;
 const int kFormT1A = 39;
+const int kFormRC381 = 148;
 
 // Every return of a province carries a T2203, but it is a form of the return only when business
 // income was earned in another jurisdiction than the return's own.
@@ -550,6 +552,20 @@ void writeSchedule8(PrintRecords &r, const TaxData_Sch8_14 &f)
                               : QStringLiteral("Part 4 \u2013 Contributions on self-employment income and other earnings "
                                                "only"),
                    {"selfEmployment", "cpt20Amount1", "line42100", "line31000", "line22200"}}});
+}
+
+// The RC381 in the order of Schedule 8: the election, the contributions on employment income to
+// both plans and their overpayment, then those on self-employment and other earnings.
+void writeRC381(PrintRecords &r, const TaxData_RC381 &f)
+{
+    writeInOrder(r, f, kFormRC381,
+                 {{QStringLiteral("Election to stop contributing to the CPP or revocation"),
+                   {"election", "electionState", "electedAmount"}},
+                  {QStringLiteral("Contributions and overpayment on employment income"),
+                   {"cppEarningsInput", "qppEarningsInput", "slipCpp", "slipQpp", "required", "underDeduction",
+                    "overpayment", "federalOverpayment", "enhancedDeduction"}},
+                  {QStringLiteral("Contributions on self-employment income and other earnings"),
+                   {"selfEmployment", "cpt20Amount1", "cpt20Amount2", "selfEmployedBase", "selfEmployedDeduction"}}});
 }
 
 // The T2204: the CPP contributions and their overpayment, then the EI premiums and theirs.
@@ -1083,7 +1099,7 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
         else if (!writeAs(r, *e, kFormT2203, writeT2203) && !writeAs(r, *e, kFormSchedule5, writeSchedule5)
                  && !writeAs(r, *e, kFormSchedule6, writeSchedule6) && !writeAs(r, *e, kFormSchedule8, writeSchedule8)
                  && !writeAs(r, *e, kFormSchedule9, writeSchedule9) && !writeAs(r, *e, kFormT2204, writeT2204)
-                 && !writeAs(r, *e, kFormT1A, writeT1A))
+                 && !writeAs(r, *e, kFormT1A, writeT1A) && !writeAs(r, *e, kFormRC381, writeRC381))
             FieldWriter(r, *e->form, e->formType, false).writeAll();
         if (!r.hasData() && !formInstance)
             continue;
