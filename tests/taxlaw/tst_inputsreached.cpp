@@ -15,6 +15,7 @@
 #include "globalformsinfo.h"
 #include "individualtaxdata.h"
 #include "provincialforms.h"
+#include "rowlayouts.h"
 #include "tax2020params.h"
 #include "taxamount.h"
 #include "taxdata_t1new.h"
@@ -201,12 +202,12 @@ const char *const kInformationOnly[] = {
     "TaxData_Slip_T5013.box020", "CTaxData_T1163.interest", "CTaxData_T2121.eiElection",
     "TaxData_T2125_New.eiElection", "TaxData_T2125_New.partnership", "TaxData_T2125_New@131.kind", "TaxData_CPT20_New.electionAmount",
     "TaxData_CPT20_New.line50399",
-    // Read only beside entries this walk does not make: a spouse (Schedule 2, the spouse's net
-    // income, the T778's higher income), income low enough for the Canada workers benefit
+    // Read only beside entries this walk does not make: a spouse (Schedule 2, the tuition
+    // transferred to the spouse, the spouse's net income, the T778's higher income), income low enough for the Canada workers benefit
     // (Schedule 6, the T90's exempt working income), a commission employee (the T777's
     // advertising, named by the validation otherwise), the T778's earned income at a claim over
     // the limit.
-    "TaxData_Sch2.line35*", "TaxData_Sch2.line36000", "TaxData_Sch5.spouseNetIncome",
+    "TaxData_Sch2.line35*", "TaxData_Sch2.line36000", "TaxData_Sch11.line32100", "TaxData_Sch5.spouseNetIncome",
     "TaxData_T778New.higherIncome", "TaxData_T778New.earnedIncomeAdjustment", "TaxData_Sch6.line3810*",
     "TaxData_Sch6.spouseField", "TaxData_T90.line100*", "TaxData_T777New.advertising",
     "TaxData_T1New.restrictedFarmLoss", "TaxData_T1New.spouseInfirm", "TaxData_T1New.partnership",
@@ -216,19 +217,25 @@ const char *const kInformationOnly[] = {
     // residence (Schedule 3 holds it), the province of self-employment (the T2203 holds it).
     "TaxData_T1New.cppElection", "TaxData_T1New.bankruptPost", "TaxData_T1New.organDonor",
     "TaxData_T1New.sellPrincipalResidence", "TaxData_T1New.businessProvince",
-    // Typed values the calculation replaces (it works them from the slips, the classes, the
-    // other forms or the law's limits) while the page still offers them: to be made read-only
-    // with their source, or kept as typed.
-    "CTaxData_Schedule_3.listedPersonal", "CTaxData_Schedule_3.personalUse", "CTaxData_T776.assets",
-    "CTaxData_T776.cca", "TaxData_CPT20_New.entries", "TaxData_Sch11.fullTimeMonths",
-    "TaxData_Sch11.partTimeMonths", "TaxData_Sch11.line32100", "TaxData_Sch13.earnings",
-    "TaxData_Sch13.line53550", "TaxData_Sch13.line54493", "TaxData_Sch8_14.line50372",
-    "TaxData_Sch8_14.line50374", "TaxData_Slip_T2202.box25", "TaxData_T1032_New.pensionerAge",
+    // Typed values the calculation replaces while the page still offers them (a T776's CCA held
+    // to the rental income, the T1032's ages and pension worked from the family, the T185's
+    // amount, the T1A's losses applied, the CPT20's entries): to be made read-only with their
+    // source, or kept as typed.
+    "CTaxData_T776.cca", "TaxData_CPT20_New.entries", "TaxData_T1032_New.pensionerAge",
     "TaxData_T1032_New.transfereeAge", "TaxData_T1032_New.transfereePension", "TaxData_T185.amount",
-    "TaxData_T185.amountEntered", "TaxData_T1ANew.amounts", "TaxData_T2038New.carryForward",
-    "TaxData_T2038New.explorationInput", "TaxData_T2038New.t1Input", "TaxData_T2038New.t691Input",
-    "TaxData_T2125_New.grossIncome", "TaxData_T657New.cnil", "TaxData_T657New.gainsQsbc",
-    "TaxData_T691New.carryover", "TaxData_T936New.line68080",
+    "TaxData_T185.amountEntered", "TaxData_T1ANew.amounts",
+    // Months of studies: the federal education amounts ended before 2020, as Ontario's did; the
+    // months count only on a provincial Schedule 11 that has a 2020 education amount.
+    "TaxData_Sch11.fullTimeMonths", "TaxData_Sch11.partTimeMonths", "TaxData_Slip_T2202.box25",
+    // Earnings insured under Quebec's parental insurance plan: the slips give them unless the
+    // preparer overrides them, and they count for a resident of Quebec only.
+    "TaxData_Sch13.line54493",
+    // Read only beside entries this walk cannot make: months of an election from 1 to 12 (the
+    // walk types amounts beyond), a gain on personal-use or listed personal property (its rows
+    // cost more than they bring, and such a loss is not deductible), a capital cost class of a
+    // T776 (its rows name none; the capital cost tests work them).
+    "TaxData_Sch8_14.line50372", "TaxData_Sch8_14.line50374", "CTaxData_Schedule_3.listedPersonal",
+    "CTaxData_Schedule_3.personalUse", "CTaxData_T776.assets",
     nullptr,
 };
 
@@ -307,8 +314,9 @@ QVariantList changedValues(const FieldDesc &d, const QVariant &from, Setting s)
             out << from.toDouble() * 0.5 << 0.0;
         break;
     case FieldKind::Int:
+        // -1 is the unanswered choice; a count is never below 0.
         for (int other : {from.toInt() == 0 ? 1 : 0, 2, 12, -1})
-            if (other != from.toInt() && !out.contains(other))
+            if (other != from.toInt() && !out.contains(other) && !(other < 0 && (d.flags & FF_Number)))
                 out << other;
         break;
     case FieldKind::Bool:
@@ -494,6 +502,27 @@ std::unique_ptr<FamilyTaxData> family(const Target &t, Setting s, const FieldDes
     return f;
 }
 
+// True when the calculation replaced a value the page lets the preparer type: for a Rows field,
+// a cell of a column its page does not show read-only (`scratch`, a form of the same type, holds
+// the rows as typed).
+bool typedValueReplaced(const CTaxData_Form *kept, int fieldIndex, const FieldDesc &d, const QVariant &to,
+                        CTaxData_Form *scratch)
+{
+    const QString key = QLatin1String(d.key);
+    if (d.kind != FieldKind::Rows || !scratch)
+        return kept->fieldValue(key) != to;
+    scratch->setFieldValue(key, to);
+    const RowLayout layout = rowlayouts::layoutOf(kept, fieldIndex);
+    const int rows = rowlayouts::rowCount(scratch, fieldIndex, layout);
+    if (rowlayouts::rowCount(kept, fieldIndex, layout) != rows)
+        return true;
+    for (int row = 0; row < rows; ++row)
+        for (const RowColumn &c : layout.columns)
+            if (!c.readOnly && rowlayouts::cell(kept, fieldIndex, c, row) != rowlayouts::cell(scratch, fieldIndex, c, row))
+                return true;
+    return false;
+}
+
 // How far a change went, from nowhere to a figure that counts.
 enum class Reach { Nothing, UnreadField, OwnForm, OwnLine, Overwritten, Counts };
 
@@ -598,6 +627,7 @@ void TestInputsReached::everyInputCounts()
                            [&name](const QRegularExpression &e) { return e.match(name).hasMatch(); });
     };
 
+    std::unique_ptr<CTaxData_Form> scratch(slip ? NewSlipObject(type) : NewFormObject(type));
     QMap<Reach, QStringList> unreached;
     QStringList listedButReached;
     const Setting settings[] = {Setting::Blank, Setting::SmallNo, Setting::SmallYes, Setting::Large};
@@ -627,7 +657,7 @@ void TestInputsReached::everyInputCounts()
                 // A value the calculation replaces is the calculation's, not the preparer's
                 // (the carry-forwards the T1 shows are its schedules').
                 const bool overwritten = changedForm && !isT1CarryForward(d)
-                                         && changedForm->fieldValue(QLatin1String(d.key)) != to;
+                                         && typedValueReplaced(changedForm, i, d, to, scratch.get());
                 const QString own = changedForm ? ownKey(*f->self, slip, type, changedForm, d.key) : QString();
                 const QString ownPrefix = own.left(own.lastIndexOf(QLatin1Char(' ')) + 1);
                 farthest = std::max(farthest, reachOf(base.value(int(s)), snapshot(*f), own, ownPrefix, d.line, overwritten));
