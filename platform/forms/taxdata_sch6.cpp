@@ -26,12 +26,12 @@ TaxData_Sch6::TaxData_Sch6() : CTaxData_Form(119)
     line38105 = Unanswered;
 }
 
-namespace {
-
-// The benefit with the exempt income counted (the answer "yes" at line 38105) or not ("no").
-// The working incomes given hold the person's exempt working income unless the answer is "no".
-tax2020::CwbResult cwbOf(const TaxData_Sch6 &f, bool countExempt)
+// The figures the benefit is worked from with the exempt income counted (the answer "yes" at
+// line 38105) or not ("no"). The working incomes given hold the person's exempt working income
+// unless the answer is "no".
+tax2020::CwbInput TaxData_Sch6::cwbInput(bool countExempt) const
 {
+    const TaxData_Sch6 &f = *this;
     // The schedule is filed by the one who claims: the family's adjusted net income takes the
     // eligible spouse's net income.
     tax2020::CwbInput in;
@@ -68,8 +68,21 @@ tax2020::CwbResult cwbOf(const TaxData_Sch6 &f, bool countExempt)
         }
     }
     in.spouseDisabled = in.hasSpouse && f.indicatorS1 != 0;
+    return in;
+}
+
+tax2020::CwbInput TaxData_Sch6::workedInput() const
+{
+    // The way Calculate01 took: "no" only when answered so or found better.
+    return cwbInput(exemptIncomeCounted != 1);
+}
+
+namespace {
+
+tax2020::CwbResult cwbOf(const TaxData_Sch6 &f, bool countExempt)
+{
     tax2020::CwbResult out;
-    tax2020::computeCwb(in, out);
+    tax2020::computeCwb(f.cwbInput(countExempt), out);
     return out;
 }
 

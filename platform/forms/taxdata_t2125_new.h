@@ -40,7 +40,7 @@
     F(Amount, totalExpenses, 9368, "Total expenses", FF_Calc) \
     F(Amount, netIncome1, 9369, "Net income (loss) before adjustments", FF_Calc) \
     F(Amount, netIncome, 9946, "Net income (loss)", FF_Calc) \
-    F(Amount, netIncome2, 0, "Net income (loss) of the second set", FF_Calc) \
+    F(Amount, netIncome2, 0, "Net income (loss) of the second set", FF_Calc | FF_Internal) \
     F(Amount, homeOffice, 9945, "Business-use-of-home expenses", FF_Shared) \
     F(Rows, assets, 0, "Capital cost allowance by class", FF_Shared) \
     F(Text, partnerName, 0, "Partner's name", FF_Calc) \
