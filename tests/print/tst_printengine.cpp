@@ -4,6 +4,7 @@
 #include "familyjson.h"
 #include "familytaxdata.h"
 #include "formfactory.h"
+#include "provincialforms.h"
 #include "ctaxdata_form.h"
 #include "globalformsinfo.h"
 #include "individualtaxdata.h"
@@ -180,7 +181,7 @@ class TestPrintEngine : public QObject
 
     // The couple of the workers benefit with every form the program makes added to the
     // taxpayer's return (but those a read adds of itself, the T183 and the T2203).
-    static QByteArray everyFormFamily()
+    static QByteArray everyFormFamily(int province = 9)
     {
         QFile in(QStringLiteral(QV_PRINT_FAMILIES_DIR "/workers_benefit_couple.json"));
         if (!in.open(QIODevice::ReadOnly))
@@ -191,13 +192,23 @@ class TestPrintEngine : public QObject
         QSet<int> have;
         for (const QJsonValue &f : qAsConst(forms))
             have.insert(f.toObject().value(QStringLiteral("type")).toInt());
+        QList<int> types = ProvincialFormTypes(province);
         for (int type = 2; type < 200; ++type) {
             std::unique_ptr<CTaxData_Form> made(NewFormObject(type));
-            if (made && !have.contains(type) && type != 96 && type != 156)
-                forms.append(QJsonObject{{QStringLiteral("type"), type}});
+            if (made)
+                types.append(type);
         }
+        for (int type : qAsConst(types))
+            if (!have.contains(type) && type != 96 && type != 156) {
+                forms.append(QJsonObject{{QStringLiteral("type"), type}});
+                have.insert(type);
+            }
         taxpayer.insert(QStringLiteral("forms"), forms);
+        taxpayer.insert(QStringLiteral("province"), province);
         family.insert(QStringLiteral("taxpayer"), taxpayer);
+        QJsonObject spouse = family.value(QStringLiteral("spouse")).toObject();
+        spouse.insert(QStringLiteral("province"), province);
+        family.insert(QStringLiteral("spouse"), spouse);
         return QJsonDocument(family).toJson();
     }
 
