@@ -606,6 +606,9 @@ public:
     int WriteFreeData(qint8 mode, NetfileGenObjParamStru &param) override;
     // Notes before filing: adoption expenses over what line 31300 claims for one child.
     void collectFilingWarnings(QStringList &warnings) override;
+    // A gross business investment loss (line 21699) without its allowable deduction (line
+    // 21700), which is what the return deducts.
+    int validateForm(qint8 filingMode, QStringList &messages) override;
 
     QV_FIELDS_TaxData_T1New(QV_DECLARE_FIELD)
 };

@@ -16,7 +16,7 @@
     F(Amount, gst, 8290, "GST/HST and PST included", FF_Shared) \
     F(Amount, returns, 8222, "Returns, allowances and discounts", FF_Shared) \
     F(Amount, otherIncome, 8230, "Other income", FF_Shared) \
-    F(Amount, grossIncome, 8299, "Gross business or professional income", FF_Shared) \
+    F(Amount, grossIncome, 8299, "Gross business or professional income", FF_Shared | FF_Calc) \
     F(Amount, costOfGoods, 8518, "Cost of goods sold", FF_Shared) \
     F(Amount, advertising, 8521, "Advertising", FF_Shared) \
     F(Amount, meals, 8523, "Meals and entertainment", FF_Shared) \

@@ -85,6 +85,8 @@ private slots:
     void entriesBesideCalculatedLines_data();
     void entriesBesideCalculatedLines();
     void t1InputsSurviveTheCalculation();
+    void businessInvestmentLossWithoutDeduction_data();
+    void businessInvestmentLossWithoutDeduction();
 };
 
 // A file saved when last year's amounts typed on the T1 counted for nothing: read now, the form
@@ -366,6 +368,42 @@ void TestTypedEntries::t1InputsSurviveTheCalculation()
             replaced << key;
     }
     QCOMPARE(replaced, QStringList());
+}
+
+// The return deducts the allowable business investment loss (line 21700); the gross loss (line
+// 21699) is what it is worked from. A gross loss typed without its deduction counts for nothing
+// and the validation names it.
+void TestTypedEntries::businessInvestmentLossWithoutDeduction_data()
+{
+    QTest::addColumn<double>("gross");
+    QTest::addColumn<double>("allowable");
+    QTest::addColumn<bool>("named");
+
+    QTest::newRow("gross alone") << 8000.0 << 0.0 << true;
+    QTest::newRow("gross and allowable") << 8000.0 << 4000.0 << false;
+    QTest::newRow("allowable alone") << 0.0 << 4000.0 << false;
+    QTest::newRow("neither") << 0.0 << 0.0 << false;
+}
+
+void TestTypedEntries::businessInvestmentLossWithoutDeduction()
+{
+    QFETCH(double, gross);
+    QFETCH(double, allowable);
+    QFETCH(bool, named);
+
+    auto f = employeeFamily(ON, 60000);
+    TaxData_T1New *t1 = f->self->GetT1();
+    t1->line21699 = gross;
+    t1->line21700 = allowable;
+    f->Recalculate(-1, nullptr);
+    QStringList messages;
+    QCOMPARE(t1->validateForm(1, messages), named ? 1 : 0);
+    QCOMPARE(messages.size(), named ? 1 : 0);
+    if (named)
+        QVERIFY2(messages.first().contains(QLatin1String("21699")) && messages.first().contains(QLatin1String("21700")),
+                 qPrintable(messages.first()));
+    // 4,000 deducted: 23600 = 55,834.40.
+    QV_NEAR("line 23600", t1->line23600, 59834.40 - allowable, 0.005);
 }
 
 QV_TEST_GUILESS_MAIN(TestTypedEntries)
