@@ -218,12 +218,12 @@ const char *const kInformationOnly[] = {
     "TaxData_T1New.cppElection", "TaxData_T1New.bankruptPost", "TaxData_T1New.organDonor",
     "TaxData_T1New.sellPrincipalResidence", "TaxData_T1New.businessProvince",
     // Typed values the calculation replaces while the page still offers them (a T776's CCA held
-    // to the rental income, the T1032's ages and pension worked from the family, the T185's
-    // amount, the T1A's losses applied, the CPT20's entries): to be made read-only with their
-    // source, or kept as typed.
-    "CTaxData_T776.cca", "TaxData_CPT20_New.entries", "TaxData_T1032_New.pensionerAge",
-    "TaxData_T1032_New.transfereeAge", "TaxData_T1032_New.transfereePension", "TaxData_T185.amount",
-    "TaxData_T185.amountEntered", "TaxData_T1ANew.amounts",
+    // to the rental income, the transferee's pension on the T1032 of the pension's receiver, the
+    // T1A's losses applied): to be made read-only with their source, or kept as typed.
+    "CTaxData_T776.cca", "TaxData_T1032_New.transfereePension", "TaxData_T1ANew.amounts",
+    // The pre-authorized debit of the balance owing (T185): the agency's payment, no figure of
+    // the return.
+    "TaxData_T185.amount", "TaxData_T185.amountEntered",
     // Months of studies: the federal education amounts ended before 2020, as Ontario's did; the
     // months count only on a provincial Schedule 11 that has a 2020 education amount.
     "TaxData_Sch11.fullTimeMonths", "TaxData_Sch11.partTimeMonths", "TaxData_Slip_T2202.box25",
