@@ -87,6 +87,9 @@ const Entry kEntries[] = {
     {20, "t1Input", {QV_SOURCE("The T1's federal tax after the non-refundable credits."), 0}},
     {20, "explorationInput", {QV_SOURCE("The T1229's exploration and development expenses deducted."), 107}},
     {20, "carryForward", {QV_SOURCE("The credit of the year and of earlier years not claimed this year."), 0}},
+    {118, "pensionerAge", {QV_SOURCE("From the date of birth on the T1 (the spouse's, for the spouse)."), 0}},
+    {118, "transfereeAge", {QV_SOURCE("From the date of birth on the T1 (the spouse's, for the spouse)."), 0}},
+    {57, "entries", {QV_SOURCE("From the first six T4 slips (boxes 14 or 26, 16 and 22)."), 0}},
     // T90: the slips' exempt income.
     {171, "income", {QV_SOURCE("From the slips (T4 code 71, T5007 and others); exempt working income without a slip goes on field 10000."), 0}},
     {171, "amount2", {QV_SOURCE("From the T5007 slips."), 0}},

@@ -1,12 +1,26 @@
-// Every input field of every form and slip counts for something: changing it changes what the
-// calculation gives (a figure of the return or of another form) or the filed document; otherwise
-// it is listed below as information that is printed only or that only the validation reads. An
-// amount a preparer types that counts for nothing cannot come back unnoticed.
+// Every field a preparer can type counts for something, or it is listed below with its reason.
+// An amount typed that counts for nothing cannot come back unnoticed.
+//
+// The verdict is strict. A field is reached only when changing it changes a figure that counts:
+// a line of the T1 in the filed document from total income to the balance (10000 to 48500)
+// other than the field's own line, or a figure the return's summary carries beyond the T1 (the
+// GST/HST credit and child benefit estimates, next year's RRSP limit, the net capital loss, the
+// unused RRSP contributions, tuition and moving expenses, the minimum tax carryover, the losses
+// carried back), or a provincial Schedule 11's amount carried forward. These do not count:
+//   - a change seen only on the field's own filed line (an information line no figure follows);
+//   - a change seen only on the field's own form, its own filed supporting lines included;
+//   - a change seen only in fields of other forms that no figure reads;
+//   - a typed value that the calculation replaces (for a table, a cell its page lets the
+//     preparer type): it is the calculation's, and the preparer's entry is lost.
+// A change that makes the calculation take the form out counts only through those figures.
 //
 // Each form or slip is put in the return of an Ontario employee (T4 of 60,000) or of its own
 // jurisdiction; its input fields are set in a few ways (all blank; small amounts with the
-// answers 0 or 1; large amounts), and each field is changed in turn from each of them until a
-// change shows.
+// answers 0 or 1; large amounts), and each field is changed in turn from each of them (more,
+// less, none; other answers; rows under several codes) until a figure that counts changes. The
+// T1's answers stay as the return was made and are changed one at a time; last year's amounts
+// the T1 keeps are typed there as an earlier version's file holds them. Set
+// QV_INPUTS_UNLISTED=1 to have every field that counts for nothing named, listed or not.
 
 #include "documentlines.h"
 #include "familytaxdata.h"
@@ -218,12 +232,12 @@ const char *const kInformationOnly[] = {
     "TaxData_T1New.cppElection", "TaxData_T1New.bankruptPost", "TaxData_T1New.organDonor",
     "TaxData_T1New.sellPrincipalResidence", "TaxData_T1New.businessProvince",
     // Typed values the calculation replaces while the page still offers them (a T776's CCA held
-    // to the rental income, the T1032's ages and pension worked from the family, the T185's
-    // amount, the T1A's losses applied, the CPT20's entries): to be made read-only with their
-    // source, or kept as typed.
-    "CTaxData_T776.cca", "TaxData_CPT20_New.entries", "TaxData_T1032_New.pensionerAge",
-    "TaxData_T1032_New.transfereeAge", "TaxData_T1032_New.transfereePension", "TaxData_T185.amount",
-    "TaxData_T185.amountEntered", "TaxData_T1ANew.amounts",
+    // to the rental income, the transferee's pension on the T1032 of the pension's receiver, the
+    // T1A's losses applied): to be made read-only with their source, or kept as typed.
+    "CTaxData_T776.cca", "TaxData_T1032_New.transfereePension", "TaxData_T1ANew.amounts",
+    // The pre-authorized debit of the balance owing (T185): the agency's payment, no figure of
+    // the return.
+    "TaxData_T185.amount", "TaxData_T185.amountEntered",
     // Months of studies: the federal education amounts ended before 2020, as Ontario's did; the
     // months count only on a provincial Schedule 11 that has a 2020 education amount.
     "TaxData_Sch11.fullTimeMonths", "TaxData_Sch11.partTimeMonths", "TaxData_Slip_T2202.box25",
@@ -241,9 +255,8 @@ const char *const kInformationOnly[] = {
 
 enum class Setting { Blank, SmallNo, SmallYes, Large };
 
-// The T1's amounts and the carry-forwards it keeps for the schedules that hold them (an earlier
-// version's file may hold them typed there); its other answers are the return's as made and are
-// changed one at a time.
+// Last year's amounts the T1 keeps for the schedules that hold them: shown read-only, but an
+// earlier version's file may hold them typed there, so they are walked as such.
 bool isT1CarryForward(const FieldDesc &d)
 {
     return d.kind == FieldKind::Amount && (d.flags & FF_Keep) && qstrncmp(d.key, "cf", 2) == 0;
@@ -620,7 +633,7 @@ void TestInputsReached::everyInputCounts()
         if (const GlobalFormInfo *info = GetFormInfo(type); info && info->shortName)
             className = QString::fromLatin1(info->shortName);
     QList<QRegularExpression> listed;
-    for (const char *const *k = kInformationOnly; *k && !qEnvironmentVariableIsSet("GUARD_NOLIST"); ++k)
+    for (const char *const *k = kInformationOnly; *k && !qEnvironmentVariableIsSet("QV_INPUTS_UNLISTED"); ++k)
         listed << QRegularExpression(QRegularExpression::wildcardToRegularExpression(QString::fromLatin1(*k)));
     auto isListed = [&listed](const QString &name) {
         return std::any_of(listed.cbegin(), listed.cend(),
