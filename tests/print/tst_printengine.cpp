@@ -541,6 +541,13 @@ private slots:
             << QStringList{"Did you have an eligible spouse? No", "Adjusted net income 13,970.30",
                            "45300 Canada workers benefit 1,272.24"}
             << QStringList{"Spouse's working income", "5,000.00", "Working income of the eligible spouse"};
+        // A single parent of a child of 5: the family amounts, 26% x (14,000 - 3,000) over the
+        // maximum 2,379 and the family net income 13,970.30 under the threshold 17,348.
+        QTest::newRow("workers benefit of a single parent")
+            << "workers_benefit_single_parent" << "Schedule 6 - Canada Workers Benefit"
+            << QStringList{"Did you have an eligible dependant? Yes", "Working income 14,000.00",
+                           "45300 Canada workers benefit 2,379.00"}
+            << QStringList{"Did you have an eligible spouse?"};
         // 25,000 employed (1,064.25 deducted) and 28,000 self-employed: 10.5% x (53,000 - 3,500)
         // less twice the employee's contributions = 3,069.00.
         QTest::newRow("CPP of an employee who is also self-employed")

@@ -633,8 +633,6 @@ void writeSchedule6(PrintRecords &r, const TaxData_Sch6 &f)
             r.row(QString(), text, PrintRecords::money(v));
     };
     const tax2020::CwbInput in = f.workedInput();
-    tax2020::CwbResult out;
-    tax2020::computeCwb(in, out);
     // The exempt income counts as answered; left blank, as the calculation found better when
     // there is exempt income to count.
     const auto answered = [](int answer) { return answer == 0 || answer == 1; };
@@ -650,6 +648,8 @@ void writeSchedule6(PrintRecords &r, const TaxData_Sch6 &f)
         r.text(QStringLiteral("Did you have an eligible spouse?"), choiceName(ChoiceList::YesNo, in.hasSpouse ? 1 : 0));
     if (in.hasSpouse)
         write("indicatorS1");
+    if (in.hasEligibleDependant)
+        r.text(QStringLiteral("Did you have an eligible dependant?"), yes());
     if (exempt >= 0)
         r.row(QStringLiteral("38105"), QStringLiteral("Tax-exempt income included in the calculation"),
               choiceName(ChoiceList::YesNo, exempt == 0 ? 1 : 0));
@@ -667,7 +667,7 @@ void writeSchedule6(PrintRecords &r, const TaxData_Sch6 &f)
            in.adjustedNetIncome);
 
     r.heading(QStringLiteral("Step 2 \u2013 Basic CWB"));
-    amount(QStringLiteral("Basic CWB"), out.basic);
+    amount(QStringLiteral("Basic CWB"), f.line45300 - f.disabilitySupplement);
     r.heading(QStringLiteral("Step 3 \u2013 CWB disability supplement"));
     amount(QStringLiteral("CWB disability supplement"), f.disabilitySupplement);
     // The benefit's line closes a schedule that shows anything, also when it is nil.
@@ -1094,6 +1094,10 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
             if (t2203 && !otherJurisdictions(*t2203, member->province))
                 continue;
         }
+        // The dependants the calculation gave the form (the children that make a family for the
+        // workers benefit), as a read leaves them unset.
+        if (!e->form->dependants())
+            e->form->setDependants(member->dependants);
         PrintRecords r;
         const auto *t1 = e->formType == kFormT1 ? dynamic_cast<const TaxData_T1New *>(e->form) : nullptr;
         const auto *t183 = e->formType == kFormT183 ? dynamic_cast<const TaxData_T183New *>(e->form) : nullptr;
