@@ -31,6 +31,7 @@
 #include "provincialforms.h"
 #include "rowlayouts.h"
 #include "tax2020params.h"
+#include "taxdata_provtax.h"
 #include "taxamount.h"
 #include "taxdata_t1new.h"
 #include "taxlawfixture.h"
@@ -133,35 +134,18 @@ const char *const kInformationOnly[] = {
     "CTaxData_T1170.eligible1", "CTaxData_T1170.eligible2", "CTaxData_T1170.gain1",
     "CTaxData_T1170.gain2", "CTaxData_T1170.proceeds1", "CTaxData_T1170.proceeds2",
     "TaxData_T2091.yearAcquired", "TaxData_T2091.yearsDesignated", "TaxData_T2091.yearsOwned",
-    // Provincial forms (by short name; * any jurisdiction). The residence and school-tax facts that
-    // the shared provincial class shows on every 428, 479 and provincial Schedule 12: Manitoba's
-    // credits read the rent, school taxes and advances (so they are not listed for MB); Ontario's
-    // benefit application files the rent, property tax and student residence for the agency to
-    // work the benefit; elsewhere they count for nothing and are still offered.
-    "[!M]*428.educationPropertyAdvance", "[!M]*479.educationPropertyAdvance",
-    "*(S12).educationPropertyAdvance", "ONBEN.educationPropertyAdvance", "*428.longTermCare",
-    "*479.longTermCare", "*(S12).longTermCare", "ONBEN.longTermCare", "*428.propertyTaxPaid",
-    "*479.propertyTaxPaid", "*(S12).propertyTaxPaid", "ONBEN.propertyTaxPaid", "[!M]*428.rentPaid",
-    "[!M]*479.rentPaid", "*(S12).rentPaid", "ONBEN.rentPaid", "[!M]*428.schoolTaxes", "[!M]*479.schoolTaxes",
-    "*(S12).schoolTaxes", "ONBEN.schoolTaxes", "*428.seniorsRecoveryAdvance",
-    "*479.seniorsRecoveryAdvance", "*(S12).seniorsRecoveryAdvance", "ONBEN.seniorsRecoveryAdvance",
-    "*428.spouseSeniorsRecoveryAdvance", "*479.spouseSeniorsRecoveryAdvance",
-    "*(S12).spouseSeniorsRecoveryAdvance", "ONBEN.spouseSeniorsRecoveryAdvance",
-    "*428.seniorsRecoveryNotReceived", "*479.seniorsRecoveryNotReceived",
-    "*(S12).seniorsRecoveryNotReceived", "ONBEN.seniorsRecoveryNotReceived",
-    "*428.spouseSeniorsRecoveryNotReceived", "*479.spouseSeniorsRecoveryNotReceived",
-    "*(S12).spouseSeniorsRecoveryNotReceived", "ONBEN.spouseSeniorsRecoveryNotReceived",
-    "*428.studentResidence", "*479.studentResidence", "*(S12).studentResidence",
-    "ONBEN.studentResidence",
-    // Ontario's seniors' public transit costs count for a person 65 or older (ON479) only.
-    "*428.seniorsTransitCosts", "*479.seniorsTransitCosts", "*(S12).seniorsTransitCosts",
-    "ONBEN.seniorsTransitCosts",
+    // Provincial forms (by short name; * any jurisdiction; each page offers only its own fields).
+    // Ontario's benefit application files the rent, property tax and student residence for the
+    // agency to work the benefit; Ontario's seniors' public transit costs count for a person 65
+    // or older, Manitoba's seniors' school tax rebate advances for a senior homeowner.
+    "ONBEN.rentPaid", "ONBEN.propertyTaxPaid", "ONBEN.studentResidence", "ON479.seniorsTransitCosts",
+    "MB479.seniorsRecoveryAdvance", "MB479.spouseSeniorsRecoveryAdvance",
     // The provincial Schedule 11's transfer and months where the jurisdiction has no 2020
     // education amounts; its fees where it has no 2020 tuition amount.
     "*(S11).amountTransferred", "[!N]*(S11).fullTimeMonths", "N[!U](S11).fullTimeMonths",
     "[!N]*(S11).partTimeMonths", "N[!U](S11).partTimeMonths", "AB(S11).currentTuition", "ON(S11).currentTuition",
     "PE(S11).currentTuition", "SK(S11).currentTuition",
-        // The T1's identification and the answers its filed identification, barcode or printed copy
+    // The T1's identification and the answers its filed identification, barcode or printed copy
     // carries (no return line follows from them), and those the interview or the filing reads.
     "TaxData_T1New.autoFill", "TaxData_T1New.citizen", "TaxData_T1New.currentProvince",
     "TaxData_T1New.delineLand", "TaxData_T1New.electionsCanada", "TaxData_T1New.exemptIncome",
@@ -260,6 +244,22 @@ enum class Setting { Blank, SmallNo, SmallYes, Large };
 bool isT1CarryForward(const FieldDesc &d)
 {
     return d.kind == FieldKind::Amount && (d.flags & FF_Keep) && qstrncmp(d.key, "cf", 2) == 0;
+}
+
+// The fields the form's page offers: a provincial form of the shared table shows only its own.
+QSet<int> offeredFields(const CTaxData_Form *form)
+{
+    QSet<int> out;
+    const FormSchema &schema = form->schema();
+    if (qstrcmp(schema.className(), "TaxData_ProvTax") == 0) {
+        const GlobalFormInfo *info = GetFormInfo(form->formType());
+        for (int i : TaxData_ProvTax::pageFields(info ? info->shortName : nullptr))
+            out.insert(i);
+        return out;
+    }
+    for (int i = 0; i < schema.count(); ++i)
+        out.insert(i);
+    return out;
 }
 
 bool isInput(const FieldDesc &d, bool t1)
@@ -482,9 +482,10 @@ std::unique_ptr<FamilyTaxData> family(const Target &t, Setting s, const FieldDes
     if (!form)
         return nullptr;
     const FormSchema &schema = form->schema();
+    const QSet<int> offered = offeredFields(form);
     for (int i = 0; i < schema.count(); ++i) {
         const FieldDesc &d = schema.at(i);
-        if (!isInput(d, t1))
+        if (!isInput(d, t1) || !offered.contains(i))
             continue;
         if (&d == changed)
             form->setFieldValue(QLatin1String(d.key), changedTo);
@@ -645,9 +646,10 @@ void TestInputsReached::everyInputCounts()
     QStringList listedButReached;
     const Setting settings[] = {Setting::Blank, Setting::SmallNo, Setting::SmallYes, Setting::Large};
     QMap<int, Snapshot> base;
+    const QSet<int> offered = offeredFields(form);
     for (int i = 0; i < schema.count(); ++i) {
         const FieldDesc &d = schema.at(i);
-        if (!isInput(d, t1))
+        if (!isInput(d, t1) || !offered.contains(i))
             continue;
         const QString name = className + QLatin1Char('.') + QLatin1String(d.key);
         // A class that serves several forms names one of them by its type: "Class@type.key".
