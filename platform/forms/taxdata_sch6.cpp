@@ -55,7 +55,9 @@ tax2020::CwbInput TaxData_Sch6::cwbInput(bool countExempt) const
     in.ownWorkingIncome = f.workingIncome - (countExempt ? 0.0 : exemptWorking);
     in.ownSupplementWorkingIncome = f.supplementWorkingIncome - (countExempt ? 0.0 : exemptWorking);
     in.spouseWorkingIncome = in.hasSpouse ? double(f.spouseWorkingIncome) : 0.0;
-    in.adjustedNetIncome = f.netIncomeInput + (in.hasSpouse ? double(f.spouseNetIncomeInput) : 0.0);
+    // The person's adjusted net income: line 23600 less RDSP (and UCCB) income, plus what of it
+    // was repaid.
+    in.adjustedNetIncome = f.adjustedNetIncome + (in.hasSpouse ? double(f.spouseNetIncomeInput) : 0.0);
     // Income exempt under the Indian Act, when it counts, counts in the working income and in
     // the adjusted net income together: the person's (the amount entered on line 38107, else the
     // T90's) and the eligible spouse's (38109 working, 38108 in all).
