@@ -174,9 +174,9 @@ const char *const kInformationOnly[] = {
     // (read for those markers).
     "TaxData_T1New.supporting68100", "TaxData_T1New.supporting68110", "TaxData_T1New.rdspRepayment",
     // Last year's amounts the T1 keeps for their schedules: they count there, beside what they
-    // are claimed against (a capital gain on Schedule 3, a T1212 deferral, Schedule 11's fees);
-    // the HBP and LLP balances are the agency's and carried to next year.
-    "TaxData_T1New.cfCapitalLosses", "TaxData_T1New.cfSecurityOptions", "TaxData_T1New.cfTrainingLimit",
+    // are claimed against (a T1212 deferral, Schedule 11's fees); the HBP and LLP balances are
+    // the agency's and carried to next year.
+    "TaxData_T1New.cfSecurityOptions", "TaxData_T1New.cfTrainingLimit",
     "TaxData_T1New.cfHbpBalance", "TaxData_T1New.cfLlpBalance", "TaxData_Sch11.trainingLimit", "PE(S11).cfTuition",
     // Supporting and information lines of forms that file them for the agency (minimum tax,
     // investment loss, split income, reserves, pension split, tax shelter, foreign property), and
