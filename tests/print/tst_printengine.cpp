@@ -503,9 +503,15 @@ private slots:
             << QStringList{"42900 Basic federal tax 0.00", "40600 Federal tax 0.00", "42000 Net federal tax 0.00",
                            "43500 Total payable 0.00", "48200"}
             << QStringList{};
+        // The pensioner's 30,000 split by 8,000 of at most half: the tax deducted on the pension,
+        // 4,000, moves in the same share, 4,000 x 8,000 / 30,000 = 1,066.67.
         QTest::newRow("T1032 without codes") << "on_pensioners" << "T1032"
-            << QStringList{"Elected split-pension amount"}
-            << QStringList{"Field 5344", "Field 68040", "Field 68050", "(field"};
+            << QStringList{"Pensioner's eligible pension income 30,000.00", "Maximum split-pension amount 15,000.00",
+                           "Elected split-pension amount 8,000.00",
+                           "Income tax deducted from the eligible pension income 4,000.00",
+                           "Income tax deducted allocated to the transferee 1,066.67"}
+            << QStringList{"Field 5344", "Field 68040", "Field 68050", "(field", "after the split", "allocated on",
+                           "Further pension amount", "Pensioner's tax deducted"};
         QTest::newRow("NU479 names its credits") << "nu_lowincome" << "NU479"
             << QStringList{"Cost of living tax credit", "47900 Total refundable credits (line 47900 of the return)"}
             << QStringList{};

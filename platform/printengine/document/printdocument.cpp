@@ -23,6 +23,7 @@
 #include "taxdata_sch9.h"
 #include "taxdata_t2204_new.h"
 #include "taxdata_t1anew.h"
+#include "taxdata_t1032_new.h"
 #include "taxdata_t1159.h"
 #include "taxdata_t183new.h"
 #include "taxdata_t2203.h"
@@ -49,6 +50,7 @@ const int kFormSchedule9 = 9;
 const int kFormT2204 = 23;
 const int kFormT1A = 39;
 const int kFormRC381 = 148;
+const int kFormT1032 = 118;
 
 // Every return of a province carries a T2203, but it is a form of the return only when business
 // income was earned in another jurisdiction than the return's own.
@@ -66,7 +68,8 @@ QString label(const FieldDesc &f)
 }
 
 // Entries whose page label tells the preparer how to type them: on paper they read as the form
-// names them. A month or a count kept as a figure prints as a whole number; the identification
+// names them. The T1032 keeps copies of each spouse's pension figures and tax deducted for the
+// returns' own lines: its paper form shows the split and the tax it moves. A month or a count kept as a figure prints as a whole number; the identification
 // markers of a statement's barcode block and the software code of the filed T1013 are no lines of
 // the paper form.
 struct PrintedField
@@ -99,6 +102,16 @@ const PrintedField kPrintedFields[] = {
     {"TaxData_T2209_2036", "enteredRental", PrintedField::Relabel, "Foreign net rental income without a rental statement"},
     {"TaxData_Slip_RC62", "box11", PrintedField::Relabel, "Repayment"},
     {"TaxData_T1032_New", "transferringSpouse", PrintedField::Relabel, "You are the transferring spouse (the pensioner)"},
+    {"TaxData_T1032_New", "pensionInput", PrintedField::Relabel, "Pensioner's eligible pension income"},
+    {"TaxData_T1032_New", "pensionInput2", PrintedField::Relabel, "Income tax deducted from the eligible pension income"},
+    {"TaxData_T1032_New", "transferredTax", PrintedField::Relabel, "Income tax deducted allocated to the transferee"},
+    {"TaxData_T1032_New", "transfereePension", PrintedField::Omit, nullptr},
+    {"TaxData_T1032_New", "pensionerEligible", PrintedField::Omit, nullptr},
+    {"TaxData_T1032_New", "transfereeEligible", PrintedField::Omit, nullptr},
+    {"TaxData_T1032_New", "f5344", PrintedField::Omit, nullptr},
+    {"TaxData_T1032_New", "pensionerTaxDeducted", PrintedField::Omit, nullptr},
+    {"TaxData_T1032_New", "transfereeTaxDeducted", PrintedField::Omit, nullptr},
+    {"TaxData_T1032_New", "pensionTaxDeducted", PrintedField::Omit, nullptr},
     {"CTaxData_Schedule_3", "line13200", PrintedField::Relabel, "Capital gains from flow-through entities"},
     {"CTaxData_Schedule_3", "line13200b", PrintedField::Relabel, "Further capital gains from flow-through entities"},
     {"TaxData_T1134Supplement", "number", PrintedField::Whole, "Supplement number"},
@@ -574,6 +587,19 @@ void writeRC381(PrintRecords &r, const TaxData_RC381 &f)
                     "overpayment", "federalOverpayment", "enhancedDeduction"}},
                   {QStringLiteral("Contributions on self-employment income and other earnings"),
                    {"selfEmployment", "cpt20Amount1", "cpt20Amount2", "selfEmployedBase", "selfEmployedDeduction"}}});
+}
+
+// The T1032: who elects, the split and its maximum, then the tax deducted that moves with it.
+void writeT1032(PrintRecords &r, const TaxData_T1032_New &f)
+{
+    writeInOrder(r, f, kFormT1032,
+                 {{QStringLiteral("Pensioner and transferee"),
+                   {"role", "election", "transferringSpouse", "pensionerLastName", "pensionerFirstName", "pensionerSin",
+                    "pensionerAge", "pensionerAddress", "pensionerText", "transfereeLastName", "transfereeFirstName",
+                    "transfereeSin", "transfereeAge"}},
+                  {QStringLiteral("Elected split-pension amount"),
+                   {"pensionInput", "line68026", "maxSplit", "electedAmount"}},
+                  {QStringLiteral("Income tax deducted"), {"pensionInput2", "line68040", "transferredTax", "line68050"}}});
 }
 
 // The T2204: the CPP contributions and their overpayment, then the EI premiums and theirs.
@@ -1111,7 +1137,8 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
         else if (!writeAs(r, *e, kFormT2203, writeT2203) && !writeAs(r, *e, kFormSchedule5, writeSchedule5)
                  && !writeAs(r, *e, kFormSchedule6, writeSchedule6) && !writeAs(r, *e, kFormSchedule8, writeSchedule8)
                  && !writeAs(r, *e, kFormSchedule9, writeSchedule9) && !writeAs(r, *e, kFormT2204, writeT2204)
-                 && !writeAs(r, *e, kFormT1A, writeT1A) && !writeAs(r, *e, kFormRC381, writeRC381))
+                 && !writeAs(r, *e, kFormT1A, writeT1A) && !writeAs(r, *e, kFormRC381, writeRC381)
+                 && !writeAs(r, *e, kFormT1032, writeT1032))
             FieldWriter(r, *e->form, e->formType, false).writeAll();
         if (!r.hasData() && !formInstance)
             continue;
