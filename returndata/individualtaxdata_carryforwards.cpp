@@ -29,7 +29,7 @@ const CarryForwardHolder kHolders[] = {
     {"cfRrspLimit", 7, "cfLimit", false},
     {"cfHbpBalance", 7, "hbpBalance", false},
     {"cfLlpBalance", 7, "llpBalance", false},
-    {"cfCapitalLosses", 4, "priorCapitalLosses", false},
+    {"cfCapitalLosses", 4, "priorCapitalLosses", true},
     {"cfNonCapitalLosses", 1, "line25200", false},
     {"cfFedTuition", 11, "cfTuition", true},
     {"cfTrainingLimit", 11, "trainingLimit", false},

@@ -157,7 +157,7 @@ const char *const kInformationOnly[] = {
     "TaxData_T1New.previouslyFiled", "TaxData_T1New.settlementLand", "TaxData_T1New.tlichoLand",
     "TaxData_T1New.taxBeneficiary", "TaxData_T1New.line52080", "TaxData_T1New.bankrupt",
     "TaxData_T1New.deceased", "TaxData_T1New.selfEmployedDeadline", "TaxData_T1New.line49000Choice",
-    "TaxData_T1New.childrenForLine30500", "TaxData_T1New.medSelfPeriod",
+    "TaxData_T1New.childrenForLine30500", "TaxData_T1New.medSelfPeriod", "TaxData_T1New.businessProvince",
     // The return's province and the spouse's answers are the return's and the family's: they
     // are changed by changing the tax province or the family, which the calculation follows.
     "TaxData_T1New.provinceOfResidence", "TaxData_T1New.spouseClaim", "TaxData_T1New.spouseSelfEmployed",
@@ -174,9 +174,9 @@ const char *const kInformationOnly[] = {
     // (read for those markers).
     "TaxData_T1New.supporting68100", "TaxData_T1New.supporting68110", "TaxData_T1New.rdspRepayment",
     // Last year's amounts the T1 keeps for their schedules: they count there, beside what they
-    // are claimed against (a capital gain on Schedule 3, a T1212 deferral, Schedule 11's fees);
-    // the HBP and LLP balances are the agency's and carried to next year.
-    "TaxData_T1New.cfCapitalLosses", "TaxData_T1New.cfSecurityOptions", "TaxData_T1New.cfTrainingLimit",
+    // are claimed against (a T1212 deferral, Schedule 11's fees); the HBP and LLP balances are
+    // the agency's and carried to next year.
+    "TaxData_T1New.cfSecurityOptions", "TaxData_T1New.cfTrainingLimit",
     "TaxData_T1New.cfHbpBalance", "TaxData_T1New.cfLlpBalance", "TaxData_Sch11.trainingLimit", "PE(S11).cfTuition",
     // Supporting and information lines of forms that file them for the agency (minimum tax,
     // investment loss, split income, reserves, pension split, tax shelter, foreign property), and
@@ -212,9 +212,9 @@ const char *const kInformationOnly[] = {
     // Counts for nothing today, found by the strict walk and not yet worked (named so until
     // then). Answers of the T1 that nothing reads or files: the CPP election (Schedule 8 holds
     // it), the post-bankruptcy return, the organ-donor consent, the disposition of a principal
-    // residence (Schedule 3 holds it), the province of self-employment (the T2203 holds it).
+    // residence (Schedule 3 holds it).
     "TaxData_T1New.cppElection", "TaxData_T1New.bankruptPost", "TaxData_T1New.organDonor",
-    "TaxData_T1New.sellPrincipalResidence", "TaxData_T1New.businessProvince",
+    "TaxData_T1New.sellPrincipalResidence",
     // Typed values the calculation replaces while the page still offers them (a T776's CCA held
     // to the rental income, the transferee's pension on the T1032 of the pension's receiver, the
     // T1A's losses applied): to be made read-only with their source, or kept as typed.
