@@ -215,10 +215,14 @@ const char *const kInformationOnly[] = {
     // residence (Schedule 3 holds it).
     "TaxData_T1New.cppElection", "TaxData_T1New.bankruptPost", "TaxData_T1New.organDonor",
     "TaxData_T1New.sellPrincipalResidence",
-    // Typed values the calculation replaces while the page still offers them (a T776's CCA held
-    // to the rental income, the transferee's pension on the T1032 of the pension's receiver, the
-    // T1A's losses applied): to be made read-only with their source, or kept as typed.
-    "CTaxData_T776.cca", "TaxData_T1032_New.transfereePension", "TaxData_T1ANew.amounts",
+    // Typed values the calculation replaces while the page still offers them (the transferee's
+    // pension on the T1032 of the pension's receiver, the T1A's losses applied): to be made
+    // read-only with their source, or kept as typed.
+    "TaxData_T1032_New.transfereePension", "TaxData_T1ANew.amounts",
+    // A T776's CCA typed as a total: the sum of its classes when it has some, and claimed within
+    // the rental income otherwise, which this walk's statement never leaves room for (the
+    // statement tests work it).
+    "CTaxData_T776.cca",
     // The pre-authorized debit of the balance owing (T185): the agency's payment, no figure of
     // the return.
     "TaxData_T185.amount", "TaxData_T185.amountEntered",
