@@ -69,6 +69,8 @@ const Entry kEntries[] = {
     {1, "cfSecurityOptions", {QV_SOURCE("Kept on the T1212: enter it there."), 18}},
     {1, "cfMovingExpenses", {QV_SOURCE("Kept on the T1-M: enter it there."), 102}},
     {1, "cfDonations", {QV_SOURCE("Kept on Schedule 9: enter it there."), 9}},
+    // T1: an answer Schedule 8 holds.
+    {1, "cppElection", {QV_SOURCE("Answered on Schedule 8: answer it there."), 150}},
     // The records of a filing.
     {117, "filingStatus", {QV_SOURCE("Recorded when the T1013 is filed."), 0}},
     {117, "filingTime", {QV_SOURCE("Recorded when the T1013 is filed."), 0}},

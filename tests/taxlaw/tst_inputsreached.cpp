@@ -210,10 +210,10 @@ const char *const kInformationOnly[] = {
     "TaxData_Sch6.spouseField", "TaxData_T90.line100*", "TaxData_T777New.advertising",
     "TaxData_T1New.restrictedFarmLoss", "TaxData_T1New.spouseInfirm", "TaxData_T1New.partnership",
     // Counts for nothing today, found by the strict walk and not yet worked (named so until
-    // then). Answers of the T1 that nothing reads or files: the CPP election (Schedule 8 holds
-    // it), the post-bankruptcy return, the organ-donor consent, the disposition of a principal
-    // residence (Schedule 3 holds it).
-    "TaxData_T1New.cppElection", "TaxData_T1New.bankruptPost", "TaxData_T1New.organDonor",
+    // then). Answers of the T1 that nothing reads or files: the post-bankruptcy return, the
+    // organ-donor consent, the disposition of a principal residence (the T2091 and Schedule 3's
+    // designation carry its figures).
+    "TaxData_T1New.bankruptPost", "TaxData_T1New.organDonor",
     "TaxData_T1New.sellPrincipalResidence",
     // Typed values the calculation replaces while the page still offers them (the transferee's
     // pension on the T1032 of the pension's receiver, the T1A's losses applied): to be made

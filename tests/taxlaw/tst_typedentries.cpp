@@ -85,6 +85,7 @@ private slots:
     void entriesBesideCalculatedLines_data();
     void entriesBesideCalculatedLines();
     void t1InputsSurviveTheCalculation();
+    void cppElectionHasOneStore();
     void businessInvestmentLossWithoutDeduction_data();
     void businessInvestmentLossWithoutDeduction();
 };
@@ -209,6 +210,33 @@ void TestTypedEntries::carryForwardHasOneStore()
     QCOMPARE(double(f->self->GetT1()->cfRrspLimit), 0.0);
     f->self->FixUpAfterLoad(1);
     QVERIFY(!f->self->HasForm(7));
+}
+
+// The election to stop or restart CPP contributions is Schedule 8's answer: an answer an earlier
+// version kept on the T1 only is taken by the schedule, and the T1 shows the schedule's.
+void TestTypedEntries::cppElectionHasOneStore()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto f = employeeFamily(ON, 60000);
+    f->Recalculate(-1, nullptr);
+    QVERIFY2(f->self->GetFormData(150, false), "an employee's Schedule 8");
+    f->self->GetT1()->cppElection = 1;
+    auto read = savedAndRead(*f, dir);
+    QVERIFY(read);
+    read->Recalculate(-1, nullptr);
+    auto *sch8 = read->self->GetFormData(150, false);
+    QVERIFY(sch8);
+    QCOMPARE(sch8->fieldValue(QStringLiteral("election")).toInt(), 1);
+    QCOMPARE(int(read->self->GetT1()->cppElection), 1);
+    // Answered "no" on the schedule: the T1 follows, and no later reading brings the old answer back.
+    sch8->setFieldValue(QStringLiteral("election"), 0);
+    read->Recalculate(-1, nullptr);
+    QCOMPARE(int(read->self->GetT1()->cppElection), 0);
+    auto again = savedAndRead(*read, dir);
+    QVERIFY(again);
+    again->Recalculate(-1, nullptr);
+    QCOMPARE(again->self->GetFormData(150, false)->fieldValue(QStringLiteral("election")).toInt(), 0);
 }
 
 // Transfers to an RRSP (a retiring allowance of 5,000 on line 13000 rolled over) need no
