@@ -20,7 +20,9 @@ bool CNetfileGenObj::EnumItem(FormEntry *entry, void *context)
     default:
         break;
     }
-    if (IsSFDForm(entry->formType))
+    // The summaries (this return's, the one as first filed, last year's) copy lines of a T1:
+    // the T1 files its own, and a summary's copy is never filed as a line of this return.
+    if (IsSFDForm(entry->formType) || IsHiddenForm(entry->formType))
         return true;
     auto *param = static_cast<NetfileGenObjParamStru *>(context);
     const int rc = entry->form->WriteFreeData(qint8(param->m_mode), *param);

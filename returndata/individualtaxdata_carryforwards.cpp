@@ -1,6 +1,6 @@
-// Last year's amounts that the T1 keeps for the schedules that hold them. Each figure has one
-// store: its schedule (or, for the non-capital losses, the T1's line 25200). The T1 shows the
-// schedule's figure; while the schedule does not exist, the T1 keeps what the interview, the
+// Last year's amounts (and an answer) that the T1 keeps for the schedules that hold them. Each
+// figure has one store: its schedule (or, for the non-capital losses, the T1's line 25200). The
+// T1 shows the schedule's figure; while the schedule does not exist, the T1 keeps what the interview, the
 // auto-fill, the prior-year import or an earlier version put there, and the schedule takes it
 // when it is made.
 
@@ -31,7 +31,7 @@ const CarryForwardHolder kHolders[] = {
     {"cfRrspLimit", 7, "cfLimit", false},
     {"cfHbpBalance", 7, "hbpBalance", false},
     {"cfLlpBalance", 7, "llpBalance", false},
-    {"cfCapitalLosses", 4, "priorCapitalLosses", false},
+    {"cfCapitalLosses", 4, "priorCapitalLosses", true},
     {"cfNonCapitalLosses", 1, "line25200", false},
     {"cfFedTuition", 11, "cfTuition", true},
     {"cfTrainingLimit", 11, "trainingLimit", false},
@@ -39,6 +39,8 @@ const CarryForwardHolder kHolders[] = {
     {"cfMovingExpenses", kMoveType, "carryForward", true},
     {"cfSecurityOptions", 18, "amount1", false},
     {"cfProvTuition", kProvincialSchedule11, "cfTuition", false},
+    // The T1's answer of the election to stop or restart CPP contributions: Schedule 8 holds it.
+    {"cppElection", 150, "election", false},
 };
 
 // The index of a key in a form's table, remembered for the table last asked (each thread its

@@ -451,7 +451,10 @@ int MainWindow::openReturnFile(const QString &path)
         if (read.contentsChanged)
             currentReturn()->setOpenedFromDamagedFile(currentReturn()->returnFilePath());
         wait.end();
-        currentReturn()->setFileStatus(tr("File read successfully"), true);
+        // A file read past damage is not called a success: its figures are to be checked.
+        currentReturn()->setFileStatus(read.contentsChanged ? tr("File read in part: damaged, check its figures")
+                                                            : tr("File read successfully"),
+                                       true);
         return 0;
     }
     const int error = read.error != 0 ? read.error : 103;

@@ -22,7 +22,7 @@
     F(Amount, line19900, 19900, "Taxable capital gains (or net capital loss)", FF_Calc) \
     F(Amount, priorCapitalLosses, 0, "Net capital losses of other years (applied on line 25300 up to this year's taxable capital gains)", 0) \
     F(Amount, reserve, 0, "This year's reserves allowed (T2017)", FF_Calc) \
-    F(Amount, sch3Result, 0, "Net result", FF_Calc) \
+    F(Amount, sch3Result, 0, "Net result", FF_Calc | FF_Internal) \
     F(Amount, foreclosure, 0, "Mortgage foreclosure and conditional sale amount", FF_Calc) \
     F(Int, principalResidence, 0, "Disposed of a principal residence", FF_List(ChoiceList::YesNo)) \
     F(Int, line17900, 17900, "Principal residence designation (line 17900)", FF_List(ChoiceList::PrincipalResidence)) \

@@ -14,10 +14,10 @@
     F(Text, postcode, 0, "Postal code", FF_Keep) \
     F(Text, fullName, 0, "Full name", FF_Calc) \
     F(Text, sin, 0, "Social insurance number", FF_Calc) \
-    F(Text, text1, 0, "Identification 1", FF_Calc) \
-    F(Text, text2, 0, "Identification 2", FF_Calc) \
-    F(Text, text3, 0, "Identification 3", FF_Calc) \
-    F(Text, text4, 0, "Identification 4", FF_Calc) \
+    F(Text, text1, 0, "Client's address", FF_Calc) \
+    F(Text, text2, 0, "Client's city", FF_Calc) \
+    F(Text, text3, 0, "Client's postal code", FF_Calc) \
+    F(Text, text4, 0, "Client's telephone number", FF_Calc) \
     F(Date, birthDate, 0, "Date of birth", FF_Calc) \
 
 // clang-format on

@@ -96,20 +96,9 @@ QString FormLines::textOf(const FormLine &l, const QString &jurisdiction)
 
 void FormLines::store(CRowListField &rows, const QString &jurisdiction) const
 {
-    QVector<CFormRow> &out = rows.rows();
-    out.clear();
-    bool changed = false;
-    for (int i = 0; i < count(); ++i) {
-        if (!stored(i, changed))
-            continue;
-        const FormLine &l = at(i);
-        CFormRow row;
-        row.number = l.line;
-        row.text = textOf(l, jurisdiction);
-        row.text2 = QString(QLatin1Char(l.kind));
-        row.amount[0] = l.amount;
-        out.append(row);
-    }
+    FormLineTexts texts;
+    const QByteArray name = jurisdiction.toUtf8();
+    store(rows, jurisdiction.isNull() ? nullptr : name.constData(), texts);
 }
 
 void FormLines::store(CRowListField &rows, const char *jurisdiction, FormLineTexts &texts) const

@@ -7,7 +7,7 @@
 // clang-format off
 #define QV_FIELDS_TaxData_CPT20_New(F) \
     F(Amount, electionAmount, 0, "Income subject to the election", 0) \
-    F(Rows, entries, 0, "Entries (employer; month, income)", 0) \
+    F(Rows, entries, 0, "Entries (employer; month, income)", FF_Calc) \
     F(Int, elected, 0, "Elected to pay CPP contributions", FF_List(ChoiceList::YesNo)) \
     F(Amount, line50399, 0, "Earnings on which CPP contributions are elected", 0) \
     F(Text, lastName, 0, "Last name", FF_Calc) \

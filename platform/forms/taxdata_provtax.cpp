@@ -13,6 +13,27 @@ const FormerLayout formerProvTax[] = {
     {34, 34, 32, "seniorsRecoveryNotReceived spouseSeniorsRecoveryNotReceived"},
 };
 
+// The provincial forms share one field table (the 428's, the 479's and the benefit
+// application's lines); each form shows its own lines, so a figure is typed on one form only.
+const char *const k428Keys[] = {
+    "taxableIncome", "taxOnIncome", "basicPersonalAmount", "spouseAmount", "dependantAmount",
+    "ageAmount", "pensionAmount", "disabilityAmount", "tuitionAmount", "spouseTransfer",
+    "adoptionAmount", "donations", "totalCredits", "dividendCredit", "surtax", "taxReduction",
+    "politicalContributions", "politicalCredit", "netProvincialTax", "refundableCredits",
+};
+const char *const k479Keys[] = {"politicalCredit", "refundableCredits"};
+// Manitoba's 479 also takes the school taxes and the seniors' recovery payments.
+const char *const kMb479Keys[] = {
+    "rentPaid", "schoolTaxes", "educationPropertyAdvance", "seniorsRecoveryAdvance",
+    "spouseSeniorsRecoveryAdvance", "schoolTaxCredits", "seniorsRecoveryCredit", "politicalCredit",
+    "refundableCredits",
+};
+// Ontario's 479 also takes the seniors' public transit costs and shows the CARE credit.
+const char *const kOn479Keys[] = {"seniorsTransitCosts", "childCareCredit", "seniorsTransitCredit",
+                                  "politicalCredit", "refundableCredits"};
+const char *const kBenefitKeys[] = {"rentPaid", "propertyTaxPaid", "studentResidence"};
+const char *const kOtherProvKeys[] = {"otherCredits"};
+
 } // namespace
 
 QV_DEFINE_SCHEMA(TaxData_ProvTax, QV_FIELDS_TaxData_ProvTax)
@@ -23,6 +44,35 @@ TaxData_ProvTax::TaxData_ProvTax(int formType) : CTaxData_Form(formType) {}
 bool TaxData_ProvTax::filesResidenceFacts(const char *shortName)
 {
     return shortName && std::strcmp(shortName, "ONBEN") == 0;
+}
+
+QVector<int> TaxData_ProvTax::pageFields(const char *shortName)
+{
+    const QByteArray name(shortName ? shortName : "");
+    QVector<const char *> keys;
+    auto take = [&keys](const char *const *from, size_t n) {
+        for (size_t i = 0; i < n; ++i)
+            keys.append(from[i]);
+    };
+    if (name.endsWith("428"))
+        take(k428Keys, sizeof k428Keys / sizeof k428Keys[0]);
+    else if (name == "MB479")
+        take(kMb479Keys, sizeof kMb479Keys / sizeof kMb479Keys[0]);
+    else if (name == "ON479")
+        take(kOn479Keys, sizeof kOn479Keys / sizeof kOn479Keys[0]);
+    else if (name.endsWith("479"))
+        take(k479Keys, sizeof k479Keys / sizeof k479Keys[0]);
+    else if (name.endsWith("BEN"))
+        take(kBenefitKeys, sizeof kBenefitKeys / sizeof kBenefitKeys[0]);
+    else
+        take(kOtherProvKeys, sizeof kOtherProvKeys / sizeof kOtherProvKeys[0]);
+    const FormSchema &s = staticSchema();
+    QVector<int> fields;
+    for (int i = 0; i < s.count(); ++i)
+        for (const char *k : qAsConst(keys))
+            if (qstrcmp(s.at(i).key, k) == 0 && !(s.at(i).flags & FF_Internal))
+                fields.append(i);
+    return fields;
 }
 
 int TaxData_ProvTax::WriteFreeData(qint8 mode, NetfileGenObjParamStru &param)

@@ -9,6 +9,7 @@
 #include "ctaxdata_form.h"
 #include "formlines.h"
 
+#include <QVector>
 
 // clang-format off
 #define QV_FIELDS_TaxData_ProvTax(F) \
@@ -63,6 +64,10 @@ public:
     // True for the form (by its short name) that files the facts of the principal residence:
     // Ontario's benefit application.
     static bool filesResidenceFacts(const char *shortName);
+    // The fields the page of a provincial form (by its short name) shows, in the table's order.
+    // The forms share one field table (the 428's, the 479's and the benefit application's
+    // lines); each shows its own, so a figure is typed on one form only.
+    static QVector<int> pageFields(const char *shortName);
     // Ontario's benefit application files the rent (61100), the property tax (61120) and the
     // designated student residence (61140); the other forms file no line of their own.
     int WriteFreeData(qint8 mode, NetfileGenObjParamStru &param) override;

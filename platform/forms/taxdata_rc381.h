@@ -12,20 +12,20 @@ class TaxData_T1New;
     F(Int, months, 0, "Months", FF_Calc | FF_Number) \
     F(Amount, limit, 0, "Own limit amount", 0) \
     F(Amount, underDeduction, 0, "Under-deduction", FF_Calc) \
-    F(Amount, overpayment, 0, "Overpayment", FF_Calc) \
+    F(Amount, overpayment, 0, "CPP or QPP overpayment", FF_Calc) \
     F(Int, hasEmployment, 0, "Employment income present", FF_Calc | FF_Internal) \
     F(Int, cppExempt, 0, "A slip exempt from CPP/QPP", FF_Calc | FF_Internal) \
     F(Int, secondPlan, 0, "A slip with both plans", FF_Calc | FF_Internal) \
-    F(Amount, slipQpp, 0, "QPP contributions on slips", FF_Calc) \
-    F(Amount, slipCpp, 0, "CPP contributions on slips", FF_Calc) \
+    F(Amount, slipQpp, 0, "Actual total QPP contributions (box 17 of all T4 slips)", FF_Calc) \
+    F(Amount, slipCpp, 0, "Actual total CPP contributions (box 16 of all T4 slips)", FF_Calc) \
     F(Int, qppMonths, 0, "QPP contributory months", FF_Calc | FF_Number) \
-    F(Amount, selfEmployment, 0, "Self-employment earnings", FF_Calc) \
+    F(Amount, selfEmployment, 0, "Pensionable net self-employment earnings", FF_Calc) \
     F(Int, age, 0, "Age", FF_Calc | FF_Internal) \
     F(Int, deceased, 0, "Deceased", FF_Calc | FF_Internal) \
-    F(Amount, qppEarningsInput, 0, "QPP pensionable earnings", FF_Calc) \
-    F(Amount, cppEarningsInput, 0, "CPP pensionable earnings", FF_Calc) \
-    F(Amount, required, 0, "Required contributions", FF_Calc) \
-    F(Amount, cpt20Amount1, 0, "Earnings elected on (CPT20)", FF_Calc) \
+    F(Amount, qppEarningsInput, 0, "QPP pensionable earnings (box 26 of the T4 slips with QPP contributions)", FF_Calc) \
+    F(Amount, cppEarningsInput, 0, "CPP pensionable earnings (box 26 of the T4 slips with CPP contributions)", FF_Calc) \
+    F(Amount, required, 0, "Required contributions on pensionable earnings", FF_Calc) \
+    F(Amount, cpt20Amount1, 0, "Employment earnings shown on a T4 slip on which you elect to pay additional CPP contributions (Form CPT20)", FF_Calc) \
     F(Amount, cpt20Amount2, 0, "Income subject to the election (CPT20)", FF_Calc) \
     F(Int, cpt30Needed, 0, "The CPT30 answer is needed", FF_Calc | FF_Internal) \
     F(Int, field372Allowed, 0, "Field 372 allowed", FF_Calc | FF_Internal) \

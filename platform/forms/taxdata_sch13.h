@@ -6,10 +6,10 @@
 
 // clang-format off
 #define QV_FIELDS_TaxData_Sch13(F) \
-    F(Amount, earnings, 0, "Self-employment earnings", 0) \
+    F(Amount, earnings, 0, "Self-employment earnings", FF_Calc) \
     F(Amount, line31217, 31217, "EI premiums on self-employment", FF_Calc) \
     F(Amount, line42120, 42120, "EI premiums payable", FF_Calc) \
-    F(Amount, line53550, 53550, "Self-employment earnings", 0) \
+    F(Amount, line53550, 53550, "Self-employment earnings", FF_Calc) \
     F(Amount, line54493, 54493, "Special benefits earnings", 0) \
     F(Amount, line54494, 54494, "Other eligible earnings", 0) \
     F(Int, overrideSlips, 0, "Earnings entered instead of the slips' amount", FF_List(ChoiceList::YesNo)) \

@@ -5,7 +5,7 @@
 
 // clang-format off
 #define QV_FIELDS_TaxData_Sch2(F) \
-    F(Amount, spouseTaxableIncome, 0, "Spouse's taxable income figure", FF_Calc) \
+    F(Amount, spouseTaxableIncome, 0, "Spouse's taxable income (line 26000 of their return)", FF_Calc) \
     F(Int, spouse65, 0, "Spouse is 65 or older", FF_Calc | FF_Internal) \
     F(Int, spouse18, 0, "Spouse is 18 or older", FF_Calc | FF_Internal) \
     F(Int, canClaim, 0, "Spouse amounts can be transferred", FF_Calc | FF_Internal) \

@@ -26,12 +26,12 @@ TaxData_Sch6::TaxData_Sch6() : CTaxData_Form(119)
     line38105 = Unanswered;
 }
 
-namespace {
-
-// The benefit with the exempt income counted (the answer "yes" at line 38105) or not ("no").
-// The working incomes given hold the person's exempt working income unless the answer is "no".
-tax2020::CwbResult cwbOf(const TaxData_Sch6 &f, bool countExempt)
+// The figures the benefit is worked from with the exempt income counted (the answer "yes" at
+// line 38105) or not ("no"). The working incomes given hold the person's exempt working income
+// unless the answer is "no".
+tax2020::CwbInput TaxData_Sch6::cwbInput(bool countExempt) const
 {
+    const TaxData_Sch6 &f = *this;
     // The schedule is filed by the one who claims: the family's adjusted net income takes the
     // eligible spouse's net income.
     tax2020::CwbInput in;
@@ -55,7 +55,9 @@ tax2020::CwbResult cwbOf(const TaxData_Sch6 &f, bool countExempt)
     in.ownWorkingIncome = f.workingIncome - (countExempt ? 0.0 : exemptWorking);
     in.ownSupplementWorkingIncome = f.supplementWorkingIncome - (countExempt ? 0.0 : exemptWorking);
     in.spouseWorkingIncome = in.hasSpouse ? double(f.spouseWorkingIncome) : 0.0;
-    in.adjustedNetIncome = f.netIncomeInput + (in.hasSpouse ? double(f.spouseNetIncomeInput) : 0.0);
+    // The person's adjusted net income: line 23600 less RDSP (and UCCB) income, plus what of it
+    // was repaid.
+    in.adjustedNetIncome = f.adjustedNetIncome + (in.hasSpouse ? double(f.spouseNetIncomeInput) : 0.0);
     // Income exempt under the Indian Act, when it counts, counts in the working income and in
     // the adjusted net income together: the person's (the amount entered on line 38107, else the
     // T90's) and the eligible spouse's (38109 working, 38108 in all).
@@ -68,8 +70,21 @@ tax2020::CwbResult cwbOf(const TaxData_Sch6 &f, bool countExempt)
         }
     }
     in.spouseDisabled = in.hasSpouse && f.indicatorS1 != 0;
+    return in;
+}
+
+tax2020::CwbInput TaxData_Sch6::workedInput() const
+{
+    // The way Calculate01 took: "no" only when answered so or found better.
+    return cwbInput(exemptIncomeCounted != 1);
+}
+
+namespace {
+
+tax2020::CwbResult cwbOf(const TaxData_Sch6 &f, bool countExempt)
+{
     tax2020::CwbResult out;
-    tax2020::computeCwb(in, out);
+    tax2020::computeCwb(f.cwbInput(countExempt), out);
     return out;
 }
 

@@ -3,6 +3,7 @@
 
 #include "choicelists.h"
 #include "ctaxdata_form.h"
+#include "tax2020benefits.h"
 
 // clang-format off
 #define QV_FIELDS_TaxData_Sch6(F) \
@@ -59,6 +60,11 @@ public:
     // The benefit. Left unanswered, line 38105 takes the choice that gives the larger benefit,
     // worked both ways; exemptIncomeCounted shows the choice.
     int Calculate01();
+    // The figures the benefit is worked from, with the exempt income counted or not.
+    tax2020::CwbInput cwbInput(bool countExempt) const;
+    // The figures of the benefit on line 45300: the way line 38105 was answered, or the better
+    // way the calculation took when it was not.
+    tax2020::CwbInput workedInput() const;
     // The return lines of the table, with the exempt-income answer (38105) as the document's
     // yes/no code (1 yes, 2 no) and left out while it is unanswered.
     int WriteFreeData(qint8 mode, NetfileGenObjParamStru &param) override;

@@ -20,7 +20,7 @@
     F(Amount, line24640, 24640, "Transfers included in your contributions (a retiring allowance, pension or RRSP income transferred to an RRSP; line 24640)", 0) \
     F(Amount, prppFirst60, 0, "PRPP contributions of the first 60 days", FF_Calc) \
     F(Amount, prppRest, 0, "PRPP contributions of the rest of the year", FF_Calc) \
-    F(Amount, netIncomeInput, 0, "Total income", FF_Calc) \
+    F(Amount, netIncomeInput, 0, "Total income", FF_Calc | FF_Internal) \
     F(Amount, spouseContribFirst60, 0, "Contributions to a spousal plan, first 60 days", 0) \
     F(Amount, spouseContribLast60, 0, "Contributions to a spousal plan, rest of the year", 0) \
     F(Amount, contribPriorYear, 0, "Contributions of the first 60 days of 2020 (receipts)", 0) \

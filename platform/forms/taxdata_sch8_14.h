@@ -10,7 +10,7 @@ class TaxData_T1New;
 #define QV_FIELDS_TaxData_Sch8_14(F) \
     F(Int, election, 0, "Elected to stop or restart contributions", FF_List(ChoiceList::YesNo)) \
     F(Int, months, 0, "Months", FF_Calc | FF_Number) \
-    F(Amount, earnings, 0, "Pensionable earnings", FF_Calc) \
+    F(Amount, earnings, 0, "CPP pensionable earnings (box 26 of all T4 slips)", FF_Calc) \
     F(Amount, line50372, 50372, "Month of the election to stop contributing (CPT30), 1 to 12", 0) \
     F(Amount, line50374, 50374, "Month the election to stop contributing was revoked, 1 to 12", 0) \
     F(Amount, empUnderDeduction, 0, "Employment under-deduction", FF_Calc | FF_Internal) \
@@ -20,13 +20,13 @@ class TaxData_T1New;
     F(Amount, line42100, 42100, "CPP payable on self-employment", FF_Calc) \
     F(Int, hasEmployment, 0, "Employment income present", FF_Calc | FF_Internal) \
     F(Int, cppExempt, 0, "A slip exempt from CPP", FF_Calc | FF_Internal) \
-    F(Amount, slipCpp, 0, "CPP contributions on slips", FF_Calc) \
-    F(Amount, selfEmployment, 0, "Self-employment earnings", FF_Calc) \
+    F(Amount, slipCpp, 0, "Actual total CPP contributions (box 16 of all T4 slips)", FF_Calc) \
+    F(Amount, selfEmployment, 0, "Pensionable net self-employment earnings", FF_Calc) \
     F(Int, age, 0, "Age", FF_Calc | FF_Internal) \
     F(Int, deceased, 0, "Deceased", FF_Calc | FF_Internal) \
-    F(Amount, required, 0, "Required contributions", FF_Calc) \
-    F(Amount, overpayment, 0, "Overpayment", FF_Calc) \
-    F(Amount, cpt20Amount1, 0, "Earnings elected on (CPT20)", FF_Calc) \
+    F(Amount, required, 0, "Required contributions on CPP pensionable earnings", FF_Calc) \
+    F(Amount, overpayment, 0, "CPP overpayment", FF_Calc) \
+    F(Amount, cpt20Amount1, 0, "Employment earnings shown on a T4 slip on which you elect to pay additional CPP contributions (Form CPT20)", FF_Calc) \
     F(Amount, cpt20Amount2, 0, "Income subject to the election (CPT20)", FF_Calc | FF_Internal) \
     F(Int, cpt30Needed, 0, "The CPT30 answer is needed", FF_Calc | FF_Internal) \
     F(Int, field372Allowed, 0, "Field 372 allowed", FF_Calc | FF_Internal) \

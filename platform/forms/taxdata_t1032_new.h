@@ -12,13 +12,13 @@
     F(Text, pensionerLastName, 0, "Pensioner's last name", 0) \
     F(Text, pensionerFirstName, 0, "Pensioner's first name", 0) \
     F(Text, pensionerSin, 0, "Pensioner's social insurance number", 0) \
-    F(Int, pensionerAge, 0, "Pensioner's age", FF_Number) \
+    F(Int, pensionerAge, 0, "Pensioner's age", FF_Number | FF_Calc) \
     F(Text, pensionerAddress, 0, "Pensioner's address", 0) \
     F(Text, pensionerText, 0, "Pensioner's further text", 0) \
     F(Text, transfereeLastName, 0, "Transferee's last name", 0) \
     F(Text, transfereeFirstName, 0, "Transferee's first name", 0) \
     F(Text, transfereeSin, 0, "Transferee's social insurance number", 0) \
-    F(Int, transfereeAge, 0, "Transferee's age", FF_Number) \
+    F(Int, transfereeAge, 0, "Transferee's age", FF_Number | FF_Calc) \
     F(Amount, pensionInput, 0, "Eligible pension income", 0) \
     F(Amount, pensionInput2, 0, "Further pension amount", 0) \
     F(Amount, transfereePension, 0, "Transferee's eligible pension income", 0) \

@@ -6,6 +6,8 @@
 #include "tax2020federal.h"
 #include "tax2020benefits.h"
 
+#include <QCoreApplication>
+
 #include <cmath>
 
 namespace {
@@ -344,6 +346,16 @@ void TaxData_T1New::collectFilingWarnings(QStringList &warnings)
                                    "expenses are claimable up to that amount. Please confirm.")
                         .arg(double(adoptionExpenses), 0, 'f', 2)
                         .arg(double(line31300), 0, 'f', 2);
+}
+
+int TaxData_T1New::validateForm(qint8 filingMode, QStringList &messages)
+{
+    Q_UNUSED(filingMode)
+    if (!qvPresent(line21699) || qvPresent(line21700))
+        return 0;
+    messages << QCoreApplication::translate("T1", "T1: the business investment loss of line 21699 counts for nothing "
+                                                  "while its allowable deduction (line 21700) is blank.");
+    return 1;
 }
 
 double TaxData_T1New::residenceShare() const

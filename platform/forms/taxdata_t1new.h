@@ -99,7 +99,7 @@
     F(Int, disabilityCredit, 0, "Disability tax credit certificate approved", FF_Keep | FF_List(ChoiceList::YesNo)) \
     F(Int, pensionPlanKind, 0, "Pension-plan form", FF_Calc | FF_List(ChoiceList::PensionPlanForm)) \
     F(Int, cppMonths, 0, "Months of CPP contributions", FF_Calc | FF_Number) \
-    F(Int, cppElection, 0, "Elected to stop or revoke CPP contributions", FF_List(ChoiceList::YesNo)) \
+    F(Int, cppElection, 0, "Elected to stop or revoke CPP contributions", FF_Calc | FF_List(ChoiceList::YesNo)) \
     F(Int, line49000Choice, 0, "Fee for preparing the return (line 49000)", FF_List(ChoiceList::PreparationFee)) \
     F(Text, efileNumber, 49000, "EFILE number", FF_Keep) \
     F(Int, depInfirm18, 0, "Infirm dependants aged 18 or over", FF_Calc | FF_Internal) \
@@ -606,6 +606,9 @@ public:
     int WriteFreeData(qint8 mode, NetfileGenObjParamStru &param) override;
     // Notes before filing: adoption expenses over what line 31300 claims for one child.
     void collectFilingWarnings(QStringList &warnings) override;
+    // A gross business investment loss (line 21699) without its allowable deduction (line
+    // 21700), which is what the return deducts.
+    int validateForm(qint8 filingMode, QStringList &messages) override;
 
     QV_FIELDS_TaxData_T1New(QV_DECLARE_FIELD)
 };

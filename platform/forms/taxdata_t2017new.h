@@ -8,11 +8,11 @@
     F(Rows, reserves, 0, "Reserves (description, year of disposition; last year's reserve, this year's reserve claimed, gain, proceeds, proceeds not due until after 2020, family farm or fishing property, reserve allowed)", 0) \
     F(Amount, line12700, 0, "Last year's reserves, included in the capital gains", FF_Calc) \
     F(Amount, amount, 0, "This year's reserves allowed, deducted from the capital gains", FF_Calc) \
-    F(Amount, line66843, 66843, "Reserve at the beginning (field 66843)", 0) \
-    F(Amount, line66844, 66844, "Reserve claimed (field 66844)", 0) \
-    F(Amount, line66850, 66850, "Reserve at the beginning, other property (field 66850)", 0) \
-    F(Amount, line66883, 66883, "Reserve claimed, other property (field 66883)", 0) \
-    F(Amount, line66905, 66905, "Reserve on gifts (field 66905)", 0) \
+    F(Amount, line66843, 66843, "Reserve at the beginning", 0) \
+    F(Amount, line66844, 66844, "Reserve claimed", 0) \
+    F(Amount, line66850, 66850, "Reserve at the beginning, other property", 0) \
+    F(Amount, line66883, 66883, "Reserve claimed, other property", 0) \
+    F(Amount, line66905, 66905, "Reserve on gifts", 0) \
 
 // clang-format on
 

@@ -6,13 +6,13 @@
 // clang-format off
 #define QV_FIELDS_TaxData_T2038New(F) \
     F(Amount, creditBase, 0, "Credit base", 0) \
-    F(Amount, t691Input, 0, "Input from the T691", 0) \
-    F(Amount, t1Input, 0, "Input from the T1", 0) \
-    F(Amount, explorationInput, 0, "Flow-through mining expenditure", 0) \
+    F(Amount, t691Input, 0, "Input from the T691", FF_Calc) \
+    F(Amount, t1Input, 0, "Input from the T1", FF_Calc) \
+    F(Amount, explorationInput, 0, "Flow-through mining expenditure", FF_Calc) \
     F(Amount, plainResult, 0, "Credit", FF_Calc) \
     F(Amount, amtResult, 0, "Credit limited by the minimum tax", FF_Calc) \
     F(Amount, refundable, 45400, "Refund of investment tax credit", FF_Calc) \
-    F(Amount, carryForward, 0, "Credit carried forward", FF_Keep) \
+    F(Amount, carryForward, 0, "Credit carried forward", FF_Keep | FF_Calc) \
 
 // clang-format on
 

@@ -16,7 +16,7 @@
     F(Amount, gst, 8290, "GST/HST and PST included", FF_Shared) \
     F(Amount, returns, 8222, "Returns, allowances and discounts", FF_Shared) \
     F(Amount, otherIncome, 8230, "Other income", FF_Shared) \
-    F(Amount, grossIncome, 8299, "Gross business or professional income", FF_Shared) \
+    F(Amount, grossIncome, 8299, "Gross business or professional income", FF_Shared | FF_Calc) \
     F(Amount, costOfGoods, 8518, "Cost of goods sold", FF_Shared) \
     F(Amount, advertising, 8521, "Advertising", FF_Shared) \
     F(Amount, meals, 8523, "Meals and entertainment", FF_Shared) \
@@ -40,7 +40,7 @@
     F(Amount, totalExpenses, 9368, "Total expenses", FF_Calc) \
     F(Amount, netIncome1, 9369, "Net income (loss) before adjustments", FF_Calc) \
     F(Amount, netIncome, 9946, "Net income (loss)", FF_Calc) \
-    F(Amount, netIncome2, 0, "Net income (loss) of the second set", FF_Calc) \
+    F(Amount, netIncome2, 0, "Net income (loss) of the second set", FF_Calc | FF_Internal) \
     F(Amount, homeOffice, 9945, "Business-use-of-home expenses", FF_Shared) \
     F(Rows, assets, 0, "Capital cost allowance by class", FF_Shared) \
     F(Text, partnerName, 0, "Partner's name", FF_Calc) \

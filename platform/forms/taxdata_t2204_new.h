@@ -6,10 +6,10 @@
 
 // clang-format off
 #define QV_FIELDS_TaxData_T2204_New(F) \
-    F(Amount, cppEarnings, 0, "Pensionable earnings", FF_Calc) \
-    F(Amount, cppDeducted, 0, "CPP contributions deducted", FF_Calc) \
-    F(Amount, eiEarnings, 0, "Insurable earnings", FF_Calc) \
-    F(Amount, eiDeducted, 0, "EI premiums deducted", FF_Calc) \
+    F(Amount, cppEarnings, 0, "CPP pensionable earnings (box 26 of all T4 slips)", FF_Calc) \
+    F(Amount, cppDeducted, 0, "CPP contributions deducted (box 16 of all T4 slips)", FF_Calc) \
+    F(Amount, eiEarnings, 0, "EI insurable earnings (box 24 of all T4 slips)", FF_Calc) \
+    F(Amount, eiDeducted, 0, "EI premiums deducted (box 18 of all T4 slips)", FF_Calc) \
     F(Amount, line44800, 44800, "CPP overpayment", FF_Calc) \
     F(Amount, line45000, 45000, "EI overpayment", FF_Calc) \
     F(Int, province, 0, "Province or territory of residence", FF_Calc | FF_List(ChoiceList::Province)) \

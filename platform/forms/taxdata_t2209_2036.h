@@ -14,19 +14,19 @@
     F(Amount, netIncome, 0, "Net income for the credit", FF_Calc) \
     F(Int, overrideFlag, 0, "Use the net income entered", FF_List(ChoiceList::YesNo)) \
     F(Amount, overrideAmount, 0, "Net income entered", FF_Signed) \
-    F(Amount, taxInputA, 0, "Basic federal tax input", FF_Calc) \
-    F(Amount, taxInputS, 0, "Tax input S", FF_Calc) \
-    F(Amount, taxInputD, 0, "Tax input less credits", FF_Calc) \
+    F(Amount, taxInputA, 0, "Basic federal tax input", FF_Calc | FF_Internal) \
+    F(Amount, taxInputS, 0, "Tax input S", FF_Calc | FF_Internal) \
+    F(Amount, taxInputD, 0, "Tax input less credits", FF_Calc | FF_Internal) \
     F(Amount, adjusted, 0, "Foreign tax adjusted to 15%", FF_Calc) \
     F(Amount, result1, 0, "Non-business foreign tax credit", FF_Calc) \
     F(Amount, result2, 0, "Business foreign tax credit", FF_Calc) \
     F(Amount, result3, 0, "Foreign tax credit", FF_Calc) \
     F(Amount, result4, 0, "Non-business tax paid", FF_Calc) \
     F(Amount, result5, 0, "Business tax paid", FF_Calc) \
-    F(Amount, mtInput1, 0, "Minimum tax input 1", FF_Calc) \
-    F(Amount, mtInput2, 0, "Minimum tax input 2", FF_Calc) \
-    F(Amount, mtInput3, 0, "Minimum tax input 3", FF_Calc) \
-    F(Amount, mtInput4, 0, "Minimum tax input 4", FF_Calc) \
+    F(Amount, mtInput1, 0, "Minimum tax input 1", FF_Calc | FF_Internal) \
+    F(Amount, mtInput2, 0, "Minimum tax input 2", FF_Calc | FF_Internal) \
+    F(Amount, mtInput3, 0, "Minimum tax input 3", FF_Calc | FF_Internal) \
+    F(Amount, mtInput4, 0, "Minimum tax input 4", FF_Calc | FF_Internal) \
     F(Amount, enteredPension, 0, "Foreign pension without a slip (goes on line 11500)", 0) \
     F(Amount, enteredInterest, 0, "Foreign interest and investment income without a slip (goes on line 12100)", 0) \
     F(Amount, enteredRental, 0, "Foreign net rental income without a rental statement (goes on line 12600)", FF_Signed) \

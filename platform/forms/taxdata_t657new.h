@@ -5,9 +5,9 @@
 
 // clang-format off
 #define QV_FIELDS_TaxData_T657New(F) \
-    F(Amount, gainsQsbc, 0, "Taxable capital gains on qualified small business corporation shares", 0) \
+    F(Amount, gainsQsbc, 0, "Taxable capital gains on qualified small business corporation shares", FF_Calc) \
     F(Amount, gainsFarm, 0, "Taxable capital gains on qualified farm or fishing property", 0) \
-    F(Amount, cnil, 0, "Cumulative net investment loss", FF_Signed) \
+    F(Amount, cnil, 0, "Cumulative net investment loss", FF_Signed | FF_Calc) \
     F(Amount, priorDeduction, 0, "Deductions claimed in previous years", FF_Keep) \
     F(Amount, line25400, 25400, "Capital gains deduction", FF_Calc) \
 

@@ -17,7 +17,7 @@
     F(Amount, amount2, 0, "Foreign non-business income", FF_Calc) \
     F(Amount, amtAmount, 0, "Minimum amount", FF_Calc) \
     F(Amount, minimumTax, 0, "Minimum tax", FF_Calc) \
-    F(Amount, carryover, 0, "Minimum tax carryover", FF_Keep) \
+    F(Amount, carryover, 0, "Minimum tax carryover", FF_Keep | FF_Calc) \
     F(Amount, line40427, 40427, "Minimum tax carryover applied", FF_Calc) \
     F(Amount, slipPartnershipLoss, 0, "Limited partnership losses of the slips", FF_Calc) \
     F(Amount, slipEligibleGains, 0, "Capital gains eligible for deduction of the slips", FF_Calc) \

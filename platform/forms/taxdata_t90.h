@@ -9,8 +9,8 @@
     F(Amount, income, 0, "Exempt income of the slips", FF_Calc) \
     F(Amount, amount2, 0, "Exempt social assistance of the slips (not working income)", FF_Calc) \
     F(Int, onSlips, 0, "Exempt income reported on slips", FF_Calc | FF_List(ChoiceList::YesNo)) \
-    F(Amount, line10000, 10000, "Exempt working income not reported on a slip (field 10000)", 0) \
-    F(Amount, line10026, 10026, "Exempt employment income (field 10026)", 0) \
+    F(Amount, line10000, 10000, "Exempt working income not reported on a slip", 0) \
+    F(Amount, line10026, 10026, "Exempt employment income", 0) \
     F(Amount, exemptWorkingIncome, 0, "Exempt working income", FF_Calc) \
 
 // clang-format on

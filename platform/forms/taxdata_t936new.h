@@ -5,7 +5,7 @@
 
 // clang-format off
 #define QV_FIELDS_TaxData_T936New(F) \
-    F(Amount, line68080, 68080, "Investment expenses of the year", 0) \
+    F(Amount, line68080, 68080, "Investment expenses of the year", FF_Calc) \
     F(Amount, line68100, 68100, "Investment income of the year", 0) \
     F(Amount, line68110, 68110, "Other investment income", 0) \
     F(Amount, line68140, 68140, "CNIL at the end of 2020", FF_Calc) \

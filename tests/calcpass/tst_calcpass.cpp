@@ -1536,6 +1536,10 @@ void TestCalcPass::schedule6RdspRepaymentAddBack()
         runRound(*r);
         QCOMPARE(double(sch6->rdspRepaymentAddBack), addBack);
         QCOMPARE(double(sch6->adjustedNetIncome), t1->line23600 + addBack);
+        // The benefit is worked from the adjusted net income: a single worker past the phase-in
+        // gets 1,381 less 12% of what the adjusted net income passes 13,064 by.
+        const double benefit = std::round((1381.0 - 0.12 * (t1->line23600 + addBack - 13064.0)) * 100.0) / 100.0;
+        QCOMPARE(double(sch6->line45300), benefit);
         // The user's figures stay as entered.
         QCOMPARE(double(t1->rdspRepayment), rdspRepayment);
         QCOMPARE(double(t1->line23200), line23200);

@@ -283,6 +283,7 @@ private slots:
     void wizardMadeReturnDocument();
     void deductionsOfOtherForms_data();
     void deductionsOfOtherForms();
+    void summariesAreNotFiled();
     void statementRows_data();
     void statementRows();
 
@@ -1013,6 +1014,36 @@ void TstFilingDoc::deductionsOfOtherForms_data()
 
 // A deduction another form brings to line 23300 is filed on its own line, so that the
 // document's deductions add up to line 23300.
+// The summaries copy a T1's lines: last year's (165) and the one kept as first filed (159) hold
+// another return's figures, and none of them is a form of this return's document. An employee
+// who owes files no refund, whatever last year's summary held.
+void TstFilingDoc::summariesAreNotFiled()
+{
+    QJsonArray forms{QJsonObject{{"type", 1}, {"fields", QJsonObject{{"firstName", "Ann"}, {"lastName", "Lee"},
+                                                                     {"sin", "046454286"}, {"birthDate", "1980-05-01"}}}}};
+    const QJsonObject lastYear{{"refund", 750}, {"gst370Rebate", 120}, {"t2222Deduction", 900}};
+    forms.append(QJsonObject{{"type", 165}, {"fields", lastYear}});
+    forms.append(QJsonObject{{"type", 159}, {"fields", lastYear}});
+    const QJsonObject t4{{"type", 1}, {"fields", QJsonObject{{"province", 9}, {"box14", 50000}}}};
+    const QJsonObject doc{{"taxpayer", QJsonObject{{"province", 9}, {"maritalStatus", 5}, {"forms", forms},
+                                                   {"slips", QJsonArray{t4}}}}};
+    FamilyTaxData family(0);
+    QString error;
+    QVERIFY2(familyjson::build(doc, family, &error), qPrintable(error));
+    family.FixUpAfterLoad(1);
+    family.Recalculate(-1, nullptr);
+    QVERIFY(family.self->GetFormData(165, false));
+    QVERIFY(family.self->GetT1()->line48500 > 0.0);
+
+    QList<int> repeated;
+    const QMap<int, qint64> lines = documentlines::of(family, false, &repeated);
+    for (int code : {48400, 45700, 25500})
+        QVERIFY2(!lines.contains(code), qPrintable(QStringLiteral("line %1 filed").arg(code)));
+    QCOMPARE(lines.value(48500), qint64(std::llround(family.self->GetT1()->line48500)));
+    QCOMPARE(repeated, QList<int>());
+    QCOMPARE(documentlines::faults(lines), QStringList());
+}
+
 void TstFilingDoc::deductionsOfOtherForms()
 {
     QFETCH(int, formType);

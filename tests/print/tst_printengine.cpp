@@ -3,6 +3,9 @@
 // read it back as a client reads the pages.
 #include "familyjson.h"
 #include "familytaxdata.h"
+#include "formfactory.h"
+#include "provincialforms.h"
+#include "ctaxdata_form.h"
 #include "globalformsinfo.h"
 #include "individualtaxdata.h"
 #include "taxdata_t1new.h"
@@ -11,7 +14,9 @@
 
 #include <QDir>
 #include <QDirIterator>
+#include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -174,6 +179,39 @@ class TestPrintEngine : public QObject
         return SaveFamilyTaxData(family, file, &error) == 0 ? file : QString();
     }
 
+    // The couple of the workers benefit with every form the program makes added to the
+    // taxpayer's return (but those a read adds of itself, the T183 and the T2203).
+    static QByteArray everyFormFamily(int province = 9)
+    {
+        QFile in(QStringLiteral(QV_PRINT_FAMILIES_DIR "/workers_benefit_couple.json"));
+        if (!in.open(QIODevice::ReadOnly))
+            return QByteArray();
+        QJsonObject family = QJsonDocument::fromJson(in.readAll()).object();
+        QJsonObject taxpayer = family.value(QStringLiteral("taxpayer")).toObject();
+        QJsonArray forms = taxpayer.value(QStringLiteral("forms")).toArray();
+        QSet<int> have;
+        for (const QJsonValue &f : qAsConst(forms))
+            have.insert(f.toObject().value(QStringLiteral("type")).toInt());
+        QList<int> types = ProvincialFormTypes(province);
+        for (int type = 2; type < 200; ++type) {
+            std::unique_ptr<CTaxData_Form> made(NewFormObject(type));
+            if (made)
+                types.append(type);
+        }
+        for (int type : qAsConst(types))
+            if (!have.contains(type) && type != 96 && type != 156) {
+                forms.append(QJsonObject{{QStringLiteral("type"), type}});
+                have.insert(type);
+            }
+        taxpayer.insert(QStringLiteral("forms"), forms);
+        taxpayer.insert(QStringLiteral("province"), province);
+        family.insert(QStringLiteral("taxpayer"), taxpayer);
+        QJsonObject spouse = family.value(QStringLiteral("spouse")).toObject();
+        spouse.insert(QStringLiteral("province"), province);
+        family.insert(QStringLiteral("spouse"), spouse);
+        return QJsonDocument(family).toJson();
+    }
+
 private slots:
     void initTestCase()
     {
@@ -291,7 +329,8 @@ private slots:
         // Answers chosen from a list print in the words of the page; an answer a new form already
         // holds was not given.
         QTest::newRow("Schedule 6 answers") << "Schedule 6"
-            << QStringList{"38105 Include tax-exempt income answer Yes", "38107 Exempt income (Indian Act) 1,500.00"}
+            << QStringList{"38105 Tax-exempt income included in the calculation Yes",
+                           "38107 Exempt income (Indian Act) 1,500.00"}
             << QStringList{"Eligible spouse answer", "Not answered"};
         // A repeating part prints as the page's table: its columns that hold something, codes by name.
         QTest::newRow("T1135 properties") << "T1135"
@@ -464,31 +503,120 @@ private slots:
             << QStringList{"42900 Basic federal tax 0.00", "40600 Federal tax 0.00", "42000 Net federal tax 0.00",
                            "43500 Total payable 0.00", "48200"}
             << QStringList{};
+        // The pensioner's 30,000 split by 8,000 of at most half: the tax deducted on the pension,
+        // 4,000, moves in the same share, 4,000 x 8,000 / 30,000 = 1,066.67.
         QTest::newRow("T1032 without codes") << "on_pensioners" << "T1032"
-            << QStringList{"Elected split-pension amount"}
-            << QStringList{"Field 5344", "Field 68040", "Field 68050", "(field"};
+            << QStringList{"Pensioner's eligible pension income 30,000.00", "Maximum split-pension amount 15,000.00",
+                           "Elected split-pension amount 8,000.00",
+                           "Income tax deducted from the eligible pension income 4,000.00",
+                           "Income tax deducted allocated to the transferee 1,066.67"}
+            << QStringList{"Field 5344", "Field 68040", "Field 68050", "(field", "after the split", "allocated on",
+                           "Further pension amount", "Pensioner's tax deducted"};
         QTest::newRow("NU479 names its credits") << "nu_lowincome" << "NU479"
             << QStringList{"Cost of living tax credit", "47900 Total refundable credits (line 47900 of the return)"}
             << QStringList{};
         QTest::newRow("T2204") << "ab_employee" << "T2204 - Employee Overpayment"
-            << QStringList{"Insurable earnings 52,000.00", "EI premiums deducted 821.60"}
+            << QStringList{"EI insurable earnings (box 24 of all T4 slips) 52,000.00",
+                           "EI premiums deducted (box 18 of all T4 slips) 821.60"}
             << QStringList{"Employment income of the slips"};
+        // 11,000 of employment income and 3,000 of exempt working income on the T90. Counted, the
+        // exempt income gives a working income of 14,000 and an adjusted net income of
+        // 10,978.79 + 3,000 = 13,978.79: 1,381 - 12% x (13,978.79 - 13,064) = 1,271.23. Not
+        // counted: 26% x (11,000 - 3,000) = 2,080, so the maximum 1,381 under the threshold. Left
+        // blank, line 38105 takes "no" and the schedule shows the working income it counted.
+        QTest::newRow("workers benefit, exempt income left to the better way")
+            << "workers_benefit_exempt_income" << "Schedule 6 - Canada Workers Benefit"
+            << QStringList{"38105 Tax-exempt income included in the calculation No", "Working income 11,000.00",
+                           "Adjusted net income 10,978.79", "Basic CWB 1,381.00", "45300 Canada workers benefit 1,381.00"}
+            << QStringList{"14,000.00", "Exempt income of the T90", "Full-time student", "Claim indicator",
+                           "Reported in the filing document"};
+        // The exempt income counted as answered: working incomes 14,000 + 2,000 (T90) and the
+        // spouse's 5,000 + 500 (38109), family net 13,970.30 + 4,995.76 + 2,000 + 500 =
+        // 21,466.06; 26% x (21,500 - 3,000) is over the family maximum 2,379, less
+        // 12% x (21,466.06 - 17,348) = 494.17: 1,884.83.
+        QTest::newRow("workers benefit of a couple with an eligible spouse")
+            << "workers_benefit_couple" << "Schedule 6 - Canada Workers Benefit"
+            << QStringList{"Did you have an eligible spouse? Yes", "38105 Tax-exempt income included in the calculation Yes",
+                           "Working income 16,000.00", "Working income of the eligible spouse 5,500.00",
+                           "Adjusted family net income 21,466.06", "45300 Canada workers benefit 1,884.83"}
+            << QStringList{"The spouse also claims", "Spouse's adjusted net income", "Eligible spouse answer"};
+        // The spouse studied full time for 5 months: no eligible spouse, whatever the answer, and
+        // the single amounts: 1,381 - 12% x (13,970.30 - 13,064) = 1,272.24.
+        QTest::newRow("workers benefit, the spouse a full-time student")
+            << "workers_benefit_student_spouse" << "Schedule 6 - Canada Workers Benefit"
+            << QStringList{"Did you have an eligible spouse? No", "Adjusted net income 13,970.30",
+                           "45300 Canada workers benefit 1,272.24"}
+            << QStringList{"Spouse's working income", "5,000.00", "Working income of the eligible spouse"};
+        // A single parent of a child of 5: the family amounts, 26% x (14,000 - 3,000) over the
+        // maximum 2,379 and the family net income 13,970.30 under the threshold 17,348.
+        QTest::newRow("workers benefit of a single parent")
+            << "workers_benefit_single_parent" << "Schedule 6 - Canada Workers Benefit"
+            << QStringList{"Did you have an eligible dependant? Yes", "Working income 14,000.00",
+                           "45300 Canada workers benefit 2,379.00"}
+            << QStringList{"Did you have an eligible spouse?"};
+        // 25,000 employed (1,064.25 deducted) and 28,000 self-employed: 10.5% x (53,000 - 3,500)
+        // less twice the employee's contributions = 3,069.00.
+        QTest::newRow("CPP of an employee who is also self-employed")
+            << "pension_employee_selfemployed" << "Schedule 8 - Canada Pension Plan"
+            << QStringList{"Part 3 – Contributions and overpayment on employment income",
+                           "CPP pensionable earnings (box 26 of all T4 slips) 25,000.00",
+                           "Actual total CPP contributions (box 16 of all T4 slips) 1,064.25",
+                           "Part 5 – Contributions on self-employment income and other earnings when you have",
+                           "Pensionable net self-employment earnings 28,000.00",
+                           "42100 CPP payable on self-employment 3,069.00"}
+            << QStringList{"Self-employment earnings 28", "CPP contributions on slips", "second set"};
+        // Two employers deducted 2,050 + 1,300 of CPP and 711 + 474 of EI: over the maxima
+        // 2,898.00 and 856.36 by 452.00 and 328.64.
+        QTest::newRow("T2204 of an employee with two employers")
+            << "two_employers" << "T2204 - Employee Overpayment"
+            << QStringList{"CPP contributions deducted (box 16 of all T4 slips) 3,350.00", "44800 CPP overpayment 452.00",
+                           "EI premiums deducted (box 18 of all T4 slips) 1,185.00", "45000 EI overpayment 328.64"}
+            << QStringList{"Employment income of the slips"};
+        // Receipts of 400 and 900 and 250 carried forward: 200 x 15% + 1,350 x 29% = 421.50.
+        QTest::newRow("Schedule 9 of a donor")
+            << "donor" << "Schedule 9 - Donations and Gifts"
+            << QStringList{"Charitable donations on the receipts 1,300.00",
+                           "Donations of the five previous years not yet claimed 250.00",
+                           "34000 Allowable charitable donations and government gifts 1,550.00",
+                           "34900 Donations and gifts credit 421.50", "Food Bank 400.00"}
+            << QStringList{"Total worked from the receipts", "Taxable income"};
+        // Basic federal tax stands in Part C, not under Step 6.
+        QTest::newRow("T1 Part C") << "workers_benefit_exempt_income" << "Part C – Net federal tax"
+            << QStringList{"split income 1,646.82 42900 Basic federal tax 0.00 40600 Federal tax"}
+            << QStringList{"Step 6 – Refund or balance owing 42900"};
+        // Every form the program makes, added to the couple's return and calculated: what prints
+        // of them is the forms' own lines.
+        QTest::newRow("every form") << QString() << "T1 General" << QStringList{} << QStringList{};
     }
     // The working figures a form's calculation keeps (copies of the return's lines, figures on
-    // the way to a line) are not lines of the form: the printed form leaves them out.
+    // the way to a line) are not lines of the form: the printed form leaves them out and names
+    // its lines as the 2020 form does, and no page carries a program name or code of a field.
     void workingFiguresLeftOut()
     {
         QFETCH(QString, family);
         QFETCH(QString, form);
         QFETCH(QStringList, present);
         QFETCH(QStringList, absent);
-        QFile json(QStringLiteral(QV_CORPUS_DIR "/") + family + QStringLiteral(".json"));
-        QVERIFY(json.open(QIODevice::ReadOnly));
-        const QString file = calculated(json.readAll(), family + QStringLiteral(".r20"));
+        QByteArray json = family.isEmpty() ? everyFormFamily() : QByteArray();
+        for (const char *dir : {QV_PRINT_FAMILIES_DIR, QV_CORPUS_DIR}) {
+            QFile in(QLatin1String(dir) + QLatin1Char('/') + family + QStringLiteral(".json"));
+            if (json.isEmpty() && in.open(QIODevice::ReadOnly))
+                json = in.readAll();
+        }
+        QVERIFY2(!json.isEmpty(), qPrintable(family));
+        const QString file = calculated(json, (family.isEmpty() ? QStringLiteral("every form") : family) + QStringLiteral(".r20"));
         QVERIFY(!file.isEmpty());
         QString pdf;
         QCOMPARE(print(false, 0, 0, 0, QString(), pdf, file), 0);
-        const QString page = pageWith(pageTexts(pdf), form);
+        const QStringList pages = pageTexts(pdf);
+        static const QRegularExpression codes(QStringLiteral(
+            "\\b[Ff]ield\\b|\\b[Mm]arker\\b|\\b[Ii]nternal\\b|\\b[Ii]nput\\b|\\banswer\\b|[Ii]ndicator|Not answered|"
+            "\\(\\d{4,5}\\)|\\b[a-z]+[A-Z]\\w*\\b|\\(signed|\\(blank:|is all of it|second set"));
+        for (const QString &page : pages) {
+            const QRegularExpressionMatch m = codes.match(page);
+            QVERIFY2(!m.hasMatch(), qPrintable(m.captured() + QStringLiteral(" printed in:\n") + page));
+        }
+        const QString page = pageWith(pages, form);
         QVERIFY2(!page.isEmpty(), qPrintable(form));
         const QString part = page.mid(page.indexOf(form));
         for (const QString &s : present)

@@ -85,6 +85,9 @@ private slots:
     void entriesBesideCalculatedLines_data();
     void entriesBesideCalculatedLines();
     void t1InputsSurviveTheCalculation();
+    void cppElectionHasOneStore();
+    void businessInvestmentLossWithoutDeduction_data();
+    void businessInvestmentLossWithoutDeduction();
 };
 
 // A file saved when last year's amounts typed on the T1 counted for nothing: read now, the form
@@ -99,30 +102,36 @@ void TestTypedEntries::carryForwardsTypedOnTheT1_data()
     QTest::addColumn<int>("line");
     QTest::addColumn<double>("lineAmount");
     QTest::addColumn<Lines>("lines");
+    QTest::addColumn<bool>("gainOnT1"); // net capital losses against a gain typed on the T1
 
     // The RRSP deduction limit of 10,000 typed on the T1, contributions of 5,000 on Schedule 7:
     // 20800 = 5,000; 23600 = 54,834.40 (before: no deduction, balance 10,401.96).
     QTest::newRow("RRSP deduction limit") << "cfRrspLimit" << 10000.0 << 7 << "cfLimit" << 20800 << 5000.0
-                                          << Lines{60000, kTaxable5000Less, kTaxable5000Less, 5862.22, 3057.24, 8919.46};
+                                          << Lines{60000, kTaxable5000Less, kTaxable5000Less, 5862.22, 3057.24, 8919.46} << false;
     // Unused contributions of 5,000 with a limit of 10,000, both typed on the T1, no Schedule 7:
     // the schedule is made and deducts them.
     QTest::newRow("unused RRSP contributions") << "cfRrspUnused" << 5000.0 << 7 << "cfUnused" << 20800 << 5000.0
-                                               << Lines{60000, kTaxable5000Less, kTaxable5000Less, 5862.22, 3057.24, 8919.46};
+                                               << Lines{60000, kTaxable5000Less, kTaxable5000Less, 5862.22, 3057.24, 8919.46} << false;
     // Net capital losses of 5,000 against a gain of 10,000 on Schedule 3 (taxable 5,000): 25300
     // = 5,000; 26000 = 64,834.40 - 5,000, taxed as the common person (before: 11,884.46).
     QTest::newRow("net capital losses") << "cfCapitalLosses" << 5000.0 << 4 << "priorCapitalLosses" << 25300 << 5000.0
-                                        << Lines{65000, 64834.40, 59834.40, 6887.22, 3514.74, 10401.96};
+                                        << Lines{65000, 64834.40, 59834.40, 6887.22, 3514.74, 10401.96} << false;
+    // The same losses against a taxable gain of 5,000 typed on the T1 (no Schedule 3): the
+    // schedule is made for them and line 25300 claims them (before: none, 11,884.46).
+    QTest::newRow("net capital losses, gain on the T1") << "cfCapitalLosses" << 5000.0 << 4 << "priorCapitalLosses" << 25300
+                                                        << 5000.0 << Lines{65000, 64834.40, 59834.40, 6887.22, 3514.74, 10401.96}
+                                                        << true;
     // Non-capital losses of 5,000: line 25200 claims them; 26000 = 54,834.40.
     QTest::newRow("non-capital losses") << "cfNonCapitalLosses" << 5000.0 << 1 << "line25200" << 25200 << 5000.0
-                                        << Lines{60000, 59834.40, kTaxable5000Less, 5862.22, 3057.24, 8919.46};
+                                        << Lines{60000, 59834.40, kTaxable5000Less, 5862.22, 3057.24, 8919.46} << false;
     // Federal tuition of 5,000 carried forward: Schedule 11 is made; 32300 = 5,000, 15% = 750 off
     // the federal tax: 6,137.22; balance 9,651.96.
     QTest::newRow("federal tuition") << "cfFedTuition" << 5000.0 << 11 << "cfTuition" << 32300 << 5000.0
-                                     << Lines{60000, 59834.40, 59834.40, 6137.22, 3514.74, 9651.96};
+                                     << Lines{60000, 59834.40, 59834.40, 6137.22, 3514.74, 9651.96} << false;
     // Donations of 1,000 carried forward: Schedule 9 is made. Federal 200 x 15% + 800 x 29% =
     // 262: 6,625.22; Ontario 200 x 5.05% + 800 x 11.16% = 99.38: 3,415.36; balance 10,040.58.
     QTest::newRow("donations") << "cfDonations" << 1000.0 << 9 << "donations4" << 34900 << 262.0
-                               << Lines{60000, 59834.40, 59834.40, 6625.22, 3415.36, 10040.58};
+                               << Lines{60000, 59834.40, 59834.40, 6625.22, 3415.36, 10040.58} << false;
 }
 
 void TestTypedEntries::carryForwardsTypedOnTheT1()
@@ -134,6 +143,7 @@ void TestTypedEntries::carryForwardsTypedOnTheT1()
     QFETCH(int, line);
     QFETCH(double, lineAmount);
     QFETCH(Lines, lines);
+    QFETCH(bool, gainOnT1);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -144,6 +154,8 @@ void TestTypedEntries::carryForwardsTypedOnTheT1()
         form<TaxData_Sch7>(f->self, 7)->contribFirst60 = 5000;
     } else if (t1Key == QLatin1String("cfRrspUnused")) {
         t1->cfRrspLimit = 10000;
+    } else if (t1Key == QLatin1String("cfCapitalLosses") && gainOnT1) {
+        t1->otherCapitalGains = 5000;
     } else if (t1Key == QLatin1String("cfCapitalLosses")) {
         form<CTaxData_Schedule_3>(f->self, 4)->line17400 = 10000;
     }
@@ -198,6 +210,33 @@ void TestTypedEntries::carryForwardHasOneStore()
     QCOMPARE(double(f->self->GetT1()->cfRrspLimit), 0.0);
     f->self->FixUpAfterLoad(1);
     QVERIFY(!f->self->HasForm(7));
+}
+
+// The election to stop or restart CPP contributions is Schedule 8's answer: an answer an earlier
+// version kept on the T1 only is taken by the schedule, and the T1 shows the schedule's.
+void TestTypedEntries::cppElectionHasOneStore()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto f = employeeFamily(ON, 60000);
+    f->Recalculate(-1, nullptr);
+    QVERIFY2(f->self->GetFormData(150, false), "an employee's Schedule 8");
+    f->self->GetT1()->cppElection = 1;
+    auto read = savedAndRead(*f, dir);
+    QVERIFY(read);
+    read->Recalculate(-1, nullptr);
+    auto *sch8 = read->self->GetFormData(150, false);
+    QVERIFY(sch8);
+    QCOMPARE(sch8->fieldValue(QStringLiteral("election")).toInt(), 1);
+    QCOMPARE(int(read->self->GetT1()->cppElection), 1);
+    // Answered "no" on the schedule: the T1 follows, and no later reading brings the old answer back.
+    sch8->setFieldValue(QStringLiteral("election"), 0);
+    read->Recalculate(-1, nullptr);
+    QCOMPARE(int(read->self->GetT1()->cppElection), 0);
+    auto again = savedAndRead(*read, dir);
+    QVERIFY(again);
+    again->Recalculate(-1, nullptr);
+    QCOMPARE(again->self->GetFormData(150, false)->fieldValue(QStringLiteral("election")).toInt(), 0);
 }
 
 // Transfers to an RRSP (a retiring allowance of 5,000 on line 13000 rolled over) need no
@@ -366,6 +405,42 @@ void TestTypedEntries::t1InputsSurviveTheCalculation()
             replaced << key;
     }
     QCOMPARE(replaced, QStringList());
+}
+
+// The return deducts the allowable business investment loss (line 21700); the gross loss (line
+// 21699) is what it is worked from. A gross loss typed without its deduction counts for nothing
+// and the validation names it.
+void TestTypedEntries::businessInvestmentLossWithoutDeduction_data()
+{
+    QTest::addColumn<double>("gross");
+    QTest::addColumn<double>("allowable");
+    QTest::addColumn<bool>("named");
+
+    QTest::newRow("gross alone") << 8000.0 << 0.0 << true;
+    QTest::newRow("gross and allowable") << 8000.0 << 4000.0 << false;
+    QTest::newRow("allowable alone") << 0.0 << 4000.0 << false;
+    QTest::newRow("neither") << 0.0 << 0.0 << false;
+}
+
+void TestTypedEntries::businessInvestmentLossWithoutDeduction()
+{
+    QFETCH(double, gross);
+    QFETCH(double, allowable);
+    QFETCH(bool, named);
+
+    auto f = employeeFamily(ON, 60000);
+    TaxData_T1New *t1 = f->self->GetT1();
+    t1->line21699 = gross;
+    t1->line21700 = allowable;
+    f->Recalculate(-1, nullptr);
+    QStringList messages;
+    QCOMPARE(t1->validateForm(1, messages), named ? 1 : 0);
+    QCOMPARE(messages.size(), named ? 1 : 0);
+    if (named)
+        QVERIFY2(messages.first().contains(QLatin1String("21699")) && messages.first().contains(QLatin1String("21700")),
+                 qPrintable(messages.first()));
+    // 4,000 deducted: 23600 = 55,834.40.
+    QV_NEAR("line 23600", t1->line23600, 59834.40 - allowable, 0.005);
 }
 
 QV_TEST_GUILESS_MAIN(TestTypedEntries)

@@ -63,7 +63,7 @@ bool setFields(CTaxData_Form *f, const QJsonObject &fields)
 }
 
 // The employee of `income` with the additions of `json`: {"forms": [{"type", "fields"}],
-// "t4": {fields of the employee's T4}}.
+// "slips": [{"type", "fields"}], "t4": {fields of the employee's T4}}.
 std::unique_ptr<FamilyTaxData> familyWith(const char *json, double income = 60000)
 {
     auto f = employeeFamily(ON, income);
@@ -76,6 +76,12 @@ std::unique_ptr<FamilyTaxData> familyWith(const char *json, double income = 6000
         const QJsonObject o = v.toObject();
         FormEntry *e = f->self->AddFormEntry(o.value(QStringLiteral("type")).toInt(), 0, true, 0, false);
         if (!e || !e->form || !setFields(e->form, o.value(QStringLiteral("fields")).toObject()))
+            return nullptr;
+    }
+    for (const QJsonValue &v : doc.value(QStringLiteral("slips")).toArray()) {
+        const QJsonObject o = v.toObject();
+        SlipEntry *e = f->self->AddSlipEntry(o.value(QStringLiteral("type")).toInt());
+        if (!e || !e->slip || !setFields(e->slip, o.value(QStringLiteral("fields")).toObject()))
             return nullptr;
     }
     f->Recalculate(-1, nullptr);
@@ -201,6 +207,18 @@ void TestTypedStatements::reachesItsLine_data()
         << QByteArray(R"({"forms":[{"type":125,"fields":{"grossSales":10000,
                         "assets":[{"text":"10.1","number":1,"amounts":[2000,0,5000]}]}}]})")
         << 13500 << qint64(10000) << qint64(70000);
+
+    // ---- the slips' boxes read beside others ----
+    // Regular EI benefits of 20,000 (T4E boxes 14 and 15) at a repayment rate of 30% (box 7):
+    // net income 80,000 - 165.60 = 79,834.40; repaid 30% of the lesser of 20,000 and 79,834.40
+    // - 67,750 = 12,084.40: 3,625.32 on line 42200 (and deducted on 23500).
+    QTest::newRow("T4E box 7 at 30%")
+        << QByteArray(R"({"slips":[{"type":5,"fields":{"box14":20000,"box15":20000,"box7Flag":1,"box7":30}}]})")
+        << 42200 << qint64(3625) << qint64(80000);
+    // The same benefits at 0% (no regular benefits in the ten years before): nothing repaid.
+    QTest::newRow("T4E box 7 at 0%")
+        << QByteArray(R"({"slips":[{"type":5,"fields":{"box14":20000,"box15":20000,"box7Flag":1,"box7":0}}]})")
+        << 42200 << qint64(0) << qint64(80000);
 
     // ---- employment expenses ----
     // Commissions of 5,000 on the T4 (code 42), advertising 4,000, the commission answer left

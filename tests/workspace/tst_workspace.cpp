@@ -1181,6 +1181,7 @@ void TestWorkspace::damagedFileOffersBackup()
     QCOMPARE(msgs->count(), withBackup ? 2 : 1);
     QVERIFY(msgs->lastRequest().text.contains(QStringLiteral("not saved over without asking")));
     QCOMPARE(v->family()->self->GetLastName(), QStringLiteral("Lea"));
+    QVERIFY2(w->statusMessage().contains(QStringLiteral("damaged")), qPrintable(w->statusMessage()));
     msgs->clear();
     msgs->enqueue(MsgButton::No);
     action("actionSave_Return")->trigger();

@@ -11,6 +11,7 @@
 #include "rowtotals.h"
 #include "styledcheckbox.h"
 #include "stringlineedit.h"
+#include "taxdata_provtax.h"
 #include "taxhelpers.h"
 #include "typeddate.h"
 
@@ -224,58 +225,12 @@ bool is428(int formType)
     return info && info->provincial && QByteArray(info->shortName).endsWith("428");
 }
 
-// The provincial forms share one field table (the 428's, the 479's and the benefit
-// application's lines); each form shows its own lines, so a figure is typed on one form only.
-const char *const k428Keys[] = {
-    "taxableIncome", "taxOnIncome", "basicPersonalAmount", "spouseAmount", "dependantAmount",
-    "ageAmount", "pensionAmount", "disabilityAmount", "tuitionAmount", "spouseTransfer",
-    "adoptionAmount", "donations", "totalCredits", "dividendCredit", "surtax", "taxReduction",
-    "politicalContributions", "politicalCredit", "netProvincialTax", "refundableCredits",
-};
-const char *const k479Keys[] = {"politicalCredit", "refundableCredits"};
-// Manitoba's 479 also takes the school taxes and the seniors' recovery payments.
-const char *const kMb479Keys[] = {
-    "rentPaid", "schoolTaxes", "educationPropertyAdvance", "seniorsRecoveryAdvance",
-    "spouseSeniorsRecoveryAdvance", "schoolTaxCredits", "seniorsRecoveryCredit", "politicalCredit",
-    "refundableCredits",
-};
-// Ontario's 479 also takes the seniors' public transit costs and shows the CARE credit.
-const char *const kOn479Keys[] = {"seniorsTransitCosts", "childCareCredit", "seniorsTransitCredit",
-                                  "politicalCredit", "refundableCredits"};
-const char *const kBenefitKeys[] = {"rentPaid", "propertyTaxPaid", "studentResidence"};
-const char *const kOtherProvKeys[] = {"otherCredits"};
-
-// The fields a provincial form of the shared table shows, in the table's order; false for any
-// other form.
 bool provincialFields(const CTaxData_Form *form, QVector<int> &fields)
 {
     if (qstrcmp(form->schema().className(), "TaxData_ProvTax") != 0)
         return false;
     const GlobalFormInfo *info = GetFormInfo(form->formType());
-    const QByteArray name = info && info->shortName ? QByteArray(info->shortName) : QByteArray();
-    QVector<const char *> keys;
-    auto take = [&keys](const char *const *from, size_t n) {
-        for (size_t i = 0; i < n; ++i)
-            keys.append(from[i]);
-    };
-    if (name.endsWith("428"))
-        take(k428Keys, sizeof k428Keys / sizeof k428Keys[0]);
-    else if (name == "MB479")
-        take(kMb479Keys, sizeof kMb479Keys / sizeof kMb479Keys[0]);
-    else if (name == "ON479")
-        take(kOn479Keys, sizeof kOn479Keys / sizeof kOn479Keys[0]);
-    else if (name.endsWith("479"))
-        take(k479Keys, sizeof k479Keys / sizeof k479Keys[0]);
-    else if (name.endsWith("BEN"))
-        take(kBenefitKeys, sizeof kBenefitKeys / sizeof kBenefitKeys[0]);
-    else
-        take(kOtherProvKeys, sizeof kOtherProvKeys / sizeof kOtherProvKeys[0]);
-    const FormSchema &s = form->schema();
-    fields.clear();
-    for (int i = 0; i < s.count(); ++i)
-        for (const char *k : qAsConst(keys))
-            if (qstrcmp(s.at(i).key, k) == 0 && shown(s.at(i)))
-                fields.append(i);
+    fields = TaxData_ProvTax::pageFields(info ? info->shortName : nullptr);
     return true;
 }
 

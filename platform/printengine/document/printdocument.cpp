@@ -17,6 +17,13 @@
 #include "taxamount.h"
 #include "tax2020params.h"
 #include "taxdata_sch5.h"
+#include "taxdata_sch6.h"
+#include "taxdata_sch8_14.h"
+#include "taxdata_rc381.h"
+#include "taxdata_sch9.h"
+#include "taxdata_t2204_new.h"
+#include "taxdata_t1anew.h"
+#include "taxdata_t1032_new.h"
 #include "taxdata_t1159.h"
 #include "taxdata_t183new.h"
 #include "taxdata_t2203.h"
@@ -37,6 +44,13 @@ const int kFormT1 = 1;
 const int kFormT183 = 96;
 const int kFormT2203 = 156;
 const int kFormSchedule5 = 6;
+const int kFormSchedule6 = 119;
+const int kFormSchedule8 = 150;
+const int kFormSchedule9 = 9;
+const int kFormT2204 = 23;
+const int kFormT1A = 39;
+const int kFormRC381 = 148;
+const int kFormT1032 = 118;
 
 // Every return of a province carries a T2203, but it is a form of the return only when business
 // income was earned in another jurisdiction than the return's own.
@@ -51,6 +65,67 @@ bool otherJurisdictions(const TaxData_T2203 &t2203, int province)
 QString label(const FieldDesc &f)
 {
     return QString::fromUtf8(f.label ? f.label : f.key);
+}
+
+// Entries whose page label tells the preparer how to type them: on paper they read as the form
+// names them. The T1032 keeps copies of each spouse's pension figures and tax deducted for the
+// returns' own lines: its paper form shows the split and the tax it moves. A month or a count kept as a figure prints as a whole number; the identification
+// markers of a statement's barcode block and the software code of the filed T1013 are no lines of
+// the paper form.
+struct PrintedField
+{
+    const char *className; // nullptr: any form
+    const char *key;
+    enum { Relabel, Whole, Omit } how;
+    const char *label;
+};
+const PrintedField kPrintedFields[] = {
+    {"TaxData_Sch8_14", "line50372", PrintedField::Whole, "Month of the election to stop contributing (Form CPT30)"},
+    {"TaxData_Sch8_14", "line50374", PrintedField::Whole, "Month the election to stop contributing was revoked"},
+    {"TaxData_Sch9", "donations1", PrintedField::Relabel, "Charitable donations on the receipts"},
+    {"TaxData_Sch9", "slipDonations", PrintedField::Relabel, "Charitable donations on the T4 and T4A slips"},
+    {"TaxData_Sch9", "donations4", PrintedField::Relabel, "Donations of the five previous years not yet claimed"},
+    {"TaxData_Sch9", "sharedDonation", PrintedField::Relabel,
+     "Donations shared between the spouses: added to this return (+) or claimed by the spouse (-)"},
+    {"TaxData_Sch5", "spouseInfirm", PrintedField::Relabel, "The spouse depends on you because of an impairment"},
+    {"TaxData_Sch11", "line32100", PrintedField::Relabel, "Amount designated for the spouse or a parent"},
+    {"TaxData_T777New", "commissionEmployee", PrintedField::Relabel, "Paid by commission: claims as a commission employee"},
+    {"TaxData_T777New", "commissions", PrintedField::Relabel, "Commissions received"},
+    {"CTaxData_T1223", "remuneration", PrintedField::Relabel, "Remuneration from the office or employment"},
+    {"TaxData_T2209_2036", "enteredPensionTax", PrintedField::Relabel, "Foreign tax paid on the pension"},
+    {"TaxData_T2209_2036", "nonBusinessIncome", PrintedField::Relabel, "Net foreign non-business income"},
+    {"TaxData_T2209_2036", "nonBusinessTax", PrintedField::Relabel, "Non-business income tax paid to a foreign country"},
+    {"TaxData_T2209_2036", "businessIncome", PrintedField::Relabel, "Net foreign business income"},
+    {"TaxData_T2209_2036", "businessTax", PrintedField::Relabel, "Business income tax paid to a foreign country"},
+    {"TaxData_T2209_2036", "enteredPension", PrintedField::Relabel, "Foreign pension income without a slip"},
+    {"TaxData_T2209_2036", "enteredInterest", PrintedField::Relabel, "Foreign interest and investment income without a slip"},
+    {"TaxData_T2209_2036", "enteredRental", PrintedField::Relabel, "Foreign net rental income without a rental statement"},
+    {"TaxData_Slip_RC62", "box11", PrintedField::Relabel, "Repayment"},
+    {"TaxData_T1032_New", "transferringSpouse", PrintedField::Relabel, "You are the transferring spouse (the pensioner)"},
+    {"TaxData_T1032_New", "pensionInput", PrintedField::Relabel, "Pensioner's eligible pension income"},
+    {"TaxData_T1032_New", "pensionInput2", PrintedField::Relabel, "Income tax deducted from the eligible pension income"},
+    {"TaxData_T1032_New", "transferredTax", PrintedField::Relabel, "Income tax deducted allocated to the transferee"},
+    {"TaxData_T1032_New", "transfereePension", PrintedField::Omit, nullptr},
+    {"TaxData_T1032_New", "pensionerEligible", PrintedField::Omit, nullptr},
+    {"TaxData_T1032_New", "transfereeEligible", PrintedField::Omit, nullptr},
+    {"TaxData_T1032_New", "f5344", PrintedField::Omit, nullptr},
+    {"TaxData_T1032_New", "pensionerTaxDeducted", PrintedField::Omit, nullptr},
+    {"TaxData_T1032_New", "transfereeTaxDeducted", PrintedField::Omit, nullptr},
+    {"TaxData_T1032_New", "pensionTaxDeducted", PrintedField::Omit, nullptr},
+    {"CTaxData_Schedule_3", "line13200", PrintedField::Relabel, "Capital gains from flow-through entities"},
+    {"CTaxData_Schedule_3", "line13200b", PrintedField::Relabel, "Further capital gains from flow-through entities"},
+    {"TaxData_T1134Supplement", "number", PrintedField::Whole, "Supplement number"},
+    {"TaxData_T1013New", "softwareId", PrintedField::Omit, nullptr},
+    {nullptr, "sfdMarker1", PrintedField::Omit, nullptr},
+    {nullptr, "sfdMarker2", PrintedField::Omit, nullptr},
+};
+
+const PrintedField *printedField(const CTaxData_Form &form, const FieldDesc &f)
+{
+    for (const PrintedField &p : kPrintedFields)
+        if (qstrcmp(p.key, f.key) == 0 && (!p.className || qstrcmp(p.className, form.schema().className()) == 0))
+            return &p;
+    return nullptr;
 }
 
 QString isoDate(const QDate &d)
@@ -315,16 +390,29 @@ void FieldWriter::write(int index)
     const FieldDesc &f = m_form.schema().at(index);
     if (f.flags & (FF_Internal | FF_Spouse))
         return;
+    // A partnership record's markers of the T5013, as the statements' markers.
+    if (qstrcmp(m_form.schema().className(), "CTaxData_T5013") == 0 && QByteArray(f.key).startsWith("record")
+        && QByteArray(f.key).contains("Marker"))
+        return;
+    const PrintedField *printed = printedField(m_form, f);
+    if (printed && printed->how == PrintedField::Omit)
+        return;
+    const QString text = printed ? QString::fromUtf8(printed->label) : label(f);
     const ChoiceList list = choicelists::listOf(f);
     const QString number = f.line ? (m_slip ? QStringLiteral("Box %1").arg(f.line) : QString::number(f.line)) : QString();
     const void *p = m_form.fieldPtr(index);
     switch (f.kind) {
     case FieldKind::Amount: {
         const double v = static_cast<const CFloatField *>(p)->value();
+        if (printed && printed->how == PrintedField::Whole) {
+            if (v >= 0.5)
+                r.row(number, text, QString::number(qRound(v)));
+            break;
+        }
         // An amount typed on the form prints when it is not what a new form holds (a joint
         // slip's share of 100 percent on a slip of one owner); computed amounts print as present.
         if (qvPresent(v) && ((f.flags & FF_Calc) || qvPresent(v - unsetAmount(index))))
-            r.row(number, label(f), PrintRecords::money(v));
+            r.row(number, text, PrintRecords::money(v));
         break;
     }
     case FieldKind::Int: {
@@ -341,36 +429,36 @@ void FieldWriter::write(int index)
         if (shown.isEmpty())
             break;
         if (f.line)
-            r.row(number, label(f), shown);
+            r.row(number, text, shown);
         else
-            r.text(label(f), shown);
+            r.text(text, shown);
         break;
     }
     case FieldKind::Bool:
         if (static_cast<const CBoolField *>(p)->value())
-            r.text(label(f), yes());
+            r.text(text, yes());
         break;
     case FieldKind::Text: {
         QString v = static_cast<const CStringField *>(p)->value().trimmed();
         if (list != ChoiceList::None && !v.isEmpty())
             v = choiceName(list, v, slipType);
         if (isSinField(f))
-            r.sin(label(f), v);
+            r.sin(text, v);
         else if (f.line && !v.isEmpty())
-            r.row(number, label(f), v);
+            r.row(number, text, v);
         else
-            r.text(label(f), v);
+            r.text(text, v);
         break;
     }
     case FieldKind::Date:
-        r.text(label(f), isoDate(static_cast<const CDateField *>(p)->date()));
+        r.text(text, isoDate(static_cast<const CDateField *>(p)->date()));
         break;
     case FieldKind::ProvAmounts: {
         const auto *a = static_cast<const CJurisdictionAmounts *>(p);
         for (int code = 0; code < CJurisdictionAmounts::Size; ++code)
             if (qvPresent(a->at(code))) {
                 const QString where = provinceAbbrev(code);
-                r.row(number, where.isEmpty() ? label(f) : QStringLiteral("%1 (%2)").arg(label(f), where),
+                r.row(number, where.isEmpty() ? text : QStringLiteral("%1 (%2)").arg(text, where),
                       PrintRecords::money(a->at(code)));
             }
         break;
@@ -440,6 +528,180 @@ void writeSchedule5(PrintRecords &r, const TaxData_Sch5 &f)
             lines.write(i);
 }
 
+// A part of a form as the 2020 form orders its lines: its heading and the keys of its fields.
+struct FormPart
+{
+    QString heading;
+    std::initializer_list<const char *> keys;
+};
+
+// The fields of a form part by part in the form's order; what no part names follows in the
+// order of the form's table, so that nothing entered is left off the page.
+void writeInOrder(PrintRecords &r, const CTaxData_Form &form, int type, std::initializer_list<FormPart> parts)
+{
+    FieldWriter lines(r, form, type, false);
+    const FormSchema &schema = form.schema();
+    QVector<bool> written(schema.count(), false);
+    for (const FormPart &part : parts) {
+        r.heading(part.heading);
+        for (const char *key : part.keys) {
+            const int i = schema.indexOf(QLatin1String(key));
+            if (i >= 0 && !written.at(i)) {
+                lines.write(i);
+                written[i] = true;
+            }
+        }
+    }
+    r.heading(QString());
+    for (int i = 0; i < schema.count(); ++i)
+        if (!written.at(i))
+            lines.write(i);
+}
+
+// Schedule 8: the election, the contributions on employment income and their overpayment, then
+// the contributions on self-employment and other earnings.
+void writeSchedule8(PrintRecords &r, const TaxData_Sch8_14 &f)
+{
+    const bool employment = qvPresent(f.earnings) || qvPresent(f.slipCpp);
+    writeInOrder(r, f, kFormSchedule8,
+                 {{QStringLiteral("Part 1 \u2013 Election to stop contributing to the CPP or revocation"),
+                   {"election", "electionState", "line50372", "line50374", "electedAmount"}},
+                  {QStringLiteral("Part 3 \u2013 Contributions and overpayment on employment income"),
+                   {"earnings", "slipCpp", "required", "overpayment", "line22215"}},
+                  {employment ? QStringLiteral("Part 5 \u2013 Contributions on self-employment income and other earnings "
+                                               "when you have employment income")
+                              : QStringLiteral("Part 4 \u2013 Contributions on self-employment income and other earnings "
+                                               "only"),
+                   {"selfEmployment", "cpt20Amount1", "line42100", "line31000", "line22200"}}});
+}
+
+// The RC381 in the order of Schedule 8: the election, the contributions on employment income to
+// both plans and their overpayment, then those on self-employment and other earnings.
+void writeRC381(PrintRecords &r, const TaxData_RC381 &f)
+{
+    writeInOrder(r, f, kFormRC381,
+                 {{QStringLiteral("Election to stop contributing to the CPP or revocation"),
+                   {"election", "electionState", "electedAmount"}},
+                  {QStringLiteral("Contributions and overpayment on employment income"),
+                   {"cppEarningsInput", "qppEarningsInput", "slipCpp", "slipQpp", "required", "underDeduction",
+                    "overpayment", "federalOverpayment", "enhancedDeduction"}},
+                  {QStringLiteral("Contributions on self-employment income and other earnings"),
+                   {"selfEmployment", "cpt20Amount1", "cpt20Amount2", "selfEmployedBase", "selfEmployedDeduction"}}});
+}
+
+// The T1032: who elects, the split and its maximum, then the tax deducted that moves with it.
+void writeT1032(PrintRecords &r, const TaxData_T1032_New &f)
+{
+    writeInOrder(r, f, kFormT1032,
+                 {{QStringLiteral("Pensioner and transferee"),
+                   {"role", "election", "transferringSpouse", "pensionerLastName", "pensionerFirstName", "pensionerSin",
+                    "pensionerAge", "pensionerAddress", "pensionerText", "transfereeLastName", "transfereeFirstName",
+                    "transfereeSin", "transfereeAge"}},
+                  {QStringLiteral("Elected split-pension amount"),
+                   {"pensionInput", "line68026", "maxSplit", "electedAmount"}},
+                  {QStringLiteral("Income tax deducted"), {"pensionInput2", "line68040", "transferredTax", "line68050"}}});
+}
+
+// The T2204: the CPP contributions and their overpayment, then the EI premiums and theirs.
+void writeT2204(PrintRecords &r, const TaxData_T2204_New &f)
+{
+    writeInOrder(r, f, kFormT2204,
+                 {{QStringLiteral("Canada Pension Plan contributions"), {"cppEarnings", "cppDeducted", "line44800"}},
+                  {QStringLiteral("Employment insurance premiums"), {"eiEarnings", "eiDeducted", "line45000", "line31200"}}});
+}
+
+// Schedule 9: the donations and what limits them, the allowable amount, the gifts without the
+// income limit, the credit; the receipts after.
+void writeSchedule9(PrintRecords &r, const TaxData_Sch9 &f)
+{
+    writeInOrder(r, f, kFormSchedule9,
+                 {{QString(), {"donations1", "slipDonations", "donations4", "sharedDonation", "line33700", "line33900",
+                               "line34000", "donations2", "donations3", "line34200", "line34900"}}});
+}
+
+// The T1A's income of the year by its kind, each named as the form names it, then the rest of
+// the form.
+void writeT1A(PrintRecords &r, const TaxData_T1ANew &f)
+{
+    static const char *const kinds[TaxData_T1ANew::KindCount] = {
+        "Employment income", "Investment income", "Partnership income", "Rental income", "Business income",
+        "Professional income", "Commission income", "Farming income", "Fishing income"};
+    auto figure = [](double v) { return qvPresent(v) ? PrintRecords::money(v) : QString(); };
+    QVector<QStringList> rows;
+    for (const CFormRow &row : f.amounts.rows()) {
+        if (!qvPresent(row.at(0)) && !qvPresent(row.at(1)))
+            continue;
+        const QString kind = row.number >= 0 && row.number < TaxData_T1ANew::KindCount
+                                 ? QString::fromUtf8(kinds[row.number]) : QStringLiteral("Other income");
+        rows.append({kind, figure(row.at(0)), figure(row.at(1))});
+    }
+    if (!rows.isEmpty())
+        figureTable(r, QStringLiteral("Income and losses of the year"),
+                    {QStringLiteral("Kind of income"), QStringLiteral("Income"), QStringLiteral("Loss")}, rows);
+    r.heading(QString());
+    FieldWriter lines(r, f, kFormT1A, false);
+    const FormSchema &schema = f.schema();
+    for (int i = 0; i < schema.count(); ++i)
+        if (qstrcmp(schema.at(i).key, "amounts") != 0)
+            lines.write(i);
+}
+
+// Schedule 6 as the 2020 form reads: the answers that decide the benefit, the working incomes
+// and the adjusted family net income it was worked from (the exempt income in them or not, as
+// line 38105 was answered or, left blank, as the better way was taken; the spouse's only for an
+// eligible spouse), then the basic amount, the disability supplement and line 45300.
+void writeSchedule6(PrintRecords &r, const TaxData_Sch6 &f)
+{
+    FieldWriter lines(r, f, kFormSchedule6, false);
+    auto write = [&lines, &f](const char *key) { lines.write(f.schema().indexOf(QLatin1String(key))); };
+    auto amount = [&r](const QString &text, double v) {
+        if (qvPresent(v))
+            r.row(QString(), text, PrintRecords::money(v));
+    };
+    const tax2020::CwbInput in = f.workedInput();
+    // The exempt income counts as answered; left blank, as the calculation found better when
+    // there is exempt income to count.
+    const auto answered = [](int answer) { return answer == 0 || answer == 1; };
+    const bool anyExempt = qvPresent(f.exemptWorkingIncome) || qvPresent(f.t90ExemptIncome) || qvPresent(f.line38107)
+                           || qvPresent(f.line38108) || qvPresent(f.line38109);
+    const int exempt = answered(f.line38105) ? int(f.line38105)
+                       : anyExempt && answered(f.exemptIncomeCounted) ? int(f.exemptIncomeCounted) : -1;
+
+    r.heading(QStringLiteral("Step 1 \u2013 Working income and adjusted family net income"));
+    write("fullTimeStudent");
+    write("confinedToPrison");
+    if (answered(f.spouseField) || f.hasSpouse != 0)
+        r.text(QStringLiteral("Did you have an eligible spouse?"), choiceName(ChoiceList::YesNo, in.hasSpouse ? 1 : 0));
+    if (in.hasSpouse)
+        write("indicatorS1");
+    if (in.hasEligibleDependant)
+        r.text(QStringLiteral("Did you have an eligible dependant?"), yes());
+    if (exempt >= 0)
+        r.row(QStringLiteral("38105"), QStringLiteral("Tax-exempt income included in the calculation"),
+              choiceName(ChoiceList::YesNo, exempt == 0 ? 1 : 0));
+    amount(QStringLiteral("Working income"), in.ownWorkingIncome);
+    if (in.hasSpouse)
+        amount(QStringLiteral("Working income of the eligible spouse"), in.spouseWorkingIncome);
+    if (exempt == 0) {
+        write("line38107");
+        if (in.hasSpouse) {
+            write("line38109");
+            write("line38108");
+        }
+    }
+    amount(in.hasSpouse ? QStringLiteral("Adjusted family net income") : QStringLiteral("Adjusted net income"),
+           in.adjustedNetIncome);
+
+    r.heading(QStringLiteral("Step 2 \u2013 Basic CWB"));
+    amount(QStringLiteral("Basic CWB"), f.line45300 - f.disabilitySupplement);
+    r.heading(QStringLiteral("Step 3 \u2013 CWB disability supplement"));
+    amount(QStringLiteral("CWB disability supplement"), f.disabilitySupplement);
+    // The benefit's line closes a schedule that shows anything, also when it is nil.
+    r.heading(QString());
+    if (r.hasData() || qvPresent(f.line45300))
+        r.row(QStringLiteral("45300"), QStringLiteral("Canada workers benefit"), PrintRecords::money(f.line45300));
+}
+
 // A share of the income as a percentage.
 QString percent(double share)
 {
@@ -483,6 +745,16 @@ void writeT2203(PrintRecords &r, const TaxData_T2203 &f)
               PrintRecords::money(f.page2Result));
         r.row(QString(), QStringLiteral("Refundable Quebec abatement"), PrintRecords::money(f.abatement));
     }
+}
+
+// A form of the type with a writer of its own, printed by it; false for any other form.
+template <class Form>
+bool writeAs(PrintRecords &r, const FormEntry &e, int type, void (*writer)(PrintRecords &, const Form &))
+{
+    const auto *form = e.formType == type ? dynamic_cast<const Form *>(e.form) : nullptr;
+    if (form)
+        writer(r, *form);
+    return form != nullptr;
 }
 
 // The mailing address, one line each, as the envelope reads it.
@@ -655,7 +927,7 @@ void writeT1(PrintRecords &r, const TaxData_T1New &t1, const IndividualTaxData &
                   PrintRecords::money(t1.line40400));
             partA = true;
         }
-        enter(t1Step(line));
+        enter(t1Step(t1Position(line)));
         const bool amount = schema.at(i).kind == FieldKind::Amount;
         const double value = amount ? double(static_cast<const CFloatField *>(t1.fieldPtr(i))->value()) : 0.0;
         if (line == 40400)
@@ -848,11 +1120,13 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
             if (t2203 && !otherJurisdictions(*t2203, member->province))
                 continue;
         }
+        // The dependants the calculation gave the form (the children that make a family for the
+        // workers benefit), as a read leaves them unset.
+        if (!e->form->dependants())
+            e->form->setDependants(member->dependants);
         PrintRecords r;
         const auto *t1 = e->formType == kFormT1 ? dynamic_cast<const TaxData_T1New *>(e->form) : nullptr;
         const auto *t183 = e->formType == kFormT183 ? dynamic_cast<const TaxData_T183New *>(e->form) : nullptr;
-        const auto *t2203 = e->formType == kFormT2203 ? dynamic_cast<const TaxData_T2203 *>(e->form) : nullptr;
-        const auto *sch5 = e->formType == kFormSchedule5 ? dynamic_cast<const TaxData_Sch5 *>(e->form) : nullptr;
         const CRowListField *worked = workedLines(*e->form);
         if (t1)
             writeT1(r, *t1, *member);
@@ -860,11 +1134,11 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
             writeWorkedForm(r, *e->form, e->formType, *worked);
         else if (t183)
             writeT183(r, *t183, *member);
-        else if (t2203)
-            writeT2203(r, *t2203);
-        else if (sch5)
-            writeSchedule5(r, *sch5);
-        else
+        else if (!writeAs(r, *e, kFormT2203, writeT2203) && !writeAs(r, *e, kFormSchedule5, writeSchedule5)
+                 && !writeAs(r, *e, kFormSchedule6, writeSchedule6) && !writeAs(r, *e, kFormSchedule8, writeSchedule8)
+                 && !writeAs(r, *e, kFormSchedule9, writeSchedule9) && !writeAs(r, *e, kFormT2204, writeT2204)
+                 && !writeAs(r, *e, kFormT1A, writeT1A) && !writeAs(r, *e, kFormRC381, writeRC381)
+                 && !writeAs(r, *e, kFormT1032, writeT1032))
             FieldWriter(r, *e->form, e->formType, false).writeAll();
         if (!r.hasData() && !formInstance)
             continue;
