@@ -13,6 +13,8 @@
 #include "tax2020results.h"
 #include "taxdata_t1new.h"
 
+#include <QBuffer>
+#include <QXmlStreamReader>
 #include <QtTest>
 #include <algorithm>
 #include <cmath>
@@ -183,6 +185,29 @@ inline void checkDocument(FamilyTaxData &f, bool spouse, std::initializer_list<s
             QVERIFY2(std::llabs(doc.value(code) - whole) <= 1,
                      qPrintable(QStringLiteral("line %1: %2, expected %3").arg(code).arg(doc.value(code)).arg(whole)));
     }
+}
+
+// Every value of a line code anywhere in the member's filed document (the return's own lines and
+// those of the financial-data records).
+inline QList<qint64> documentValues(FamilyTaxData &family, int code)
+{
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    QList<qint64> values;
+    if (family.WriteT1ReturnXml(&out, 1) != 0)
+        return values;
+    QXmlStreamReader reader(out.data());
+    reader.setNamespaceProcessing(false);
+    int current = 0;
+    while (!reader.atEnd()) {
+        if (reader.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (reader.qualifiedName().endsWith(QLatin1String("FieldCode")))
+            current = reader.readElementText().toInt();
+        else if (reader.qualifiedName().endsWith(QLatin1String("FieldValue")) && current == code)
+            values << reader.readElementText().toLongLong();
+    }
+    return values;
 }
 
 inline void checkLines(const TaxData_T1New *t1, const Lines &e)

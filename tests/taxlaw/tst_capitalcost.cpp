@@ -66,29 +66,6 @@ void addClass(CRowListField &rows, const ClassInput &in)
     rows.append() = rowOf(in);
 }
 
-// Every value of a line code anywhere in the member's filed document (the return's own lines and
-// those of the financial-data records).
-QList<qint64> documentValues(FamilyTaxData &family, int code)
-{
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    QList<qint64> values;
-    if (family.WriteT1ReturnXml(&out, 1) != 0)
-        return values;
-    QXmlStreamReader reader(out.data());
-    reader.setNamespaceProcessing(false);
-    int current = 0;
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (reader.qualifiedName().endsWith(QLatin1String("FieldCode")))
-            current = reader.readElementText().toInt();
-        else if (reader.qualifiedName().endsWith(QLatin1String("FieldValue")) && current == code)
-            values << reader.readElementText().toLongLong();
-    }
-    return values;
-}
-
 using formpayload::load;
 using formpayload::store;
 

@@ -32,22 +32,9 @@ namespace {
 // those of the financial-data records), added.
 qint64 documentTotal(FamilyTaxData &family, int code)
 {
-    QBuffer out;
-    out.open(QIODevice::WriteOnly);
-    if (family.WriteT1ReturnXml(&out, 1) != 0)
-        return -1;
-    QXmlStreamReader reader(out.data());
-    reader.setNamespaceProcessing(false);
-    int current = 0;
     qint64 sum = 0;
-    while (!reader.atEnd()) {
-        if (reader.readNext() != QXmlStreamReader::StartElement)
-            continue;
-        if (reader.qualifiedName().endsWith(QLatin1String("FieldCode")))
-            current = reader.readElementText().toInt();
-        else if (reader.qualifiedName().endsWith(QLatin1String("FieldValue")) && current == code)
-            sum += reader.readElementText().toLongLong();
-    }
+    for (qint64 v : documentValues(family, code))
+        sum += v;
     return sum;
 }
 
