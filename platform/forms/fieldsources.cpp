@@ -71,6 +71,8 @@ const Entry kEntries[] = {
     {1, "cfDonations", {QV_SOURCE("Kept on Schedule 9: enter it there."), 9}},
     // T1: an answer Schedule 8 holds.
     {1, "cppElection", {QV_SOURCE("Answered on Schedule 8: answer it there."), 150}},
+    // The T1A's income and losses of each kind are the return's.
+    {39, "amounts", {QV_SOURCE("The return's income and losses of each kind: change them on the return."), 0}},
     // The records of a filing.
     {117, "filingStatus", {QV_SOURCE("Recorded when the T1013 is filed."), 0}},
     {117, "filingTime", {QV_SOURCE("Recorded when the T1013 is filed."), 0}},

@@ -6,7 +6,7 @@
 
 // clang-format off
 #define QV_FIELDS_TaxData_T1ANew(F) \
-    F(Rows, amounts, 0, "Losses applied to 2017, 2018 and 2019 (kind; amounts)", 0) \
+    F(Rows, amounts, 0, "Losses applied to 2017, 2018 and 2019 (kind; amounts)", FF_Calc) \
     F(Amount, carryback, 0, "Net capital loss carried back", FF_Calc) \
     F(Int, marker, 0, "Request made", FF_List(ChoiceList::YesNo)) \
     F(Date, requestDate, 0, "Date of the request", 0) \

@@ -215,10 +215,9 @@ const char *const kInformationOnly[] = {
     // designation carry its figures).
     "TaxData_T1New.bankruptPost", "TaxData_T1New.organDonor",
     "TaxData_T1New.sellPrincipalResidence",
-    // Typed values the calculation replaces while the page still offers them (the transferee's
-    // pension on the T1032 of the pension's receiver, the T1A's losses applied): to be made
-    // read-only with their source, or kept as typed.
-    "TaxData_T1032_New.transfereePension", "TaxData_T1ANew.amounts",
+    // A typed value the calculation replaces while the page still offers it: the transferee's
+    // pension on the T1032 of the pension's receiver (typed on the pensioner's).
+    "TaxData_T1032_New.transfereePension",
     // A T776's CCA typed as a total: the sum of its classes when it has some, and claimed within
     // the rental income otherwise, which this walk's statement never leaves room for (the
     // statement tests work it).
