@@ -4,9 +4,32 @@
 #include "taxamount.h"
 #include "taxhelpers.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
+#include <iterator>
 
 QV_DEFINE_SCHEMA(TaxData_T1032_New, QV_FIELDS_TaxData_T1032_New)
+
+QString TaxData_T1032_New::workedFrom(int index) const
+{
+    if (role != 0 && role != 1)
+        return QString();
+    const QByteArray key(schema().at(index).key);
+    static const QByteArray names[] = {"pensionerLastName", "pensionerFirstName", "pensionerSin",
+                                       "transfereeLastName", "transfereeFirstName", "transfereeSin"};
+    if (std::find(std::begin(names), std::end(names), key) != std::end(names))
+        return QCoreApplication::translate("TaxData_T1032_New",
+                                           "From the identification of this return and of the spouse: change it there.");
+    // The pensioner's address and figures when this return is the pensioner's; the receiver's
+    // eligible pension income when it is the receiver's.
+    const bool own = role == 0 ? key == "pensionInput" || key == "pensionInput2" || key == "pensionerAddress"
+                                     || key == "pensionerText"
+                               : key == "transfereePension";
+    if (own)
+        return QCoreApplication::translate("TaxData_T1032_New", "From this return (its T1 and slips): change it there.");
+    return QString();
+}
 
 TaxData_T1032_New::TaxData_T1032_New() : CTaxData_Form(118) {}
 

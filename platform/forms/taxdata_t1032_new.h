@@ -60,6 +60,9 @@ public:
     double getF5344() const { return f5344; }
     // Runs once the tax-deducted columns of both spouses are filled; they are shown as they are.
     void CalculateIncomeTaxAfterAdjustment();
+    // With a role chosen, the two spouses' identification comes from the returns, and the figures
+    // of the return that holds the form from its T1.
+    QString workedFrom(int index) const override;
 
     QV_FIELDS_TaxData_T1032_New(QV_DECLARE_FIELD)
 };

@@ -670,6 +670,12 @@ int CTaxData_Form::validateForm(qint8 filingMode, QStringList &messages)
     return 0;
 }
 
+QString CTaxData_Form::workedFrom(int index) const
+{
+    Q_UNUSED(index)
+    return QString();
+}
+
 void CTaxData_Form::prepareForCalculation() {}
 
 int CTaxData_Form::WriteFreeData(qint8 mode, NetfileGenObjParamStru &param)

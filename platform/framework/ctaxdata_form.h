@@ -86,6 +86,9 @@ public:
     virtual void collectFilingWarnings(QStringList &warnings);
     // The form's own checks: appends messages, non-zero when it appended any.
     virtual int validateForm(qint8 filingMode, QStringList &messages);
+    // Where the calculation takes a field's value from while the form stands as it does (a field
+    // typed in other forms of its class, worked in this one); empty while the field is typed.
+    virtual QString workedFrom(int index) const;
     virtual void prepareForCalculation();
     // The form's return lines (by default those of its field table); 0, or negative when the
     // output failed.

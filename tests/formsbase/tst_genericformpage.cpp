@@ -11,6 +11,7 @@
 #include "typeddate.h"
 #include "taxdata_slip_t5013.h"
 #include "taxdata_t1013new.h"
+#include "taxdata_t1032_new.h"
 #include "taxdata_t1new.h"
 #include "taxdata_t2125_new.h"
 #include "taxdata_t778new.h"
@@ -34,6 +35,7 @@ private slots:
     void typedValues_data();
     void typedValues();
     void computedFieldsAreReadOnly();
+    void fieldsWorkedByTheRole();
     void readOnlyFieldsSayWhereTheirValueComesFrom_data();
     void readOnlyFieldsSayWhereTheirValueComesFrom();
     void totalOfRowsIsReadOnlyWhileRowsExist();
@@ -103,6 +105,36 @@ void TestGenericFormPage::typedValues()
     QCOMPARE(changed.count(), changes ? 1 : 0);
     // A refused value says why; an empty amount is simply 0.
     QCOMPARE(edit->toolTip().isEmpty(), changes || typed.isEmpty());
+}
+
+// The T1032's figures are typed or worked by the role the return takes: the pensioner's return
+// works the pensioner's eligible pension income, the receiver's works its own; without a role
+// both are typed. The page follows the role as it changes.
+void TestGenericFormPage::fieldsWorkedByTheRole()
+{
+    TaxData_T1032_New t1032;
+    t1032.role = 0;
+    CGenericFormPage page(&t1032, QStringLiteral("T1032"));
+    auto *pension = qobject_cast<QLineEdit *>(page.editorFor(QStringLiteral("pensionInput")));
+    auto *transferee = qobject_cast<QLineEdit *>(page.editorFor(QStringLiteral("transfereePension")));
+    auto *name = qobject_cast<QLineEdit *>(page.editorFor(QStringLiteral("transfereeLastName")));
+    auto *elected = qobject_cast<QLineEdit *>(page.editorFor(QStringLiteral("electedAmount")));
+    QVERIFY(pension && transferee && name && elected);
+    QVERIFY(pension->isReadOnly() && !pension->toolTip().isEmpty());
+    QVERIFY(!transferee->isReadOnly());
+    QVERIFY(name->isReadOnly());
+    QVERIFY(!elected->isReadOnly());
+
+    t1032.role = 1;
+    page.syncData();
+    QVERIFY(!pension->isReadOnly());
+    QVERIFY(transferee->isReadOnly() && !transferee->toolTip().isEmpty());
+    QCOMPARE(transferee->focusPolicy(), Qt::ClickFocus);
+
+    t1032.role = -1;
+    page.syncData();
+    QVERIFY(!pension->isReadOnly() && !transferee->isReadOnly() && !name->isReadOnly());
+    QCOMPARE(transferee->focusPolicy(), Qt::StrongFocus);
 }
 
 void TestGenericFormPage::computedFieldsAreReadOnly()

@@ -215,8 +215,8 @@ const char *const kInformationOnly[] = {
     // designation carry its figures).
     "TaxData_T1New.bankruptPost", "TaxData_T1New.organDonor",
     "TaxData_T1New.sellPrincipalResidence",
-    // A typed value the calculation replaces while the page still offers it: the transferee's
-    // pension on the T1032 of the pension's receiver (typed on the pensioner's).
+    // The receiver's eligible pension income on the T1032: typed on the pensioner's form, worked
+    // from the T1 on the receiver's, whose page shows it read-only (this walk types it there).
     "TaxData_T1032_New.transfereePension",
     // A T776's CCA typed as a total: the sum of its classes when it has some, and claimed within
     // the rental income otherwise, which this walk's statement never leaves room for (the

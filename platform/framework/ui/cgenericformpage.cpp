@@ -436,13 +436,19 @@ void CGenericFormPage::buildRows(const QVector<int> &fields)
                 edit = new QLineEdit(ui->fieldsHost);
             if (rowtotals::isRowTotal(f, i))
                 m_rowTotals.insert(i);
-            showReadOnly(edit, readOnly, computed ? why : readOnlyReason(f->formType(), d, false));
+            // A field the form works as it stands is read-only until it no longer does.
+            const QString worked = readOnly || rowtotals::isRowTotal(f, i) ? QString() : f->workedFrom(i);
+            showReadOnly(edit, readOnly || !worked.isEmpty(),
+                         computed ? why : !worked.isEmpty() ? worked : readOnlyReason(f->formType(), d, false));
             if (d.kind == FieldKind::Int || d.kind == FieldKind::ProvAmounts || qvIsMonthsField(s, d))
                 edit->setAlignment(Qt::AlignRight);
             if (d.kind == FieldKind::Date)
                 edit->setPlaceholderText(QStringLiteral("yyyy-MM-dd"));
-            if (!readOnly)
+            if (!readOnly) {
+                if (!m_rowTotals.contains(i))
+                    m_typeable.insert(i);
                 connect(edit, &QLineEdit::editingFinished, this, [this, i]() { takeText(i, true); });
+            }
             editor = edit;
         }
         editor->setObjectName(QStringLiteral("fld_") + QString::fromLatin1(d.key));
@@ -585,6 +591,10 @@ void CGenericFormPage::showValue(int index)
         if (selectChoiceValue(box, v))
             box->setProperty("qvExtra", true);
         return;
+    }
+    if (m_typeable.contains(index)) {
+        const QString worked = f->workedFrom(index);
+        showReadOnly(static_cast<QLineEdit *>(w), !worked.isEmpty(), worked);
     }
     if (m_rowTotals.contains(index))
         showReadOnly(static_cast<QLineEdit *>(w), rowtotals::isWorkedFromRows(f, index),

@@ -92,5 +92,7 @@ private:
     QVector<int> m_fields;
     // The totals kept beside rows: read-only while rows exist.
     QSet<int> m_rowTotals;
+    // The line edits a person may type into, unless the form works the field as it stands.
+    QSet<int> m_typeable;
     bool m_built = false;
 };
