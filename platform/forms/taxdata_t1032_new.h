@@ -19,8 +19,8 @@
     F(Text, transfereeFirstName, 0, "Transferee's first name", 0) \
     F(Text, transfereeSin, 0, "Transferee's social insurance number", 0) \
     F(Int, transfereeAge, 0, "Transferee's age", FF_Number | FF_Calc) \
-    F(Amount, pensionInput, 0, "Eligible pension income", 0) \
-    F(Amount, pensionInput2, 0, "Further pension amount", 0) \
+    F(Amount, pensionInput, 0, "Pensioner's eligible pension income", 0) \
+    F(Amount, pensionInput2, 0, "Income tax deducted from the eligible pension income", 0) \
     F(Amount, transfereePension, 0, "Transferee's eligible pension income", 0) \
     F(Amount, maxSplit, 0, "Maximum split-pension amount", FF_Calc) \
     F(Amount, pensionerEligible, 0, "Pensioner's eligible pension income after the split", FF_Calc) \

@@ -102,8 +102,6 @@ const PrintedField kPrintedFields[] = {
     {"TaxData_T2209_2036", "enteredRental", PrintedField::Relabel, "Foreign net rental income without a rental statement"},
     {"TaxData_Slip_RC62", "box11", PrintedField::Relabel, "Repayment"},
     {"TaxData_T1032_New", "transferringSpouse", PrintedField::Relabel, "You are the transferring spouse (the pensioner)"},
-    {"TaxData_T1032_New", "pensionInput", PrintedField::Relabel, "Pensioner's eligible pension income"},
-    {"TaxData_T1032_New", "pensionInput2", PrintedField::Relabel, "Income tax deducted from the eligible pension income"},
     {"TaxData_T1032_New", "transferredTax", PrintedField::Relabel, "Income tax deducted allocated to the transferee"},
     {"TaxData_T1032_New", "transfereePension", PrintedField::Omit, nullptr},
     {"TaxData_T1032_New", "pensionerEligible", PrintedField::Omit, nullptr},
