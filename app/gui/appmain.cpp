@@ -7,7 +7,6 @@
 
 #include <QDebug>
 #include <QIcon>
-#include <QSslSocket>
 #include <memory>
 
 #ifdef Q_OS_UNIX
@@ -76,9 +75,9 @@ int runQuorvane(int argc, char **argv)
         return status;
     }
 
-    if (!QSslSocket::supportsSsl())
-        showInformation(trApp("This system does not support SSL/TLS, please email OS version to support."),
-                        nullptr);
+    // Whether the system can speak TLS is answered by the first request to an outside service
+    // (QWebClient), which names a missing TLS library in its error: loading it here would hold
+    // its memory for the whole session, on the start page too.
 
     app->setWindowIcon(QIcon(gProductType == 2 ? QStringLiteral(":/res/images/netfile.ico")
                                                : QStringLiteral(":/res/images/efile.ico")));

@@ -16,6 +16,7 @@
 #include <QSslCertificate>
 #include <QSslConfiguration>
 #include <QSslError>
+#include <QSslSocket>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
@@ -217,6 +218,12 @@ bool QWebClient::exchange(QNetworkRequest &request, const QByteArray &body, QHtt
         return false;
     }
 
+    // The TLS library is loaded here, at the first request, not when the program starts: it
+    // holds some megabytes of memory that a session without any outside service never needs.
+    if (url.scheme() == QLatin1String("https") && !QSslSocket::supportsSsl()) {
+        m_error = QStringLiteral("This system does not support SSL/TLS, please email OS version to support.");
+        return false;
+    }
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
     ssl.setCaCertificates(trustedAuthorities());
     ssl.setPeerVerifyMode(QSslSocket::VerifyPeer);

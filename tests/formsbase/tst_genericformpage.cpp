@@ -3,6 +3,7 @@
 
 #include "cgenericformpage.h"
 #include "doublelineedit.h"
+#include "fieldlabel.h"
 #include "refusalnote.h"
 #include "crowtableeditor.h"
 #include "formfactory.h"
@@ -21,6 +22,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QToolButton>
@@ -52,6 +54,8 @@ private slots:
     void capitalCostClassesWorkedOnThePage();
     void codesAndMonths_data();
     void codesAndMonths();
+    void fieldLabelDrawsAsAWrappedLabel_data();
+    void fieldLabelDrawsAsAWrappedLabel();
 };
 
 void TestGenericFormPage::editorsFollowTheTable()
@@ -582,6 +586,47 @@ void TestGenericFormPage::codesAndMonths()
     }
     // From the test tool and the downloaded data alike, the same rule holds.
     QCOMPARE(f->setFieldValue(key, typed), taken);
+}
+
+void TestGenericFormPage::fieldLabelDrawsAsAWrappedLabel_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("enabled");
+    QTest::newRow("one line") << QStringLiteral("14  Employment income") << true;
+    QTest::newRow("wrapped") << QStringLiteral("Box 26 given (CPP/QPP pensionable earnings entered) for every month of 2020") << true;
+    QTest::newRow("word longer than the width") << QStringLiteral("Pensionableearningsenteredforeverymonthof2020 and so on") << true;
+    QTest::newRow("mnemonic") << QStringLiteral("Gains && losses & more") << true;
+    QTest::newRow("rich text") << QStringLiteral("<b>Gains</b> and losses") << true;
+    QTest::newRow("disabled") << QStringLiteral("14  Employment income") << false;
+}
+
+// A field's label is measured and drawn once for its width, and looks exactly as a word-wrapped
+// label of that width: same height, same pixels.
+void TestGenericFormPage::fieldLabelDrawsAsAWrappedLabel()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, enabled);
+    QWidget host;
+    QLineEdit buddy(&host);
+    const int width = host.fontMetrics().averageCharWidth() * 24;
+    FieldLabel mine(text, width, &host);
+    QLabel theirs(text, &host);
+    theirs.setWordWrap(true);
+    theirs.setFixedWidth(width);
+    for (QLabel *label : {static_cast<QLabel *>(&mine), &theirs}) {
+        label->setBuddy(&buddy);
+        label->setEnabled(enabled);
+    }
+    const int height = theirs.heightForWidth(width);
+    QCOMPARE(mine.minimumSizeHint().height(), height);
+    QCOMPARE(mine.sizeHint().height(), height);
+    QCOMPARE(mine.heightForWidth(width), height);
+    // Drawn in a row taller than the text (centred in it), twice: the kept lines draw again.
+    for (int pass = 0; pass < 2; ++pass) {
+        mine.resize(width, height + 9);
+        theirs.resize(width, height + 9);
+        QCOMPARE(mine.grab().toImage(), theirs.grab().toImage());
+    }
 }
 
 QV_TEST_WIDGETS_MAIN(TestGenericFormPage)

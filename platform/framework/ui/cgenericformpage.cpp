@@ -5,6 +5,7 @@
 #include "crowtableeditor.h"
 #include "ctaxdata_form.h"
 #include "doublelineedit.h"
+#include "fieldlabel.h"
 #include "fieldrules.h"
 #include "fieldsources.h"
 #include "globalformsinfo.h"
@@ -455,16 +456,9 @@ void CGenericFormPage::buildRows(const QVector<int> &fields)
         // A long label wraps rather than pushing the value out of sight: the value is what the
         // preparer reads and types, so its cell keeps a readable width.
         editor->setMinimumWidth(editor->fontMetrics().averageCharWidth() * 20);
-        auto *lbl = new QLabel(label, ui->fieldsHost);
-        lbl->setWordWrap(true);
-        const int labelWidth = lbl->fontMetrics().averageCharWidth() * 48;
-        lbl->setFixedWidth(labelWidth);
-        lbl->setMinimumHeight(lbl->heightForWidth(labelWidth));
-        // Its width is fixed, so its height is known now: the layout need not wrap the text
-        // again for every width it tries (which costs most of a long page's layout).
-        QSizePolicy fixedLabel = lbl->sizePolicy();
-        fixedLabel.setHeightForWidth(false);
-        lbl->setSizePolicy(fixedLabel);
+        // Its width is fixed, so its text is wrapped once, not again for every width the
+        // layout tries and every time it is painted (which costs most of a long page's time).
+        auto *lbl = new FieldLabel(label, ui->fieldsHost->fontMetrics().averageCharWidth() * 48, ui->fieldsHost);
         lbl->setToolTip(why.isEmpty() ? label : label + QLatin1Char('\n') + why);
         lbl->setBuddy(editor);
         // A figure entered on another form: the button beside it goes there.
