@@ -25,7 +25,8 @@ namespace {
 // The forms of a return by (instance id, object), in list order: ids are never handed out
 // twice, so a form removed and another created between two snapshots always shows as two
 // changes. An array on the stack for the forms of a usual return: the passes take a snapshot
-// twice each, and a hash set, or even a vector's allocation, cost more than many a pass itself.
+// before each pass, and a hash set, or even a vector's allocation, cost more than many a pass
+// itself.
 using FormSnapshot = QVarLengthArray<std::pair<int, quintptr>, 64>;
 
 void formSnapshot(const IndividualTaxData &r, FormSnapshot &s)
@@ -36,12 +37,22 @@ void formSnapshot(const IndividualTaxData &r, FormSnapshot &s)
         s.append({int(e->id), quintptr(e->form)});
 }
 
-// The entries in one snapshot and not in the other, both ways. Most passes change nothing, so
-// the lists are compared as they stand before they are sorted.
+// Whether the return's forms are those of the snapshot, in its order.
+bool sameForms(const IndividualTaxData &r, const FormSnapshot &s)
+{
+    if (r.forms.size() != s.size())
+        return false;
+    for (int i = 0; i < s.size(); ++i) {
+        const FormEntry *e = r.forms.at(i);
+        if (s[i].first != int(e->id) || s[i].second != quintptr(e->form))
+            return false;
+    }
+    return true;
+}
+
+// The entries in one snapshot and not in the other, both ways.
 int countChanges(FormSnapshot &before, FormSnapshot &after)
 {
-    if (before == after)
-        return 0;
     std::sort(before.begin(), before.end());
     std::sort(after.begin(), after.end());
     int n = 0;
@@ -127,6 +138,10 @@ int IndividualTaxData::CalculatePass(qint8 interviewFlag, int changedType, unsig
     case 6: calcpass::pass6(*this, c); break;
     default: break;
     }
+    // Most passes change nothing: the list is compared as it stands before a second snapshot
+    // is taken and sorted.
+    if (sameForms(*this, before))
+        return 0;
     FormSnapshot after;
     formSnapshot(*this, after);
     return countChanges(before, after);

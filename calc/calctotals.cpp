@@ -51,6 +51,9 @@ double otherInfoAmount(const CRowListField &rows, int code)
 
 double otherInfoAmount(const CRowListField &rows, std::initializer_list<int> codes)
 {
+    // Most slips have no other information: nothing to look for, code after code.
+    if (rows.rows().isEmpty())
+        return 0.0;
     double sum = 0.0;
     for (int code : codes)
         sum += otherInfoAmount(rows, code);

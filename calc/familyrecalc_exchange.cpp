@@ -6,6 +6,7 @@
 #include "calcpass_p.h"
 
 #include "ctaxdata_form.h"
+#include "formcast.h"
 #include "ctaxdata_schedule_3.h"
 #include "ctaxdata_t2205.h"
 #include "individualtaxdata.h"
@@ -25,7 +26,7 @@ namespace {
 template <class T>
 T *formOf(IndividualTaxData *r, int type)
 {
-    return dynamic_cast<T *>(r->GetFormData(type, false));
+    return formCast<T>(r->GetFormData(type, false));
 }
 
 // The giver's own non-refundable credits that reduce what Schedule 2 can transfer, besides the

@@ -32,13 +32,13 @@ QString textOf(const char *buffer, int size)
 // without making a string of it.
 bool sameText(const char *buffer, int size, QStringView text)
 {
-    const int n = int(strnlen(buffer, size_t(size)));
-    for (int i = 0; i < n; ++i) {
-        const uchar c = uchar(buffer[i]);
+    int n = 0;
+    for (; n < size && buffer[n] != 0; ++n) {
+        const uchar c = uchar(buffer[n]);
         if (c >= 0x80)
-            return text == QStringView(QString::fromUtf8(buffer, n));
+            return text == QStringView(textOf(buffer, size));
         // The ASCII bytes before the first other one are the first characters of the text.
-        if (i >= text.size() || text[i].unicode() != c)
+        if (n >= text.size() || text[n].unicode() != c)
             return false;
     }
     return text.size() == n;
@@ -76,12 +76,16 @@ public:
     }
 
 private:
-    // The end of the line that begins at m_start, found once.
+    // The end of the line that begins at m_start, found once. The lines are short (a number,
+    // an address) and mostly empty: a plain scan costs less than a call that searches.
     int lineEnd()
     {
         if (m_end < 0) {
-            const int end = m_start < m_text.size() ? m_text.indexOf(QLatin1Char('\n'), m_start) : -1;
-            m_end = end < 0 ? m_text.size() : end;
+            const QChar *text = m_text.constData();
+            int end = m_start;
+            while (end < m_text.size() && text[end] != QLatin1Char('\n'))
+                ++end;
+            m_end = end;
         }
         return m_end;
     }

@@ -6,6 +6,7 @@
 
 #include "ctaxdata_t2042.h"
 #include "ctaxdata_t2121.h"
+#include "formcast.h"
 #include "tax2020params.h"
 #include "taxamount.h"
 #include "taxdata_t1032_new.h"
@@ -50,7 +51,7 @@ QList<TaxData_T2209_2036 *> t2209Forms(const IndividualTaxData &r)
 template <class T>
 T *formOf(IndividualTaxData *r, int type)
 {
-    return dynamic_cast<T *>(r->GetFormData(type, false));
+    return formCast<T>(r->GetFormData(type, false));
 }
 
 } // namespace

@@ -73,8 +73,10 @@ double lineValue(const TaxData_T1New &t1, const FieldDesc *field)
         return 0.0;
     const char *member = reinterpret_cast<const char *>(static_cast<const CTaxData_Form *>(&t1))
         + field->offset;
+    // Nearly every line is an amount: asked first, before the other kinds.
+    if (field->kind == FieldKind::Amount)
+        return reinterpret_cast<const CFloatField *>(member)->value();
     switch (field->kind) {
-    case FieldKind::Amount: return reinterpret_cast<const CFloatField *>(member)->value();
     case FieldKind::Int: return reinterpret_cast<const CIntField *>(member)->value();
     case FieldKind::Bool: return reinterpret_cast<const CBoolField *>(member)->value() ? 1.0 : 0.0;
     default: return 0.0;

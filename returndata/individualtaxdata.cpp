@@ -4,10 +4,12 @@
 #include "ctaxdata_form.h"
 #include "ctaxdata_t5013.h"
 #include "dependantinfostruct.h"
+#include "formcast.h"
 #include "formfactory.h"
 #include "globalformsinfo.h"
 #include "netfilegenobjparamstru.h"
 #include "taxamount.h"
+#include "taxdata_t1new.h"
 #include "taxdata_t2125_new.h"
 #include "taxdata_taxnote.h"
 
@@ -61,14 +63,6 @@ FormEntry *IndividualTaxData::AddFormEntry(int formType, int id, bool append, in
     return entry;
 }
 
-#if defined(__SANITIZE_ADDRESS__)
-#define QV_CHECK_FORM_INDEX
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QV_CHECK_FORM_INDEX
-#endif
-#endif
-
 FormEntry *IndividualTaxData::scanFormEntry(int formType, int &count) const
 {
     FormEntry *found = nullptr;
@@ -93,25 +87,19 @@ void IndividualTaxData::buildFormIndex() const
             ++slot.count;
         }
     }
+    const FormIndexSlot &t1 = formIndex[1];
+    formIndexT1 = t1.count == 1 ? formCast<TaxData_T1New>(t1.entry->form) : nullptr;
     formIndexValid = true;
 }
 
-const IndividualTaxData::FormIndexSlot *IndividualTaxData::formIndexSlot(int formType) const
+void IndividualTaxData::checkFormIndex(int formType) const
 {
-    if (!calculating || formType < 0 || formType >= FormIndexSize)
-        return nullptr;
-    if (!formIndexValid)
-        buildFormIndex();
-    const FormIndexSlot *slot = &formIndex[formType];
-#ifdef QV_CHECK_FORM_INDEX
-    // Every change of the list must drop the index; the sanitizer build, which runs every test,
-    // holds it to that.
     int count = 0;
     FormEntry *found = scanFormEntry(formType, count);
-    if (count != slot->count || (count == 1 && found != slot->entry))
+    const FormIndexSlot &slot = formIndex[formType];
+    if (count != slot.count || (count == 1 && found != slot.entry)
+        || (formType == 1 && formIndexT1 != (count == 1 ? formCast<TaxData_T1New>(found->form) : nullptr)))
         qFatal("The form list of a return changed without dropping its index (type %d)", formType);
-#endif
-    return slot;
 }
 
 FormEntry *IndividualTaxData::FindFormEntry(int formType, bool create)
@@ -130,12 +118,6 @@ FormEntry *IndividualTaxData::FindFormEntry(int formType, bool create)
         return nullptr;
     // The id is handed out only when an object is made.
     return create ? AddFormEntry(formType, 0, true, 0, true) : nullptr;
-}
-
-CTaxData_Form *IndividualTaxData::GetFormData(int formType, bool create)
-{
-    FormEntry *e = FindFormEntry(formType, create);
-    return e ? e->form : nullptr;
 }
 
 bool IndividualTaxData::HasForm(int formType) const

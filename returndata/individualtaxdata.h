@@ -21,6 +21,16 @@
 #include <set>
 #include <string>
 
+// Every change of a return's form list must drop its index of forms by type; the sanitizer
+// build, which runs every test, checks each answer of the index against the list.
+#if defined(__SANITIZE_ADDRESS__)
+#define QV_CHECK_FORM_INDEX
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QV_CHECK_FORM_INDEX
+#endif
+#endif
+
 class CTaxData_Form;
 class DataAFR;
 class TDDTaxDataOnePerson;
@@ -104,7 +114,15 @@ public:
     // The one entry of the type; null when none or several. With create and none, one is made
     // (appended, prefilled).
     FormEntry *FindFormEntry(int formType, bool create = false);
-    CTaxData_Form *GetFormData(int formType, bool create = false);
+    CTaxData_Form *GetFormData(int formType, bool create = false)
+    {
+        // While the calculation runs, the index answers without a call unless a form is to be
+        // made: the passes ask for forms by type hundreds of times a recalculation.
+        if (const FormIndexSlot *slot = formIndexSlot(formType); slot && (slot->count > 0 || !create))
+            return slot->count == 1 ? slot->entry->form : nullptr;
+        FormEntry *e = FindFormEntry(formType, create);
+        return e ? e->form : nullptr;
+    }
     bool HasForm(int formType) const;
     int CountFormsOfType(int formType) const;
     // CountFormsOfType, or the number of all forms for 0.
@@ -492,13 +510,27 @@ private:
         int count;
     };
     // The slot of a type, or null when the index does not serve (not calculating, or a type
-    // outside the table). Hidden: nothing outside the library calls it, so the compiler may
-    // inline it into the lookups by type.
-    Q_DECL_HIDDEN const FormIndexSlot *formIndexSlot(int formType) const;
+    // outside the table).
+    const FormIndexSlot *formIndexSlot(int formType) const
+    {
+        if (!calculating || formType < 0 || formType >= FormIndexSize)
+            return nullptr;
+        if (!formIndexValid)
+            buildFormIndex();
+#ifdef QV_CHECK_FORM_INDEX
+        checkFormIndex(formType);
+#endif
+        return &formIndex[formType];
+    }
     void buildFormIndex() const;
+    // Stops the program when the slot of the type disagrees with the list.
+    void checkFormIndex(int formType) const;
     // The one entry of the type by walking the list, and how many there are.
     FormEntry *scanFormEntry(int formType, int &count) const;
     mutable FormIndexSlot formIndex[FormIndexSize];
+    // The one T1 of the index as its class (null when none, several or another class): nearly
+    // every step of the calculation asks for it.
+    mutable TaxData_T1New *formIndexT1 = nullptr;
     mutable bool formIndexValid = false;
 
     void buildHeaderSfdBarcode(CTaxData_Form *form, const char *code, CMemoryBlock &block, int number);

@@ -22,8 +22,8 @@
 
 TaxData_T1New *IndividualTaxData::GetT1() const
 {
-    if (const FormIndexSlot *slot = formIndexSlot(1))
-        return slot->count == 1 ? formCast<TaxData_T1New>(slot->entry->form) : nullptr;
+    if (formIndexSlot(1))
+        return formIndexT1;
     const FormEntry *found = nullptr;
     for (const FormEntry *e : forms) {
         if (e->formType == 1) {

@@ -1,5 +1,6 @@
 #include "ctaxdata_t776.h"
 #include "cca.h"
+#include "formcast.h"
 #include "mydatastream.h"
 #include "netfilegenobjparamstru.h"
 #include "rowtotals.h"
@@ -49,7 +50,7 @@ void CTaxData_T776::takeRentalRoom(double earlierIncome, double &laterBeforeCca)
 
 void CTaxData_T776::workClasses(CTaxData_Form *form)
 {
-    if (auto *f = dynamic_cast<CTaxData_T776 *>(form))
+    if (auto *f = formCast<CTaxData_T776>(form))
         cca::workRows(f->assets, f->ccaRoom(), f->noPropertyLeft);
 }
 

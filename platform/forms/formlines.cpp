@@ -5,6 +5,7 @@
 #include "tax2020params.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace tax2020 {
 
@@ -101,12 +102,29 @@ void FormLines::store(CRowListField &rows, const QString &jurisdiction) const
     store(rows, jurisdiction.isNull() ? nullptr : name.constData(), texts);
 }
 
+namespace {
+
+// Whether two lines give the same row (an amount of another sign is another amount: -0 is
+// not 0 on paper).
+bool sameLine(const FormLine &a, const FormLine &b)
+{
+    return a.line == b.line && a.kind == b.kind && a.label == b.label && a.rate == b.rate
+        && a.amount == b.amount && std::signbit(a.amount) == std::signbit(b.amount);
+}
+
+} // namespace
+
 void FormLines::store(CRowListField &rows, const char *jurisdiction, FormLineTexts &texts) const
 {
+    if (texts.m_jurisdiction == jurisdiction && rows.rows().isSharedWith(texts.m_rows)
+        && std::equal(begin(), end(), texts.m_lines.cbegin(), texts.m_lines.cend(), sameLine))
+        return;
     if (texts.m_jurisdiction != jurisdiction) {
         texts.m_texts.clear();
         texts.m_jurisdiction = jurisdiction;
     }
+    // The rows are about to change: the kept copy would only make them copy themselves.
+    texts.m_rows = QVector<CFormRow>();
     if (texts.m_texts.size() < count())
         texts.m_texts.resize(count());
     // The rows are rewritten where they stand: on most passes only amounts change, and a row
@@ -138,6 +156,8 @@ void FormLines::store(CRowListField &rows, const char *jurisdiction, FormLineTex
         std::fill(row.amount + 1, row.amount + CFormRow::Amounts, 0.0);
     }
     out.resize(n);
+    texts.m_lines = m_lines;
+    texts.m_rows = out;
 }
 
 } // namespace tax2020

@@ -4,11 +4,11 @@
 // amount, and how it takes part in the running figure of its part. A total is the running figure
 // itself, so the printed lines of a part add up to its total whatever lines the calculation adds.
 
+#include "cfield.h"
+
 #include <QString>
 #include <QVarLengthArray>
 #include <QVector>
-
-class CRowListField;
 
 namespace tax2020 {
 
@@ -32,7 +32,9 @@ struct FormLine
 
 // The words of a form's rows as store() last made them, kept with the form: the next store of
 // the same lines takes them as they are instead of making every line's text again (each pass of
-// a recalculation stores the lines anew, and they rarely change).
+// a recalculation stores the lines anew, and they rarely change). The lines last stored and the
+// rows made of them are kept too: the same lines stored again into rows nobody changed since
+// leave the rows as they are.
 class FormLineTexts
 {
 private:
@@ -47,6 +49,9 @@ private:
     };
     QVector<Text> m_texts; // by the index of the line
     const char *m_jurisdiction = nullptr;
+    QVarLengthArray<FormLine, 48> m_lines;
+    // Shares its data with the rows while they are unchanged (any change to them copies).
+    QVector<CFormRow> m_rows;
 };
 
 class FormLines

@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 
 #include <algorithm>
+#include <functional>
 #include <cstring>
 #include <vector>
 
@@ -41,6 +42,13 @@ int indexOf(const FormSchema &s, const char *key, FieldKind kind)
     return i >= 0 && s.at(i).kind == kind ? i : -1;
 }
 
+bool bySchema(const Resolved &a, const Resolved &b)
+{
+    return std::less<const FormSchema *>()(a.schema, b.schema);
+}
+
+// The resolved totals by class (in table order within a class), so that those of a form are
+// found without walking the whole table for every form of every pass.
 const std::vector<Resolved> &resolved()
 {
     static const std::vector<Resolved> all = [] {
@@ -50,6 +58,7 @@ const std::vector<Resolved> &resolved()
             out.push_back({&t, &s, indexOf(s, t.totalKey, FieldKind::Amount), indexOf(s, t.rowsKey, FieldKind::Rows),
                            indexOf(s, t.markerKey, FieldKind::Int)});
         }
+        std::stable_sort(out.begin(), out.end(), bySchema);
         return out;
     }();
     return all;
@@ -155,10 +164,11 @@ bool setInt(CIntField &field, int v)
 template<class F>
 void forEachOf(const CTaxData_Form *form, F f)
 {
-    const FormSchema *schema = &form->schema();
-    for (const Resolved &r : resolved())
-        if (r.schema == schema)
-            f(r);
+    const std::vector<Resolved> &all = resolved();
+    const Resolved key{nullptr, &form->schema(), -1, -1, -1};
+    const auto range = std::equal_range(all.begin(), all.end(), key, bySchema);
+    for (auto r = range.first; r != range.second; ++r)
+        f(*r);
 }
 
 } // namespace

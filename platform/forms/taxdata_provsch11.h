@@ -19,7 +19,7 @@
 
 // clang-format on
 
-class TaxData_ProvSch11 : public CTaxData_Form
+class TaxData_ProvSch11 final : public CTaxData_Form
 {
     QV_FORM_CLASS(TaxData_ProvSch11)
 

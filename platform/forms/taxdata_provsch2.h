@@ -21,7 +21,7 @@
 
 // clang-format on
 
-class TaxData_ProvSch2 : public CTaxData_Form
+class TaxData_ProvSch2 final : public CTaxData_Form
 {
     QV_FORM_CLASS(TaxData_ProvSch2)
 

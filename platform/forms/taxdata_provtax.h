@@ -54,7 +54,7 @@
 
 // clang-format on
 
-class TaxData_ProvTax : public CTaxData_Form
+class TaxData_ProvTax final : public CTaxData_Form
 {
     QV_FORM_CLASS(TaxData_ProvTax)
 

@@ -17,7 +17,7 @@
 
 // clang-format on
 
-class TaxData_ProvWizard : public CTaxData_Form
+class TaxData_ProvWizard final : public CTaxData_Form
 {
     QV_FORM_CLASS(TaxData_ProvWizard)
 

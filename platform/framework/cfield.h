@@ -75,7 +75,14 @@ public:
     CStringField(const char *utf8) : m_s(QString::fromUtf8(utf8)) {}
     operator CString() const { return CString(m_s); }
     operator const QString &() const { return m_s; }
-    CStringField &operator=(const QString &s) { m_s = s; return *this; }
+    // Assigning the text the field already shares costs nothing (the calculation copies the
+    // same names onto many forms in every pass).
+    CStringField &operator=(const QString &s)
+    {
+        if (!m_s.isSharedWith(s))
+            m_s = s;
+        return *this;
+    }
     CStringField &operator=(const CString &s) { m_s = s.toQString(); return *this; }
     CStringField &operator=(const char *utf8) { m_s = QString::fromUtf8(utf8); return *this; }
     const QString &value() const { return m_s; }
@@ -111,9 +118,15 @@ class CDateField
 {
 public:
     CDateField() = default;
-    CDateField(const QDate &d) : m_date(d.isValid() ? d : QDate()), m_time(d.isValid() ? QTime(0, 0) : QTime()) {}
+    CDateField(const QDate &d)
+        : m_date(d.isValid() ? d : QDate()), m_time(d.isValid() ? QTime(0, 0) : QTime()), m_year(m_date.year())
+    {
+    }
     // A date at a time of day; none when the date is not valid.
-    CDateField(const QDate &d, const QTime &t) : m_date(d.isValid() ? d : QDate()), m_time(d.isValid() ? t : QTime()) {}
+    CDateField(const QDate &d, const QTime &t)
+        : m_date(d.isValid() ? d : QDate()), m_time(d.isValid() ? t : QTime()), m_year(m_date.year())
+    {
+    }
     operator QDate() const { return m_date; }
     CDateField &operator=(const QDate &d) { *this = CDateField(d); return *this; }
     QDate date() const { return m_date; }
@@ -125,7 +138,7 @@ public:
     void setDateTime(const QDateTime &dt) { *this = dt.isValid() ? CDateField(dt.date(), dt.time()) : CDateField(); }
     void clear() { *this = CDateField(); }
     bool IsValid() const { return m_date.isValid(); }
-    int year() const { return m_date.year(); }
+    int year() const { return m_year; }
     int month() const { return m_date.month(); }
     int day() const { return m_date.day(); }
     // Now, as the program's clock (AppClock) tells it.
@@ -144,6 +157,9 @@ public:
 private:
     QDate m_date;
     QTime m_time;
+    // The date's year (0 without a date), worked out when the date is set: the calculation asks
+    // for ages many times a pass, and a date's year is not cheap to find.
+    int m_year = 0;
 };
 
 // Amounts kept per jurisdiction code (0 unset, 1-13 provinces and territories, 14 to 16 the

@@ -1,6 +1,7 @@
 #include "cprovincemodule.h"
 
 #include "ctaxdata_form.h"
+#include "formcast.h"
 #include "provincialforms.h"
 #include "tax2020forms.h"
 #include "tax2020params.h"
@@ -56,7 +57,7 @@ CTaxData_Form *CProvinceModule::createProvForm(int formType, bool append)
     if (!form)
         return nullptr;
     if (formType == getProvincialFormType(11)) {
-        if (auto *sch11 = dynamic_cast<TaxData_ProvSch11 *>(form))
+        if (auto *sch11 = formCast<TaxData_ProvSch11>(form))
             sch11->cfTuition = m_tuitionCarryForward;
     }
     dropDeadForms();
@@ -145,11 +146,11 @@ CTaxData_Form *CProvinceModule::liveResidenceForm() const
 
 void CProvinceModule::wizardDataToForms()
 {
-    auto *form = dynamic_cast<TaxData_ProvTax *>(liveResidenceForm());
+    auto *form = formCast<TaxData_ProvTax>(liveResidenceForm());
     if (!form)
         return;
     for (const QPointer<CTaxData_Form> &data : qAsConst(m_wizardData)) {
-        const auto *w = dynamic_cast<const TaxData_ProvWizard *>(data.data());
+        const auto *w = formCast<TaxData_ProvWizard>(data.data());
         if (!w)
             continue;
         form->rentPaid = double(w->rentPaid);
@@ -162,11 +163,11 @@ void CProvinceModule::wizardDataToForms()
 
 void CProvinceModule::formsToWizardData()
 {
-    const auto *form = dynamic_cast<const TaxData_ProvTax *>(liveResidenceForm());
+    const auto *form = formCast<TaxData_ProvTax>(liveResidenceForm());
     if (!form)
         return;
     for (const QPointer<CTaxData_Form> &data : qAsConst(m_wizardData)) {
-        if (auto *w = dynamic_cast<TaxData_ProvWizard *>(data.data())) {
+        if (auto *w = formCast<TaxData_ProvWizard>(data.data())) {
             w->rentPaid = double(form->rentPaid);
             w->propertyTaxPaid = double(form->propertyTaxPaid);
             w->studentResidence = int(form->studentResidence);
@@ -211,7 +212,7 @@ int CProvinceModule::getProvAmount(int code, double &value)
     if (code != AmountTuitionCarryForward)
         return 0;
     // The schedule holds what the user may have changed since; without one, what was set last.
-    if (auto *sch11 = dynamic_cast<TaxData_ProvSch11 *>(liveSchedule11()))
+    if (auto *sch11 = formCast<TaxData_ProvSch11>(liveSchedule11()))
         value = sch11->cfTuition;
     else
         value = m_tuitionCarryForward;
@@ -223,7 +224,7 @@ int CProvinceModule::setProvAmount(int code, double value)
     if (code != AmountTuitionCarryForward)
         return 0;
     m_tuitionCarryForward = value;
-    if (auto *sch11 = dynamic_cast<TaxData_ProvSch11 *>(liveSchedule11()))
+    if (auto *sch11 = formCast<TaxData_ProvSch11>(liveSchedule11()))
         sch11->cfTuition = value;
     return 1;
 }
@@ -296,7 +297,7 @@ void CProvinceModule::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t2203,
     if (sch9)
         others.donationsClaimed = sch9->line34000 + sch9->line34200;
     for (CTaxData_Form *form : t2209) {
-        const auto *f = dynamic_cast<const TaxData_T2209_2036 *>(form);
+        const auto *f = formCast<TaxData_T2209_2036>(form);
         if (!f)
             continue;
         const double net = f->overrideFlag != 0 ? double(f->overrideAmount) : double(f->netIncome);
@@ -307,7 +308,7 @@ void CProvinceModule::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t2203,
         for (int code = tax2020::AB; code <= tax2020::YT; ++code)
             others.businessShare[code] = t2203->taxByProv.at(code);
     // The jurisdiction's Schedule 11: the fees entered on it, or else the federal ones.
-    auto *sch11 = dynamic_cast<TaxData_ProvSch11 *>(liveSchedule11());
+    auto *sch11 = formCast<TaxData_ProvSch11>(liveSchedule11());
     others.tuitionFees = (sch11 && sch11->currentTuition > 0.0) ? double(sch11->currentTuition) : m_federalTuitionFees;
     others.canadaTrainingCredit = m_trainingCredit;
     others.tuitionCarryForward = sch11 ? double(sch11->cfTuition) : m_tuitionCarryForward;
@@ -332,7 +333,7 @@ void CProvinceModule::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t2203,
     m_unknownMeasures = tax.unknownMeasures;
     fillTaxForms(*t1, tax, others.donationsClaimed);
     // The jurisdiction's Schedule 2 shows the transfer worked from the partner's return.
-    if (auto *sch2 = dynamic_cast<TaxData_ProvSch2 *>(liveSchedule2())) {
+    if (auto *sch2 = formCast<TaxData_ProvSch2>(liveSchedule2())) {
         sch2->spouseTaxableIncome = spouse.present ? double(t1->spouseTaxableIncome) : 0.0;
         sch2->amountTransferred = tax.fromSpouse;
     }
@@ -352,12 +353,12 @@ void CProvinceModule::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t2203,
 void CProvinceModule::fillTaxForms(const TaxData_T1New &t1, const tax2020::ProvincialTax &tax, double donationsClaimed)
 {
     for (const QPointer<CTaxData_Form> &form : qAsConst(m_forms)) {
-        auto *f = dynamic_cast<TaxData_ProvTax *>(form.data());
+        auto *f = formCast<TaxData_ProvTax>(form.data());
         const GlobalFormInfo *info = f ? GetFormInfo(f->formType()) : nullptr;
         if (!info || !info->shortName)
             continue;
-        const QByteArray name(info->shortName);
-        if (name.endsWith("479")) {
+        const QLatin1String name(info->shortName);
+        if (name.endsWith(QLatin1String("479"))) {
             f->refundableCredits = tax.line47900;
             f->politicalCredit = tax.politicalRefund;
             f->schoolTaxCredits = tax.educationPropertyCredit + tax.seniorsSchoolRebate + tax.homeownersSchoolCredit;
@@ -368,7 +369,7 @@ void CProvinceModule::fillTaxForms(const TaxData_T1New &t1, const tax2020::Provi
             f->setWorkedLines(tax.refundableLines, province ? province->name : nullptr);
             continue;
         }
-        if (!name.endsWith("428"))
+        if (!name.endsWith(QLatin1String("428")))
             continue;
         f->taxableIncome = t1.line26000;
         f->taxOnIncome = tax.taxOnTaxableIncome;
@@ -398,7 +399,7 @@ void CProvinceModule::fillTaxForms(const TaxData_T1New &t1, const tax2020::Provi
 void CProvinceModule::readFormInputs(tax2020::T1OtherForms &others) const
 {
     for (const QPointer<CTaxData_Form> &form : m_forms) {
-        const auto *f = dynamic_cast<const TaxData_ProvTax *>(form.data());
+        const auto *f = formCast<TaxData_ProvTax>(form.data());
         if (!f)
             continue;
         others.politicalContributions += std::max(0.0, double(f->politicalContributions));
