@@ -29,9 +29,12 @@ enum Withdrawal { AnyMaker, MadeByCalculation };
 int withdrawUnlessEntered(IndividualTaxData &r, int type, Withdrawal which)
 {
     const FormEntry *e = r.FindFormEntry(type, false);
-    if (!e || !e->form || r.FormHoldsEntries(e->form))
+    if (!e || !e->form)
         return 0;
     if (which == MadeByCalculation && !r.madeByCalculation.contains(e->id))
+        return 0;
+    // Asked last: it makes a new form of the type to compare with.
+    if (r.FormHoldsEntries(e->form))
         return 0;
     r.RemoveForm(e->form, true);
     return 1;

@@ -27,14 +27,29 @@ namespace {
 // changes. An array on the stack for the forms of a usual return: the passes take a snapshot
 // before each pass, and a hash set, or even a vector's allocation, cost more than many a pass
 // itself.
-using FormSnapshot = QVarLengthArray<std::pair<int, quintptr>, 64>;
+struct SnapshotEntry
+{
+    int id;
+    quintptr form;
+    bool operator<(const SnapshotEntry &o) const { return id != o.id ? id < o.id : form < o.form; }
+};
+
+} // namespace
+
+// Copied as bytes: a snapshot is made and compared without constructing its entries one by one.
+Q_DECLARE_TYPEINFO(SnapshotEntry, Q_PRIMITIVE_TYPE);
+
+namespace {
+
+using FormSnapshot = QVarLengthArray<SnapshotEntry, 64>;
 
 void formSnapshot(const IndividualTaxData &r, FormSnapshot &s)
 {
-    s.clear();
-    s.reserve(r.forms.size());
-    for (const FormEntry *e : r.forms)
-        s.append({int(e->id), quintptr(e->form)});
+    s.resize(r.forms.size());
+    for (int i = 0; i < s.size(); ++i) {
+        const FormEntry *e = r.forms.at(i);
+        s[i] = {int(e->id), quintptr(e->form)};
+    }
 }
 
 // Whether the return's forms are those of the snapshot, in its order.
@@ -44,7 +59,7 @@ bool sameForms(const IndividualTaxData &r, const FormSnapshot &s)
         return false;
     for (int i = 0; i < s.size(); ++i) {
         const FormEntry *e = r.forms.at(i);
-        if (s[i].first != int(e->id) || s[i].second != quintptr(e->form))
+        if (s[i].id != int(e->id) || s[i].form != quintptr(e->form))
             return false;
     }
     return true;
@@ -107,9 +122,6 @@ int IndividualTaxData::CalculatePass(qint8 interviewFlag, int changedType, unsig
     c.spouseFlag = spouseFlag;
     c.settingFlag = setting >= 0;
     c.t1 = calcpass::formOf<TaxData_T1New>(*this, 1);
-    c.sch5 = calcpass::formOf<TaxData_Sch5>(*this, 6);
-    c.t183 = calcpass::formOf<TaxData_T183New>(*this, 96);
-    c.t1013 = calcpass::formOf<TaxData_T1013New>(*this, 117);
     c.daysInYear = GetDaysInYear(TaxData_T1New::TaxYear);
     c.daysInCanada = c.daysInYear;
     if (c.t1) {
@@ -151,8 +163,7 @@ void calcpass::pass0(IndividualTaxData &r, CalcPassContext &c)
 {
     TaxData_T1New *t1 = c.t1;
     r.AddAutomaticForms();
-    c.sch5 = formOf<TaxData_Sch5>(r, 6);
-    r.provinceManager.setTaxFormInfo(t1, c.sch5);
+    r.provinceManager.setTaxFormInfo(t1, formOf<TaxData_Sch5>(r, 6));
     r.provinceManager.beginCalculation(c.interviewFlag, c.changedType, t1);
 
     // The province of residence on December 31 is the return's tax province: it changes with

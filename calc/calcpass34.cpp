@@ -167,7 +167,6 @@ void calcpass::pass3(IndividualTaxData &r, CalcPassContext &c)
             sch5->spouseFlag = 1;
     }
     // The provincial modules read the schedule the return holds now.
-    c.sch5 = sch5;
     r.provinceManager.setTaxFormInfo(t1, sch5);
     if (sch5) {
         sch5->daysInYear = y;

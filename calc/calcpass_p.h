@@ -6,8 +6,6 @@
 class IndividualTaxData;
 class TaxData_T1New;
 class TaxData_Sch5;
-class TaxData_T183New;
-class TaxData_T1013New;
 
 struct CalcPassContext
 {
@@ -16,9 +14,6 @@ struct CalcPassContext
     qint8 spouseFlag = 0;
     bool settingFlag = false;
     TaxData_T1New *t1 = nullptr;
-    TaxData_Sch5 *sch5 = nullptr;
-    TaxData_T183New *t183 = nullptr;
-    TaxData_T1013New *t1013 = nullptr;
     int daysInYear = 365;
     int bankruptDays = 0;
     int daysInCanada = 365;

@@ -43,53 +43,54 @@ const CarryForwardHolder kHolders[] = {
     {"cppElection", 150, "election", false},
 };
 
-// The index of a key in a form's table, remembered for the table last asked (each thread its
-// own): every calculation pass mirrors the figures, and finding a field by its name each time
-// costs more than the rest of the mirroring.
-int fieldIndex(const CTaxData_Form *form, const char *key)
+// Where a key was last found, with the table it was found in. Every calculation pass mirrors
+// the figures, and finding a field by its name each time costs more than the rest of the
+// mirroring: each caller keeps one of these per key (each thread its own).
+struct Remembered
 {
-    struct Remembered
-    {
-        const FormSchema *schema = nullptr;
-        const char *key = nullptr;
-        int index = -1;
-    };
-    constexpr int Bits = 8;
-    thread_local Remembered cache[1 << Bits];
+    const FormSchema *schema = nullptr;
+    int index = -1;
+};
+
+const CFloatField *amountField(const CTaxData_Form *form, const char *key, Remembered &r)
+{
     const FormSchema &schema = form->schema();
-    const quint64 mixed = (quint64(reinterpret_cast<quintptr>(key)) + quint64(reinterpret_cast<quintptr>(&schema)) * 31)
-                          * 0x9E3779B97F4A7C15ull;
-    Remembered &slot = cache[mixed >> (64 - Bits)];
-    if (slot.schema != &schema || slot.key != key) {
-        slot.index = schema.indexOf(QLatin1String(key));
-        slot.schema = &schema;
-        slot.key = key;
+    if (r.schema != &schema) {
+        r.index = schema.indexOf(QLatin1String(key));
+        r.schema = &schema;
     }
-    return slot.index;
-}
-
-const CFloatField *amountField(const CTaxData_Form *form, const char *key)
-{
-    const int i = fieldIndex(form, key);
-    if (i < 0 || form->schema().at(i).kind != FieldKind::Amount)
+    if (r.index < 0 || schema.at(r.index).kind != FieldKind::Amount)
         return nullptr;
-    return static_cast<const CFloatField *>(form->fieldPtr(i));
+    return static_cast<const CFloatField *>(form->fieldPtr(r.index));
 }
 
-double amountOf(const CTaxData_Form *form, const char *key)
+double amountOf(const CTaxData_Form *form, const char *key, Remembered &r)
 {
-    if (const CFloatField *f = amountField(form, key))
+    if (const CFloatField *f = amountField(form, key, r))
         return f->value();
     return form->fieldValue(QLatin1String(key)).toDouble();
 }
 
 // Sets the amount through the checks of setFieldValue, unless the field holds it already.
-void setAmount(CTaxData_Form *form, const char *key, double value)
+void setAmount(CTaxData_Form *form, const char *key, double value, Remembered &r)
 {
-    if (const CFloatField *f = amountField(form, key))
+    if (const CFloatField *f = amountField(form, key, r))
         if (f->value() == value && std::signbit(f->value()) == std::signbit(value))
             return;
     form->setFieldValue(QLatin1String(key), value);
+}
+
+// Where a holder's fields were last found: its figure in the T1 and in its form.
+struct HolderFields
+{
+    Remembered t1;
+    Remembered form;
+};
+
+HolderFields &fieldsOf(const CarryForwardHolder &h)
+{
+    thread_local HolderFields fields[sizeof kHolders / sizeof kHolders[0]];
+    return fields[&h - kHolders];
 }
 
 // The type of the form that holds the figure in a return of the jurisdiction.
@@ -125,15 +126,16 @@ void IndividualTaxData::CarryForwardsIntoForm(CTaxData_Form *form)
         return;
     const int type = form->formType();
     // Moves have a form each: last year's unused amount goes to one of them only.
+    thread_local Remembered carryForward;
     if (type == kMoveType)
         for (const FormEntry *e : qAsConst(forms))
             if (e->formType == kMoveType && e->form && e->form != form
-                && qvPresent(amountOf(e->form, "carryForward")))
+                && qvPresent(amountOf(e->form, "carryForward", carryForward)))
                 return;
     forEachHolder(*this, [&](const CarryForwardHolder &h, int holderType) {
-        const double kept = amountOf(t1, h.t1Key);
-        if (holderType == type && qvPresent(kept) && !qvPresent(amountOf(form, h.formKey)))
-            setAmount(form, h.formKey, kept);
+        const double kept = amountOf(t1, h.t1Key, fieldsOf(h).t1);
+        if (holderType == type && qvPresent(kept) && !qvPresent(amountOf(form, h.formKey, fieldsOf(h).form)))
+            setAmount(form, h.formKey, kept, fieldsOf(h).form);
     });
 }
 
@@ -143,7 +145,7 @@ void IndividualTaxData::PlaceCarryForwards(bool replace)
     if (!t1)
         return;
     forEachHolder(*this, [&](const CarryForwardHolder &h, int type) {
-        const double kept = amountOf(t1, h.t1Key);
+        const double kept = amountOf(t1, h.t1Key, fieldsOf(h).t1);
         CTaxData_Form *holder = type == 1 ? t1 : GetFormData(type, false);
         if (!holder) {
             // Unused RRSP contributions are deducted within the deduction limit.
@@ -153,9 +155,9 @@ void IndividualTaxData::PlaceCarryForwards(bool replace)
                 GetFormData(type, true);
             return;
         }
-        const bool held = qvPresent(amountOf(holder, h.formKey));
+        const bool held = qvPresent(amountOf(holder, h.formKey, fieldsOf(h).form));
         if (replace ? (qvPresent(kept) || held) : (qvPresent(kept) && !held))
-            setAmount(holder, h.formKey, kept);
+            setAmount(holder, h.formKey, kept, fieldsOf(h).form);
     });
 }
 
@@ -165,21 +167,31 @@ void IndividualTaxData::MirrorCarryForwards()
     if (!t1)
         return;
     forEachHolder(*this, [&](const CarryForwardHolder &h, int type) {
+        HolderFields &fields = fieldsOf(h);
         if (type == 1) {
-            setAmount(t1, h.t1Key, amountOf(t1, h.formKey));
+            setAmount(t1, h.t1Key, amountOf(t1, h.formKey, fields.form), fields.t1);
             return;
         }
         // The moves' unused amounts together; any other schedule is held once.
         int held = 0;
         double total = 0.0;
-        for (const FormEntry *e : qAsConst(forms)) {
-            if (e->formType != type || !e->form)
-                continue;
-            ++held;
-            total += amountOf(e->form, h.formKey);
+        const FormIndexSlot *slot = formIndexSlot(type);
+        if (slot && slot->count <= 1) {
+            // A type the return holds at most once (nearly every one) needs no walk of the list.
+            if (slot->count == 1 && slot->entry->form) {
+                held = 1;
+                total = amountOf(slot->entry->form, h.formKey, fields.form);
+            }
+        } else {
+            for (const FormEntry *e : qAsConst(forms)) {
+                if (e->formType != type || !e->form)
+                    continue;
+                ++held;
+                total += amountOf(e->form, h.formKey, fields.form);
+            }
         }
         if (held == 1 || (held > 1 && type == kMoveType))
-            setAmount(t1, h.t1Key, total);
+            setAmount(t1, h.t1Key, total, fields.t1);
     });
 }
 
@@ -190,6 +202,6 @@ void IndividualTaxData::ForgetCarryForwardsOf(int formType)
         return;
     forEachHolder(*this, [&](const CarryForwardHolder &h, int type) {
         if (type == formType)
-            setAmount(t1, h.t1Key, 0.0);
+            setAmount(t1, h.t1Key, 0.0, fieldsOf(h).t1);
     });
 }

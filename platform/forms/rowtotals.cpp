@@ -42,10 +42,13 @@ int indexOf(const FormSchema &s, const char *key, FieldKind kind)
     return i >= 0 && s.at(i).kind == kind ? i : -1;
 }
 
-bool bySchema(const Resolved &a, const Resolved &b)
+struct BySchema
 {
-    return std::less<const FormSchema *>()(a.schema, b.schema);
-}
+    bool operator()(const Resolved &a, const Resolved &b) const
+    {
+        return std::less<const FormSchema *>()(a.schema, b.schema);
+    }
+};
 
 // The resolved totals by class (in table order within a class), so that those of a form are
 // found without walking the whole table for every form of every pass.
@@ -58,7 +61,7 @@ const std::vector<Resolved> &resolved()
             out.push_back({&t, &s, indexOf(s, t.totalKey, FieldKind::Amount), indexOf(s, t.rowsKey, FieldKind::Rows),
                            indexOf(s, t.markerKey, FieldKind::Int)});
         }
-        std::stable_sort(out.begin(), out.end(), bySchema);
+        std::stable_sort(out.begin(), out.end(), BySchema());
         return out;
     }();
     return all;
@@ -166,7 +169,7 @@ void forEachOf(const CTaxData_Form *form, F f)
 {
     const std::vector<Resolved> &all = resolved();
     const Resolved key{nullptr, &form->schema(), -1, -1, -1};
-    const auto range = std::equal_range(all.begin(), all.end(), key, bySchema);
+    const auto range = std::equal_range(all.begin(), all.end(), key, BySchema());
     for (auto r = range.first; r != range.second; ++r)
         f(*r);
 }
