@@ -1,5 +1,6 @@
 #include "folderview.h"
 
+#include "captiondelegate.h"
 #include "enumtaxobj.h"
 #include "ctaxdata_form.h"
 #include "taxdata_taxnote.h"
@@ -209,6 +210,8 @@ FolderView::FolderView(QWidget *parent)
     header()->setSectionResizeMode(0, QHeaderView::Fixed);
     header()->setStretchLastSection(false);
     setUniformRowHeights(true);
+    // The captions are laid out once, not again each time the tree is drawn.
+    setItemDelegate(new CaptionDelegate(this));
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setContextMenuPolicy(Qt::CustomContextMenu);
     setSelectionMode(QAbstractItemView::SingleSelection);

@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
 #include <QStatusBar>
 #include <QTimer>
 #include <QWindow>
@@ -37,6 +38,25 @@ void loadCursors()
     probe.create();
     for (Qt::CursorShape shape : {Qt::WaitCursor, Qt::IBeamCursor})
         probe.setCursor(shape);
+}
+
+// The text of a return's pages and tree is drawn in the chosen size, which the start page does
+// not use: the first return opened would render each letter of that size for the first time.
+// Drawn once into a small image, at the window's resolution, while the start page is shown.
+void renderTextSize(const QWidget *window, int pointSize)
+{
+    QImage image(4, 4, QImage::Format_RGB32);
+    image.setDotsPerMeterX(qRound(window->logicalDpiX() / 0.0254));
+    image.setDotsPerMeterY(qRound(window->logicalDpiY() / 0.0254));
+    QFont font = window->font();
+    font.setPointSize(pointSize);
+    QString letters;
+    for (ushort c = 0x21; c < 0x7f; ++c)
+        letters += QChar(c);
+    QPainter painter(&image);
+    painter.setFont(font);
+    for (qreal x : {0.0, 0.25, 0.5, 0.75})
+        painter.drawText(QPointF(x, 2), letters);
 }
 
 } // namespace
@@ -142,6 +162,7 @@ MainWindow::MainWindow(AppCore *app, QWidget *parent)
     }
     updateTitleAndActions();
     QTimer::singleShot(0, this, loadCursors);
+    QTimer::singleShot(0, this, [this]() { renderTextSize(this, m_fontSize); });
 }
 
 MainWindow::~MainWindow()

@@ -48,6 +48,7 @@
 #include <QTextBrowser>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyledItemDelegate>
 
 using namespace wstest;
 
@@ -97,6 +98,7 @@ private slots:
     void windowCloseAndQuit();
     void twoReturnsAndWindowsMenu();
     void treeRebuildByReuse();
+    void treeCaptionsLookAsTheStyleDrawsThem();
     void contextKinds();
     void splitter_data();
     void splitter();
@@ -1471,6 +1473,32 @@ void TestWorkspace::treeRebuildByReuse()
     QCOMPARE(browser->source().toLocalFile(),
              QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../help/qvrn_start.html")));
     QVERIFY(!browser->toPlainText().isEmpty());
+}
+
+// The tree keeps its captions' lines and draws them itself: every row looks exactly as the style
+// draws it, selected and current or not, in another font size, and cut short in a narrow column.
+void TestWorkspace::treeCaptionsLookAsTheStyleDrawsThem()
+{
+    Form_Return *v = open(fixture(QStringLiteral("captions.r20"), couple(false)));
+    QVERIFY(v);
+    FolderView *tree = v->folderView();
+    tree->setCurrentItem(treeItem(v, QStringLiteral("T4")));
+    tree->setFocus();
+    QStyledItemDelegate plain;
+    QAbstractItemDelegate *kept = tree->itemDelegate();
+    auto compare = [&](const char *what) {
+        const QImage mine = tree->viewport()->grab().toImage();
+        tree->setItemDelegate(&plain);
+        const QImage style = tree->viewport()->grab().toImage();
+        tree->setItemDelegate(kept);
+        QVERIFY2(mine == style, what);
+    };
+    compare("as opened");
+    compare("drawn again from the kept lines");
+    v->setTreeStyle(QStringLiteral("lightyellow"), 15);
+    compare("another font size");
+    tree->header()->resizeSection(0, tree->indentation() * 2 + 30);
+    compare("cut short");
 }
 
 void TestWorkspace::contextKinds()

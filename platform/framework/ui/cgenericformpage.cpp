@@ -333,7 +333,6 @@ CGenericFormPage::CGenericFormPage(CTaxData_Form *form, const QString &title,
     : BaseTaxPage(form, title, parent), ui(new Ui::CGenericFormPage)
 {
     ui->setupUi(this);
-    ui->lblTitle->setText(title);
     m_fields = fields;
 }
 
@@ -349,6 +348,8 @@ void CGenericFormPage::ensureBuilt()
     const bool hostShown = host->isVisible();
     if (hostShown)
         host->hide();
+    // The title too: a page never shown is never measured (a long form has many).
+    ui->lblTitle->setText(BaseTaxPage::getTitle());
     buildRows(m_fields);
     syncData();
     if (hostShown)

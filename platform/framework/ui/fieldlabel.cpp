@@ -59,6 +59,12 @@ QSize FieldLabel::minimumSizeHint() const
     return sizeHint();
 }
 
+bool FieldLabel::hasHeightForWidth() const
+{
+    // The width is fixed (QLabel asks for it again whenever its text or buddy changes).
+    return plain() ? false : QLabel::hasHeightForWidth();
+}
+
 int FieldLabel::heightForWidth(int width) const
 {
     if (!plain() || width != maximumWidth())
