@@ -149,11 +149,16 @@ int JavaPrintBridge::createVm()
             // standard error, never into the program's output; an archive left unused is not one.
             // It lives as long as the window: its heap, class space and compiled code are held
             // to what a print needs (by default it would size them for the whole machine), and
-            // one compiler thread does the quick compiler's work.
+            // one compiler thread does the quick compiler's work. The heap and the compiled code
+            // take transparent huge pages where the system gives them on request: the first print
+            // touches some twenty megabytes of fresh heap, and a page fault for each 4 kB of it
+            // cost more than the collections themselves (about 5 MB more stays resident). Where
+            // the system has none, the machine says so on standard error and goes on.
             QList<QByteArray> texts{"-Djava.class.path=" + classPath.toUtf8(), "-XX:+UseSerialGC",
                                     "-XX:-UsePerfData", "-XX:TieredStopAtLevel=1", "-XX:CICompilerCount=1",
                                     "-Xms16m", "-Xmx96m", "-XX:MaxMetaspaceSize=64m",
-                                    "-XX:ReservedCodeCacheSize=16m", "-Xss512k", "-Xshare:auto", "-Xlog:disable",
+                                    "-XX:ReservedCodeCacheSize=16m", "-XX:+UseTransparentHugePages", "-Xss512k",
+                                    "-Xshare:auto", "-XX:+DisplayVMOutputToStderr", "-Xlog:disable",
                                     "-Xlog:all=warning:stderr", "-Xlog:cds*=off:stderr"};
             const QString archive = programFolder() + QStringLiteral("/kq.jsa");
             if (QFileInfo(archive).isFile())

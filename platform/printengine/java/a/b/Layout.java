@@ -40,6 +40,7 @@ final class Layout {
     // Twelve data columns, and never more rows than keep the symbol wider than tall.
     private static final int BARCODE_COLUMNS = 12, BARCODE_ROWS = 68;
     private static final Pattern SIN = Pattern.compile("\\d{3}[ -]?\\d{3}[ -]?\\d{3}");
+    private static final Pattern NOT_DIGIT = Pattern.compile("[^0-9]"), SPACES = Pattern.compile("\\s+");
 
     private final PDDocument pdf;
     private final PDFont regular, bold;
@@ -68,14 +69,14 @@ final class Layout {
         StringBuffer out = new StringBuffer();
         boolean any = false;
         while (m.find()) {
-            String digits = m.group().replaceAll("[^0-9]", "");
+            String digits = NOT_DIGIT.matcher(m.group()).replaceAll("");
             m.appendReplacement(out, "*** *** " + digits.substring(6));
             any = true;
         }
         m.appendTail(out);
         if (any)
             return out.toString();
-        String digits = value.replaceAll("[^0-9]", "");
+        String digits = NOT_DIGIT.matcher(value).replaceAll("");
         return digits.length() < 3 ? value : "*** *** " + digits.substring(digits.length() - 3);
     }
 
@@ -569,7 +570,7 @@ final class Layout {
     static List<String> wrap(String text, PDFont font, float size, float room) throws IOException {
         List<String> lines = new ArrayList<>();
         StringBuilder line = new StringBuilder();
-        for (String word : text.trim().split("\\s+")) {
+        for (String word : SPACES.split(text.trim())) {
             if (word.isEmpty())
                 continue;
             String candidate = line.length() == 0 ? word : line + " " + word;
@@ -598,7 +599,7 @@ final class Layout {
     /** The width of the text's widest word. */
     private static float longestWord(String text, PDFont font, float size) throws IOException {
         float most = 0;
-        for (String word : text.trim().split("\\s+"))
+        for (String word : SPACES.split(text.trim()))
             most = Math.max(most, width(font, size, word));
         return most;
     }

@@ -16,6 +16,9 @@ import org.apache.fontbox.ttf.TTFParser;
 import org.apache.fontbox.ttf.TrueTypeFont;
 import org.apache.pdfbox.pdmodel.PDDocument;
 import org.apache.pdfbox.pdmodel.PDDocumentInformation;
+import org.apache.pdfbox.pdmodel.PDPage;
+import org.apache.pdfbox.pdmodel.PDPageContentStream;
+import org.apache.pdfbox.pdmodel.common.PDRectangle;
 import org.apache.pdfbox.pdmodel.font.PDType0Font;
 import org.apache.pdfbox.util.Version;
 
@@ -33,11 +36,24 @@ public class gi {
 
     static {
         System.setProperty("java.awt.headless", "true");
+        // PDFBox logs through commons-logging, which otherwise searches the class path for a
+        // logging system at its first use: name the one it finds there, the runtime's own.
+        setUnlessSet("org.apache.commons.logging.LogFactory", "org.apache.commons.logging.impl.LogFactoryImpl");
+        setUnlessSet("org.apache.commons.logging.Log", "org.apache.commons.logging.impl.Jdk14Logger");
         // The class is first used when the program starts the print environment, before it asks
-        // to save the return: the classes of the first print load meanwhile.
-        WARM_UP = new Thread(gi::warmUp, "print engine warm-up");
+        // to save the return: the classes of the first print load meanwhile. (The threads run
+        // classes of their own, not lambdas: a lambda's first call builds code at run time.)
+        WARM_UP = new Thread(new WarmUp(), "print engine warm-up");
         WARM_UP.setDaemon(true);
         WARM_UP.start();
+        Thread writer = new Thread(new WriterWarmUp(), "print engine warm-up (writer)");
+        writer.setDaemon(true);
+        writer.start();
+    }
+
+    private static void setUnlessSet(String key, String value) {
+        if (System.getProperty(key) == null)
+            System.setProperty(key, value);
     }
 
     public static final int BIT_LETTER = 4;
@@ -101,29 +117,35 @@ public class gi {
         // The fonts are the warm-up's too: never used by two threads at once.
         awaitWarmUp();
         Path target = new File(outFolder, fileName(spouse, formInstance)).toPath().toAbsolutePath();
-        Path temp = null;
         try {
             TrueTypeFont regular = font(fontFile), bold = font(boldFontFile);
             Doc doc = Doc.parse(Layout.printable(new String(out[0], StandardCharsets.UTF_8), regular, bold));
-            temp = Files.createTempFile(target.getParent(), ".print", ".tmp");
             try (PDDocument pdf = new PDDocument()) {
                 describe(pdf, doc);
                 new Layout(pdf, PDType0Font.load(pdf, regular, true), PDType0Font.load(pdf, bold, true),
                            doc, header, (flags & BIT_FULL_SIN) != 0)
                         .draw(mode == 1, formInstance != 0, (flags & BIT_LETTER) != 0, (flags & BIT_INVOICE) != 0);
-                pdf.save(temp.toFile());
+                save(pdf, target);
             }
-            Files.move(temp, target, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
-            temp = null;
         } catch (IOException | WriterException | RuntimeException e) {
             return 3;
+        }
+        result = target.toString();
+        return 0;
+    }
+
+    /** Writes the PDF beside the target, then moves it there at once: never a half-written target. */
+    static void save(PDDocument pdf, Path target) throws IOException {
+        Path temp = Files.createTempFile(target.getParent(), ".print", ".tmp");
+        try {
+            pdf.save(temp.toFile());
+            Files.move(temp, target, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
+            temp = null;
         } finally {
             if (temp != null) {
                 try { Files.deleteIfExists(temp); } catch (IOException ignored) { }
             }
         }
-        result = target.toString();
-        return 0;
     }
 
     /** The PDF's title (the client and the tax year) and producer (this engine and its PDFBox). */
@@ -181,19 +203,65 @@ public class gi {
         try {
             // Each font's tables are read by a thread of its own, then one small document uses both.
             File[] files = installedFonts();
-            Thread boldFont = new Thread(() -> prepareFont(files[1]), "print engine warm-up (bold)");
+            Thread boldFont = new Thread(new FontPreparation(files[1]), "print engine warm-up (bold)");
             boldFont.start();
             prepareFont(files[0]);
             boldFont.join();
-            Doc doc = Doc.parse("NAME\tA B\nSIN\t000000000\nFORM\t1\tForm\tF\nHEAD\tPart\nROW\t1\tLine\t1,000.00\n"
-                    + "TEXT\tName\tA B\nSINTEXT\tSIN\t000000000\nPARA\tText.\nSIGN\tSignature\n"
-                    + "COLS\tTFS\tName\tAmount\tSIN\nCELLS\tA\t1.00\t000000000\n"
-                    + "RESULT\tRefund\t1.00\nPREPARER\tname\tP\n");
             if (!jobWaiting)
-                rehearse(doc, false);
+                rehearse(Doc.parse(SMALL_DOCUMENT), false, null);
         } catch (Exception e) {
             // Nothing to do: the job itself reports what fails.
         }
+    }
+
+    /** A document with a record of every kind a print draws. */
+    private static final String SMALL_DOCUMENT = "NAME\tA B\nSIN\t000000000\nFORM\t1\tForm\tF\nHEAD\tPart\n"
+            + "ROW\t1\tLine\t1,000.00\nTEXT\tName\tA B\nSINTEXT\tSIN\t000000000\nPARA\tText.\nSIGN\tSignature\n"
+            + "COLS\tTFS\tName\tAmount\tSIN\nCELLS\tA\t1.00\t000000000\n"
+            + "RESULT\tRefund\t1.00\nPREPARER\tname\tP\n";
+
+    /**
+     * Draws and writes a page without text, nowhere: what a print does besides its text is ready
+     * before the first job needs it. It uses neither font, so it runs beside the job.
+     */
+    static void warmUpWriter() {
+        try (PDDocument pdf = new PDDocument()) {
+            pdf.getDocumentInformation().setTitle("A \u2013 B");
+            PDPage page = new PDPage(PDRectangle.LETTER);
+            pdf.addPage(page);
+            try (PDPageContentStream s = new PDPageContentStream(pdf, page)) {
+                s.setNonStrokingColor(0.88f);
+                s.addRect(50.5f, 700.25f, 500, 12.5f);
+                s.fill();
+                s.setStrokingColor(0.8f);
+                s.setLineWidth(0.3f);
+                s.moveTo(50, 690);
+                s.lineTo(562, 690);
+                s.stroke();
+            }
+            pdf.save(OutputStream.nullOutputStream());
+        } catch (Exception e) {
+            // Nothing to do: the job itself reports what fails.
+        }
+    }
+
+    private static final class WriterWarmUp implements Runnable {
+        @Override
+        public void run() { warmUpWriter(); }
+    }
+
+    private static final class WarmUp implements Runnable {
+        @Override
+        public void run() { warmUp(); }
+    }
+
+    private static final class FontPreparation implements Runnable {
+        private final File file;
+
+        FontPreparation(File file) { this.file = file; }
+
+        @Override
+        public void run() { prepareFont(file); }
     }
 
     /** The regular and the bold font of the installation ("pdf" beside the program), else the system's. */
@@ -217,26 +285,52 @@ public class gi {
         }
     }
 
-    /** Lays out and writes the document nowhere, with the installation's fonts. */
-    private static void rehearse(Doc doc, boolean condensed) throws Exception {
+    /**
+     * Lays out the document with the installation's fonts and writes it as a job does to the
+     * target, or nowhere when there is none.
+     */
+    private static void rehearse(Doc doc, boolean condensed, Path target) throws Exception {
         File[] files = installedFonts();
         try (PDDocument pdf = new PDDocument()) {
             describe(pdf, doc);
             new Layout(pdf, PDType0Font.load(pdf, font(files[0]), true), PDType0Font.load(pdf, font(files[1]), true), doc,
                        true, false).draw(condensed, false, !condensed, !condensed);
-            pdf.save(OutputStream.nullOutputStream());
+            if (target == null)
+                pdf.save(OutputStream.nullOutputStream());
+            else
+                save(pdf, target);
         }
     }
 
     /**
      * Run by the build, with the virtual machine asked to record the classes it loads in an
-     * archive: a client copy and a condensed print, so that the program's first print finds
-     * its classes loaded and verified.
+     * archive: the prints a preparer makes first (a client copy of forms and slips with the
+     * letter and the invoice, a condensed return with its barcode), each read and written as a
+     * job reads and writes, so that the program's first print finds its classes loaded and
+     * verified.
      */
     public static void main(String[] args) throws Exception {
         join(); // not waiting as a job: the warm-up lays out its client copy
-        rehearse(Doc.parse("NAME\tA B\nSIN\t000000000\nFORM\t1\tForm\tT1\nROW\t15000\tLine\t1.00\nBARCODE\t"
-                + java.util.Base64.getEncoder().encodeToString("T1 block".getBytes(StandardCharsets.ISO_8859_1)) + "\n"), true);
+        File[] files = installedFonts();
+        TrueTypeFont regular = font(files[0]), bold = font(files[1]);
+        String barcode = java.util.Base64.getEncoder().encodeToString("T1 block".getBytes(StandardCharsets.ISO_8859_1));
+        String client = "NAME\tA\u00e9 B\nSIN\t000000000\nYEAR\t2020\nDATE\tJanuary 4, 2021\nCLIENT\t1 Main Street\n"
+                + "PREPARER\tname\tP\nPREPARER\tphone\t\nFORM\t100\tT1 General \u2013 Return\tT1\nHEAD\tStep 1\n"
+                + "TEXT\tName\tA B\nSINTEXT\tSIN\t000 000 000\nROW\t10100\tEmployment income\t1,000.00\t+\n"
+                + "ROW\t15000\tTotal income\t1,000.00\t=\nPARA\tText.\nSIGN\tSignature\n"
+                + "COLS\tTFS\tName\tAmount\tSIN\nCELLS\tA\t1.00\t000000000\nSLIP\t1\tStatement of remuneration\tT4\n"
+                + "ROW\t14\tEmployment income\t1,000.00\nSUMMARY\t15000\tTotal income\t1,000.00\n"
+                + "RESULT\tRefund\t1.00\nBARCODE\t" + barcode + "\n";
+        Path folder = Files.createTempDirectory("kq");
+        Path target = folder.resolve("rehearsal.pdf");
+        try {
+            Doc doc = Doc.parse(Layout.printable(client, regular, bold));
+            rehearse(doc, false, target);
+            rehearse(doc, true, target);
+        } finally {
+            Files.deleteIfExists(target);
+            Files.deleteIfExists(folder);
+        }
     }
 
     String fileName(int spouse, int formInstance) {
