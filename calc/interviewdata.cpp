@@ -62,46 +62,33 @@ class TextLines
 {
 public:
     explicit TextLines(const QString &text) : m_text(text) {}
-    // Line i (empty past the last); asked for in increasing order.
-    QStringView line(int i)
+    // The next line (empty past the last). The lines are short (a number, an address) and
+    // mostly empty: a plain scan costs less than a call that searches.
+    QStringView next()
     {
-        while (m_line < i && m_start <= m_text.size()) {
-            m_start = lineEnd() + 1;
-            m_end = -1;
-            ++m_line;
-        }
-        if (m_line != i || m_start > m_text.size())
+        if (m_start > m_text.size())
             return QStringView();
-        return QStringView(m_text).mid(m_start, lineEnd() - m_start);
+        const QChar *text = m_text.constData();
+        int end = m_start;
+        while (end < m_text.size() && text[end] != QLatin1Char('\n'))
+            ++end;
+        const QStringView line(text + m_start, end - m_start);
+        m_start = end + 1;
+        return line;
     }
 
 private:
-    // The end of the line that begins at m_start, found once. The lines are short (a number,
-    // an address) and mostly empty: a plain scan costs less than a call that searches.
-    int lineEnd()
-    {
-        if (m_end < 0) {
-            const QChar *text = m_text.constData();
-            int end = m_start;
-            while (end < m_text.size() && text[end] != QLatin1Char('\n'))
-                ++end;
-            m_end = end;
-        }
-        return m_end;
-    }
     const QString m_text;
     int m_start = 0;
-    int m_end = -1;
-    int m_line = 0;
 };
 
-// Whether entry i of the interview already holds the record (its rows and the line lists of
-// the texts, split by the caller).
-bool entryHolds(const CWizData_Dependant &w, int i, TextLines &sins, TextLines &addresses,
+// Whether entry i of the interview already holds the record (its rows, and its lines of the
+// texts).
+bool entryHolds(const CWizData_Dependant &w, int i, QStringView sin, QStringView address,
                 const DependantRecord &d)
 {
-    if (!sameText(d.sin, DependantRecord::TextSize, sins.line(i))
-        || !sameText(d.address, DependantRecord::TextSize, addresses.line(i)))
+    if (!sameText(d.sin, DependantRecord::TextSize, sin)
+        || !sameText(d.address, DependantRecord::TextSize, address))
         return false;
     const int monthsLivedWith = int(d.monthsLivedWith);
     if (i >= w.dependants.count())
@@ -153,7 +140,9 @@ void IndividualTaxData::GetWizardDataFromForms(int)
                 const DependantRecord *r = dependants->GetAt(i);
                 if (!r)
                     break;
-                if (!entryHolds(*w, i, sins, addresses, *r))
+                const QStringView sin = sins.next();
+                const QStringView address = addresses.next();
+                if (!entryHolds(*w, i, sin, address, *r))
                     w->setEntry(i, answersOf(*r));
             }
         }

@@ -46,12 +46,14 @@ double nextRrspLimit(const TaxData_T1New &t1)
 }
 
 // The T1's amounts that carry a return line, in table order: each line with the field that
-// lineAmount reads for it (the first one that carries the line). Made once from the table, which
-// never changes; the summary is refilled in every round of every recalculation.
+// lineAmount reads for it (the first one that carries the line), by its place in the object and
+// its kind. Made once from the table, which never changes; the summary is refilled in every
+// round of every recalculation, and a compact list reads faster than the table.
 struct T1Line
 {
     int line;
-    const FieldDesc *field;
+    quint32 offset;
+    FieldKind kind;
 };
 
 std::vector<T1Line> t1LinesOf(const FormSchema &schema)
@@ -60,23 +62,22 @@ std::vector<T1Line> t1LinesOf(const FormSchema &schema)
     for (const FieldDesc &f : schema) {
         if (f.kind != FieldKind::Amount || f.line <= 0 || (f.flags & (FF_Spouse | FF_Internal)))
             continue;
+        // A line whose field cannot be found reads 0: never a row.
         const int first = schema.indexOfLine(f.line);
-        lines.push_back({f.line, first < 0 ? nullptr : &schema.at(first)});
+        if (first >= 0)
+            lines.push_back({f.line, schema.at(first).offset, schema.at(first).kind});
     }
     return lines;
 }
 
 // What lineAmount answers for the line its field carries.
-double lineValue(const TaxData_T1New &t1, const FieldDesc *field)
+double lineValue(const TaxData_T1New &t1, const T1Line &l)
 {
-    if (!field)
-        return 0.0;
-    const char *member = reinterpret_cast<const char *>(static_cast<const CTaxData_Form *>(&t1))
-        + field->offset;
-    // Nearly every line is an amount: asked first, before the other kinds.
-    if (field->kind == FieldKind::Amount)
+    const char *member = reinterpret_cast<const char *>(static_cast<const CTaxData_Form *>(&t1)) + l.offset;
+    // Nearly every line is an amount: asked before the other kinds.
+    if (l.kind == FieldKind::Amount)
         return reinterpret_cast<const CFloatField *>(member)->value();
-    switch (field->kind) {
+    switch (l.kind) {
     case FieldKind::Int: return reinterpret_cast<const CIntField *>(member)->value();
     case FieldKind::Bool: return reinterpret_cast<const CBoolField *>(member)->value() ? 1.0 : 0.0;
     default: return 0.0;
@@ -89,7 +90,7 @@ void copyT1Lines(const TaxData_T1New &t1, TaxData_T1KSNew &summary)
     static const std::vector<T1Line> lines = t1LinesOf(TaxData_T1New::staticSchema());
     summary.t1Lines.clear();
     for (const T1Line &l : lines) {
-        const double v = lineValue(t1, l.field);
+        const double v = lineValue(t1, l);
         if (!qvPresent(v))
             continue;
         CFormRow &row = summary.t1Lines.append();

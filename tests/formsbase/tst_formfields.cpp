@@ -350,9 +350,10 @@ void TestFormFields::calculationReadsTheTotalOnce()
 
 // A provincial form keeps the words of its worked lines from one pass to the next: whatever
 // changes between passes (an amount, a line left out as nil, how a line counts, a rate, the
-// jurisdiction), its rows are the ones the lines give when made afresh.
+// jurisdiction, the rows themselves), its rows are the ones the lines give when made afresh.
 void TestFormFields::workedLinesFollowEachPass()
 {
+    enum RowsBefore { Kept, AmountChanged, Emptied };
     struct Pass
     {
         const char *name;
@@ -360,6 +361,7 @@ void TestFormFields::workedLinesFollowEachPass()
         double credit;     // nil: the line is left out
         bool subtracted;   // the last line counts the other way
         double rate;
+        RowsBefore rows = Kept; // what became of the rows since the last pass
     };
     static const char kOntario[] = "Ontario";
     static const char kManitoba[] = "Manitoba";
@@ -371,6 +373,9 @@ void TestFormFields::workedLinesFollowEachPass()
         {"a line counts the other way", kOntario, 75.0, true, 0.0505},
         {"another rate", kOntario, 75.0, true, 0.108},
         {"another jurisdiction", kManitoba, 75.0, true, 0.108},
+        {"the same lines again", kManitoba, 75.0, true, 0.108},
+        {"the same lines, a row's amount changed since", kManitoba, 75.0, true, 0.108, AmountChanged},
+        {"the same lines, the rows emptied since", kManitoba, 75.0, true, 0.108, Emptied},
         {"no jurisdiction", nullptr, 75.0, true, 0.108},
     };
     TaxData_ProvTax form(47);
@@ -393,6 +398,10 @@ void TestFormFields::workedLinesFollowEachPass()
         else
             lines.add(0, "%1 credit", 12.0);
         lines.total(61500, "%1 non-refundable tax credits");
+        if (p.rows == AmountChanged)
+            form.workedLines.rows().last().amount[0] += 1.0;
+        else if (p.rows == Emptied)
+            form.workedLines.clear();
         form.setWorkedLines(lines, p.jurisdiction);
 
         CRowListField fresh;
