@@ -251,10 +251,14 @@ QList<CGenericFormPage::Section> CGenericFormPage::sectionsOf(const CTaxData_For
             byLine[k].title = tr(kT1Sections[k].title);
         Section other{tr("Other information"), {}};
         bool seenLine = false;
-        auto placedWith = [&s](int i, bool entry) {
-            for (const ShownWith &w : kT1ShownWith)
-                if (s.indexOf(QLatin1String(entry ? w.key : w.lineKey)) == i)
-                    return s.indexOf(QLatin1String(entry ? w.lineKey : w.key));
+        // The entries and their lines by index, found once rather than for every field.
+        QVector<QPair<int, int>> shownWith;
+        for (const ShownWith &w : kT1ShownWith)
+            shownWith.append({s.indexOf(QLatin1String(w.key)), s.indexOf(QLatin1String(w.lineKey))});
+        auto placedWith = [&shownWith](int i, bool entry) {
+            for (const QPair<int, int> &w : qAsConst(shownWith))
+                if ((entry ? w.first : w.second) == i)
+                    return entry ? w.second : w.first;
             return -1;
         };
         for (int i = 0; i < s.count(); ++i) {

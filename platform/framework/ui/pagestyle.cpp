@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QPainter>
+#include <QPen>
 #include <QStyleOption>
 
 namespace {
@@ -49,7 +50,11 @@ void PageStyle::drawPrimitive(PrimitiveElement element, const QStyleOption *opti
                                    : option->palette.window().color().darker(140);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(outline);
+    // On a screen without scaling, a one-pixel cosmetic line: the same pixels as a pen of width 1
+    // without smoothing, drawn without going through the path stroker.
+    const bool unscaled = painter->device() && painter->device()->devicePixelRatioF() == 1.0
+                          && !painter->transform().isScaling();
+    painter->setPen(unscaled ? QPen(outline, 0) : QPen(outline));
     painter->setBrush(Qt::NoBrush);
     painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
     painter->restore();
