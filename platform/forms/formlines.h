@@ -5,6 +5,7 @@
 // itself, so the printed lines of a part add up to its total whatever lines the calculation adds.
 
 #include "cfield.h"
+#include "tax2020params.h"
 
 #include <QString>
 #include <QVarLengthArray>
@@ -92,5 +93,73 @@ private:
     QVarLengthArray<FormLine, 48> m_lines;
     double m_running = 0;
 };
+
+// The lines are recorded in the header: the provincial calculation records a few hundred of them
+// in every recalculation, and each would otherwise cost a call into the library.
+
+inline void FormLines::append(int line, FormLine::Kind kind, const char *label, double amount)
+{
+    FormLine l;
+    l.line = line;
+    l.kind = kind;
+    l.label = label;
+    l.amount = amount;
+    m_lines.append(l);
+}
+
+inline void FormLines::part(const char *heading)
+{
+    append(0, FormLine::Heading, heading, 0.0);
+    m_running = 0.0;
+}
+
+inline double FormLines::start(int line, const char *label, double amount)
+{
+    append(line, FormLine::Start, label, amount);
+    m_running = amount;
+    return amount;
+}
+
+inline double FormLines::multiply(int line, const char *label, double rate)
+{
+    m_running = cents(m_running * rate);
+    append(line, FormLine::Start, label, m_running);
+    m_lines.back().rate = rate;
+    return m_running;
+}
+
+inline double FormLines::add(int line, const char *label, double amount)
+{
+    append(line, FormLine::Add, label, amount);
+    m_running += amount;
+    return amount;
+}
+
+inline double FormLines::subtract(int line, const char *label, double amount)
+{
+    append(line, FormLine::Subtract, label, amount);
+    m_running -= amount;
+    return amount;
+}
+
+inline double FormLines::total(int line, const char *label)
+{
+    m_running = cents(m_running);
+    append(line, FormLine::Total, label, m_running);
+    return m_running;
+}
+
+inline double FormLines::totalAtLeastZero(int line, const char *label)
+{
+    m_running = cents(m_running > 0.0 ? m_running : 0.0);
+    append(line, FormLine::TotalAtLeastZero, label, m_running);
+    return m_running;
+}
+
+inline double FormLines::settle()
+{
+    m_running = cents(m_running);
+    return m_running;
+}
 
 } // namespace tax2020

@@ -169,8 +169,7 @@ void forEachOf(const CTaxData_Form *form, F f)
 {
     const std::vector<Resolved> &all = resolved();
     const Resolved key{nullptr, &form->schema(), -1, -1, -1};
-    const auto range = std::equal_range(all.begin(), all.end(), key, BySchema());
-    for (auto r = range.first; r != range.second; ++r)
+    for (auto r = std::lower_bound(all.begin(), all.end(), key, BySchema()); r != all.end() && r->schema == key.schema; ++r)
         f(*r);
 }
 
