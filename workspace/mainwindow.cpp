@@ -135,6 +135,12 @@ MainWindow::MainWindow(AppCore *app, QWidget *parent)
         // nothing (the whole text is the panel's tool tip).
         label->setMinimumWidth(1);
         label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+        // Empty, a panel is a pixel lower than with a text: the bar keeps the height it has with
+        // a message, so that the first message (a return opened) does not lay out and draw the
+        // whole window a second time.
+        label->setText(QStringLiteral("X"));
+        label->setMinimumHeight(label->sizeHint().height());
+        label->clear();
         statusBar()->addPermanentWidget(label, stretch[i++]);
     }
     // The panels fill the bar, so the bar's own message place has no width: the messages

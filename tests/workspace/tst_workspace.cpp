@@ -1008,6 +1008,16 @@ void TestWorkspace::statusMessageIsSeen()
     QVERIFY(results && !results->text().isEmpty());
     QVERIFY(results->visibleRegion().boundingRect().width() > metrics.horizontalAdvance(QStringLiteral("Refund")));
     QCOMPARE(w->statusBar()->findChildren<QLabel *>().size(), 3);
+    // A panel is as tall empty as with a text: the first message does not make the bar taller
+    // and lay out and draw the whole window again.
+    for (QLabel *panel : w->statusBar()->findChildren<QLabel *>()) {
+        const QString text = panel->text();
+        panel->setText(QStringLiteral("File read successfully"));
+        const int height = panel->sizeHint().height();
+        panel->clear();
+        QCOMPARE(panel->sizeHint().height(), height);
+        panel->setText(text);
+    }
 
     v->folderView()->setCurrentItem(treeItem(v, QStringLiteral("T4")));
     QVERIFY(typeAmount(v, "fld_box14", QStringLiteral("47000")));
