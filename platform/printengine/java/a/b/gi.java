@@ -16,9 +16,6 @@ import org.apache.fontbox.ttf.TTFParser;
 import org.apache.fontbox.ttf.TrueTypeFont;
 import org.apache.pdfbox.pdmodel.PDDocument;
 import org.apache.pdfbox.pdmodel.PDDocumentInformation;
-import org.apache.pdfbox.pdmodel.PDPage;
-import org.apache.pdfbox.pdmodel.PDPageContentStream;
-import org.apache.pdfbox.pdmodel.common.PDRectangle;
 import org.apache.pdfbox.pdmodel.font.PDType0Font;
 import org.apache.pdfbox.util.Version;
 
@@ -46,9 +43,6 @@ public class gi {
         WARM_UP = new Thread(new WarmUp(), "print engine warm-up");
         WARM_UP.setDaemon(true);
         WARM_UP.start();
-        Thread writer = new Thread(new WriterWarmUp(), "print engine warm-up (writer)");
-        writer.setDaemon(true);
-        writer.start();
     }
 
     private static void setUnlessSet(String key, String value) {
@@ -219,36 +213,6 @@ public class gi {
             + "ROW\t1\tLine\t1,000.00\nTEXT\tName\tA B\nSINTEXT\tSIN\t000000000\nPARA\tText.\nSIGN\tSignature\n"
             + "COLS\tTFS\tName\tAmount\tSIN\nCELLS\tA\t1.00\t000000000\n"
             + "RESULT\tRefund\t1.00\nPREPARER\tname\tP\n";
-
-    /**
-     * Draws and writes a page without text, nowhere: what a print does besides its text is ready
-     * before the first job needs it. It uses neither font, so it runs beside the job.
-     */
-    static void warmUpWriter() {
-        try (PDDocument pdf = new PDDocument()) {
-            pdf.getDocumentInformation().setTitle("A \u2013 B");
-            PDPage page = new PDPage(PDRectangle.LETTER);
-            pdf.addPage(page);
-            try (PDPageContentStream s = new PDPageContentStream(pdf, page)) {
-                s.setNonStrokingColor(0.88f);
-                s.addRect(50.5f, 700.25f, 500, 12.5f);
-                s.fill();
-                s.setStrokingColor(0.8f);
-                s.setLineWidth(0.3f);
-                s.moveTo(50, 690);
-                s.lineTo(562, 690);
-                s.stroke();
-            }
-            pdf.save(OutputStream.nullOutputStream());
-        } catch (Exception e) {
-            // Nothing to do: the job itself reports what fails.
-        }
-    }
-
-    private static final class WriterWarmUp implements Runnable {
-        @Override
-        public void run() { warmUpWriter(); }
-    }
 
     private static final class WarmUp implements Runnable {
         @Override
