@@ -221,7 +221,11 @@ public:
     // ---- identity, captions and results ----
     // The T1159 of a section 216 return, else the T1; null when absent.
     CTaxData_Form *GetMainForm() const;
-    TaxData_T1New *GetT1() const;
+    TaxData_T1New *GetT1() const
+    {
+        // While the calculation runs, from the index without a call: nearly every step asks.
+        return formIndexSlot(1) ? formIndexT1 : scanT1();
+    }
     TaxData_T1159 *GetT1159() const;
     bool IsSection216Return() const { return province == 15; }
     QString GetFirstName() const;
@@ -527,6 +531,8 @@ private:
     void checkFormIndex(int formType) const;
     // The one entry of the type by walking the list, and how many there are.
     FormEntry *scanFormEntry(int formType, int &count) const;
+    // The one T1 by walking the list (null when none, several or another class).
+    TaxData_T1New *scanT1() const;
     mutable FormIndexSlot formIndex[FormIndexSize];
     // The one T1 of the index as its class (null when none, several or another class): nearly
     // every step of the calculation asks for it.

@@ -20,10 +20,8 @@
 // The lookups below never create: a return without its main form (a single family's spouse,
 // a section 216 return asked for its T1) answers empty values.
 
-TaxData_T1New *IndividualTaxData::GetT1() const
+TaxData_T1New *IndividualTaxData::scanT1() const
 {
-    if (formIndexSlot(1))
-        return formIndexT1;
     const FormEntry *found = nullptr;
     for (const FormEntry *e : forms) {
         if (e->formType == 1) {

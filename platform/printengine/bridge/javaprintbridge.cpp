@@ -142,10 +142,8 @@ int JavaPrintBridge::createVm()
             // The engine runs one small job at a time: the serial collector starts without the
             // threads and regions of the default one, and no performance counters are kept. Its
             // code is compiled by the quick compiler alone: a print is short, and the optimising
-            // compiler would spend more time, beside the program's own work, than it ever saves.
-            // It compiles a method after a quarter of the calls it would wait for by default: the
-            // first print runs less of its code interpreted, which saves more than the compiling
-            // costs (about 1 MB more compiled code). The classes of a print come from the archive the build records beside the program,
+            // compiler would spend more time, beside the program's own work, than it ever saves. The
+            // classes of a print come from the archive the build records beside the program,
             // loaded and verified already; a runtime or class path it does not fit leaves it
             // unused, and the machine starts without it. The machine's own warnings go to
             // standard error, never into the program's output; an archive left unused is not one.
@@ -158,7 +156,6 @@ int JavaPrintBridge::createVm()
             // the system has none, the machine says so on standard error and goes on.
             QList<QByteArray> texts{"-Djava.class.path=" + classPath.toUtf8(), "-XX:+UseSerialGC",
                                     "-XX:-UsePerfData", "-XX:TieredStopAtLevel=1", "-XX:CICompilerCount=1",
-                                    "-XX:CompileThresholdScaling=0.25",
                                     "-Xms16m", "-Xmx96m", "-XX:MaxMetaspaceSize=64m",
                                     "-XX:ReservedCodeCacheSize=16m", "-XX:+UseTransparentHugePages", "-Xss512k",
                                     "-Xshare:auto", "-XX:+DisplayVMOutputToStderr", "-Xlog:disable",
