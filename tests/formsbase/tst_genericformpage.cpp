@@ -2,6 +2,7 @@
 // form, refused values leave the form unchanged.
 
 #include "cgenericformpage.h"
+#include "choicebox.h"
 #include "doublelineedit.h"
 #include "fieldlabel.h"
 #include "refusalnote.h"
@@ -56,6 +57,7 @@ private slots:
     void codesAndMonths();
     void fieldLabelDrawsAsAWrappedLabel_data();
     void fieldLabelDrawsAsAWrappedLabel();
+    void choiceBoxSizedAsAComboBox();
 };
 
 void TestGenericFormPage::editorsFollowTheTable()
@@ -627,6 +629,38 @@ void TestGenericFormPage::fieldLabelDrawsAsAWrappedLabel()
         theirs.resize(width, height + 9);
         QCOMPARE(mine.grab().toImage(), theirs.grab().toImage());
     }
+}
+
+// A list's drop-down is measured once per list and font, and is sized exactly as a QComboBox of
+// the same items: the first box, the next ones of the same list, a box with a value outside the
+// list added first, and a box given that value after it was measured (which keeps its size, as a
+// QComboBox does).
+void TestGenericFormPage::choiceBoxSizedAsAComboBox()
+{
+    QWidget host;
+    const QStringList provinces{QStringLiteral("Alberta"), QStringLiteral("British Columbia"),
+                                QStringLiteral("Newfoundland and Labrador"), QStringLiteral("Yukon")};
+    auto compare = [&](const QStringList &items, const QString &addedLater) {
+        ChoiceBox mine(&host);
+        QComboBox theirs(&host);
+        for (QComboBox *box : {static_cast<QComboBox *>(&mine), &theirs}) {
+            box->addItems(items);
+            box->sizeHint();
+            box->minimumSizeHint();
+            if (!addedLater.isEmpty())
+                box->addItem(addedLater);
+        }
+        QCOMPARE(mine.sizeHint(), theirs.sizeHint());
+        QCOMPARE(mine.minimumSizeHint(), theirs.minimumSizeHint());
+    };
+    compare(provinces, QString());
+    compare(provinces, QString());
+    compare(provinces + QStringList{QStringLiteral("A value from an earlier version, much longer")}, QString());
+    compare(provinces, QStringLiteral("A value from an earlier version, much longer"));
+    QFont larger = host.font();
+    larger.setPointSize(larger.pointSize() + 6);
+    host.setFont(larger);
+    compare(provinces, QString());
 }
 
 QV_TEST_WIDGETS_MAIN(TestGenericFormPage)

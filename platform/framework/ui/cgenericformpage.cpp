@@ -1,6 +1,7 @@
 #include "cgenericformpage.h"
 #include "ui_cgenericformpage.h"
 
+#include "choicebox.h"
 #include "choicelists.h"
 #include "crowtableeditor.h"
 #include "ctaxdata_form.h"
@@ -420,7 +421,7 @@ void CGenericFormPage::buildRows(const QVector<int> &fields)
             box->setToolTip(why);
             editor = box;
         } else if (listed) {
-            auto *box = new QComboBox(ui->fieldsHost);
+            auto *box = new ChoiceBox(ui->fieldsHost);
             box->setFocusPolicy(Qt::StrongFocus);
             for (const choicelists::Choice &c : choicelists::choices(list))
                 box->addItem(c.name, c.value);
