@@ -7,6 +7,8 @@
 
 #include <QDebug>
 #include <QIcon>
+#include <QLibrary>
+#include <QSslSocket>
 #include <memory>
 
 #ifdef Q_OS_UNIX
@@ -17,6 +19,28 @@ namespace {
 QString trApp(const char *text)
 {
     return QCoreApplication::translate("TabWndApp", text);
+}
+
+// Whether the system has a TLS library is asked without starting it: QSslSocket::supportsSsl()
+// would also initialise it here, and its tables and configuration would then be held for the
+// whole session, the start page included (some 2 MB). The library is looked for by the names the
+// network module loads it by; the first request to an outside service starts it, and names it
+// missing should it fail to start.
+bool tlsLibraryPresent()
+{
+    const long build = QSslSocket::sslLibraryBuildVersionNumber(); // compiled in: loads nothing
+    const QString version = build >= 0x30000000L ? QString::number(build >> 28) : QStringLiteral("1.1");
+    for (const QString &v : {version, QString()}) {
+        QLibrary ssl;
+        ssl.setFileNameAndVersion(QStringLiteral("ssl"), v);
+        if (ssl.load()) {
+            const bool usable = ssl.resolve("SSL_CTX_new") != nullptr;
+            ssl.unload();
+            if (usable)
+                return true;
+        }
+    }
+    return false;
 }
 } // namespace
 
@@ -75,9 +99,9 @@ int runQuorvane(int argc, char **argv)
         return status;
     }
 
-    // Whether the system can speak TLS is answered by the first request to an outside service
-    // (QWebClient), which names a missing TLS library in its error: loading it here would hold
-    // its memory for the whole session, on the start page too.
+    if (!tlsLibraryPresent())
+        showInformation(trApp("This system does not support SSL/TLS, please email OS version to support."),
+                        nullptr);
 
     app->setWindowIcon(QIcon(gProductType == 2 ? QStringLiteral(":/res/images/netfile.ico")
                                                : QStringLiteral(":/res/images/efile.ico")));
