@@ -4,11 +4,10 @@
 #include "mainwindow.h"
 #include "singleinstanceguard.h"
 #include "tabwndapp.h"
+#include "tlslibraryprobe.h"
 
 #include <QDebug>
 #include <QIcon>
-#include <QLibrary>
-#include <QSslSocket>
 #include <memory>
 
 #ifdef Q_OS_UNIX
@@ -21,27 +20,6 @@ QString trApp(const char *text)
     return QCoreApplication::translate("TabWndApp", text);
 }
 
-// Whether the system has a TLS library is asked without starting it: QSslSocket::supportsSsl()
-// would also initialise it here, and its tables and configuration would then be held for the
-// whole session, the start page included (some 2 MB). The library is looked for by the names the
-// network module loads it by; the first request to an outside service starts it, and names it
-// missing should it fail to start.
-bool tlsLibraryPresent()
-{
-    const long build = QSslSocket::sslLibraryBuildVersionNumber(); // compiled in: loads nothing
-    const QString version = build >= 0x30000000L ? QString::number(build >> 28) : QStringLiteral("1.1");
-    for (const QString &v : {version, QString()}) {
-        QLibrary ssl;
-        ssl.setFileNameAndVersion(QStringLiteral("ssl"), v);
-        if (ssl.load()) {
-            const bool usable = ssl.resolve("SSL_CTX_new") != nullptr;
-            ssl.unload();
-            if (usable)
-                return true;
-        }
-    }
-    return false;
-}
 } // namespace
 
 int runQuorvane(int argc, char **argv)
@@ -53,13 +31,19 @@ int runQuorvane(int argc, char **argv)
 #endif
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
 
+    // The TLS library is looked for now, while the program has its one thread, by a child process,
+    // so that the window never holds it unless a service is used; the answer is read after set-up.
+    const bool batch = argc > 2 && QString::fromLocal8Bit(argv[1]).compare(
+                                       QLatin1String("printresult"), Qt::CaseInsensitive) == 0;
+    TlsLibraryProbe tls;
+    if (!batch)
+        tls.start();
+
     // Destroyed last, after the application object.
     std::unique_ptr<SingleInstanceGuard> guard;
     // Freed on every road; it writes the window state back only after a normal run.
     std::unique_ptr<TabWndApp> app(createAppInstance(argc, argv));
     const QString instance = AppCore::instanceName();
-    const bool batch = argc > 2 && QString::fromLocal8Bit(argv[1]).compare(
-                                       QLatin1String("printresult"), Qt::CaseInsensitive) == 0;
     // Without a screen (the offscreen platform) a modal box could never be answered, and the
     // batch mode has nobody to answer one.
     if (batch || QGuiApplication::platformName() == QLatin1String("offscreen"))
@@ -99,7 +83,7 @@ int runQuorvane(int argc, char **argv)
         return status;
     }
 
-    if (!tlsLibraryPresent())
+    if (!tls.present())
         showInformation(trApp("This system does not support SSL/TLS, please email OS version to support."),
                         nullptr);
 

@@ -1,8 +1,10 @@
-// The shell's small services: the history's Base64 variant, the folder copy, the string split.
+// The shell's small services: the history's Base64 variant, the folder copy, the string split,
+// the look for the TLS library.
 
 #include "shellservices.h"
 #include "shelltesthelpers.h"
 #include "testmain.h"
+#include "tlslibraryprobe.h"
 
 #include <QDir>
 #include <QTemporaryDir>
@@ -227,6 +229,35 @@ private slots:
         dst += "/" + QString(3990 - dst.size() - 1, QLatin1Char('e'));
         QVERIFY(!::copyFolderTree(src, dst, false));
         QCOMPARE(shelltest::readFile(dst + "/a.r20"), QByteArray("A"));
+    }
+
+    // The child's answer and the one looked up in this process agree, for a library that is
+    // there, one that is not, and one that lacks the function.
+    void tlsLibraryProbe_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QByteArray>("entry");
+        QTest::addColumn<bool>("present");
+        const QStringList system = TlsLibraryProbe::libraryNames();
+        QTest::newRow("the network module's library") << system << QByteArray("SSL_CTX_new") << true;
+        QTest::newRow("no such file") << QStringList{"libquorvane-no-such-tls.so.9"} << QByteArray("SSL_CTX_new")
+                                      << false;
+        QTest::newRow("found after a missing one") << QStringList{"libquorvane-no-such-tls.so.9"} + system
+                                                   << QByteArray("SSL_CTX_new") << true;
+        QTest::newRow("a library without the function") << system << QByteArray("quorvane_no_such_function")
+                                                        << false;
+    }
+
+    void tlsLibraryProbe()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QByteArray, entry);
+        QFETCH(bool, present);
+        TlsLibraryProbe child(names, entry);
+        child.start();
+        QCOMPARE(child.present(), present);
+        TlsLibraryProbe here(names, entry); // never started: looked up in this process
+        QCOMPARE(here.present(), present);
     }
 };
 
