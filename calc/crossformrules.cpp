@@ -33,6 +33,7 @@
 #include "taxdata_sch9.h"
 #include "taxdata_slip_t3.h"
 #include "taxdata_slip_t5.h"
+#include "ctaxdata_t5013.h"
 #include "taxdata_slip_t5013.h"
 #include "taxdata_t1032_new.h"
 #include "taxdata_t1172new.h"
@@ -747,6 +748,19 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
             auto *f = dynamic_cast<const TaxData_T2125_New *>(e->form);
             if (f && f->placementAgency != 0)
                 ++placement;
+        } else if (e->formType == 38) {
+            if (auto *f = dynamic_cast<const CTaxData_T5013 *>(e->form))
+                for (const CTaxData_T5013::KeptIncome &k : f->incomesKeptFromEarlierVersion())
+                    g.Add(QStringLiteral("The T5013 form of %1 keeps the %2 income typed in an earlier version, "
+                                         "%3, although its partnership records of that kind give %4. Correct "
+                                         "whichever is wrong: once the income equals the records' amount, or is "
+                                         "cleared, the records make it.")
+                              .arg(f->partnershipName.value().trimmed().isEmpty()
+                                       ? QStringLiteral("a partnership")
+                                       : f->partnershipName.value().trimmed())
+                              .arg(QLatin1String(k.kind))
+                              .arg(QString::number(k.typed, 'f', 2))
+                              .arg(QString::number(k.records, 'f', 2)));
         }
     }
     if (placement >= 1 && facts.t4Slips == 0)

@@ -13,6 +13,49 @@ namespace {
 // Payloads written since the partnership records exist carry this in recordLayout.
 constexpr int kRecordLayout = 1;
 
+// Each income the records make: the records' kind, the income and its marker.
+struct IncomeKind
+{
+    int kind;
+    CFloatField CTaxData_T5013::*income;
+    CIntField CTaxData_T5013::*marker;
+    const char *name;
+};
+
+const IncomeKind kIncomeKinds[] = {
+    {0, &CTaxData_T5013::rentalIncome, &CTaxData_T5013::rentalFromRecords, "rental"},
+    {1, &CTaxData_T5013::professionalIncome, &CTaxData_T5013::professionalFromRecords, "professional"},
+    {2, &CTaxData_T5013::businessIncome, &CTaxData_T5013::businessFromRecords, "business"},
+    {3, &CTaxData_T5013::commissionIncome, &CTaxData_T5013::commissionFromRecords, "commission"},
+    {4, &CTaxData_T5013::farmingIncome, &CTaxData_T5013::farmingFromRecords, "farming"},
+    {6, &CTaxData_T5013::fishingIncome, &CTaxData_T5013::fishingFromRecords, "fishing"}};
+
+// The records of a kind: whether any holds an amount, and the sum of their shares.
+struct RecordsOfKind
+{
+    bool held = false;
+    double shares = 0.0;
+};
+
+RecordsOfKind recordsOf(const CTaxData_T5013 &form, int kind)
+{
+    RecordsOfKind out;
+    for (int n = 1; n <= CTaxData_T5013::RecordCount; ++n) {
+        if (form.recordKind(n) != kind)
+            continue;
+        const auto amounts = form.recordAmounts(n);
+        out.held = out.held || std::any_of(amounts.cbegin(), amounts.cend(), [](double v) { return qvPresent(v); });
+        out.shares += amounts[2];
+    }
+    return out;
+}
+
+// A typed income that is not the records' sum.
+bool differs(double typed, const RecordsOfKind &records)
+{
+    return records.held && qvPresent(typed) && qvPresent(typed - records.shares);
+}
+
 } // namespace
 
 CTaxData_T5013::CTaxData_T5013() : CTaxData_Form(38)
@@ -101,35 +144,41 @@ int CTaxData_T5013::WriteFreeData(qint8 mode, int recordNumber, NetfileGenObjPar
 
 int CTaxData_T5013::Calculate01()
 {
-    struct Kind
-    {
-        int kind; // the records' kind of income
-        CFloatField *income;
-        CIntField *marker;
-    };
-    const Kind kinds[] = {{0, &rentalIncome, &rentalFromRecords},          {1, &professionalIncome, &professionalFromRecords},
-                          {2, &businessIncome, &businessFromRecords},      {3, &commissionIncome, &commissionFromRecords},
-                          {4, &farmingIncome, &farmingFromRecords},        {6, &fishingIncome, &fishingFromRecords}};
-    for (const Kind &k : kinds) {
-        bool held = false;
-        double shares = 0.0;
-        for (int n = 1; n <= RecordCount; ++n) {
-            if (recordKind(n) != k.kind)
+    for (const IncomeKind &k : kIncomeKinds) {
+        CFloatField &income = this->*k.income;
+        CIntField &marker = this->*k.marker;
+        const RecordsOfKind records = recordsOf(*this, k.kind);
+        if (marker == IncomeKeptFromEarlierVersion) {
+            if (differs(income, records))
                 continue;
-            const auto amounts = recordAmounts(n);
-            held = held || std::any_of(amounts.cbegin(), amounts.cend(), [](double v) { return qvPresent(v); });
-            shares += amounts[2];
+            if (!records.held) {
+                // No record of the kind is left: the income is the typed one it always was.
+                marker = IncomeTyped;
+                continue;
+            }
+            // Made equal to the records' sum, or cleared: the records make it from now on.
         }
-        if (held) {
-            *k.income = shares;
-            *k.marker = 1;
-        } else if (*k.marker != 0) {
+        if (records.held) {
+            income = records.shares;
+            marker = IncomeFromRecords;
+        } else if (marker != IncomeTyped) {
             // The last record of the kind went: its sum goes with it.
-            *k.income = 0.0;
-            *k.marker = 0;
+            income = 0.0;
+            marker = IncomeTyped;
         }
     }
     return 0;
+}
+
+QVector<CTaxData_T5013::KeptIncome> CTaxData_T5013::incomesKeptFromEarlierVersion() const
+{
+    QVector<KeptIncome> out;
+    for (const IncomeKind &k : kIncomeKinds) {
+        const RecordsOfKind records = recordsOf(*this, k.kind);
+        if ((this->*k.marker) == IncomeKeptFromEarlierVersion && differs(this->*k.income, records))
+            out.append({k.name, (this->*k.income).value(), records.shares});
+    }
+    return out;
 }
 
 int CTaxData_T5013::Serialize(quint32 version, const CString &text, MyDataStream &ar)
@@ -144,6 +193,13 @@ int CTaxData_T5013::Serialize(quint32 version, const CString &text, MyDataStream
         record2Kind = RecordNotInUse;
         record3Kind = RecordNotInUse;
         record4Kind = RecordNotInUse;
+    }
+    // Before the records made the income, the typed income alone counted: one that is not the
+    // records' sum is the preparer's figure and stays. An empty one leaves the records to count.
+    if (loading && rc == 0 && !lastReadHeld(QStringLiteral("rentalFromRecords"))) {
+        for (const IncomeKind &k : kIncomeKinds)
+            if (differs(this->*k.income, recordsOf(*this, k.kind)))
+                this->*k.marker = IncomeKeptFromEarlierVersion;
     }
     return rc;
 }

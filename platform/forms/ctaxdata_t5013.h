@@ -4,6 +4,8 @@
 #include "choicelists.h"
 #include "ctaxdata_form.h"
 
+#include <QVector>
+
 #include <array>
 
 // clang-format off
@@ -98,12 +100,26 @@ public:
     // The records with a selected-financial-data part: in use and not of kind 5 (other).
     int GetCountOfSfdRecords() const;
 
+    // What the markers (rentalFromRecords ... fishingFromRecords) hold for their kind's income.
+    enum { IncomeTyped = 0, IncomeFromRecords = 1, IncomeKeptFromEarlierVersion = 2 };
+
     // The income of each kind that partnership records of that kind are in use for is the sum of
     // the records' shares of the net income (9946, as the records are filed); the other kinds'
-    // income is typed.
+    // income is typed. An income an earlier version counted as typed beside records that give
+    // another sum stays as typed until the preparer makes it equal to their sum or clears it.
     int Calculate01();
-    // Reads a payload written before the partnership records existed with all four not in use.
+    // Reads a payload written before the partnership records existed with all four not in use,
+    // and one written before the records made the income with its typed incomes kept.
     int Serialize(quint32 version, const CString &text, MyDataStream &ar) override;
+
+    // A typed income kept beside records of its kind that give another sum.
+    struct KeptIncome
+    {
+        const char *kind; // "rental", "business" ...
+        double typed;
+        double records;
+    };
+    QVector<KeptIncome> incomesKeptFromEarlierVersion() const;
 
     QV_FIELDS_CTaxData_T5013(QV_DECLARE_FIELD)
 };

@@ -304,7 +304,9 @@ bool isWorkedFromRows(const CTaxData_Form *form, int fieldIndex)
             return;
         const auto *marker = fieldAt<CIntField>(form, r.markerIndex);
         const auto *rows = fieldAt<CRowListField>(form, r.rowsIndex);
-        worked = (marker && marker->value() != 0) || (rows && rowsHoldAnything(form, *r.total, *rows));
+        // 1: worked; a form's own values above it keep the total typed (the T5013's incomes kept
+        // from an earlier version).
+        worked = (marker && marker->value() == 1) || (rows && rowsHoldAnything(form, *r.total, *rows));
     });
     return worked;
 }

@@ -42,6 +42,7 @@
 #include "ctaxdata_t5013.h"
 #include "cslipdata_t5007.h"
 #include "mydatastream.h"
+#include "rowtotals.h"
 #include "tax2020params.h"
 #include "taxdata_t90.h"
 
@@ -219,6 +220,8 @@ private slots:
     void t5013PartnershipRecords_data();
     void t5013PartnershipRecords();
     void t5013PayloadBeforeTheRecords();
+    void t5013IncomeTypedInAnEarlierVersion_data();
+    void t5013IncomeTypedInAnEarlierVersion();
     void t90HandsScheduleSixItsWorkingIncome_data();
     void t90HandsScheduleSixItsWorkingIncome();
     void schedule6SupplementWorkingIncome_data();
@@ -1428,6 +1431,94 @@ void TestCalcPass::t5013PayloadBeforeTheRecords()
     QCOMPARE(read.recordKind(3), 0);
     QCOMPARE(read.recordAmounts(3)[5], 3006.0);
     QVERIFY(!read.differsFrom(&form));
+}
+
+// A T5013 as written before the partnership records made the income: its fields up to the
+// records' last, with the form's values.
+QByteArray payloadBeforeRecordsMadeIncome(const CTaxData_T5013 &form)
+{
+    const FormSchema &schema = form.schema();
+    const int count = schema.indexOf(QStringLiteral("rentalFromRecords"));
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    MyDataStream ar(&buffer, true);
+    ar << quint8(0) << quint16(count);
+    for (int i = 0; i < count; ++i) {
+        const void *field = form.fieldPtr(i);
+        switch (schema.at(i).kind) {
+        case FieldKind::Amount: ar << static_cast<const CFloatField *>(field)->value(); break;
+        case FieldKind::Int: ar << qint32(static_cast<const CIntField *>(field)->value()); break;
+        case FieldKind::Text: ar.writeString(static_cast<const CStringField *>(field)->value()); break;
+        case FieldKind::Date: ar << qint32(0) << qint32(-1); break;
+        case FieldKind::Rows: ar << qint32(0); break;
+        default: qFatal("a kind the T5013 did not have");
+        }
+    }
+    return buffer.data();
+}
+
+void TestCalcPass::t5013IncomeTypedInAnEarlierVersion_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("professional");
+    QTest::addColumn<int>("marker");
+    // Typed 3,000 beside a professional record whose share is 4,000: the earlier version counted
+    // the 3,000, and so does this one until the preparer settles which is right.
+    QTest::newRow("read as it was") << QString() << 0.0 << 3000.0 << 2;
+    QTest::newRow("another typed amount") << "professionalIncome" << 3500.0 << 3500.0 << 2;
+    QTest::newRow("typed as the records give it") << "professionalIncome" << 4000.0 << 4000.0 << 1;
+    QTest::newRow("income cleared") << "professionalIncome" << 0.0 << 4000.0 << 1;
+    QTest::newRow("the record's share made the typed amount") << "record1ShareOfNetIncome" << 3000.0 << 3000.0 << 1;
+    QTest::newRow("the record taken out of use") << "record1Kind" << -1.0 << 3000.0 << 0;
+}
+
+void TestCalcPass::t5013IncomeTypedInAnEarlierVersion()
+{
+    QFETCH(QString, field);
+    QFETCH(double, value);
+    QFETCH(double, professional);
+    QFETCH(int, marker);
+    CTaxData_T5013 older;
+    older.partnershipName = QStringLiteral("Oak LP");
+    older.professionalIncome = 3000.0;
+    older.rentalIncome = 1500.0;
+    QVERIFY(older.setFieldValue(QStringLiteral("record1Kind"), 1));
+    QVERIFY(older.setFieldValue(QStringLiteral("record1ShareOfNetIncome"), 4000.0));
+    QVERIFY(older.setFieldValue(QStringLiteral("record2Kind"), 0)); // rental, typed as its share
+    QVERIFY(older.setFieldValue(QStringLiteral("record2ShareOfNetIncome"), 1500.0));
+    QVERIFY(older.setFieldValue(QStringLiteral("record3Kind"), 2)); // business, never typed
+    QVERIFY(older.setFieldValue(QStringLiteral("record3ShareOfNetIncome"), 700.0));
+    QByteArray bytes = payloadBeforeRecordsMadeIncome(older);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    MyDataStream in(&buffer);
+    CTaxData_T5013 form;
+    QCOMPARE(form.Serialize(0, CString(), in), 0);
+    if (!field.isEmpty()) {
+        form.Calculate01();
+        QVERIFY(form.setFieldValue(field, value));
+    }
+    // Calculated again, the figures stay.
+    for (int round = 0; round < 2; ++round) {
+        form.Calculate01();
+        QCOMPARE(double(form.professionalIncome), professional);
+        QCOMPARE(int(form.professionalFromRecords), marker);
+        // The records make the other kinds: the same rental money, the business income left empty.
+        QCOMPARE(double(form.rentalIncome), 1500.0);
+        QCOMPARE(double(form.businessIncome), 700.0);
+    }
+    // A typed income is open on the page; the records' sum is not.
+    const int index = form.schema().indexOf(QStringLiteral("professionalIncome"));
+    QCOMPARE(rowtotals::isWorkedFromRows(&form, index), marker == 1);
+    // Validation names a kept income that the records contradict.
+    const auto kept = form.incomesKeptFromEarlierVersion();
+    QCOMPARE(kept.size(), marker == 2 ? 1 : 0);
+    if (marker == 2) {
+        QCOMPARE(QString::fromLatin1(kept.at(0).kind), QStringLiteral("professional"));
+        QCOMPARE(kept.at(0).typed, professional);
+        QCOMPARE(kept.at(0).records, 4000.0);
+    }
 }
 
 void TestCalcPass::t90HandsScheduleSixItsWorkingIncome_data()
