@@ -13,6 +13,11 @@ bool CSlipData_T4::containIndianItem() const
     return false;
 }
 
+double CSlipData_T4::pensionableEarnings() const
+{
+    return qvPresent(box26) ? double(box26) : double(box14);
+}
+
 int CSlipData_T4::validateForm(qint8 filingMode, QStringList &messages)
 {
     Q_UNUSED(filingMode)
