@@ -83,6 +83,8 @@ private slots:
     void electionToStopContributing();
     void pensionableEarningsOfTheSlip_data();
     void pensionableEarningsOfTheSlip();
+    void insurableEarningsOfEachSlip_data();
+    void insurableEarningsOfEachSlip();
     void farmPersonalPortion_data();
     void farmPersonalPortion();
 };
@@ -565,6 +567,47 @@ void TestTaxLawInputs::pensionableEarningsOfTheSlip()
     QV_NEAR("line 30800", t1->line30800, line30800, 0.005);
     QV_NEAR("line 44800", t1->line44800, line44800, 0.005);
     taxlawfixture::checkDocument(*f, false, {{22215, line22215}, {30800, line30800}, {44800, line44800}});
+}
+
+void TestTaxLawInputs::insurableEarningsOfEachSlip_data()
+{
+    QTest::addColumn<double>("firstBox24");
+    QTest::addColumn<double>("line31200");
+    QTest::addColumn<double>("line45000");
+
+    // Two T4 slips: 30,000 with 474.00 of EI premiums deducted and 20,000 with 316.00, box 24 of
+    // the second 20,000. A blank box 24 stands for the slip's own box 14 (A5): 50,000 x 1.58% =
+    // 790.00 required, all of it deducted, nothing overpaid.
+    QTest::newRow("box 24 blank on one slip") << 0.0 << 790.0 << 0.0;
+    // 10,000 + 20,000 insurable: 474.00 required, the 316.00 deducted beyond it is refunded.
+    QTest::newRow("box 24 below box 14") << 10000.0 << 474.0 << 316.0;
+}
+
+// The EI premiums required are worked on each slip's insurable earnings, box 14 standing in for
+// a blank box 24 slip by slip, not only when every slip leaves it blank.
+void TestTaxLawInputs::insurableEarningsOfEachSlip()
+{
+    QFETCH(double, firstBox24);
+    QFETCH(double, line31200);
+    QFETCH(double, line45000);
+    auto f = employeeFamily(ON, 30000);
+    SlipEntry *e = f->self->slips.value(0);
+    auto *first = e ? dynamic_cast<CSlipData_T4 *>(e->slip) : nullptr;
+    QVERIFY(first);
+    QCOMPARE(double(first->box18), 474.0);
+    first->box24 = firstBox24;
+    auto *second = slip<CSlipData_T4>(f->self, 1);
+    QVERIFY(second);
+    second->province = ON;
+    second->box14 = 20000;
+    second->box18 = 316;
+    second->box24 = 20000;
+    f->Recalculate(-1, nullptr);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QV_NEAR("line 31200", t1->line31200, line31200, 0.005);
+    QV_NEAR("line 45000", t1->line45000, line45000, 0.005);
+    taxlawfixture::checkDocument(*f, false, {{31200, line31200}, {45000, line45000}});
 }
 
 void TestTaxLawInputs::farmPersonalPortion_data()
