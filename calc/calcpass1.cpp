@@ -307,8 +307,7 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
             if (!t4)
                 continue;
             ++n;
-            const double earnings = t4->box26 >= 0.009 ? double(t4->box26) : double(t4->box14);
-            cpt20->setEntryN(n, earnings, t4->box16, t4->box22);
+            cpt20->setEntryN(n, t4->pensionableEarnings(), t4->box16, t4->box22);
         }
     }
 

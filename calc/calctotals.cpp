@@ -178,7 +178,7 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
                 t.t4Ei += s->box18;
                 t.t4Rpp += s->box20;
                 t.t4TaxDeducted += s->box22;
-                t.t4EiInsurable += s->box24;
+                t.t4EiInsurable += s->insurableEarnings();
                 if (s->province == 11)
                     t.t4QppEarnings += s->box26;
                 else

@@ -77,7 +77,7 @@ double IndividualTaxData::GetQppPensionableEarnings(double cap) const
         if (qvPresent(t4->box16))
             v = 0.0;
         else if (t4->box28cpp == 0)
-            v = t4->box14;
+            v = t4->pensionableEarnings();
         else if (cpt20 && qvPresent(cpt20->electionAmount))
             v = t4->box26;
         sum += std::min(v, cap);
@@ -97,7 +97,7 @@ double IndividualTaxData::GetCppPensionableEarnings() const
         if (t4->province != 11) {
             double v = 0.0;
             if (t4->box28cpp == 0)
-                v = t4->box14;
+                v = t4->pensionableEarnings();
             else if (elected)
                 v = t4->box26;
             sum += std::min(v, kCppEarningsCap);

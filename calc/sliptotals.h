@@ -40,7 +40,7 @@ struct SlipTotals
     double t4Ei;                    // box 18
     double t4Rpp;                   // box 20
     double t4TaxDeducted;           // box 22
-    double t4EiInsurable;           // box 24
+    double t4EiInsurable;           // box 24 (box 14 where blank and not exempt)
     double t4CppEarnings;           // box 26 outside province 11
     double t4QppEarnings;           // box 26 in province 11
     double t4UnionDues;             // box 44

@@ -13,6 +13,18 @@ bool CSlipData_T4::containIndianItem() const
     return false;
 }
 
+double CSlipData_T4::pensionableEarnings() const
+{
+    return qvPresent(box26) ? double(box26) : double(box14);
+}
+
+double CSlipData_T4::insurableEarnings() const
+{
+    if (qvPresent(box24))
+        return box24;
+    return box28ei == 0 ? double(box14) : 0.0;
+}
+
 int CSlipData_T4::validateForm(qint8 filingMode, QStringList &messages)
 {
     Q_UNUSED(filingMode)

@@ -40,6 +40,12 @@ public:
     CSlipData_T4();
     // True when the slip carries income exempt under the Indian Act (other information box 71).
     bool containIndianItem() const;
+    // The CPP/QPP pensionable earnings of the slip: box 26, or the employment income (box 14)
+    // when box 26 is blank.
+    double pensionableEarnings() const;
+    // The EI insurable earnings of the slip: box 24, or, when box 24 is blank, the employment
+    // income unless the slip is exempt from EI.
+    double insurableEarnings() const;
     // Every "other information" code is one of the slip's 2020 codes.
     int validateForm(qint8 filingMode, QStringList &messages) override;
 

@@ -193,7 +193,7 @@ const char *const kInformationOnly[] = {
     // the filing's eligibility), elections of the statements that this return does not work, and
     // the kind of activity of a statement of commissions (form 131: commission income whatever
     // the kind).
-    "CSlipData_T4.box28cpp", "CSlipData_T4.otherInfo", "CSlipData_T4AP.exempt",
+    "CSlipData_T4.otherInfo", "CSlipData_T4AP.exempt",
     "TaxData_Slip_PRPP.exemptCurrentYear", "TaxData_Slip_PRPP.exemptPriorYear",
     "TaxData_Slip_T4PS.box24", "TaxData_Slip_T4PS.box26", "TaxData_Slip_T4PS.box31", "TaxData_Slip_T4PS.box33",
     "TaxData_Slip_T4RSP.box27", "TaxData_Slip_T5.box10", "TaxData_Slip_T5.box24", "TaxData_Slip_T5006.box13",
@@ -473,7 +473,10 @@ std::unique_ptr<FamilyTaxData> family(const Target &t, Setting s, const FieldDes
 {
     std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
     const int jurisdiction = t.jurisdiction;
-    fillMember(f->self, employee(jurisdiction, 60000), 40, false, QStringLiteral("046454286"));
+    // Beside a second T4 the employee's own slip stays under the year's pension and EI maxima,
+    // so that the earnings boxes of the second slip can change what the two slips required.
+    const double income = t.slip && t.type == 1 ? 30000 : 60000;
+    fillMember(f->self, employee(jurisdiction, income), 40, false, QStringLiteral("046454286"));
     CTaxData_Form *form = nullptr;
     const bool t1 = t.type == 1 && !t.slip;
     if (t.slip) {

@@ -81,6 +81,10 @@ private slots:
     void ontarioResidenceFacts();
     void partnershipCapitalGains();
     void electionToStopContributing();
+    void pensionableEarningsOfTheSlip_data();
+    void pensionableEarningsOfTheSlip();
+    void insurableEarningsOfEachSlip_data();
+    void insurableEarningsOfEachSlip();
     void farmPersonalPortion_data();
     void farmPersonalPortion();
 };
@@ -524,6 +528,86 @@ void TestTaxLawInputs::electionToStopContributing()
 
     QV_NEAR("line 44800", f->self->GetT1()->line44800, 1932.0, 0.005);
     checkDocument(*f, 44800, 1932);
+}
+
+void TestTaxLawInputs::pensionableEarningsOfTheSlip_data()
+{
+    QTest::addColumn<double>("box26");
+    QTest::addColumn<double>("line22215");
+    QTest::addColumn<double>("line30800");
+    QTest::addColumn<double>("line44800");
+
+    // Box 26 holds the CPP pensionable earnings; box 14 stands in only when it is blank (A4).
+    // Blank: 58,700 - 3,500 = 55,200 x 5.25% = 2,898.00 required, all of the 2,898 deducted.
+    QTest::newRow("box 26 blank") << 0.0 << 165.60 << 2732.40 << 0.0;
+    // 30,000: (30,000 - 3,500) x 5.25% = 1,391.25 required, 22215 = 1,391.25 x 0.30 / 5.25 =
+    // 79.50, 30800 = 1,311.75, and the 1,506.75 deducted beyond it is refunded.
+    QTest::newRow("box 26 below box 14") << 30000.0 << 79.50 << 1311.75 << 1506.75;
+    QTest::newRow("box 26 at the maximum") << 58700.0 << 165.60 << 2732.40 << 0.0;
+}
+
+// A T4 whose pensionable earnings (box 26) are below its employment income, as when part of the
+// pay is not pensionable: the contributions required, their split and the overpayment are worked
+// on box 26, on the return and in the filed document.
+void TestTaxLawInputs::pensionableEarningsOfTheSlip()
+{
+    QFETCH(double, box26);
+    QFETCH(double, line22215);
+    QFETCH(double, line30800);
+    QFETCH(double, line44800);
+    auto f = employeeFamily(ON, 60000);
+    SlipEntry *e = f->self->slips.value(0);
+    auto *t4 = e ? dynamic_cast<CSlipData_T4 *>(e->slip) : nullptr;
+    QVERIFY(t4);
+    t4->box26 = box26;
+    f->Recalculate(-1, nullptr);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QV_NEAR("line 22215", t1->line22215, line22215, 0.005);
+    QV_NEAR("line 30800", t1->line30800, line30800, 0.005);
+    QV_NEAR("line 44800", t1->line44800, line44800, 0.005);
+    taxlawfixture::checkDocument(*f, false, {{22215, line22215}, {30800, line30800}, {44800, line44800}});
+}
+
+void TestTaxLawInputs::insurableEarningsOfEachSlip_data()
+{
+    QTest::addColumn<double>("firstBox24");
+    QTest::addColumn<double>("line31200");
+    QTest::addColumn<double>("line45000");
+
+    // Two T4 slips: 30,000 with 474.00 of EI premiums deducted and 20,000 with 316.00, box 24 of
+    // the second 20,000. A blank box 24 stands for the slip's own box 14 (A5): 50,000 x 1.58% =
+    // 790.00 required, all of it deducted, nothing overpaid.
+    QTest::newRow("box 24 blank on one slip") << 0.0 << 790.0 << 0.0;
+    // 10,000 + 20,000 insurable: 474.00 required, the 316.00 deducted beyond it is refunded.
+    QTest::newRow("box 24 below box 14") << 10000.0 << 474.0 << 316.0;
+}
+
+// The EI premiums required are worked on each slip's insurable earnings, box 14 standing in for
+// a blank box 24 slip by slip, not only when every slip leaves it blank.
+void TestTaxLawInputs::insurableEarningsOfEachSlip()
+{
+    QFETCH(double, firstBox24);
+    QFETCH(double, line31200);
+    QFETCH(double, line45000);
+    auto f = employeeFamily(ON, 30000);
+    SlipEntry *e = f->self->slips.value(0);
+    auto *first = e ? dynamic_cast<CSlipData_T4 *>(e->slip) : nullptr;
+    QVERIFY(first);
+    QCOMPARE(double(first->box18), 474.0);
+    first->box24 = firstBox24;
+    auto *second = slip<CSlipData_T4>(f->self, 1);
+    QVERIFY(second);
+    second->province = ON;
+    second->box14 = 20000;
+    second->box18 = 316;
+    second->box24 = 20000;
+    f->Recalculate(-1, nullptr);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QV_NEAR("line 31200", t1->line31200, line31200, 0.005);
+    QV_NEAR("line 45000", t1->line45000, line45000, 0.005);
+    taxlawfixture::checkDocument(*f, false, {{31200, line31200}, {45000, line45000}});
 }
 
 void TestTaxLawInputs::farmPersonalPortion_data()

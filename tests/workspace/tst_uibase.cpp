@@ -69,6 +69,15 @@ void TestUiBase::amountCells_data()
     QTest::newRow("exponent") << "1e308" << false << 7.0 << "7.00";
     QTest::newRow("two points") << "1.2.3" << false << 7.0 << "7.00";
     QTest::newRow("lone sign") << "-" << false << 7.0 << "7.00";
+    QTest::newRow("blank thousands") << "52 345.60" << true << 52345.6 << "52,345.60";
+    QTest::newRow("millions") << "-1,234,567" << true << -1234567.0 << "-1,234,567.00";
+    QTest::newRow("blank after the sign") << "- 5" << true << -5.0 << "-5.00";
+    QTest::newRow("decimal comma") << "1234,50" << false << 7.0 << "7.00";
+    QTest::newRow("decimal comma, blank thousands") << "1 234,5" << false << 7.0 << "7.00";
+    QTest::newRow("comma in the cents") << "1.234,56" << false << 7.0 << "7.00";
+    QTest::newRow("digits split by a blank") << "12 50" << false << 7.0 << "7.00";
+    QTest::newRow("four digits before a comma") << "1234,567" << false << 7.0 << "7.00";
+    QTest::newRow("comma before the point") << "12,.5" << false << 7.0 << "7.00";
 }
 
 void TestUiBase::amountCells()

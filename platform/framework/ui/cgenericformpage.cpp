@@ -652,7 +652,8 @@ bool CGenericFormPage::takeText(int index, bool notify)
     } else {
         QString typed = edit->text().trimmed();
         if (d.kind == FieldKind::Int || d.kind == FieldKind::Amount) {
-            typed.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
+            // Separators out of place stay, so that the text is refused, not read as another number.
+            DoubleLineEdit::removeThousandsSeparators(typed);
             value = typed.isEmpty() ? QStringLiteral("0") : typed;
         } else if (IsSinFieldKey(d.key) && d.kind == FieldKind::Text && qstrcmp(d.key, "sins") != 0) {
             // A number is stored (and written into every document) without the blanks and
