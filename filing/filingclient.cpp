@@ -76,7 +76,11 @@ int submitEfile(EnvelopeKeys &keys, const QByteArray &filePath, EfileReply &repl
     // A server error whose page is no filing reply is an answer that cannot be read.
     if (rc < 0 && client.httpStatus() >= 400)
         rc = 1;
-    setStatus(status, rc, false, rc == 1 ? unreadableReason(client) : QString(), client.httpStatus());
+    setStatus(status, rc, false,
+              rc == 1    ? unreadableReason(client)
+              : rc == -2 ? QStringLiteral("The agency's reply holds no filing result.")
+                         : QString(),
+              client.httpStatus());
     return rc;
 }
 

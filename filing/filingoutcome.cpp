@@ -19,10 +19,11 @@ const char kConnect[] = "cannot connect to CRA server, check firewall and CRA sy
 const char kUnreadable[] = "CRA server did not give a filing reply; the return is not filed. Check CRA system "
                            "status and try again later";
 
-// A submission whose answer came but could not be read (result 1).
+// A submission whose answer came but could not be read (result 1) or held no filing reply
+// (result -2): the server was reached, so the connection is not what failed.
 bool unreadableAnswer(const SubmitStatus &status)
 {
-    return !status.notBuilt && status.code == 1;
+    return !status.notBuilt && (status.code == 1 || status.code == -2);
 }
 
 } // namespace

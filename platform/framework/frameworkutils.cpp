@@ -107,6 +107,13 @@ double myStringToDouble(const char *text)
 
 bool enterableAmountText(const QByteArray &text)
 {
+    // The whole text is the number (blanks around it and thousands commas aside): a figure with a
+    // currency sign, a word or a second number in it is not read as 0 or as its first digits.
+    static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)([eE][+-]?\\d+)?$"));
+    QByteArray t = text.trimmed();
+    t.replace(',', QByteArray());
+    if (!t.isEmpty() && !decimal.match(QString::fromLatin1(t)).hasMatch())
+        return false;
     return qvEnterableAmount(myStringToDouble(text));
 }
 

@@ -24,8 +24,9 @@ bool openRegularFile(QFile &file, QIODevice::OpenMode mode, QString *reason = nu
 // skipped, the longest numeric prefix counts, thousands commas are ignored; 0 when there is none.
 double myStringToDouble(const QByteArray &text);
 double myStringToDouble(const char *text);
-// True when a text from outside (a reply, a stored download) may enter a return as an amount: it
-// reads as a finite number within qvEnterableAmount. An empty text reads as 0 and may.
+// True when a text from outside (a reply, a stored download) may enter a return as an amount: the
+// whole text is a decimal number (thousands commas allowed) within qvEnterableAmount. An empty
+// text reads as 0 and may.
 bool enterableAmountText(const QByteArray &text);
 
 // The current local date and time, "yyyy-MM-dd HH:mm:ss".

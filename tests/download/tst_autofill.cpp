@@ -353,6 +353,13 @@ void TstAutoFill::refusedAmounts_data()
     QTest::newRow("a cent beyond the largest") << t4 << QByteArray("boxNumber=\"14\">100000000000.00<")
                                                << "T4 slip, box 14: \"100000000000.00\"";
     QTest::newRow("hexadecimal") << t4 << QByteArray("boxNumber=\"14\">0x1p64<") << "T4 slip, box 14: \"0x1p64\"";
+    // Text that holds more than a number would otherwise be read as 0 or as its first digits.
+    QTest::newRow("currency sign") << t4 << QByteArray("boxNumber=\"14\">$52340.12<") << "T4 slip, box 14: \"$52340.12\"";
+    QTest::newRow("currency after") << t4 << QByteArray("boxNumber=\"14\">52340.12 CAD<")
+                                    << "T4 slip, box 14: \"52340.12 CAD\"";
+    QTest::newRow("blank between digits") << t4 << QByteArray("boxNumber=\"14\">52 340.12<")
+                                          << "T4 slip, box 14: \"52 340.12\"";
+    QTest::newRow("small hexadecimal") << t4 << QByteArray("boxNumber=\"14\">0x10<") << "T4 slip, box 14: \"0x10\"";
     QTest::newRow("T5008 settlement") << QByteArray("boxNumber=\"21\">11250.00<") << QByteArray("boxNumber=\"21\">1e309<")
                                       << "T5008 slip, box 21: \"1e309\"";
     // Below zero where the slip never shows an amount below zero.

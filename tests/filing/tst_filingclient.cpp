@@ -234,7 +234,7 @@ void TestFilingClient::efileOutcomes_data()
     QTest::newRow("184") << "184" << 0 << "184" << "";
     QTest::newRow("fault") << "fault" << 0 << "-100" << "";
     QTest::newRow("outage") << "outage" << 0 << "132" << "";
-    QTest::newRow("unknown") << "unknown" << -2 << "-1" << "";
+    QTest::newRow("unknown") << "unknown" << -2 << "-1" << "no filing result";
     QTest::newRow("malformed") << "malformed" << 1 << "-1" << "cannot be read";
     QTest::newRow("silent") << "silent" << -10 << "-100" << "did not answer within 1 seconds";
     QTest::newRow("closed") << "close" << -10 << "-100" << "closed";

@@ -53,6 +53,11 @@ void TestFilingOutcome::efile_data()
     QTest::newRow("reply not read") << 1 << false << "-1" << false << false << "" << "EFile Filing Failed"
                                     << "Msg: CRA server did not give a filing reply; the return is not filed. Check "
                                        "CRA system status and try again later; Code: 1.\ntimed out";
+    // An answer that is XML but holds neither a reply nor a fault came from the server: no
+    // firewall advice.
+    QTest::newRow("reply without a result") << -2 << false << "-1" << false << false << "" << "EFile Filing Failed"
+                                            << "Msg: CRA server did not give a filing reply; the return is not filed. "
+                                               "Check CRA system status and try again later; Code: -2.\ntimed out";
 }
 
 void TestFilingOutcome::efile()
