@@ -2,6 +2,7 @@
 
 #include "ctaxdata_form.h"
 #include "typeddate.h"
+#include "typednumber.h"
 
 #include <QCoreApplication>
 #include <QStringList>
@@ -88,7 +89,7 @@ const QVector<Entry> &table()
          {{text(TR("First name")), text2(TR("Last name")),
            choice(C::Number, ChoiceList::Relationship, TR("Relationship")), month(2, TR("Born (yyyy-MM)")),
            line("sins", TR("SIN")), amount(1, TR("Net income")), check(0, TR("Infirm or disabled")),
-           count(4, TR("Months lived with you")), line("addresses", TR("Address"))},
+           months(4, TR("Months lived with you")), line("addresses", TR("Address"))},
           12}},
         {"CWizData_MedExp", "dependants",
          {QVector<C>{text(TR("First name"), true), text2(TR("Last name"), true)} + fiveMedical(false), 12}},
@@ -188,8 +189,10 @@ bool validAmountIndex(const RowColumn &c, int width = 1)
 bool parseCount(const QVariant &value, int &out)
 {
     if (value.type() == QVariant::String) {
-        QString t = value.toString().trimmed();
-        t.remove(QLatin1Char(',')).remove(QLatin1Char(' '));
+        QString t = value.toString();
+        // Separators out of place make no number: "1,5" is not 15.
+        if (!TypedNumber::removeThousandsSeparators(t))
+            return false;
         if (t.isEmpty()) {
             out = 0;
             return true;

@@ -711,6 +711,10 @@ void TestFormBase::rowCells_data()
     QTest::newRow("relationship not listed") << "Relationship" << QVariant(9) << false << QVariant(0);
     QTest::newRow("months typed") << "Months lived with you" << QVariant(QStringLiteral("12")) << true << QVariant(12);
     QTest::newRow("months in words") << "Months lived with you" << QVariant(QStringLiteral("twelve")) << false << QVariant(6);
+    // A comma is no decimal point and joins no digits: "1,2" is not 12.
+    QTest::newRow("months with a comma") << "Months lived with you" << QVariant(QStringLiteral("1,2")) << false << QVariant(6);
+    QTest::newRow("more months than a year") << "Months lived with you" << QVariant(QStringLiteral("13")) << false << QVariant(6);
+    QTest::newRow("digits split by a blank") << "Months lived with you" << QVariant(QStringLiteral(" 1 2 ")) << false << QVariant(6);
     QTest::newRow("net income") << "Net income" << QVariant(1234.5) << true << QVariant(1234.5);
     QTest::newRow("net income out of range") << "Net income" << QVariant(1e15) << false << QVariant(0.0);
     QTest::newRow("SIN on its line") << "SIN" << QVariant(QStringLiteral("046454286")) << true << QVariant(QStringLiteral("046454286"));

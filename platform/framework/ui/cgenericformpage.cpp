@@ -16,6 +16,7 @@
 #include "taxdata_provtax.h"
 #include "taxhelpers.h"
 #include "typeddate.h"
+#include "typednumber.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -653,7 +654,7 @@ bool CGenericFormPage::takeText(int index, bool notify)
         QString typed = edit->text().trimmed();
         if (d.kind == FieldKind::Int || d.kind == FieldKind::Amount) {
             // Separators out of place stay, so that the text is refused, not read as another number.
-            DoubleLineEdit::removeThousandsSeparators(typed);
+            TypedNumber::removeThousandsSeparators(typed);
             value = typed.isEmpty() ? QStringLiteral("0") : typed;
         } else if (IsSinFieldKey(d.key) && d.kind == FieldKind::Text && qstrcmp(d.key, "sins") != 0) {
             // A number is stored (and written into every document) without the blanks and

@@ -37,9 +37,6 @@ public:
     // Parses a typed amount; false (and value untouched) when the text is not an amount a cell
     // takes.
     static bool parseAmount(const QString &text, double &value);
-    // Takes the commas and blanks out of a typed number (and trims it) when they separate
-    // thousands; false (and text untouched) when one stands anywhere else, as a decimal comma.
-    static bool removeThousandsSeparators(QString &text);
 
     // What a refused cell tells in its tool tip.
     static QString refusalMessage(const QString &typed);
