@@ -33,6 +33,9 @@ TaxData_T1New::TaxData_T1New() : CTaxData_Form(1)
     for (CIntField *answer : {&firstNation, &settlementLand, &tlichoLand, &delineLand, &landResidence2,
                               &landResidence5, &identification2, &identification7})
         *answer = 2;
+    // Nor is the person a citizen or not until someone says so: the filed return and the printed
+    // copy would otherwise state "not a Canadian citizen" for every client nobody asked.
+    citizen = -1;
 }
 
 #include "globalformsinfo.h"

@@ -615,6 +615,9 @@ void TstFilingDoc::part1Keys_data()
                                             << QVariantMap{{"citizen", "1"}, {"elecanauth", "01"}};
     QTest::newRow("citizenship unanswered") << 1 << 9 << QVariantMap{{"citizen", -1}}
                                             << QVariantMap{{"citizen", "0"}};
+    // A new return has not been told the person is not a citizen.
+    QTest::newRow("citizenship never asked") << 1 << 9 << QVariantMap{}
+                                             << QVariantMap{{"citizen", "0"}, {"elecanauth", absent}};
     QTest::newRow("eleven-digit phone") << 1 << 9 << QVariantMap{{"phone", "1-613-555-0199"}}
                                         << QVariantMap{{"areacode", "613"}, {"phone", "5550199"}};
     QTest::newRow("short phone") << 1 << 9 << QVariantMap{{"phone", "555-0199"}}

@@ -616,6 +616,9 @@ private slots:
             const QRegularExpressionMatch m = codes.match(page);
             QVERIFY2(!m.hasMatch(), qPrintable(m.captured() + QStringLiteral(" printed in:\n") + page));
         }
+        // A family that never answers the citizenship question is not printed as answering it.
+        if (!json.contains("\"citizen\""))
+            QVERIFY(!pages.join(QLatin1Char(' ')).contains(QLatin1String("Are you a Canadian citizen?")));
         const QString page = pageWith(pages, form);
         QVERIFY2(!page.isEmpty(), qPrintable(form));
         const QString part = page.mid(page.indexOf(form));

@@ -880,8 +880,9 @@ void writeT1(PrintRecords &r, const TaxData_T1New &t1, const IndividualTaxData &
     r.text(QStringLiteral("Date of departure from Canada in 2020"), isoDate(t1.departureDate.date()));
 
     r.heading(QStringLiteral("Elections Canada"));
-    r.text(QStringLiteral("Are you a Canadian citizen?"),
-           answer(t1, "citizen"));
+    // An unanswered question prints blank, as the paper form left empty.
+    if (t1.citizen == 0 || t1.citizen == 1)
+        r.text(QStringLiteral("Are you a Canadian citizen?"), answer(t1, "citizen"));
     if (t1.citizen > 0)
         r.text(QStringLiteral("Do you authorize the Canada Revenue Agency to give your name, address, date of birth and "
                               "citizenship to Elections Canada?"),
