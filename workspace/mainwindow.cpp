@@ -543,6 +543,14 @@ int MainWindow::saveReturnFile(Form_Return *view, bool saveAs)
         QString path;
         if (!askSaveFileName(this, view->family(), path))
             return 1;
+        // Two windows over one file would each save over the other's work.
+        const Form_Return *other = returnOfFile(path);
+        if (other && other != view) {
+            showInformation(tr("%1 is open in another window: close it there first, or choose another name.")
+                                .arg(QDir::toNativeSeparators(path)),
+                            this);
+            return 1;
+        }
         const QFileInfo chosen(path);
         view->setFileInfo(&chosen);
     }
@@ -574,8 +582,15 @@ bool MainWindow::askSaveFileName(QWidget *parent, FamilyTaxData *family, QString
     QString chosen = gGetSaveFileName(parent, tr("Save Return File"), proposed, tr("Return file (*.r20)"));
     if (chosen.isEmpty())
         return false;
-    if (QFileInfo(chosen).suffix().isEmpty())
+    if (QFileInfo(chosen).suffix().isEmpty()) {
         chosen += QStringLiteral(".r20");
+        // The chooser asked only about the name as typed: a file of that name with the suffix
+        // (another client's return) is not replaced without asking.
+        if (QFileInfo::exists(chosen)
+            && !askQuestion(tr("%1 already exists.\nDo you want to replace it?").arg(QDir::toNativeSeparators(chosen)),
+                            parent))
+            return false;
+    }
     path = chosen;
     return true;
 }

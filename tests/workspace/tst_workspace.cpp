@@ -93,6 +93,8 @@ private slots:
     void unreadableFileOffersBackup_data();
     void unreadableFileOffersBackup();
     void saveAsAddsSuffix();
+    void saveAsKeepsOtherReturns_data();
+    void saveAsKeepsOtherReturns();
     void closing_data();
     void closing();
     void windowCloseAndQuit();
@@ -1313,6 +1315,44 @@ void TestWorkspace::saveAsAddsSuffix()
     // A cancelled dialog writes nothing.
     action("actionSave_Return_As")->trigger();
     QCOMPARE(w->statusMessage(), QStringLiteral("File saved"));
+}
+
+void TestWorkspace::saveAsKeepsOtherReturns_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("otherOpen");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("replaced");
+    // The name typed without its suffix is another client's file once the suffix is added.
+    QTest::newRow("suffix added, not replaced") << "other" << false << int(MsgButton::No) << false;
+    QTest::newRow("suffix added, replaced") << "other" << false << int(MsgButton::Yes) << true;
+    // A file open in another window is never saved over from this one.
+    QTest::newRow("open in another window") << "other.r20" << true << int(MsgButton::NoButton) << false;
+}
+
+void TestWorkspace::saveAsKeepsOtherReturns()
+{
+    QFETCH(QString, typed);
+    QFETCH(bool, otherOpen);
+    QFETCH(int, answer);
+    QFETCH(bool, replaced);
+    const QString otherPath = fixture(QStringLiteral("other.r20"), single(30000));
+    if (otherOpen)
+        QVERIFY(open(otherPath));
+    Form_Return *v = open(fixture(QStringLiteral("mine.r20"), single(52000)));
+    QVERIFY(v);
+    msgs->clear();
+    if (answer != int(MsgButton::NoButton))
+        msgs->enqueue(answer);
+    dialogs->answerFile(m_fx.dir.filePath(typed));
+    action("actionSave_Return_As")->trigger();
+    QCOMPARE(msgs->count(), 1);
+    QVERIFY(msgs->lastRequest().text.contains(QDir::toNativeSeparators(otherPath)));
+    const double box14 = dumpFile(otherPath).value(QStringLiteral("taxpayer")).toObject().value(QStringLiteral("slips"))
+                             .toArray().first().toObject().value(QStringLiteral("fields")).toObject()
+                             .value(QStringLiteral("box14")).toDouble();
+    QCOMPARE(box14, replaced ? 52000.0 : 30000.0);
+    QCOMPARE(v->returnCaption().endsWith(QStringLiteral("other.r20")), replaced);
 }
 
 // ---- closing --------------------------------------------------------------------------------
