@@ -716,6 +716,39 @@ private slots:
         QVERIFY(invoice.contains(QStringLiteral("the preferences hold no fee")));
     }
 
+    // The letter gives the day the balance is due: April 30, 2021, or for a person who died after
+    // October 2020 six months after the death.
+    void letterDueDate_data()
+    {
+        QTest::addColumn<QString>("death");
+        QTest::addColumn<QString>("due");
+        QTest::newRow("living") << "" << "April 30, 2021";
+        QTest::newRow("died in October") << "2020-10-31" << "April 30, 2021";
+        QTest::newRow("died in November") << "2020-11-01" << "May 1, 2021";
+        QTest::newRow("died in December") << "2020-12-10" << "June 10, 2021";
+    }
+    void letterDueDate()
+    {
+        QFETCH(QString, death);
+        QFETCH(QString, due);
+        QJsonObject t1{{"firstName", "Al"}, {"lastName", "Fry"}, {"sin", "046454286"}, {"birthDate", "1950-01-01"},
+                       {"provinceOfResidence", 9}, {"mailingAddress", "1 Main St"}, {"city", "Ottawa"},
+                       {"mailingProvince", 9}, {"postalCode", "K1A 0B1"}, {"deathDate", death}};
+        const QJsonObject family{
+            {"taxpayer",
+             QJsonObject{{"province", 9}, {"maritalStatus", 5},
+                         {"forms", QJsonArray{QJsonObject{{"type", 1}, {"fields", t1}}}},
+                         {"slips", QJsonArray{QJsonObject{
+                                       {"type", 2}, {"fields", QJsonObject{{"issuer", "Plan"}, {"box016", 40000}}}}}}}}};
+        const QString file = calculated(QJsonDocument(family).toJson(), QStringLiteral("due.r20"));
+        QVERIFY(!file.isEmpty());
+        QString pdf;
+        QCOMPARE(print(false, 0, 0, 4, QString(), pdf, file), 0);
+        const QString letter = pageWith(pageTexts(pdf), QStringLiteral("Client letter"));
+        QVERIFY2(letter.contains(QStringLiteral("Balance owing: $")), qPrintable(letter));
+        QVERIFY2(letter.contains(QStringLiteral("The balance owing is due by %1.").arg(due)), qPrintable(letter));
+    }
+
     void spouseAndModes_data()
     {
         QTest::addColumn<bool>("spouse");

@@ -1059,6 +1059,7 @@ void writeSummary(QTextStream &s, const IndividualTaxData &member)
     };
     double owing = 0;
     double refund = 0;
+    QDate due;
     if (const auto *t1 = dynamic_cast<const TaxData_T1New *>(main)) {
         summary(15000, "Total income", t1->line15000);
         summary(23600, "Net income", t1->line23600);
@@ -1067,6 +1068,11 @@ void writeSummary(QTextStream &s, const IndividualTaxData &member)
         summary(48200, "Total credits", t1->line48200);
         owing = t1->line48500;
         refund = t1->line48400;
+        // A person who died after October 2020 and before May 2021: the balance of the final
+        // return is due six months after the death, not on April 30.
+        const QDate death = t1->deathDate.date();
+        if (t1->KnowDeceasedDate() && death > QDate(2020, 10, 31) && death < QDate(2021, 5, 1))
+            due = death.addMonths(6);
     } else if (const auto *t1159 = dynamic_cast<const TaxData_T1159 *>(main)) {
         // The lines of the T1159 to its result, each once, as the form prints them.
         QSet<QString> listed{QStringLiteral("Refund"), QStringLiteral("Balance owing")};
@@ -1084,6 +1090,8 @@ void writeSummary(QTextStream &s, const IndividualTaxData &member)
         s << "RESULT\tBalance owing\t" << PrintRecords::money(owing) << '\n';
     else
         s << "RESULT\tRefund\t" << PrintRecords::money(refund) << '\n';
+    if (due.isValid())
+        s << "DUE\t" << QLocale(QLocale::English, QLocale::Canada).toString(due, QStringLiteral("MMMM d, yyyy")) << '\n';
 }
 
 } // namespace

@@ -20,6 +20,8 @@
 //     CELLS <tab> cell ...                one row of the table above
 //   SUMMARY <tab> line <tab> label <tab> amount   key figures for the letter
 //   RESULT <tab> label <tab> amount               (refund or balance owing)
+//   DUE <tab> date                                the balance's due date when it is not April 30
+//                                                 of the next year (a deceased person's)
 //   BARCODE <tab> one barcode block, Base64       (whole return only; none when not eligible)
 // A form or slip with nothing entered or computed is left out of the whole return; printed alone,
 // it prints. The figures are those the file holds; nothing is computed.

@@ -13,6 +13,8 @@ import java.util.Map;
 final class Doc {
     String name = "", sin = "", year = "2020", date = "";
     String resultLabel, resultAmount;
+    /** The balance's due date when it is not April 30 of the next year; null otherwise. */
+    String due;
     final List<String> client = new ArrayList<>();
     /** The preparer's details by key (name, address, place, phone, efile); empty when not set. */
     final Map<String, String> preparer = new LinkedHashMap<>();
@@ -104,6 +106,7 @@ final class Doc {
                 break;
             case "SUMMARY": d.summary.add(new Item("ROW", field(f, 1), field(f, 2), field(f, 3))); break;
             case "RESULT": d.resultLabel = field(f, 1); d.resultAmount = field(f, 2); break;
+            case "DUE": d.due = field(f, 1); break;
             case "BARCODE": d.barcodes.add(Base64.getDecoder().decode(field(f, 1))); break;
             default: break;
             }

@@ -150,8 +150,9 @@ final class Layout {
             gap(4);
             paragraph(doc.resultLabel + ": $" + doc.resultAmount, HEADING, bold);
             if (doc.resultLabel.startsWith("Balance"))
-                paragraph("The balance owing is due by April 30, " + (year() + 1) + ". Interest is charged on any "
-                        + "amount not paid by that date.", BODY);
+                paragraph("The balance owing is due by "
+                        + (doc.due != null && !doc.due.isEmpty() ? doc.due : "April 30, " + (year() + 1))
+                        + ". Interest is charged on any amount not paid by that date.", BODY);
             else
                 paragraph("The Canada Revenue Agency sends the refund after it has assessed the return.", BODY);
         }
