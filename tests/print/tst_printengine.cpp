@@ -26,8 +26,8 @@ namespace {
 
 // A coupled family as the file holds it after a calculation: the taxpayer with her address,
 // spouse and answers, a T4, an empty Schedule 5, a T183, a Schedule 6 with one answer given and
-// one left as a new form has it, a T1135 with a property abroad and the T2203 of a return of one
-// province; working figures of the calculation that are not lines of the T1.
+// one left as a new form has it, a T1135 with a property abroad, the T2203 of a return of one
+// province and a T1013; working figures of the calculation that are not lines of the T1.
 const char kFamily[] = R"({
   "taxpayer": { "province": 9, "maritalStatus": 1, "forms": [
     { "type": 1, "id": 100, "fields": { "firstName": "Zoë", "lastName": "Côté", "sin": "046454286",
@@ -47,7 +47,9 @@ const char kFamily[] = R"({
     { "type": 101, "id": 105, "fields": { "method": 2, "country": "CAN", "properties": [
       { "text": "Shares of Acme Inc.", "text2": "USA", "amounts": [150000, 3000] },
       { "text": "Bank account", "text2": "FRA", "amounts": [20000, 0, -150] } ] } },
-    { "type": 156, "id": 107, "fields": { "netIncome": 50150.5, "line42800": 1893.61 } } ],
+    { "type": 156, "id": 107, "fields": { "netIncome": 50150.5, "line42800": 1893.61 } },
+    { "type": 117, "id": 108, "fields": { "repId": "AB12345", "repFirstName": "Émile", "repLastName": "Roy",
+      "level": 2, "expiry": "2023-12-31" } } ],
     "slips": [ { "type": 1, "id": 103, "fields": { "issuer": "Acme Ltd", "province": 9, "box14": 52000,
       "box16": 2898, "box18": 856.36, "box22": 8000,
       "otherInfo": [ { "number": 40, "amounts": [1200] }, { "number": 999, "amounts": [15] } ] } },
@@ -322,6 +324,12 @@ private slots:
                            "Name of the electronic filer not set in the preferences",
                            "Signature of the electronic filer Date (YYYY-MM-DD)"}
             << QStringList{"046454286", "..."};
+        // The T1013 sent for a signature carries the place to sign and date.
+        QTest::newRow("T1013 signature") << "T1013 - Authorizing"
+            << QStringList{"Representative's RepID AB12345", "Expiry date 2023-12-31",
+                           "I authorize the Canada Revenue Agency to deal with the representative",
+                           "Signature of the taxpayer or the legal representative Date (YYYY-MM-DD)"}
+            << QStringList{};
         // A slip of one owner: its share of a joint slip is the whole, as a new slip has it.
         QTest::newRow("T5 of one owner") << "T5 - Statement of Investment Income"
             << QStringList{"Payer's name Big Bank", "Box 13 Interest from Canadian sources 412.77"}

@@ -23,6 +23,7 @@
 #include "taxdata_sch9.h"
 #include "taxdata_t2204_new.h"
 #include "taxdata_t1anew.h"
+#include "taxdata_t1013new.h"
 #include "taxdata_t1032_new.h"
 #include "taxdata_t1159.h"
 #include "taxdata_t183new.h"
@@ -51,6 +52,7 @@ const int kFormT2204 = 23;
 const int kFormT1A = 39;
 const int kFormRC381 = 148;
 const int kFormT1032 = 118;
+const int kFormT1013 = 117;
 
 // Every return of a province carries a T2203, but it is a form of the return only when business
 // income was earned in another jurisdiction than the return's own.
@@ -1013,6 +1015,21 @@ void writeT183(PrintRecords &r, const TaxData_T183New &t183, const IndividualTax
     r.signature(QStringLiteral("Signature of the electronic filer"));
 }
 
+// The T1013 as the client signs it: the authorization (or its cancellation), then the place to
+// sign and date, so that the copy sent for a signature can be signed.
+void writeT1013(PrintRecords &r, const TaxData_T1013New &f)
+{
+    FieldWriter(r, f, kFormT1013, false).writeAll();
+    r.heading(QStringLiteral("Signature and date"));
+    r.paragraph(f.cancel > 0
+                    ? QStringLiteral("By signing and dating this form, I cancel the authorization given to the "
+                                     "representative named on this form.")
+                    : QStringLiteral("By signing and dating this form, I authorize the Canada Revenue Agency to deal "
+                                     "with the representative named on this form, at the level of authorization "
+                                     "shown, until the expiry date shown or until I cancel the authorization."));
+    r.signature(QStringLiteral("Signature of the taxpayer or the legal representative"));
+}
+
 // The preparer's details of the settings for the letter and the invoice, each under its key;
 // an empty value tells the engine the detail is not set.
 void writePreparer(QTextStream &s)
@@ -1137,7 +1154,7 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
                  && !writeAs(r, *e, kFormSchedule6, writeSchedule6) && !writeAs(r, *e, kFormSchedule8, writeSchedule8)
                  && !writeAs(r, *e, kFormSchedule9, writeSchedule9) && !writeAs(r, *e, kFormT2204, writeT2204)
                  && !writeAs(r, *e, kFormT1A, writeT1A) && !writeAs(r, *e, kFormRC381, writeRC381)
-                 && !writeAs(r, *e, kFormT1032, writeT1032))
+                 && !writeAs(r, *e, kFormT1032, writeT1032) && !writeAs(r, *e, kFormT1013, writeT1013))
             FieldWriter(r, *e->form, e->formType, false).writeAll();
         if (!r.hasData() && !formInstance)
             continue;
