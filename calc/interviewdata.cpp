@@ -220,6 +220,8 @@ void IndividualTaxData::GetWizardDataFromForms(int)
             ly->rrspLimit = double(t1->cfRrspLimit);
             ly->hbpBalance = double(t1->cfHbpBalance);
             ly->llpBalance = double(t1->cfLlpBalance);
+            ly->hbpRepayment = double(t1->hbpRepayment);
+            ly->llpRepayment = double(t1->llpRepayment);
             ly->capitalLosses = double(t1->cfCapitalLosses);
             ly->nonCapitalLosses = double(t1->cfNonCapitalLosses);
             if (const auto *sch11 = formCast<TaxData_Sch11>(GetFormData(11, false))) {

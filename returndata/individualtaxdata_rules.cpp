@@ -540,11 +540,9 @@ void IndividualTaxData::PutWizardDataToForms(int wizardType)
         t1->cfRrspLimit = ly->rrspLimit;
         t1->cfHbpBalance = ly->hbpBalance;
         t1->cfLlpBalance = ly->llpBalance;
-        // The repayments required for 2020, when the interview holds them.
-        if (qvPresent(ly->hbpRepayment))
-            t1->hbpRepayment = ly->hbpRepayment;
-        if (qvPresent(ly->llpRepayment))
-            t1->llpRepayment = ly->llpRepayment;
+        // The repayments required for 2020, cleared too: the interview shows the T1's.
+        t1->hbpRepayment = ly->hbpRepayment;
+        t1->llpRepayment = ly->llpRepayment;
         t1->cfCapitalLosses = ly->capitalLosses;
         t1->cfNonCapitalLosses = ly->nonCapitalLosses;
         if (auto *sch7 = dynamic_cast<TaxData_Sch7 *>(GetFormData(7, false))) {

@@ -8,6 +8,7 @@
 #include "familytaxdata.h"
 #include "ppgdatanewreturnbasic.h"
 #include "rulestables.h"
+#include "taxdata_lastyearamounts.h"
 #include "taxdata_rrspcontrib.h"
 #include "taxdata_t1032_new.h"
 #include "taxdata_t2125_new.h"
@@ -93,6 +94,8 @@ private slots:
     void medicalWithoutDependantsTable();
     void donationsInterview();
     void rrspZeroCarryForwardKept();
+    void repaymentRequiredCleared_data();
+    void repaymentRequiredCleared();
     void spouseMedicalKept();
 
     void newReturn_data();
@@ -618,6 +621,41 @@ void TestCalcRules::rrspZeroCarryForwardKept()
     f->self->GetWizardDataFromForms(0);
     QCOMPARE(double(rc->unusedCarryForward), 0.0);
     QCOMPARE(double(rc->contribFirst60), 1000.0);
+}
+
+void TestCalcRules::repaymentRequiredCleared_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("home buyers' plan") << "hbpRepayment";
+    QTest::newRow("lifelong learning plan") << "llpRepayment";
+}
+
+// The repayment required for 2020 that the interview shows is the one the return works with: a
+// typed amount is included in income when nothing is designated, clearing it takes it out again,
+// and one typed on the T1 comes back to the interview.
+void TestCalcRules::repaymentRequiredCleared()
+{
+    QFETCH(QString, key);
+    auto f = family(9, 5);
+    auto *ly = dynamic_cast<TaxData_LastYearAmounts *>(f->self->GetWizardData(2, true));
+    QVERIFY(ly);
+    TaxData_T1New *t1 = f->self->GetT1();
+    auto included = [&]() { return double(key == QLatin1String("hbpRepayment") ? t1->hbpIncluded : t1->llpIncluded); };
+
+    QVERIFY(ly->setFieldValue(key, 1000.0));
+    f->self->PutWizardDataToForms(2);
+    f->Recalculate(-1, nullptr);
+    QCOMPARE(included(), 1000.0);
+
+    QVERIFY(ly->setFieldValue(key, 0.0));
+    f->self->PutWizardDataToForms(2);
+    f->Recalculate(-1, nullptr);
+    QCOMPARE(included(), 0.0);
+    QCOMPARE(t1->fieldValue(key).toDouble(), 0.0);
+
+    QVERIFY(t1->setFieldValue(key, 400.0));
+    f->self->GetWizardDataFromForms(0);
+    QCOMPARE(ly->fieldValue(key).toDouble(), 400.0);
 }
 
 void TestCalcRules::spouseMedicalKept()
