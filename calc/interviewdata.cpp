@@ -198,8 +198,8 @@ void IndividualTaxData::GetWizardDataFromForms(int)
             g->answer3 = int(t1->wizInt3);
             g->answer4 = int(t1->wizInt4);
             g->answer5 = int(t1->wizInt5);
-            g->amount1 = double(t1->wizAmount1);
-            g->amount2 = double(t1->wizAmount2);
+            g->amount1 = double(t1->line47600);
+            g->amount2 = double(t1->line40900);
             g->amount3 = double(t1->wizAmount3);
             const auto *sch9 = formCast<TaxData_Sch9>(GetFormData(9, false));
             g->donations1 = sch9 ? double(sch9->donations1) : 0.0;

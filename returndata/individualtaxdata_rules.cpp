@@ -576,8 +576,12 @@ void IndividualTaxData::PutWizardDataToForms(int wizardType)
         t1->wizInt3 = int(g->answer3);
         t1->wizInt4 = int(g->answer4);
         t1->wizInt5 = int(g->answer5);
+        // Instalments and political contributions are the T1's own lines; the interview's copies
+        // stay beside them as earlier files hold them.
         t1->wizAmount1 = double(g->amount1);
         t1->wizAmount2 = double(g->amount2);
+        t1->line47600 = double(g->amount1);
+        t1->line40900 = double(g->amount2);
         if (qvPresent(g->donations1) || qvPresent(g->donations2) || HasForm(9)) {
             if (auto *sch9 = dynamic_cast<TaxData_Sch9 *>(GetFormData(9, true))) {
                 // Receipts on the schedule make up its total: the interview only shows it.

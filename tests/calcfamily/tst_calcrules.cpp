@@ -96,6 +96,8 @@ private slots:
     void rrspZeroCarryForwardKept();
     void repaymentRequiredCleared_data();
     void repaymentRequiredCleared();
+    void generalInterviewAmountsCount_data();
+    void generalInterviewAmountsCount();
     void spouseMedicalKept();
 
     void newReturn_data();
@@ -656,6 +658,46 @@ void TestCalcRules::repaymentRequiredCleared()
     QVERIFY(t1->setFieldValue(key, 400.0));
     f->self->GetWizardDataFromForms(0);
     QCOMPARE(ly->fieldValue(key).toDouble(), 400.0);
+}
+
+void TestCalcRules::generalInterviewAmountsCount_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<double>("resultValue");
+    // Instalments reduce what is owed; 400 of federal political contributions give 75% = 300.
+    QTest::newRow("instalments paid") << "amount1" << "line47600" << "line48200" << 3000.0;
+    QTest::newRow("political contributions") << "amount2" << "line40900" << "line41000" << 300.0;
+}
+
+// The amounts of the general interview are the T1's lines: typed there they count, and what is
+// typed on the T1 shows in the interview.
+void TestCalcRules::generalInterviewAmountsCount()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, line);
+    QFETCH(QString, result);
+    QFETCH(double, resultValue);
+    auto f = family(9, 5);
+    auto *t4 = dynamic_cast<CSlipData_T4 *>(f->self->FindSlip(1, 0, true));
+    QVERIFY(t4);
+    t4->box14 = 60000.0;
+    auto *g = dynamic_cast<TaxData_Wizard_General *>(f->self->GetWizardData(1, true));
+    QVERIFY(g);
+    TaxData_T1New *t1 = f->self->GetT1();
+    f->Recalculate(-1, nullptr);
+    const double before = t1->fieldValue(result).toDouble();
+
+    QVERIFY(g->setFieldValue(key, key == QLatin1String("amount1") ? 3000.0 : 400.0));
+    f->self->PutWizardDataToForms(1);
+    f->Recalculate(-1, nullptr);
+    QCOMPARE(t1->fieldValue(line).toDouble(), g->fieldValue(key).toDouble());
+    QCOMPARE(t1->fieldValue(result).toDouble() - before, resultValue);
+
+    QVERIFY(t1->setFieldValue(line, 250.0));
+    f->self->GetWizardDataFromForms(0);
+    QCOMPARE(g->fieldValue(key).toDouble(), 250.0);
 }
 
 void TestCalcRules::spouseMedicalKept()
