@@ -198,8 +198,8 @@ void IndividualTaxData::GetWizardDataFromForms(int)
             g->answer3 = int(t1->wizInt3);
             g->answer4 = int(t1->wizInt4);
             g->answer5 = int(t1->wizInt5);
-            g->amount1 = double(t1->wizAmount1);
-            g->amount2 = double(t1->wizAmount2);
+            g->amount1 = double(t1->line47600);
+            g->amount2 = double(t1->line40900);
             g->amount3 = double(t1->wizAmount3);
             const auto *sch9 = formCast<TaxData_Sch9>(GetFormData(9, false));
             g->donations1 = sch9 ? double(sch9->donations1) : 0.0;
@@ -220,6 +220,8 @@ void IndividualTaxData::GetWizardDataFromForms(int)
             ly->rrspLimit = double(t1->cfRrspLimit);
             ly->hbpBalance = double(t1->cfHbpBalance);
             ly->llpBalance = double(t1->cfLlpBalance);
+            ly->hbpRepayment = double(t1->hbpRepayment);
+            ly->llpRepayment = double(t1->llpRepayment);
             ly->capitalLosses = double(t1->cfCapitalLosses);
             ly->nonCapitalLosses = double(t1->cfNonCapitalLosses);
             if (const auto *sch11 = formCast<TaxData_Sch11>(GetFormData(11, false))) {

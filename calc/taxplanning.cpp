@@ -4,12 +4,15 @@
 #include "taxdata_sch7.h"
 #include "taxdata_sch9.h"
 #include "taxdata_t1new.h"
+#include "typednumber.h"
 
 #include <cmath>
 
 double parsePlanningMaximum(const QString &text)
 {
-    const QString t = text.trimmed();
+    QString t = text.trimmed();
+    // "5,000" is five thousand; separators out of place stay and make no number.
+    TypedNumber::removeThousandsSeparators(t);
     if (t.compare(QStringLiteral("inf"), Qt::CaseInsensitive) == 0
         || t.compare(QStringLiteral("+inf"), Qt::CaseInsensitive) == 0
         || t.compare(QStringLiteral("infinity"), Qt::CaseInsensitive) == 0)

@@ -540,11 +540,9 @@ void IndividualTaxData::PutWizardDataToForms(int wizardType)
         t1->cfRrspLimit = ly->rrspLimit;
         t1->cfHbpBalance = ly->hbpBalance;
         t1->cfLlpBalance = ly->llpBalance;
-        // The repayments required for 2020, when the interview holds them.
-        if (qvPresent(ly->hbpRepayment))
-            t1->hbpRepayment = ly->hbpRepayment;
-        if (qvPresent(ly->llpRepayment))
-            t1->llpRepayment = ly->llpRepayment;
+        // The repayments required for 2020, cleared too: the interview shows the T1's.
+        t1->hbpRepayment = ly->hbpRepayment;
+        t1->llpRepayment = ly->llpRepayment;
         t1->cfCapitalLosses = ly->capitalLosses;
         t1->cfNonCapitalLosses = ly->nonCapitalLosses;
         if (auto *sch7 = dynamic_cast<TaxData_Sch7 *>(GetFormData(7, false))) {
@@ -578,8 +576,12 @@ void IndividualTaxData::PutWizardDataToForms(int wizardType)
         t1->wizInt3 = int(g->answer3);
         t1->wizInt4 = int(g->answer4);
         t1->wizInt5 = int(g->answer5);
+        // Instalments and political contributions are the T1's own lines; the interview's copies
+        // stay beside them as earlier files hold them.
         t1->wizAmount1 = double(g->amount1);
         t1->wizAmount2 = double(g->amount2);
+        t1->line47600 = double(g->amount1);
+        t1->line40900 = double(g->amount2);
         if (qvPresent(g->donations1) || qvPresent(g->donations2) || HasForm(9)) {
             if (auto *sch9 = dynamic_cast<TaxData_Sch9 *>(GetFormData(9, true))) {
                 // Receipts on the schedule make up its total: the interview only shows it.

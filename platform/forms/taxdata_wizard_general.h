@@ -15,7 +15,7 @@
     F(Amount, amount2, 0, "Political contributions", 0) \
     F(Amount, donations1, 0, "Charitable donations", 0) \
     F(Amount, donations2, 0, "Gifts of ecologically sensitive land", 0) \
-    F(Amount, amount3, 0, "Other amount", 0) \
+    F(Amount, amount3, 0, "Other amount (kept as earlier files hold it; no line of the return takes it)", FF_Internal) \
     F(Int, answer6, 0, "Do you want to apply for the GST/HST credit?", FF_List(ChoiceList::YesNo)) \
     F(Int, answer7, 0, "Did you move for work or study?", FF_List(ChoiceList::YesNo)) \
     F(Int, donationsFromReceipts, 0, "Donations worked from the receipts of Schedule 9", FF_Calc | FF_Internal) \

@@ -8,6 +8,7 @@
 #include "familytaxdata.h"
 #include "ppgdatanewreturnbasic.h"
 #include "rulestables.h"
+#include "taxdata_lastyearamounts.h"
 #include "taxdata_rrspcontrib.h"
 #include "taxdata_t1032_new.h"
 #include "taxdata_t2125_new.h"
@@ -93,6 +94,10 @@ private slots:
     void medicalWithoutDependantsTable();
     void donationsInterview();
     void rrspZeroCarryForwardKept();
+    void repaymentRequiredCleared_data();
+    void repaymentRequiredCleared();
+    void generalInterviewAmountsCount_data();
+    void generalInterviewAmountsCount();
     void spouseMedicalKept();
 
     void newReturn_data();
@@ -618,6 +623,81 @@ void TestCalcRules::rrspZeroCarryForwardKept()
     f->self->GetWizardDataFromForms(0);
     QCOMPARE(double(rc->unusedCarryForward), 0.0);
     QCOMPARE(double(rc->contribFirst60), 1000.0);
+}
+
+void TestCalcRules::repaymentRequiredCleared_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::newRow("home buyers' plan") << "hbpRepayment";
+    QTest::newRow("lifelong learning plan") << "llpRepayment";
+}
+
+// The repayment required for 2020 that the interview shows is the one the return works with: a
+// typed amount is included in income when nothing is designated, clearing it takes it out again,
+// and one typed on the T1 comes back to the interview.
+void TestCalcRules::repaymentRequiredCleared()
+{
+    QFETCH(QString, key);
+    auto f = family(9, 5);
+    auto *ly = dynamic_cast<TaxData_LastYearAmounts *>(f->self->GetWizardData(2, true));
+    QVERIFY(ly);
+    TaxData_T1New *t1 = f->self->GetT1();
+    auto included = [&]() { return double(key == QLatin1String("hbpRepayment") ? t1->hbpIncluded : t1->llpIncluded); };
+
+    QVERIFY(ly->setFieldValue(key, 1000.0));
+    f->self->PutWizardDataToForms(2);
+    f->Recalculate(-1, nullptr);
+    QCOMPARE(included(), 1000.0);
+
+    QVERIFY(ly->setFieldValue(key, 0.0));
+    f->self->PutWizardDataToForms(2);
+    f->Recalculate(-1, nullptr);
+    QCOMPARE(included(), 0.0);
+    QCOMPARE(t1->fieldValue(key).toDouble(), 0.0);
+
+    QVERIFY(t1->setFieldValue(key, 400.0));
+    f->self->GetWizardDataFromForms(0);
+    QCOMPARE(ly->fieldValue(key).toDouble(), 400.0);
+}
+
+void TestCalcRules::generalInterviewAmountsCount_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("result");
+    QTest::addColumn<double>("resultValue");
+    // Instalments reduce what is owed; 400 of federal political contributions give 75% = 300.
+    QTest::newRow("instalments paid") << "amount1" << "line47600" << "line48200" << 3000.0;
+    QTest::newRow("political contributions") << "amount2" << "line40900" << "line41000" << 300.0;
+}
+
+// The amounts of the general interview are the T1's lines: typed there they count, and what is
+// typed on the T1 shows in the interview.
+void TestCalcRules::generalInterviewAmountsCount()
+{
+    QFETCH(QString, key);
+    QFETCH(QString, line);
+    QFETCH(QString, result);
+    QFETCH(double, resultValue);
+    auto f = family(9, 5);
+    auto *t4 = dynamic_cast<CSlipData_T4 *>(f->self->FindSlip(1, 0, true));
+    QVERIFY(t4);
+    t4->box14 = 60000.0;
+    auto *g = dynamic_cast<TaxData_Wizard_General *>(f->self->GetWizardData(1, true));
+    QVERIFY(g);
+    TaxData_T1New *t1 = f->self->GetT1();
+    f->Recalculate(-1, nullptr);
+    const double before = t1->fieldValue(result).toDouble();
+
+    QVERIFY(g->setFieldValue(key, key == QLatin1String("amount1") ? 3000.0 : 400.0));
+    f->self->PutWizardDataToForms(1);
+    f->Recalculate(-1, nullptr);
+    QCOMPARE(t1->fieldValue(line).toDouble(), g->fieldValue(key).toDouble());
+    QCOMPARE(t1->fieldValue(result).toDouble() - before, resultValue);
+
+    QVERIFY(t1->setFieldValue(line, 250.0));
+    f->self->GetWizardDataFromForms(0);
+    QCOMPARE(g->fieldValue(key).toDouble(), 250.0);
 }
 
 void TestCalcRules::spouseMedicalKept()

@@ -124,6 +124,8 @@ void TestFamilyImport::planningMaximum_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<double>("maximum");
     QTest::newRow("decimals kept") << "1500.75" << 1500.75;
+    QTest::newRow("thousands separated") << "5,000" << 5000.0;
+    QTest::newRow("decimal comma") << "50,00" << 0.0;
     QTest::newRow("no number") << "abc" << 0.0;
     QTest::newRow("empty") << "" << 0.0;
     QTest::newRow("negative") << "-5" << 0.0;

@@ -57,6 +57,13 @@ void checkDocument(FamilyTaxData &f, int code, qint64 expected)
     QCOMPARE(lines.value(code, 0), expected);
 }
 
+// The employee's own T4, the first slip of the return.
+CSlipData_T4 *employeeT4(FamilyTaxData &f)
+{
+    SlipEntry *e = f.self->slips.value(0);
+    return e ? dynamic_cast<CSlipData_T4 *>(e->slip) : nullptr;
+}
+
 } // namespace
 
 class TestTaxLawInputs : public QObject
@@ -556,8 +563,7 @@ void TestTaxLawInputs::pensionableEarningsOfTheSlip()
     QFETCH(double, line30800);
     QFETCH(double, line44800);
     auto f = employeeFamily(ON, 60000);
-    SlipEntry *e = f->self->slips.value(0);
-    auto *t4 = e ? dynamic_cast<CSlipData_T4 *>(e->slip) : nullptr;
+    CSlipData_T4 *t4 = employeeT4(*f);
     QVERIFY(t4);
     t4->box26 = box26;
     f->Recalculate(-1, nullptr);
@@ -591,8 +597,7 @@ void TestTaxLawInputs::insurableEarningsOfEachSlip()
     QFETCH(double, line31200);
     QFETCH(double, line45000);
     auto f = employeeFamily(ON, 30000);
-    SlipEntry *e = f->self->slips.value(0);
-    auto *first = e ? dynamic_cast<CSlipData_T4 *>(e->slip) : nullptr;
+    CSlipData_T4 *first = employeeT4(*f);
     QVERIFY(first);
     QCOMPARE(double(first->box18), 474.0);
     first->box24 = firstBox24;
