@@ -128,6 +128,12 @@ const PrintedField *printedField(const CTaxData_Form &form, const FieldDesc &f)
     return nullptr;
 }
 
+// A date as the letter writes it: "June 10, 2021".
+QString letterDate(const QDate &d)
+{
+    return QLocale(QLocale::English, QLocale::Canada).toString(d, QStringLiteral("MMMM d, yyyy"));
+}
+
 QString isoDate(const QDate &d)
 {
     return d.isValid() ? d.toString(Qt::ISODate) : QString();
@@ -1091,7 +1097,7 @@ void writeSummary(QTextStream &s, const IndividualTaxData &member)
     else
         s << "RESULT\tRefund\t" << PrintRecords::money(refund) << '\n';
     if (due.isValid())
-        s << "DUE\t" << QLocale(QLocale::English, QLocale::Canada).toString(due, QStringLiteral("MMMM d, yyyy")) << '\n';
+        s << "DUE\t" << letterDate(due) << '\n';
 }
 
 } // namespace
@@ -1126,8 +1132,7 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
     s << "NAME\t" << PrintRecords::clean((first.trimmed() + QLatin1Char(' ') + last.trimmed()).trimmed()) << '\n';
     s << "SIN\t" << PrintRecords::clean(sin) << '\n';
     s << "YEAR\t" << (member->taxYear ? member->taxYear : 2020) << '\n';
-    s << "DATE\t" << QLocale(QLocale::English, QLocale::Canada).toString(AppClock::today(), QStringLiteral("MMMM d, yyyy"))
-      << '\n';
+    s << "DATE\t" << letterDate(AppClock::today()) << '\n';
     for (const QString &line : qAsConst(address))
         s << "CLIENT\t" << PrintRecords::clean(line) << '\n';
     writePreparer(s);
