@@ -55,6 +55,13 @@
 
 namespace {
 
+// A partnership as a message names it: by its name, or generically when none was typed.
+QString partnershipNamed(const QString &name)
+{
+    const QString trimmed = name.trimmed();
+    return trimmed.isEmpty() ? QStringLiteral("a partnership") : trimmed;
+}
+
 // The share of the income tax deducted outside Quebec that may be transferred to Quebec.
 constexpr double kQuebecTransferRate = 0.45;
 
@@ -252,8 +259,7 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
                     g.Add(QStringLiteral("The T5013 slip of %1 holds box %2 (%3) as other information kept by an "
                                          "earlier version, which is not calculated. Enter the amount in its box "
                                          "or on its form, then remove the row.")
-                              .arg(s->issuer.value().trimmed().isEmpty() ? QStringLiteral("a partnership")
-                                                                          : s->issuer.value().trimmed())
+                              .arg(partnershipNamed(s->issuer.value()))
                               .arg(box.first)
                               .arg(QString::number(box.second, 'f', 2)));
         }
@@ -755,9 +761,7 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
                                          "%3, although its partnership records of that kind give %4. Correct "
                                          "whichever is wrong: once the income equals the records' amount, or is "
                                          "cleared, the records make it.")
-                              .arg(f->partnershipName.value().trimmed().isEmpty()
-                                       ? QStringLiteral("a partnership")
-                                       : f->partnershipName.value().trimmed())
+                              .arg(partnershipNamed(f->partnershipName.value()))
                               .arg(QLatin1String(k.kind))
                               .arg(QString::number(k.typed, 'f', 2))
                               .arg(QString::number(k.records, 'f', 2)));
