@@ -85,6 +85,7 @@ private slots:
     void refusedFieldStaysNamed();
     void refusedEntryNamedUntilFixed_data();
     void refusedEntryNamedUntilFixed();
+    void refusedCellFollowsItsRow();
     void numberFieldTakesTheTypedNumber_data();
     void numberFieldTakesTheTypedNumber();
     void unansweredMaritalStatusShowsBlank();
@@ -123,6 +124,10 @@ private:
     Form_Return *open(const QString &path);
     QString fixture(const QString &name, const QByteArray &json);
     QTreeWidgetItem *treeItem(Form_Return *v, const QString &prefix) const;
+    // Opens the return json describes and shows the page of item; the table of rows named table
+    // on it, null when the return or the table is not there.
+    CRowTableEditor *tableOf(Form_Return *&v, const QString &file, const QByteArray &json, const QString &item,
+                             const QString &table);
     void closeAll();
     QAction *action(const char *name) const;
 
@@ -168,6 +173,16 @@ QTreeWidgetItem *TestWorkspace::treeItem(Form_Return *v, const QString &prefix) 
 {
     const auto items = v->folderView()->findItems(prefix, Qt::MatchStartsWith | Qt::MatchRecursive);
     return items.value(0);
+}
+
+CRowTableEditor *TestWorkspace::tableOf(Form_Return *&v, const QString &file, const QByteArray &json,
+                                        const QString &item, const QString &table)
+{
+    v = open(fixture(file, json));
+    if (!v)
+        return nullptr;
+    v->folderView()->setCurrentItem(treeItem(v, item));
+    return v->findChild<CRowTableEditor *>(table);
 }
 
 QAction *TestWorkspace::action(const char *name) const
@@ -549,6 +564,11 @@ QByteArray withSlip(const QByteArray &slip)
     return "{ \"taxpayer\": " + person("Ann", "Lee", 9, t4("Acme", 52000, 8000) + ", " + slip, 5) + " }";
 }
 
+// Schedule 9 with two receipts: Red Cross 500, Food Bank 300.
+const QByteArray kTwoReceipts =
+    withForm("{ \"type\": 9, \"fields\": { \"receipts\": [ { \"text\": \"Red Cross\", \"amounts\": [500] }, "
+             "{ \"text\": \"Food Bank\", \"amounts\": [300] } ] } }");
+
 const char kChild[] = "{ \"firstName\": \"Max\", \"lastName\": \"Lee\", \"relationship\": 0, \"infirm\": 0, "
                       "\"netIncome\": 0, \"birthYear\": 2012, \"birthMonth\": 4, \"sin\": \"\", "
                       "\"address\": \"\", \"monthsLivedWith\": 12 }";
@@ -700,12 +720,9 @@ void TestWorkspace::rowEditorRefuses()
 // and a filled row is removed only after a question answered Yes.
 void TestWorkspace::rowEditorKeepsWhatWasTyped()
 {
-    Form_Return *v = open(fixture(QStringLiteral("keeps.r20"),
-        withForm("{ \"type\": 9, \"fields\": { \"receipts\": [ { \"text\": \"Red Cross\", \"amounts\": [500] }, "
-                 "{ \"text\": \"Food Bank\", \"amounts\": [300] } ] } }")));
-    QVERIFY(v);
-    v->folderView()->setCurrentItem(treeItem(v, QStringLiteral("Schedule 9")));
-    auto *table = v->findChild<CRowTableEditor *>(QStringLiteral("fld_receipts"));
+    Form_Return *v = nullptr;
+    CRowTableEditor *table = tableOf(v, QStringLiteral("keeps.r20"), kTwoReceipts, QStringLiteral("Schedule 9"),
+                                     QStringLiteral("fld_receipts"));
     QVERIFY(table);
     RowTableModel *model = table->model();
     RowTableView *view = table->view();
@@ -891,17 +908,15 @@ void TestWorkspace::everyPathIntoACell()
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     const QByteArray json = item == QLatin1String("Schedule 9")
-        ? withForm("{ \"type\": 9, \"fields\": { \"receipts\": [ { \"text\": \"Red Cross\", \"amounts\": [400] }, "
-                   "{ \"text\": \"Food Bank\", \"amounts\": [300] } ] } }")
+        ? kTwoReceipts
         : "{ \"taxpayer\": " + person("Ann", "Lee", 9, t4("Acme", 52000, 8000), 5) + ", \"dependants\": [ " + kChild
               + ", { \"firstName\": \"Mia\", \"lastName\": \"Lee\", \"relationship\": 0, \"infirm\": 0, "
                 "\"netIncome\": 0, \"birthYear\": 2015, \"birthMonth\": 6, \"sin\": \"\", \"address\": \"\", "
                 "\"monthsLivedWith\": 10 } ] }";
-    Form_Return *v = open(fixture(QStringLiteral("paths.r20"), json));
-    QVERIFY(v);
-    v->folderView()->setCurrentItem(treeItem(v, item));
-    auto *table = v->findChild<CRowTableEditor *>(item == QLatin1String("Schedule 9") ? QStringLiteral("fld_receipts")
-                                                                                     : QStringLiteral("fld_dependants"));
+    Form_Return *v = nullptr;
+    CRowTableEditor *table = tableOf(v, QStringLiteral("paths.r20"), json, item,
+                                     item == QLatin1String("Schedule 9") ? QStringLiteral("fld_receipts")
+                                                                        : QStringLiteral("fld_dependants"));
     QVERIFY(table);
     RowTableView *view = table->view();
     QAbstractItemModel *model = view->model();
@@ -1108,6 +1123,34 @@ void TestWorkspace::refusedEntryNamedUntilFixed()
     } else {
         QCOMPARE(v->findChild<QLineEdit *>(key)->text(), shown);
     }
+}
+
+// A refused cell's refusal moves with its row when a row above goes, and goes with its row.
+void TestWorkspace::refusedCellFollowsItsRow()
+{
+    Form_Return *v = nullptr;
+    CRowTableEditor *table = tableOf(v, QStringLiteral("refusedrow.r20"), kTwoReceipts, QStringLiteral("Schedule 9"),
+                                     QStringLiteral("fld_receipts"));
+    QVERIFY(table);
+    QVERIFY(runRowScript(table, QStringLiteral("cell:1,1;type:3OO;enter")));
+    if (QWidget *open = table->view()->openEditor())
+        QTest::keyClick(open, Qt::Key_Escape);
+    auto refusals = [v]() {
+        QStringList found;
+        for (const QString &m : validationTexts(*v->family()))
+            if (m.contains(QLatin1String("was refused")))
+                found << m.section(QLatin1Char(':'), 0, 0);
+        return found;
+    };
+    QCOMPARE(refusals(), QStringList{QStringLiteral("Schedule 9, \"Receipts\", row 2, Amount")});
+    msgs->enqueue(MsgButton::Yes);
+    QVERIFY(runRowScript(table, QStringLiteral("remove:0")));
+    QCOMPARE(refusals(), QStringList{QStringLiteral("Schedule 9, \"Receipts\", row 1, Amount")});
+    QCOMPARE(table->refusalNote()->text(), QStringLiteral("Row 1, Amount: \"3OO\" is not an amount."));
+    msgs->enqueue(MsgButton::Yes);
+    QVERIFY(runRowScript(table, QStringLiteral("remove:0")));
+    QCOMPARE(refusals(), QStringList());
+    QVERIFY(table->refusalNote()->isHidden());
 }
 
 void TestWorkspace::numberFieldTakesTheTypedNumber_data()

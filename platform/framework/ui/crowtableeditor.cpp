@@ -307,20 +307,22 @@ bool RowTableModel::removeRow(int row)
 {
     if (!m_form || m_readOnly || row < 0 || row >= m_rows)
         return false;
+    // The refusals of the row go with it; those of the rows below move up with their rows.
     if (m_layout.fixedRows > 0) {
         if (!rowlayouts::removeRow(m_form, m_field, m_layout, row))
             return false;
+        m_form->dropRefusedRow(fieldKey(), row, false);
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     } else {
         beginRemoveRows(QModelIndex(), row, row);
         const bool done = rowlayouts::removeRow(m_form, m_field, m_layout, row);
         m_rows = rowlayouts::rowCount(m_form, m_field, m_layout);
+        if (done)
+            m_form->dropRefusedRow(fieldKey(), row, true);
         endRemoveRows();
         if (!done)
             return false;
     }
-    // The refusals of the row go with it; those of the rows below move up with their rows.
-    m_form->dropRefusedRow(fieldKey(), row, m_layout.fixedRows == 0);
     emit committed();
     return true;
 }
