@@ -192,6 +192,32 @@ class TestPrintEngine : public QObject
         return SaveFamilyTaxData(family, file, &error) == 0 ? file : QString();
     }
 
+    // The family of a JSON file as the window saves it before a print (calculated), read back.
+    std::unique_ptr<FamilyTaxData> calculatedFamily(const QString &path, QString &file)
+    {
+        QFile json(path);
+        if (!json.open(QIODevice::ReadOnly))
+            return nullptr;
+        file = calculated(json.readAll(), QFileInfo(path).completeBaseName() + QStringLiteral(".r20"));
+        int error = 0;
+        return std::unique_ptr<FamilyTaxData>(file.isEmpty() ? nullptr : LoadFamilyTaxData(file, error));
+    }
+
+    // A data row "path" for each family file of the folders whose name matches, by its name.
+    static void familyRows(std::initializer_list<const char *> folders, const QStringList &patterns)
+    {
+        QTest::addColumn<QString>("path");
+        QStringList names;
+        for (const char *folder : folders) {
+            QDirIterator it(QLatin1String(folder), patterns);
+            while (it.hasNext())
+                names << it.next();
+        }
+        names.sort();
+        for (const QString &name : qAsConst(names))
+            QTest::newRow(qPrintable(QFileInfo(name).completeBaseName())) << name;
+    }
+
     // The couple of the workers benefit with every form the program makes added to the
     // taxpayer's return (but those a read adds of itself, the T183 and the T2203).
     static QByteArray everyFormFamily(int province = 9)
@@ -388,17 +414,10 @@ private slots:
 
     void provincialFormsAddUp_data()
     {
-        QTest::addColumn<QString>("path");
         // Ontario's returns (surtax, health premium, LIFT credit, tax reduction), and in every other
         // jurisdiction a low income (its reductions) and an investor (dividend credits, surtax).
-        QDirIterator it(QStringLiteral(QV_CORPUS_DIR),
-                        {QStringLiteral("on_*.json"), QStringLiteral("*_lowincome.json"), QStringLiteral("*_investor.json")});
-        QStringList names;
-        while (it.hasNext())
-            names << it.next();
-        names.sort();
-        for (const QString &name : qAsConst(names))
-            QTest::newRow(qPrintable(QFileInfo(name).completeBaseName())) << name;
+        familyRows({QV_CORPUS_DIR},
+                   {QStringLiteral("on_*.json"), QStringLiteral("*_lowincome.json"), QStringLiteral("*_investor.json")});
     }
     // Every 428 of the corpus, printed after the family is calculated as the window does before
     // it saves: its lines, read from the page, give each total it prints, and its last line is
@@ -406,12 +425,8 @@ private slots:
     void provincialFormsAddUp()
     {
         QFETCH(QString, path);
-        QFile json(path);
-        QVERIFY(json.open(QIODevice::ReadOnly));
-        const QString file = calculated(json.readAll(), QFileInfo(path).completeBaseName() + QStringLiteral(".r20"));
-        QVERIFY(!file.isEmpty());
-        int error = 0;
-        std::unique_ptr<FamilyTaxData> family(LoadFamilyTaxData(file, error));
+        QString file;
+        std::unique_ptr<FamilyTaxData> family = calculatedFamily(path, file);
         QVERIFY(family);
         int printed = 0;
         for (bool spouse : {false, true}) {
@@ -445,19 +460,7 @@ private slots:
             QVERIFY(printed > 0);
     }
 
-    void t1AddsUpAndIsFiled_data()
-    {
-        QTest::addColumn<QString>("path");
-        QStringList names;
-        for (const char *dir : {QV_CORPUS_DIR, QV_PRINT_FAMILIES_DIR}) {
-            QDirIterator it(QLatin1String(dir), {QStringLiteral("*.json")});
-            while (it.hasNext())
-                names << it.next();
-        }
-        names.sort();
-        for (const QString &name : qAsConst(names))
-            QTest::newRow(qPrintable(QFileInfo(name).completeBaseName())) << name;
-    }
+    void t1AddsUpAndIsFiled_data() { familyRows({QV_CORPUS_DIR, QV_PRINT_FAMILIES_DIR}, {QStringLiteral("*.json")}); }
     // Every member's T1 of every family, printed after the family is calculated: from Part B on,
     // its lines read with their signs give each total it prints (the credits of line 35000, the
     // basic federal tax, a surtax or the minimum tax in Part C, the climate action incentive in
@@ -467,12 +470,8 @@ private slots:
     void t1AddsUpAndIsFiled()
     {
         QFETCH(QString, path);
-        QFile json(path);
-        QVERIFY(json.open(QIODevice::ReadOnly));
-        const QString file = calculated(json.readAll(), QFileInfo(path).completeBaseName() + QStringLiteral(".r20"));
-        QVERIFY(!file.isEmpty());
-        int error = 0;
-        std::unique_ptr<FamilyTaxData> family(LoadFamilyTaxData(file, error));
+        QString file;
+        std::unique_ptr<FamilyTaxData> family = calculatedFamily(path, file);
         QVERIFY(family);
         QSet<int> t1Lines{44900};
         const TaxData_T1New blank;
