@@ -167,12 +167,13 @@ int JavaPrintBridge::createVm()
             const QString archive = programFolder() + QStringLiteral("/kq.jsa");
             if (QFileInfo(archive).isFile())
                 texts << "-XX:SharedArchiveFile=" + QFile::encodeName(archive);
-            // Each compressed stream of a PDF takes and frees some 260 kB of the C heap in the
-            // machine's own threads; with the allocator's default threshold every free handed
-            // the top of that heap back to the system, and every hand-back interrupts the other
-            // processors to flush their address translations: under load later prints took
-            // several times longer. Freed memory up to the threshold now stays for the next
-            // stream (a few megabytes at most stay resident).
+            // Each compressed stream of a PDF takes and frees some 260 kB of the C heap (the
+            // compressor's buffers); with the allocator's default threshold every free handed
+            // the top of that heap back to the system, every hand-back interrupted the other
+            // processors to flush their address translations and the next stream faulted its
+            // pages in again: under load later prints took several times longer. Freed memory
+            // up to the threshold now stays for the next stream (a few megabytes stay resident).
+            // The setting holds for the whole process from the first print on.
             mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
             QVector<JavaVMOption> options(texts.size());
             for (int i = 0; i < texts.size(); ++i) {
