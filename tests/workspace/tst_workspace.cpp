@@ -82,6 +82,7 @@ private slots:
     void refusedFieldStaysNamed();
     void unansweredMaritalStatusShowsBlank();
     void statusLineFollowsTheFile();
+    void statusLineBelongsToTheReturnShown();
     void everyOfferedFormIsAdded();
     void addressAloneIsShownAndAsked();
     void statusMessageIsSeen();
@@ -915,6 +916,58 @@ void TestWorkspace::statusLineFollowsTheFile()
     v->windowAction()->trigger();
     QCOMPARE(w->currentReturn(), v);
     QCOMPARE(w->statusMessage(), QStringLiteral("File saved"));
+}
+
+// The status line speaks of the return shown only: a return worked behind it (a refused Quit
+// takes its pending edit) leaves it alone, and the start page shows nothing of a return closed,
+// saved on the way out included.
+void TestWorkspace::statusLineBelongsToTheReturnShown()
+{
+    Form_Return *first = open(fixture(QStringLiteral("shownfirst.r20"), single(52000)));
+    QVERIFY(first);
+    first->folderView()->setCurrentItem(treeItem(first, QStringLiteral("T4")));
+    // Typed on the first return's slip and not yet taken when the second return is opened.
+    auto *box14 = first->findChild<DoubleLineEdit *>(QStringLiteral("fld_box14"));
+    box14->selectAll();
+    QTest::keyClicks(box14, QStringLiteral("30000"));
+    Form_Return *second = open(fixture(QStringLiteral("shownsecond.r20"), single(40000)));
+    QVERIFY(second && second != first);
+    const QString secondLine = second->family()->GetMemberResultsLine();
+    QCOMPARE(w->resultText(), secondLine);
+    QCOMPARE(w->statusMessage(), QStringLiteral("File read successfully"));
+
+    action("actionQuit")->trigger();
+    QVERIFY(w->isVisible());
+    // The first return took its 30,000 ...
+    QVERIFY(first->isModified());
+    QVERIFY(first->family()->GetMemberResultsLine() != secondLine);
+    // ... and the line still speaks of the second, shown.
+    QCOMPARE(w->currentReturn(), second);
+    QCOMPARE(w->resultText(), secondLine);
+    QCOMPARE(w->statusMessage(), QStringLiteral("File read successfully"));
+
+    // The start page shows nothing of the returns behind it.
+    action("actionWelcome")->trigger();
+    QCOMPARE(w->statusMessage(), QString());
+    QCOMPARE(w->resultText(), QString());
+
+    // Closing the changed first return with Yes saves it: the start page says nothing of it.
+    msgs->clear();
+    msgs->setDefaultAnswer(MsgButton::No);
+    second->windowAction()->trigger();
+    action("actionClose_Return")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(w->currentReturn(), first);
+    QCOMPARE(w->statusMessage(), Form_Return::changedStatusText());
+    msgs->clear();
+    msgs->enqueue(MsgButton::Yes);
+    action("actionClose_Return")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    msgs->setDefaultAnswer(MsgButton::NoButton);
+    QCOMPARE(msgs->count(), 1);
+    QCOMPARE(w->openCount(), 0);
+    QCOMPARE(w->statusMessage(), QString());
+    QCOMPARE(w->resultText(), QString());
 }
 
 // Every form the add-form list offers is added when chosen, or the person is told why not (a
