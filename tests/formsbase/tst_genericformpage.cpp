@@ -51,6 +51,8 @@ private slots:
     void typedDates();
     void provincialPagesShowTheirOwnLines_data();
     void provincialPagesShowTheirOwnLines();
+    void provincialInterviewOffersWhatCounts_data();
+    void provincialInterviewOffersWhatCounts();
     void earlierRowsShowUntilRemoved();
     void capitalCostClassesWorkedOnThePage();
     void codesAndMonths_data();
@@ -458,6 +460,33 @@ void TestGenericFormPage::provincialPagesShowTheirOwnLines()
     for (const QString &k : notShown)
         QVERIFY2(!keys.contains(k), qPrintable(k));
     QCOMPARE(keys.removeDuplicates(), 0);
+}
+
+void TestGenericFormPage::provincialInterviewOffersWhatCounts_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<bool>("residenceFacts");
+    QTest::newRow("Ontario, whose benefit application files them") << 9 << true;
+    QTest::newRow("Alberta") << 1 << false;
+    QTest::newRow("British Columbia") << 2 << false;
+}
+
+// The provincial interview asks the facts of the principal residence only where a form of the
+// jurisdiction files them; its carry-forward and the firefighters' answer everywhere.
+void TestGenericFormPage::provincialInterviewOffersWhatCounts()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(bool, residenceFacts);
+    std::unique_ptr<CTaxData_Form> w(NewProvincialWizardObject(jurisdiction));
+    QVERIFY(w);
+    QStringList keys;
+    for (const CGenericFormPage::Section &s : CGenericFormPage::sectionsOf(w.get()))
+        for (int i : s.fields)
+            keys << QString::fromLatin1(w->schema().at(i).key);
+    for (const char *key : {"rentPaid", "propertyTaxPaid", "studentResidence", "longTermCare"})
+        QVERIFY2(keys.contains(QLatin1String(key)) == residenceFacts, key);
+    for (const char *key : {"cfProvTuition", "volunteerFirefighter"})
+        QVERIFY2(keys.contains(QLatin1String(key)), key);
 }
 
 // A table no longer offered shows while it holds rows an earlier version kept (a T5013's other
