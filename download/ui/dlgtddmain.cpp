@@ -325,6 +325,8 @@ void DlgTDDMain::viewAutoFill(int id, const CString &sin, int taxYear, const QSt
                                          "auto-fill a return with it, show the return of S.I.N. %1 and view this "
                                          "record again.").arg(recordSin));
         wizard.setButtonText(QWizard::FinishButton, tr("Close"));
+        wizard.setOption(QWizard::NoCancelButton, true);
+        wizard.setOption(QWizard::NoBackButtonOnStartPage, true);
     }
     wizard.initUI(800, 700);
     wizard.setWizardStyle(QWizard::ClassicStyle);

@@ -506,6 +506,7 @@ void TstTddMain::viewAutoFillPages()
     int seen = 0;
     int made = 0;
     QString finish, title, note;
+    bool cancel = false;
     QSize size;
     bool classic = false;
     dialogs->onDialog([&](QDialog *d) {
@@ -515,6 +516,7 @@ void TstTddMain::viewAutoFillPages()
         made = wizard->findChildren<QWizardPage *>().size();
         note = wizard->findChild<QLabel *>(QStringLiteral("TopupInfo"))->text();
         finish = wizard->buttonText(QWizard::FinishButton);
+        cancel = !wizard->testOption(QWizard::NoCancelButton);
         title = wizard->windowTitle();
         size = wizard->size();
         classic = wizard->wizardStyle() == QWizard::ClassicStyle;
@@ -528,6 +530,7 @@ void TstTddMain::viewAutoFillPages()
     QVERIFY(classic);
     // A viewer's button closes it, and its page says why the data cannot be applied here.
     QCOMPARE(finish, pages == 3 ? QStringLiteral("Auto-Fill Return") : QStringLiteral("Close"));
+    QCOMPARE(cancel, pages == 3);
     QCOMPARE(note.contains(QLatin1String(kAnn)), pages == 1);
     QCOMPARE(view.applies, pages == 3 ? 1 : 0);
     // After an apply the list is done; a viewer stays open.
