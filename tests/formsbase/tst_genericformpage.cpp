@@ -29,6 +29,20 @@
 #include <QToolButton>
 #include <memory>
 
+namespace {
+
+// The keys of the fields a form's pages show, page after page.
+QStringList shownKeys(const CTaxData_Form *form)
+{
+    QStringList keys;
+    for (const CGenericFormPage::Section &s : CGenericFormPage::sectionsOf(form))
+        for (int i : s.fields)
+            keys << QString::fromLatin1(form->schema().at(i).key);
+    return keys;
+}
+
+} // namespace
+
 class TestGenericFormPage : public QObject
 {
     Q_OBJECT
@@ -451,10 +465,7 @@ void TestGenericFormPage::provincialPagesShowTheirOwnLines()
     QFETCH(QStringList, notShown);
     std::unique_ptr<CTaxData_Form> f(NewProvincialFormObject(formType));
     QVERIFY(f);
-    QStringList keys;
-    for (const CGenericFormPage::Section &s : CGenericFormPage::sectionsOf(f.get()))
-        for (int i : s.fields)
-            keys << QString::fromLatin1(f->schema().at(i).key);
+    QStringList keys = shownKeys(f.get());
     for (const QString &k : shows)
         QVERIFY2(keys.contains(k), qPrintable(k));
     for (const QString &k : notShown)
@@ -479,10 +490,7 @@ void TestGenericFormPage::provincialInterviewOffersWhatCounts()
     QFETCH(bool, residenceFacts);
     std::unique_ptr<CTaxData_Form> w(NewProvincialWizardObject(jurisdiction));
     QVERIFY(w);
-    QStringList keys;
-    for (const CGenericFormPage::Section &s : CGenericFormPage::sectionsOf(w.get()))
-        for (int i : s.fields)
-            keys << QString::fromLatin1(w->schema().at(i).key);
+    const QStringList keys = shownKeys(w.get());
     for (const char *key : {"rentPaid", "propertyTaxPaid", "studentResidence", "longTermCare"})
         QVERIFY2(keys.contains(QLatin1String(key)) == residenceFacts, key);
     for (const char *key : {"cfProvTuition", "volunteerFirefighter"})
