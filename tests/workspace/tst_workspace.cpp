@@ -990,7 +990,7 @@ void TestWorkspace::interviewAnswersCount_data()
         << 9 << QByteArray(", \"cfRrspLimit\": 10000") << "RRSP Contributions" << "fld_unusedCarryForward"
         << "5000" << "line20800" << 5000.0;
     // Alberta claims unused tuition carried forward at its 10% rate: 3,000 x 10% = 300 less
-    // Alberta tax (some 2,900 before at 52,000 of employment income).
+    // Alberta tax (3,263.10 before at 52,000 of employment income).
     QTest::newRow("provincial tuition carried forward, provincial interview")
         << 1 << QByteArray() << "Provincial Information" << "fld_cfProvTuition" << "3000" << "line42800" << -300.0;
     QTest::newRow("provincial tuition carried forward, last year's amounts")
@@ -1053,6 +1053,14 @@ void TestWorkspace::interviewAnswersCount()
     else
         QCOMPARE(v->findChild<DoubleLineEdit *>(key)->text(), QStringLiteral("%L1").arg(typed.toDouble(), 0, 'f', 2));
     QVERIFY(!v->isModified());
+    // The answer taken back takes its amount away.
+    if (typed.isEmpty()) {
+        auto *box = v->findChild<QCheckBox *>(key);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+        QCOMPARE(qRound64(figure() * 100), qRound64(before * 100));
+        QVERIFY(!box->isChecked());
+    }
 }
 
 // Every form the add-form list offers is added when chosen, or the person is told why not (a
