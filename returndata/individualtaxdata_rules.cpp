@@ -677,7 +677,9 @@ void IndividualTaxData::PutWizardDataToForms(int wizardType)
         if (TaxData_T1New *t1 = GetT1())
             t1->cfRrspUnused = double(rc->unusedCarryForward);
         const bool existed = HasForm(7);
-        if (!qvPresent(rc->contribFirst60) && !qvPresent(rc->contribLast60) && !existed)
+        // Transfers are contributions of their own, deducted without room.
+        if (!qvPresent(rc->contribFirst60) && !qvPresent(rc->contribLast60) && !qvPresent(rc->transfers)
+            && !existed)
             return;
         auto *sch7 = dynamic_cast<TaxData_Sch7 *>(GetFormData(7, true));
         if (!sch7)

@@ -989,6 +989,9 @@ void TestWorkspace::interviewAnswersCount_data()
     QTest::newRow("RRSP interview's unused contributions")
         << 9 << QByteArray(", \"cfRrspLimit\": 10000") << "RRSP Contributions" << "fld_unusedCarryForward"
         << "5000" << "line20800" << 5000.0;
+    // A transfer (line 24640) needs no room: 2,000 typed alone, without a limit, is deducted.
+    QTest::newRow("RRSP interview's transfers alone")
+        << 9 << QByteArray() << "RRSP Contributions" << "fld_transfers" << "2000" << "line20800" << 2000.0;
     // Alberta claims unused tuition carried forward at its 10% rate: 3,000 x 10% = 300 less
     // Alberta tax (3,263.10 before at 52,000 of employment income).
     QTest::newRow("provincial tuition carried forward, provincial interview")
