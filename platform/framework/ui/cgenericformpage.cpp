@@ -15,6 +15,7 @@
 #include "styledcheckbox.h"
 #include "stringlineedit.h"
 #include "taxdata_provtax.h"
+#include "taxdata_provwizard.h"
 #include "taxhelpers.h"
 #include "typeddate.h"
 #include "typednumber.h"
@@ -304,6 +305,8 @@ QList<CGenericFormPage::Section> CGenericFormPage::sectionsOf(const CTaxData_For
         }
     } else if (QVector<int> own; provincialFields(form, own)) {
         out.append(Section{QString(), own});
+    } else if (const auto *interview = dynamic_cast<const TaxData_ProvWizard *>(form)) {
+        out.append(Section{QString(), interview->pageFields()});
     } else {
         out.append(Section{QString(), allShown(form)});
     }
