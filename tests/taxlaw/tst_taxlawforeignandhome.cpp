@@ -209,32 +209,27 @@ void TestTaxLawForeignAndHome::businessUseOfHome()
         QV_NEAR("carried forward", t2125->homeOfficeCarryForward, carried, 0.005);
         QV_NEAR("line 9946", t2125->netIncome, net, 0.005);
         QV_NEAR("line 13500", f->self->GetT1()->line13500, net, 0.005);
-    } else if (type == 21) {
-        auto *t2042 = form<CTaxData_T2042>(f->self, 21);
-        QVERIFY(t2042);
-        t2042->grossIncome = gross;
-        t2042->expenses = expenses;
-        t2042->homeOffice = home;
-        f->Recalculate(-1, nullptr);
-        QV_NEAR("line 9945", t2042->homeOfficeClaimed, claimed, 0.005);
-        QV_NEAR("carried forward", t2042->homeOfficeCarryForward, carried, 0.005);
-        QV_NEAR("line 9946", t2042->netIncomeAfter, net, 0.005);
-        QV_NEAR("line 14100", f->self->GetT1()->line14100, net, 0.005);
     } else {
-        auto *t2121 = form<CTaxData_T2121>(f->self, 51);
-        QVERIFY(t2121);
-        t2121->grossIncome = gross;
-        t2121->expenses = expenses;
-        if (percent > 0.0) {
-            t2121->partnership = 1;
-            t2121->partnerPercent = percent;
-        }
-        t2121->homeOffice = home;
-        f->Recalculate(-1, nullptr);
-        QV_NEAR("line 9945", t2121->homeOfficeClaimed, claimed, 0.005);
-        QV_NEAR("carried forward", t2121->homeOfficeCarryForward, carried, 0.005);
-        QV_NEAR("line 9946", t2121->netIncomeAfter, net, 0.005);
-        QV_NEAR("line 14300", f->self->GetT1()->line14300, net, 0.005);
+        // The farming and fishing statements hold the same lines.
+        auto check = [&](auto *statement, CFloatField TaxData_T1New::*line) {
+            QVERIFY(statement);
+            statement->grossIncome = gross;
+            statement->expenses = expenses;
+            if (percent > 0.0) {
+                statement->partnership = 1;
+                statement->partnerPercent = percent;
+            }
+            statement->homeOffice = home;
+            f->Recalculate(-1, nullptr);
+            QV_NEAR("line 9945", statement->homeOfficeClaimed, claimed, 0.005);
+            QV_NEAR("carried forward", statement->homeOfficeCarryForward, carried, 0.005);
+            QV_NEAR("line 9946", statement->netIncomeAfter, net, 0.005);
+            QV_NEAR("the return's line", f->self->GetT1()->*line, net, 0.005);
+        };
+        if (type == 21)
+            check(form<CTaxData_T2042>(f->self, 21), &TaxData_T1New::line14100);
+        else
+            check(form<CTaxData_T2121>(f->self, 51), &TaxData_T1New::line14300);
     }
 }
 
