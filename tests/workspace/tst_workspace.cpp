@@ -656,6 +656,12 @@ void TestWorkspace::rowEditorRefuses_data()
     QTest::newRow("an amount that is no amount")
         << withForm("{ \"type\": 9, \"fields\": { \"receipts\": [ { \"text\": \"Red Cross\", \"amounts\": [500] } ] } }")
         << "Schedule 9" << "fld_receipts" << 1 << "12a" << "\"12a\" is not an amount.";
+    // No 2020 form shows a gift or a dependant's net income below zero.
+    QTest::newRow("a gift below zero")
+        << withForm("{ \"type\": 9, \"fields\": { \"receipts\": [ { \"text\": \"Red Cross\", \"amounts\": [500] } ] } }")
+        << "Schedule 9" << "fld_receipts" << 1 << "-2,000" << "\"-2,000\" is refused: an amount here cannot be negative.";
+    QTest::newRow("a net income below zero") << childFamily << "Dependants" << "fld_dependants" << 5 << "-500"
+                                             << "\"-500\" is refused: an amount here cannot be negative.";
 }
 
 void TestWorkspace::rowEditorRefuses()
