@@ -650,6 +650,23 @@ bool takeFileSlots(IndividualTaxData &taxpayer)
     return flagged;
 }
 
+// Whether what is left of the taxpayer's reserved area (within head, the file's bytes from its
+// start) still tells of a checksum: the flag's slot holding another text, or the flag's text under
+// another slot number. No version wrote either. The text is found by what it is, as the SHA-256
+// digits are.
+bool damagedFlagSlot(const IndividualTaxData &taxpayer, const QByteArray &head)
+{
+    if (taxpayer.reservedArea.hasText(ChecksumFlagSlot))
+        return true;
+    if (taxpayer.reservedAreaEnd <= 0)
+        return false;
+    QByteArray flag(4, '\0');
+    qToBigEndian<qint32>(qint32(sizeof(ChecksumFlag) - 1), flag.data());
+    flag.append(ChecksumFlag);
+    const qint64 at = head.indexOf(flag, int(taxpayer.reservedAreaBegin));
+    return at >= 0 && at + flag.size() <= taxpayer.reservedAreaEnd;
+}
+
 QString damagedVersionText()
 {
     return tr("The file being opened may be damaged, please verify the data after opening.");
@@ -762,16 +779,21 @@ ReturnFileRead ReadReturnFile(const QString &path)
     const bool whole = file.size() <= WholeReadLimit;
     QByteArray bytes;
     Checksum checksum = Checksum::None;
+    // Where the data read ends: the checksum begins there, or the file ends.
+    qint64 dataEnd = -1;
+    const qint64 fileSize = file.size();
     if (whole) {
         bytes = file.readAll();
         checksum = trailerChecksum(bytes);
         MyDataStream ar(bytes);
         read.error = family->Serialize(qint8(gProductType), ar);
+        dataEnd = ar.pos();
     } else {
         checksum = trailerChecksum(file);
         if (file.seek(0)) {
             MyDataStream ar(&file, false);
             read.error = family->Serialize(qint8(gProductType), ar);
+            dataEnd = ar.pos();
         } else {
             read.error = ReturnFileReadFailed;
         }
@@ -789,8 +811,12 @@ ReturnFileRead ReadReturnFile(const QString &path)
             bytes = file.read(qMax<qint64>(end, Sha256SearchLength));
         const qint64 offset = sha256Offset(bytes, begin, end);
         checksum = sha256Checksum(bytes, whole ? nullptr : &file, offset);
-        // Said to end with a checksum, and without one: cut or damaged there.
-        if (checksum == Checksum::None && flagged)
+        // Said to end with a checksum, and without one: cut or damaged there. The slot alone is
+        // not trusted: a file of an earlier version ends where its data ends and no slot of it
+        // tells of a checksum, so bytes after the data (a checksum whose marker was damaged) or a
+        // damaged flag name the file as damaged too.
+        const bool endsAtData = read.error != 0 || dataEnd == fileSize;
+        if (checksum == Checksum::None && (flagged || !endsAtData || damagedFlagSlot(*taxpayer, bytes)))
             checksum = Checksum::Bad;
     }
     file.close();

@@ -1190,9 +1190,44 @@ void TestReturnFile::everyDamageIsNamed_data()
     both[saved.size() / 2] = char(both.at(saved.size() / 2) ^ 0x01);
     slot.append({QStringLiteral("slot number and a byte of the data"), both});
 
+    // The slot, the checksum's marker (or the whole checksum) and a figure of the data damaged
+    // together: neither the slot nor the marker tells of a checksum any more.
+    Variants all;
+    const int data = saved.indexOf("Acme");
+    QVERIFY(data > flag);
+    auto withData = [data](QByteArray b) {
+        b[data + 2] = 'n';
+        return b;
+    };
+    auto withMarker = [](QByteArray b) {
+        b[b.size() - 12] = '?';
+        return b;
+    };
+    auto withoutChecksum = [](QByteArray b) {
+        b.chop(16);
+        return b;
+    };
+    auto withTrailer = [](QByteArray b) {
+        for (int i = b.size() - 16; i < b.size(); ++i)
+            b[i] = char(b.at(i) ^ 0x5a);
+        return b;
+    };
+    QByteArray flagText = saved;
+    flagText[flag + 8] = 'X';
+    for (qint32 number : {1, 2, 3, 4, 6, 7, -1, 0x0105}) {
+        const QByteArray moved = withInt32(saved, flag, number);
+        all.append({QStringLiteral("slot numbered %1, marker, data").arg(number), withData(withMarker(moved))});
+        all.append({QStringLiteral("slot numbered %1, whole checksum, data").arg(number), withData(withTrailer(moved))});
+        all.append({QStringLiteral("slot numbered %1, checksum cut, data").arg(number), withData(withoutChecksum(moved))});
+    }
+    all.append({QStringLiteral("flag's text, marker, data"), withData(withMarker(flagText))});
+    all.append({QStringLiteral("flag's text, checksum cut, data"), withData(withoutChecksum(flagText))});
+    all.append({QStringLiteral("flag's text, half the checksum cut, data"), withData(flagText.left(flagText.size() - 8))});
+
     QTest::newRow("bit flips") << flips << true;
     QTest::newRow("overwrites") << overwrites << true;
     QTest::newRow("slot damage") << slot << true;
+    QTest::newRow("slot, marker and data damage") << all << true;
     QTest::newRow("cuts") << cuts << false;
 }
 
