@@ -566,6 +566,25 @@ Checksum trailerChecksum(const QByteArray &bytes)
     return XXH3_64bits(bytes.constData(), size_t(covered)) == stored ? Checksum::Good : Checksum::Bad;
 }
 
+// The XXH3 of the file's first length bytes, read in pieces; false when they cannot be read.
+bool hashOfFile(QFile &file, qint64 length, quint64 &digest)
+{
+    std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> state(XXH3_createState(), &XXH3_freeState);
+    if (!state || XXH3_64bits_reset(state.get()) != XXH_OK || !file.seek(0))
+        return false;
+    qint64 left = length;
+    QByteArray piece;
+    while (left > 0) {
+        piece = file.read(qMin(left, HashPiece));
+        if (piece.isEmpty())
+            return false;
+        XXH3_64bits_update(state.get(), piece.constData(), size_t(piece.size()));
+        left -= piece.size();
+    }
+    digest = XXH3_64bits_digest(state.get());
+    return true;
+}
+
 Checksum trailerChecksum(QFile &file)
 {
     const qint64 size = file.size();
@@ -574,20 +593,11 @@ Checksum trailerChecksum(QFile &file)
     const QByteArray tail = file.read(TrailerLength);
     if (tail.size() != TrailerLength || !tail.startsWith(ChecksumMarker))
         return Checksum::None;
-    std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> state(XXH3_createState(), &XXH3_freeState);
-    if (!state || XXH3_64bits_reset(state.get()) != XXH_OK || !file.seek(0))
+    quint64 digest = 0;
+    if (!hashOfFile(file, size - DigestLength, digest))
         return Checksum::Bad;
-    qint64 left = size - DigestLength;
-    QByteArray piece;
-    while (left > 0) {
-        piece = file.read(qMin(left, HashPiece));
-        if (piece.isEmpty())
-            return Checksum::Bad;
-        XXH3_64bits_update(state.get(), piece.constData(), size_t(piece.size()));
-        left -= piece.size();
-    }
     const quint64 stored = qFromBigEndian<quint64>(tail.constData() + MarkerLength);
-    return XXH3_64bits_digest(state.get()) == stored ? Checksum::Good : Checksum::Bad;
+    return digest == stored ? Checksum::Good : Checksum::Bad;
 }
 
 // Where the SHA-256 digits of a file of the version before stand: as a text of 64 hexadecimal
@@ -784,6 +794,8 @@ ReturnFileRead ReadReturnFile(const QString &path)
     const qint64 fileSize = file.size();
     if (whole) {
         bytes = file.readAll();
+        read.stamp.exists = true;
+        read.stamp.digest = XXH3_64bits(bytes.constData(), size_t(bytes.size()));
         checksum = trailerChecksum(bytes);
         MyDataStream ar(bytes);
         read.error = family->Serialize(qint8(gProductType), ar);
@@ -820,6 +832,8 @@ ReturnFileRead ReadReturnFile(const QString &path)
             checksum = Checksum::Bad;
     }
     file.close();
+    if (!whole)
+        read.stamp = ReturnFileStampOf(path);
 
     read.contentsChanged = checksum == Checksum::Bad;
     // A file as it was saved that this version cannot read, or one whose returns say a later
@@ -856,6 +870,15 @@ FamilyTaxData *LoadFamilyTaxData(const QString &path, int &error, QString *error
     if (error != 0)
         return nullptr;
     return read.family.release();
+}
+
+ReturnFileStamp ReturnFileStampOf(const QString &path)
+{
+    ReturnFileStamp stamp;
+    QFile file(path);
+    if (openRegularFile(file, QIODevice::ReadOnly))
+        stamp.exists = hashOfFile(file, file.size(), stamp.digest);
+    return stamp;
 }
 
 QString ReturnFileChangedText(const QString &path)
@@ -1074,6 +1097,11 @@ QString UnstorableValueText(const FamilyTaxData &family)
 
 int SaveFamilyTaxData(FamilyTaxData &family, const QString &path, QString *errorText)
 {
+    return SaveFamilyTaxData(family, path, errorText, nullptr);
+}
+
+int SaveFamilyTaxData(FamilyTaxData &family, const QString &path, QString *errorText, ReturnFileStamp *written)
+{
     auto fail = [errorText](int code) {
         if (errorText)
             *errorText = ReturnFileErrorText(code);
@@ -1118,5 +1146,9 @@ int SaveFamilyTaxData(FamilyTaxData &family, const QString &path, QString *error
     }
     if (errorText)
         errorText->clear();
+    if (written) {
+        written->exists = true;
+        written->digest = XXH3_64bits(bytes.constData(), size_t(bytes.size()));
+    }
     return 0;
 }
