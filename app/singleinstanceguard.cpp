@@ -45,41 +45,42 @@ int SingleInstanceGuard::openLockFile() const
     return fd;
 }
 
-bool SingleInstanceGuard::isAnotherRunning()
+int SingleInstanceGuard::takeLock(bool &heldElsewhere) const
 {
-    if (m_fd >= 0)
-        return false;
+    heldElsewhere = false;
     const int fd = openLockFile();
     if (fd < 0)
-        return false;
-    // The lock is taken for a moment only: whoever holds it is running.
+        return -1;
     int r = 0;
     do {
         r = ::flock(fd, LOCK_EX | LOCK_NB);
     } while (r != 0 && errno == EINTR);
-    const bool running = r != 0 && errno == EWOULDBLOCK;
+    if (r == 0)
+        return fd;
+    heldElsewhere = errno == EWOULDBLOCK;
     ::close(fd);
-    return running;
+    return -1;
+}
+
+bool SingleInstanceGuard::isAnotherRunning()
+{
+    if (m_fd >= 0)
+        return false;
+    // The lock is taken for a moment only: whoever holds it is running.
+    bool held = false;
+    const int fd = takeLock(held);
+    if (fd >= 0)
+        ::close(fd);
+    return held;
 }
 
 bool SingleInstanceGuard::tryToRun()
 {
     if (m_fd >= 0)
         return true;
-    const int fd = openLockFile();
-    if (fd < 0)
-        return true;
-    int r = 0;
-    do {
-        r = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (r != 0 && errno == EINTR);
-    if (r != 0) {
-        const bool held = errno == EWOULDBLOCK;
-        ::close(fd);
-        return !held;
-    }
-    m_fd = fd;
-    return true;
+    bool held = false;
+    m_fd = takeLock(held);
+    return m_fd >= 0 || !held;
 }
 
 void SingleInstanceGuard::release()

@@ -35,6 +35,9 @@ public:
 private:
     // Opens (making it) the lock file; -1 when it cannot be.
     int openLockFile() const;
+    // Opens the lock file and takes its lock without waiting: the descriptor that holds it, or
+    // -1; heldElsewhere says whether another process (or guard) holds it.
+    int takeLock(bool &heldElsewhere) const;
 
     QString m_path;
     int m_fd = -1;

@@ -1437,25 +1437,35 @@ void TestReturnFile::toolRefusesImpossibleValues_data()
     QTest::newRow("born on the last day") << QByteArray(R"("birthDate": "2020-12-31")") << QByteArray() << QString();
 }
 
-void TestReturnFile::toolRefusesImpossibleValues()
+namespace {
+
+// r20tool make over a family's JSON: made, or refused with the text and nothing written.
+void verifyToolMake(const QByteArray &family, const QString &refusal)
 {
-    QFETCH(QByteArray, t1Fields);
-    QFETCH(QByteArray, slips);
-    QFETCH(QString, refusal);
     QTemporaryDir dir;
     const QString json = dir.filePath(QStringLiteral("family.json"));
     const QString r20 = dir.filePath(QStringLiteral("family.r20"));
-    QVERIFY(writeFile(json, oneReturn(t1Fields, slips)));
+    QVERIFY(writeFile(json, family));
     QByteArray err;
     const int code = runTool({QStringLiteral("make"), json, r20}, nullptr, &err);
     if (refusal.isEmpty()) {
-        QCOMPARE(code, 0);
+        QVERIFY2(code == 0, err.constData());
         QVERIFY(QFileInfo::exists(r20));
     } else {
         QCOMPARE(code, 2);
         QVERIFY2(err.contains(refusal.toUtf8()), err.constData());
         QVERIFY(!QFileInfo::exists(r20));
     }
+}
+
+} // namespace
+
+void TestReturnFile::toolRefusesImpossibleValues()
+{
+    QFETCH(QByteArray, t1Fields);
+    QFETCH(QByteArray, slips);
+    QFETCH(QString, refusal);
+    verifyToolMake(oneReturn(t1Fields, slips), refusal);
 }
 
 void TestReturnFile::toolRefusesImpossibleRows_data()
@@ -1497,20 +1507,7 @@ void TestReturnFile::toolRefusesImpossibleRows()
     QFETCH(QByteArray, slips);
     QFETCH(QByteArray, forms);
     QFETCH(QString, refusal);
-    QTemporaryDir dir;
-    const QString json = dir.filePath(QStringLiteral("family.json"));
-    const QString r20 = dir.filePath(QStringLiteral("family.r20"));
-    QVERIFY(writeFile(json, oneReturn(R"("birthDate": "1980-05-01")", slips, forms)));
-    QByteArray err;
-    const int code = runTool({QStringLiteral("make"), json, r20}, nullptr, &err);
-    if (refusal.isEmpty()) {
-        QVERIFY2(code == 0, err.constData());
-        QVERIFY(QFileInfo::exists(r20));
-    } else {
-        QCOMPARE(code, 2);
-        QVERIFY2(err.contains(refusal.toUtf8()), err.constData());
-        QVERIFY(!QFileInfo::exists(r20));
-    }
+    verifyToolMake(oneReturn(R"("birthDate": "1980-05-01")", slips, forms), refusal);
 }
 
 void TestReturnFile::toolValidationNamesImpossibleValues()
