@@ -18,25 +18,73 @@
 
 namespace {
 
-// A copy of the guard in a child process: it tries to run, says whether it does on the pipe
-// `answer`, then holds what it took until the pipe `hold` is closed by the test (or until it is
-// killed).
-pid_t startCopy(const QString &key, const QString &folder, const int answer[2], const int hold[2])
+// Copies of the guard in child processes, started together: each tries to run and says whether
+// it does, then holds what it took until the test lets it go (or kills it).
+class Copies
 {
-    const pid_t pid = ::fork();
-    if (pid != 0)
-        return pid;
-    ::close(answer[0]);
-    ::close(hold[1]);
-    SingleInstanceGuard guard(key, folder);
-    const char ran = guard.tryToRun() ? '1' : '0';
-    if (::write(answer[1], &ran, 1) != 1)
-        ::_exit(2);
-    char c = 0;
-    while (::read(hold[0], &c, 1) > 0) {
+public:
+    Copies(const QString &key, const QString &folder, int count)
+    {
+        if (::pipe(m_answer) != 0 || ::pipe(m_hold) != 0)
+            return;
+        for (int i = 0; i < count; ++i) {
+            const pid_t pid = ::fork();
+            if (pid == 0)
+                runCopy(key, folder);
+            if (pid > 0)
+                m_pids.append(pid);
+        }
+        ::close(m_answer[1]);
+        ::close(m_hold[0]);
     }
-    ::_exit(0);
-}
+    ~Copies()
+    {
+        ::close(m_hold[1]);
+        ::close(m_answer[0]);
+        for (pid_t pid : qAsConst(m_pids))
+            ::waitpid(pid, nullptr, 0);
+    }
+    Copies(const Copies &) = delete;
+    Copies &operator=(const Copies &) = delete;
+
+    int started() const { return m_pids.size(); }
+    // How many of them run; -1 when one did not say.
+    int running()
+    {
+        int n = 0;
+        for (int i = 0; i < m_pids.size(); ++i) {
+            char ran = 0;
+            if (::read(m_answer[0], &ran, 1) != 1)
+                return -1;
+            n += ran == '1';
+        }
+        return n;
+    }
+    void kill()
+    {
+        for (pid_t pid : qAsConst(m_pids))
+            ::kill(pid, SIGKILL);
+    }
+
+private:
+    [[noreturn]] void runCopy(const QString &key, const QString &folder)
+    {
+        ::close(m_answer[0]);
+        ::close(m_hold[1]);
+        SingleInstanceGuard guard(key, folder);
+        const char ran = guard.tryToRun() ? '1' : '0';
+        if (::write(m_answer[1], &ran, 1) != 1)
+            ::_exit(2);
+        char c = 0;
+        while (::read(m_hold[0], &c, 1) > 0) {
+        }
+        ::_exit(0);
+    }
+
+    int m_answer[2] = {-1, -1};
+    int m_hold[2] = {-1, -1};
+    QVector<pid_t> m_pids;
+};
 
 // What another account's copy of the earlier guard left in a shared temporary folder once it was
 // killed and its key files removed: System V segments and semaphores under the keys of files
@@ -175,27 +223,9 @@ private slots:
     {
         const QString name = QStringLiteral("guard test together");
         for (int round = 0; round < 20; ++round) {
-            int answer[2], hold[2];
-            QCOMPARE(::pipe(answer), 0);
-            QCOMPARE(::pipe(hold), 0);
-            QVector<pid_t> copies;
-            for (int i = 0; i < 6; ++i) {
-                const pid_t pid = startCopy(name, folder(), answer, hold);
-                QVERIFY(pid > 0);
-                copies.append(pid);
-            }
-            ::close(answer[1]);
-            ::close(hold[0]);
-            int running = 0;
-            for (int i = 0; i < copies.size(); ++i) {
-                char ran = 0;
-                QCOMPARE(::read(answer[0], &ran, 1), ssize_t(1));
-                running += ran == '1';
-            }
-            ::close(hold[1]);
-            ::close(answer[0]);
-            for (pid_t pid : copies)
-                ::waitpid(pid, nullptr, 0);
+            Copies copies(name, folder(), 6);
+            QCOMPARE(copies.started(), 6);
+            const int running = copies.running();
             QVERIFY2(running == 1, qPrintable(QStringLiteral("round %1: %2 copies ran").arg(round).arg(running)));
         }
     }
@@ -205,25 +235,14 @@ private slots:
     {
         const QString name = QStringLiteral("guard test killed");
         for (int round = 0; round < 20; ++round) {
-            int answer[2], hold[2];
-            QCOMPARE(::pipe(answer), 0);
-            QCOMPARE(::pipe(hold), 0);
-            const pid_t pid = startCopy(name, folder(), answer, hold);
-            QVERIFY(pid > 0);
-            ::close(answer[1]);
-            ::close(hold[0]);
-            char ran = 0;
-            QCOMPARE(::read(answer[0], &ran, 1), ssize_t(1));
-            QCOMPARE(ran, '1');
             {
+                Copies copy(name, folder(), 1);
+                QCOMPARE(copy.running(), 1);
                 SingleInstanceGuard beside(name, folder());
                 QVERIFY(beside.isAnotherRunning());
                 QVERIFY(!beside.tryToRun());
+                copy.kill();
             }
-            ::kill(pid, SIGKILL);
-            ::waitpid(pid, nullptr, 0);
-            ::close(hold[1]);
-            ::close(answer[0]);
             SingleInstanceGuard next(name, folder());
             QVERIFY(!next.isAnotherRunning());
             QVERIFY2(next.tryToRun(), qPrintable(QStringLiteral("round %1").arg(round)));
