@@ -978,6 +978,7 @@ int Form_Return::writeReturnFile(QString &path, bool allowBackup, QString *error
         m_family->GetCurrentMemberIndex() == FamilyTaxData::SpouseIndex ? 1 : 0, kind, id);
 
     path = returnFilePath();
+    const QString named = path;
     int status = 0;
     if (path.isEmpty()) {
         status = -1;
@@ -1016,6 +1017,10 @@ int Form_Return::writeReturnFile(QString &path, bool allowBackup, QString *error
                 *m_snapshot = *m_family;
             }
             recordRecentFile();
+        } else if (path != named) {
+            // Kept beside the other copy's save, and that failed: the return keeps its file.
+            const QFileInfo former(named);
+            setFileInfo(&former);
         }
     }
     saveSplitterWidth();
