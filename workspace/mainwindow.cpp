@@ -352,6 +352,16 @@ void MainWindow::closeReturnPage(Form_Return *view)
     updateTitleAndActions();
 }
 
+void MainWindow::reopenReturn(Form_Return *view)
+{
+    if (!view || ui->stackedWidget->indexOf(view) < 0)
+        return;
+    const QString path = view->returnFilePath();
+    view->clearPages();
+    closeReturnPage(view);
+    openReturnFile(path);
+}
+
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     for (int i = 0; i < ui->stackedWidget->count(); ++i) {
@@ -477,6 +487,7 @@ int MainWindow::openReturnFile(const QString &path)
         family->Recalculate(-1, nullptr);
         const QFileInfo info(path);
         addReturnPage(-1, &info, family);
+        currentReturn()->setDiskStamp(currentReturn()->returnFilePath(), read.stamp);
         if (read.contentsChanged)
             currentReturn()->setOpenedFromDamagedFile(currentReturn()->returnFilePath());
         wait.end();

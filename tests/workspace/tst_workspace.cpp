@@ -100,6 +100,8 @@ private slots:
     void backups_data();
     void backups();
     void saveFailsInUnwritableFolder();
+    void anotherCopysSave_data();
+    void anotherCopysSave();
     void damagedFileOffersBackup_data();
     void damagedFileOffersBackup();
     void unreadableFileOffersBackup_data();
@@ -687,6 +689,12 @@ void TestWorkspace::rowEditorRefuses_data()
     QTest::newRow("an amount that is no amount")
         << withForm("{ \"type\": 9, \"fields\": { \"receipts\": [ { \"text\": \"Red Cross\", \"amounts\": [500] } ] } }")
         << "Schedule 9" << "fld_receipts" << 1 << "12a" << "\"12a\" is not an amount.";
+    // No 2020 form shows a gift or a dependant's net income below zero.
+    QTest::newRow("a gift below zero")
+        << withForm("{ \"type\": 9, \"fields\": { \"receipts\": [ { \"text\": \"Red Cross\", \"amounts\": [500] } ] } }")
+        << "Schedule 9" << "fld_receipts" << 1 << "-2,000" << "\"-2,000\" is refused: an amount here cannot be negative.";
+    QTest::newRow("a net income below zero") << childFamily << "Dependants" << "fld_dependants" << 5 << "-500"
+                                             << "\"-500\" is refused: an amount here cannot be negative.";
 }
 
 void TestWorkspace::rowEditorRefuses()
@@ -1584,6 +1592,95 @@ void TestWorkspace::backups()
         QCOMPARE(box14(dumpFile(dir.filePath(name))), 41000.0);
     }
     QVERIFY(w->windowTitle().endsWith(name));
+}
+
+void TestWorkspace::anotherCopysSave_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<double>("inFile");     // box 14 of the file after the save
+    QTest::addColumn<double>("inBackup");   // of its backup twin; 0: none
+    QTest::addColumn<double>("beside");     // of "shared (2).r20"; 0: none
+    QTest::addColumn<double>("shown");      // of the return shown after it
+    QTest::newRow("keep both") << int(MsgButton::Save) << 41000.0 << 0.0 << 47500.0 << 47500.0;
+    QTest::newRow("replace") << int(MsgButton::Yes) << 47500.0 << 41000.0 << 0.0 << 47500.0;
+    QTest::newRow("reload") << int(MsgButton::Open) << 41000.0 << 0.0 << 0.0 << 41000.0;
+    QTest::newRow("box closed") << int(MsgButton::NoButton) << 41000.0 << 0.0 << 0.0 << 47500.0;
+}
+
+// Another copy of the program (the second-copy setting, or another account sharing the returns
+// folder) saved the file after this window read it: the save here asks before it replaces that
+// save, and does what the answer says.
+void TestWorkspace::anotherCopysSave()
+{
+    QFETCH(int, answer);
+    QFETCH(double, inFile);
+    QFETCH(double, inBackup);
+    QFETCH(double, beside);
+    QFETCH(double, shown);
+    QDir dir(m_fx.dir.path());
+    dir.mkpath(QStringLiteral("shared"));
+    dir.cd(QStringLiteral("shared"));
+    for (const QString &f : dir.entryList(QDir::Files))
+        dir.remove(f);
+    const QString path = makeReturnFile(dir.path(), QStringLiteral("shared.r20"), single(52000));
+    const QString theirs = makeReturnFile(m_fx.dir.path(), QStringLiteral("theirs.r20"), single(41000));
+    auto box14 = [](const QString &file) {
+        return dumpFile(file).value(QStringLiteral("taxpayer")).toObject().value(QStringLiteral("slips")).toArray()
+            .first().toObject().value(QStringLiteral("fields")).toObject().value(QStringLiteral("box14")).toDouble();
+    };
+    QPointer<Form_Return> v = open(path);
+    QVERIFY(v);
+    v->folderView()->setCurrentItem(treeItem(v, QStringLiteral("T4")));
+    QVERIFY(typeAmount(v, "fld_box14", QStringLiteral("47000")));
+    // A save of this window's own asks nothing.
+    action("actionSave_Return")->trigger();
+    QCOMPARE(msgs->count(), 0);
+    QCOMPARE(box14(path), 47000.0);
+    QVERIFY(typeAmount(v, "fld_box14", QStringLiteral("47500")));
+
+    // The other copy saves 41,000 over it.
+    QFile::remove(path);
+    QVERIFY(QFile::copy(theirs, path));
+    msgs->enqueue(answer);
+    action("actionSave_Return")->trigger();
+    // Asked once; a save that did not happen is told after it.
+    QCOMPARE(msgs->texts().filter(QStringLiteral("was saved by another copy")).size(), 1);
+    const MsgRequest asked = msgs->requests().first();
+    QVERIFY2(asked.text.startsWith(QDir::toNativeSeparators(path) + QStringLiteral(" was saved by another copy")),
+             qPrintable(asked.text));
+    QCOMPARE(asked.buttons, int(MsgButton::Save | MsgButton::Open | MsgButton::Yes | MsgButton::Cancel));
+    QCOMPARE(asked.defaultButton, int(MsgButton::Save));
+    QCOMPARE(asked.buttonTexts.value(MsgButton::Save), QStringLiteral("Keep both"));
+    QCOMPARE(asked.buttonTexts.value(MsgButton::Open), QStringLiteral("Reload"));
+    QCOMPARE(asked.buttonTexts.value(MsgButton::Yes), QStringLiteral("Replace"));
+    if (answer == MsgButton::Open)
+        QTRY_VERIFY(!v);
+
+    const QString twin = dir.filePath(QStringLiteral("shared (2).r20"));
+    const QString backup = dir.filePath(QStringLiteral("shared_backup.r20"));
+    QCOMPARE(box14(path), inFile);
+    QCOMPARE(QFileInfo::exists(twin), beside != 0.0);
+    if (beside != 0.0)
+        QCOMPARE(box14(twin), beside);
+    if (inBackup != 0.0)
+        QCOMPARE(box14(backup), inBackup);
+    Form_Return *now = w->currentReturn();
+    QVERIFY(now);
+    QCOMPARE(now->family()->GetMember(-2)->slips.first()->slip->fieldValue(QStringLiteral("box14")).toDouble(), shown);
+    if (answer == MsgButton::NoButton) {
+        QVERIFY(now->isModified());
+        QCOMPARE(w->statusMessage(), QStringLiteral("File save failed"));
+        return;
+    }
+    QVERIFY(!now->isModified());
+    QCOMPARE(now->returnFilePath(), beside != 0.0 ? twin : path);
+    // What is on disk now is this window's: the next save asks nothing.
+    msgs->clear();
+    now->folderView()->setCurrentItem(treeItem(now, QStringLiteral("T4")));
+    QVERIFY(typeAmount(now, "fld_box14", QStringLiteral("45000")));
+    action("actionSave_Return")->trigger();
+    QCOMPARE(msgs->count(), 0);
+    QCOMPARE(box14(now->returnFilePath()), 45000.0);
 }
 
 void TestWorkspace::saveFailsInUnwritableFolder()

@@ -686,11 +686,10 @@ bool CGenericFormPage::takeText(int index, bool notify)
         QString message = d.kind == FieldKind::Date ? TypedDate::refusal(edit->text()) : QString();
         const QString rule = qvEntryRule(f->schema(), d);
         if (message.isEmpty() && !rule.isEmpty())
-            message = tr("\"%1\" is refused: %2.").arg(edit->text(), rule);
+            message = refusalMessage(edit->text(), rule);
         if (message.isEmpty()) {
             const QString impossible = CTaxData_Form::impossibleValue(d, value);
-            message = impossible.isEmpty() ? refusalMessage(edit->text())
-                                           : tr("\"%1\" is refused: %2.").arg(edit->text(), impossible);
+            message = impossible.isEmpty() ? refusalMessage(edit->text()) : refusalMessage(edit->text(), impossible);
         }
         showValue(index);
         // Said where the person is looking, and kept beside the field until it takes a value.
@@ -781,6 +780,11 @@ QString CGenericFormPage::readOnlyReason(int formType, const FieldDesc &d, bool 
 QString CGenericFormPage::refusalMessage(const QString &typed)
 {
     return tr("\"%1\" is not a valid value for this field.").arg(typed);
+}
+
+QString CGenericFormPage::refusalMessage(const QString &typed, const QString &reason)
+{
+    return tr("\"%1\" is refused: %2.").arg(typed, reason);
 }
 
 void CGenericFormPage::announce(int index)
