@@ -677,9 +677,10 @@ void IndividualTaxData::PutWizardDataToForms(int wizardType)
         if (TaxData_T1New *t1 = GetT1())
             t1->cfRrspUnused = double(rc->unusedCarryForward);
         const bool existed = HasForm(7);
-        // Transfers are contributions of their own, deducted without room.
+        // Transfers are contributions of their own, deducted without room; repayments designated
+        // to a home buyers' or lifelong learning plan reduce the repayment included in income.
         if (!qvPresent(rc->contribFirst60) && !qvPresent(rc->contribLast60) && !qvPresent(rc->transfers)
-            && !existed)
+            && !qvPresent(rc->hbpRepayment) && !qvPresent(rc->llpRepayment) && !existed)
             return;
         auto *sch7 = dynamic_cast<TaxData_Sch7 *>(GetFormData(7, true));
         if (!sch7)

@@ -1339,6 +1339,14 @@ void TestWorkspace::interviewAnswersCount_data()
     // A transfer (line 24640) needs no room: 2,000 typed alone, without a limit, is deducted.
     QTest::newRow("RRSP interview's transfers alone")
         << 9 << QByteArray() << "RRSP Contributions" << "fld_transfers" << "2000" << "line20800" << 2000.0;
+    // A home buyers' plan repayment of 1,000 required for 2020 (line 12900 includes it while
+    // nothing is designated): 1,000 designated alone on the interview leaves nothing to include.
+    QTest::newRow("RRSP interview's HBP repayment alone")
+        << 9 << QByteArray(", \"hbpRepayment\": 1000") << "RRSP Contributions" << "fld_hbpRepayment" << "1000"
+        << "line12900" << -1000.0;
+    QTest::newRow("RRSP interview's LLP repayment alone")
+        << 9 << QByteArray(", \"llpRepayment\": 600") << "RRSP Contributions" << "fld_llpRepayment" << "600"
+        << "line12900" << -600.0;
     // Alberta claims unused tuition carried forward at its 10% rate: 3,000 x 10% = 300 less
     // Alberta tax (3,263.10 before at 52,000 of employment income).
     QTest::newRow("provincial tuition carried forward, provincial interview")
