@@ -412,12 +412,17 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
     auto *t691 = formOf<TaxData_T691New>(r, 31);
     t1->t691Amount = t691 ? double(t691->amount1) : 0.0;
 
-    // 31. Capital gains deduction.
+    // 31. Capital gains deduction: on the gains of qualified small business corporation shares
+    // (with those a trust designates as eligible, T3 box 30) and of qualified farm or fishing
+    // property, never on other property.
     if (auto *t657 = formOf<TaxData_T657New>(r, 40)) {
         auto *sch3 = formOf<CTaxData_Schedule_3>(r, 4);
-        t657->gainsQsbc = sch3 ? double(sch3->sch3Result) : 0.0;
+        const double inclusion = tax2020::federal().capitalGainsInclusion;
+        t657->gainsQsbc = tax2020::cents(((sch3 ? sch3->smallBusinessSharesGain() : 0.0) + t.t3CapitalGainsEligible)
+                                         * inclusion);
+        t657->gainsFarm = tax2020::cents((sch3 ? sch3->farmFishingPropertyGain() : 0.0) * inclusion);
         t657->cnil = t936 ? double(t936->line68140) : 0.0;
-        t657->Calculate01();
+        t657->Calculate01(t1->line12700, t1->line25300, t1->line21700);
         t1->line25400 = t657->line25400;
     } else {
         t1->line25400 = 0.0;

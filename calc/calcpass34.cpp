@@ -16,7 +16,6 @@
 #include "taxdata_schc.h"
 #include "taxdata_t1206new.h"
 #include "taxdata_t1172new.h"
-#include "taxdata_t1212new.h"
 #include "taxdata_t2038new.h"
 #include "taxdata_t1new.h"
 #include "taxdata_t691new.h"
@@ -52,6 +51,27 @@ const DependantRecord *eligibleDependantOf(const IndividualTaxData &r, double ba
             best = d;
     }
     return best;
+}
+
+// The minimum tax's add-backs (losses made by capital cost allowance and carrying charges on
+// rental, leasing and film property, resource deductions, limited-partnership and tax-shelter
+// losses): each line of the T691 as entered, at least what the return's statements and forms give
+// for it on the T1's supporting line (the validation names a T691 line below it).
+double minimumTaxAddBacks(const TaxData_T1New &t1, const TaxData_T691New *t691)
+{
+    const struct
+    {
+        CFloatField TaxData_T691New::*entered;
+        CFloatField TaxData_T1New::*worked;
+    } lines[] = {{&TaxData_T691New::line67650, &TaxData_T1New::supporting67650},
+                 {&TaxData_T691New::line67820, &TaxData_T1New::supporting67820},
+                 {&TaxData_T691New::line67830, &TaxData_T1New::supporting67830},
+                 {&TaxData_T691New::line67840, &TaxData_T1New::supporting67840},
+                 {&TaxData_T691New::line67860, &TaxData_T1New::supporting67860}};
+    double total = 0.0;
+    for (const auto &l : lines)
+        total += std::max({0.0, double(t1.*l.worked), t691 ? double(t691->*l.entered) : 0.0});
+    return total;
 }
 
 QString fullNameOf(const DependantRecord &d)
@@ -314,13 +334,13 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
     t1->line40424 = t1206 ? double(t1206->line40424) : 0.0;
     t1->CalculateField404();
 
-    // 9. Half of the deferred security options benefits (T1212) for the minimum tax.
-    auto *t1212 = formOf<TaxData_T1212New>(r, 18);
-    t1->amtSecurityOptions = t1212 ? 0.5 * double(t1212->amount1) : 0.0;
+    // 9. The security options deduction (the T4 slips' and half the T1212's deferred benefits),
+    // 3/5 of which the minimum tax adds back.
+    t1->amtSecurityOptions = t1->line24900;
 
     // 10. Minimum tax and its carryover: every return pays it, with the T691 or without.
-    t1->CalculateMinimumTax();
     auto *t691 = formOf<TaxData_T691New>(r, 31);
+    t1->CalculateMinimumTax(minimumTaxAddBacks(*t1, t691));
     if (t691) {
         t691->taxableIncome = t1->line26000;
         t691->securityOptionsDeduction = t1->amtSecurityOptions;
@@ -438,7 +458,7 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
         t1172->province = r.province;
         t1172->name = t1->ConstructFullName();
         t1172->sin = t1->sin;
-        t1172->Calculate01();
+        t1172->Calculate01(t1->line20800);
         t1->t1172Tax = t1172->line41800;
     }
 

@@ -382,13 +382,20 @@ double federalTransferableToSpouse(const PersonTaxInput &in, const FederalCredit
     return cents(positive(transferable - needed));
 }
 
-double minimumTaxAmount(double taxableIncome, double taxableCapitalGains, double dividendGrossUp,
-                        double totalCredits, double pensionAmount)
+double minimumTaxAdjustedIncome(const MinimumTaxBase &b)
 {
     const FederalParams &f = federal();
-    const double adjusted = taxableIncome + taxableCapitalGains * f.amtCapitalGainsAddBack - positive(dividendGrossUp);
-    const double basicMinimumCredit = totalCredits - cents(pensionAmount * f.creditRate);
-    return cents(positive(positive(adjusted - f.amtExemption) * f.amtRate - positive(basicMinimumCredit)));
+    return cents(b.taxableIncome + positive(b.addBacks) + positive(b.taxableCapitalGains) * f.amtCapitalGainsAddBack
+                 + positive(b.securityOptionsDeduction) * f.amtSecurityOptionsAddBack
+                 - positive(b.businessInvestmentLoss) * f.amtBusinessInvestmentLoss - positive(b.dividendGrossUp));
+}
+
+double minimumTaxAmount(const MinimumTaxBase &b)
+{
+    const FederalParams &f = federal();
+    const double basicMinimumCredit = b.totalCredits - cents(positive(b.creditAmountsLeftOut) * f.creditRate);
+    return cents(positive(positive(minimumTaxAdjustedIncome(b) - f.amtExemption) * f.amtRate
+                          - positive(basicMinimumCredit)));
 }
 
 void computeFederalTax(const PersonTaxInput &in, const IncomeLines &income, const FederalCredits &c, FederalTax &o)
@@ -420,13 +427,23 @@ void computeFederalTax(const PersonTaxInput &in, const IncomeLines &income, cons
 
     o.regularBasicTax = cents(positive(o.line40400FederalTax - credits - o.line40425DividendCredit));
 
-    // T691: adjusted taxable income adds back 3/5 of the taxable gains and takes the dividend
-    // gross-up out; the basic minimum tax credit is the credits other than the pension amount.
-    // No minimum tax in the year of death.
+    // T691: the adjusted taxable income adds back the losses of tax-preferred investments, 3/5
+    // of the taxable gains and of the security options deduction, deducts a further 3/5 of the
+    // business investment loss and takes the dividend gross-up out; the basic minimum tax credit
+    // is the credits other than those of the pension amount and the amounts transferred. No
+    // minimum tax in the year of death.
     if (!in.deceased) {
-        const double grossUp = positive(income.line12000TaxableDividends - positive(in.eligibleDividends) - positive(in.otherDividends));
-        o.minimumAmount = minimumTaxAmount(income.line26000TaxableIncome, income.line12700TaxableCapitalGains,
-                                           grossUp, credits, c.line31400Pension);
+        MinimumTaxBase base;
+        base.taxableIncome = income.line26000TaxableIncome;
+        base.taxableCapitalGains = income.line12700TaxableCapitalGains;
+        base.dividendGrossUp = positive(income.line12000TaxableDividends - positive(in.eligibleDividends)
+                                        - positive(in.otherDividends));
+        base.addBacks = in.minimumTaxAddBacks;
+        base.securityOptionsDeduction = income.line24900SecurityOptions;
+        base.businessInvestmentLoss = income.line21700BusinessInvestmentLoss;
+        base.totalCredits = credits;
+        base.creditAmountsLeftOut = c.line31400Pension + c.line31800DisabilityTransfer + c.line32600FromSpouse;
+        o.minimumAmount = minimumTaxAmount(base);
     }
     if (o.minimumAmount > o.regularBasicTax + 0.005) {
         o.minimumTaxApplies = true;

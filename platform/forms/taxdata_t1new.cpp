@@ -380,17 +380,25 @@ double TaxData_T1New::RegularBasicFederalTax() const
     return qMax(0.0, line40400 + line40424 - line35000 - line40425);
 }
 
-void TaxData_T1New::CalculateMinimumTax()
+void TaxData_T1New::CalculateMinimumTax(double addBacks)
 {
     const tax2020::FederalParams &fp = tax2020::federal();
     const double regular = RegularBasicFederalTax();
     minimumTaxAmount = 0.0;
     if (!IsDeceased() && !IsBankrupt()) {
+        tax2020::MinimumTaxBase base;
+        base.taxableIncome = line26000;
+        base.taxableCapitalGains = line12700;
         // The dividend gross-up comes out of the adjusted taxable income.
         const double eligible = qMax(0.0, line12000 - line12010);
-        const double grossUp = eligible * fp.eligibleGrossUp / (1.0 + fp.eligibleGrossUp)
+        base.dividendGrossUp = eligible * fp.eligibleGrossUp / (1.0 + fp.eligibleGrossUp)
                                + qMax(0.0, double(line12010)) * fp.otherGrossUp / (1.0 + fp.otherGrossUp);
-        minimumTaxAmount = tax2020::minimumTaxAmount(line26000, line12700, grossUp, line35000, line31400);
+        base.addBacks = addBacks;
+        base.securityOptionsDeduction = line24900;
+        base.businessInvestmentLoss = line21700;
+        base.totalCredits = line35000;
+        base.creditAmountsLeftOut = line31400 + line31800 + line32400 + line32600;
+        minimumTaxAmount = tax2020::minimumTaxAmount(base);
     }
     if (minimumTaxAmount > regular + 0.005) {
         minimumTaxAdditional = tax2020::cents(minimumTaxAmount - regular);
@@ -451,7 +459,7 @@ void TaxData_T1New::CalculateField417(bool)
 
 void TaxData_T1New::CalculateFedTax()
 {
-    line42000 = line41700 + line41500 + line41800 + rc359Tax + t1172Tax + schCTax;
+    line42000 = line41700 + line41500 + filedLine41800() + schCTax;
 }
 
 void TaxData_T1New::CalculateBeforeLine437(bool)
@@ -500,12 +508,12 @@ int TaxData_T1New::WriteFreeData(qint8 mode, NetfileGenObjParamStru &param)
                                     13899, 13900, 13699, 13700, 12700, 9915,  55290, 55220,
                                     57730, 50339, 50340, 55320, 55300, 67650, 67820, 67830,
                                     67840, 67860, 67890, 68080, 68100, 68110, 5365,  54950,
-                                    49000, 20700, 23200, 25600, 33099, 40400};
+                                    49000, 20700, 23200, 25600, 33099, 40400, 41800};
     int rc = writeLinesFromTable(param, passCodes, int(sizeof passCodes / sizeof passCodes[0]));
     // The lines that carry the slips' and the other forms' amounts with the person's own.
     const struct { int code; double amount; } slipLines[] = {
         {20700, filedLine20700()}, {23200, filedLine23200()}, {25600, additionalDeductionsTotal()},
-        {33099, medicalExpensesTotal()}, {40400, filedLine40400()}};
+        {33099, medicalExpensesTotal()}, {40400, filedLine40400()}, {41800, filedLine41800()}};
     for (const auto &l : slipLines)
         if (rc == 0)
             rc = writeNetfileAmountLine(param, l.code, l.amount, NetfileRule::Rounded);

@@ -940,6 +940,8 @@ void writeT1(PrintRecords &r, const TaxData_T1New &t1, const IndividualTaxData &
         if (line == 40400)
             r.row(QStringLiteral("40400"), QStringLiteral("Federal tax on taxable income and on split income"),
                   PrintRecords::money(t1.filedLine40400()));
+        else if (line == 41800 && qvPresent(t1.filedLine41800()))
+            r.row(QStringLiteral("41800"), label(schema.at(i)), PrintRecords::money(t1.filedLine41800()));
         // The result of the return prints also when it is nil: a refund of 0.00.
         else if (line == 48400 && !qvPresent(t1.line48400) && !qvPresent(t1.line48500))
             r.row(QStringLiteral("48400"), label(schema.at(i)), PrintRecords::money(0));
