@@ -25,6 +25,7 @@
 #include "taxdata_sch13.h"
 #include "taxdata_sch7.h"
 #include "taxdata_sch8_14.h"
+#include "taxdata_t1172new.h"
 #include "taxdata_t1206new.h"
 #include "taxdata_t1mnew.h"
 #include "taxdata_t1new.h"
@@ -78,6 +79,17 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
         t1->line20800 = sch7->line20800;
     } else {
         t1->line20800 = 0.0;
+    }
+
+    // 2a. T1172: the accumulated income payments (those typed, or the T4A slips' code 40) not
+    // deducted as an RRSP contribution bear the additional tax.
+    t1->t1172Tax = 0.0;
+    if (auto *t1172 = formOf<TaxData_T1172New>(r, 17)) {
+        t1172->province = r.province;
+        t1172->name = t1->ConstructFullName();
+        t1172->sin = t1->sin;
+        t1172->Calculate01(t1->line20800, t.t4aAip);
+        t1->t1172Tax = t1172->line41800;
     }
 
     // 3. T929.

@@ -15,7 +15,6 @@
 #include "taxdata_scha_b.h"
 #include "taxdata_schc.h"
 #include "taxdata_t1206new.h"
-#include "taxdata_t1172new.h"
 #include "taxdata_t2038new.h"
 #include "taxdata_t1new.h"
 #include "taxdata_t691new.h"
@@ -452,15 +451,7 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
     if (t691)
         t691->CalculateToEnd();
 
-    // 24. T1172.
-    t1->t1172Tax = 0.0;
-    if (auto *t1172 = formOf<TaxData_T1172New>(r, 17)) {
-        t1172->province = r.province;
-        t1172->name = t1->ConstructFullName();
-        t1172->sin = t1->sin;
-        t1172->Calculate01(t1->line20800);
-        t1->t1172Tax = t1172->line41800;
-    }
+    // 24. The T1172's tax is worked with the RRSP deduction (pass 2).
 
     // 25. Federal tax and the provincial modules.
     t1->CalculateFedTax();

@@ -86,7 +86,7 @@ const Entry kEntries[] = {
     {40, "gainsQsbc", {QV_SOURCE("From Schedule 3's qualified small business corporation shares (with line 10700) and box 30 of the T3 slips."), 4}},
     {40, "gainsFarm", {QV_SOURCE("From Schedule 3's qualified farm or fishing property (with line 11000)."), 4}},
     {40, "cnil", {QV_SOURCE("From the T936 (line 68140)."), 32}},
-    {17, "line68270", {QV_SOURCE("The accumulated income payments entered above."), 0}},
+    {17, "line68270", {QV_SOURCE("The accumulated income payments entered above or, without them, those of the T4A slips (box 040)."), 0}},
     {17, "line68280", {QV_SOURCE("The RRSP deduction for the payments entered above, up to the payments, the lifetime limit and the RRSP deduction of line 20800."), 0}},
     {32, "line68080", {QV_SOURCE("The T1's carrying charges and interest expenses (line 22100)."), 0}},
     {31, "carryover", {QV_SOURCE("Last year's carryover not applied this year, with this year's additional tax for minimum tax purposes."), 0}},

@@ -21,15 +21,15 @@ double positive(double v)
 
 double TaxData_T1172New::rrspDeductionLimit(double rrspDeducted) const
 {
-    return std::min({positive(aipAmount), tax2020::federal().aipRrspLifetimeLimit, positive(rrspDeducted)});
+    return std::min({positive(line68270), tax2020::federal().aipRrspLifetimeLimit, positive(rrspDeducted)});
 }
 
-int TaxData_T1172New::Calculate01(double rrspDeducted)
+int TaxData_T1172New::Calculate01(double rrspDeducted, double slipPayments)
 {
     const tax2020::FederalParams &f = tax2020::federal();
-    const double payments = positive(aipAmount);
-    const double transferred = tax2020::cents(std::min(positive(rrspDeduction), rrspDeductionLimit(rrspDeducted)));
+    const double payments = positive(qvPresent(aipAmount) ? double(aipAmount) : slipPayments);
     line68270 = payments;
+    const double transferred = tax2020::cents(std::min(positive(rrspDeduction), rrspDeductionLimit(rrspDeducted)));
     line68280 = transferred;
     const double rate = province == tax2020::QC ? f.aipTaxRateQuebec : f.aipTaxRate;
     line41800 = tax2020::cents((payments - transferred) * rate);

@@ -24,13 +24,14 @@ class TaxData_T1172New : public CTaxData_Form
 public:
     TaxData_T1172New();
 
-    // The payments not transferred to an RRSP bear the additional tax (line 41800): 20%, 12% for
-    // a resident of Quebec (`province`). The RRSP deduction for them is at most the payments, the
-    // lifetime limit and the deduction claimed on line 20800 (`rrspDeducted`); the filed lines
-    // 68270 and 68280 are the payments and the deduction taken.
-    int Calculate01(double rrspDeducted);
-    // The most of the RRSP deduction that counts against the payments, and what of the deduction
-    // typed those limits leave out (0 when it all counts).
+    // The payments (those typed, or without them the T4A slips' `slipPayments`, box 040) not
+    // transferred to an RRSP bear the additional tax (line 41800): 20%, 12% for a resident of
+    // Quebec (`province`). The RRSP deduction for them is at most the payments, the lifetime
+    // limit and the deduction claimed on line 20800 (`rrspDeducted`); the filed lines 68270 and
+    // 68280 are the payments and the deduction taken.
+    int Calculate01(double rrspDeducted, double slipPayments);
+    // The most of the RRSP deduction that counts against the payments (line 68270 as calculated),
+    // and what of the deduction typed those limits leave out (0 when it all counts).
     double rrspDeductionLimit(double rrspDeducted) const;
     double rrspDeductionLeftOut(double rrspDeducted) const;
     // An earlier version took the payments and their transfer on lines 68270 and 68280; a file it

@@ -27,6 +27,7 @@
 #include "mydatastream.h"
 #include "tax2020params.h"
 #include "taxdata_sch7.h"
+#include "taxdata_slip_t4a.h"
 #include "taxdata_slip_t5.h"
 #include "taxdata_t1172new.h"
 #include "taxdata_t1ksnew.h"
@@ -235,6 +236,7 @@ void TestTaxLawInvestors::investmentIncomeReducesCnil()
 void TestTaxLawInvestors::accumulatedIncomePayments_data()
 {
     QTest::addColumn<double>("payments");
+    QTest::addColumn<bool>("onSlip");              // on a T4A slip (box 040) and not typed on the form
     QTest::addColumn<double>("rrspDeduction");   // typed on the T1172
     QTest::addColumn<double>("rrspContributed");  // Schedule 7 (limit 10,000)
     QTest::addColumn<double>("line41800");
@@ -246,22 +248,27 @@ void TestTaxLawInvestors::accumulatedIncomePayments_data()
     // 8,937.22 + 2,000 = 10,937.22; Ontario 2,259.37 + 25,094.40 x 9.15% = 4,555.51 - 725.77 +
     // 600 = 4,429.74; balance 15,366.96.
     QTest::newRow("payments kept")
-        << 10000.0 << 0.0 << 0.0 << 2000.0 << false << Lines{70000, 69834.40, 69834.40, 10937.22, 4429.74, 15366.96};
+        << 10000.0 << false << 0.0 << 0.0 << 2000.0 << false << Lines{70000, 69834.40, 69834.40, 10937.22, 4429.74, 15366.96};
     // 6,000 of them contributed to an RRSP and deducted (20800 = 6,000): 20% x 4,000 = 800.
     // 23600 = 63,834.40. Federal 7,280.25 + 15,299.40 x 20.5% = 10,416.63 - 2,709.41 = 7,707.22 +
     // 800 = 8,507.22; Ontario 2,259.37 + 19,094.40 x 9.15% = 4,006.51 - 725.77 + 600 = 3,880.74;
     // balance 12,387.96.
     QTest::newRow("part transferred to an RRSP")
-        << 10000.0 << 6000.0 << 6000.0 << 800.0 << false << Lines{70000, 63834.40, 63834.40, 8507.22, 3880.74, 12387.96};
+        << 10000.0 << false << 6000.0 << 6000.0 << 800.0 << false << Lines{70000, 63834.40, 63834.40, 8507.22, 3880.74, 12387.96};
     // The 6,000 typed without an RRSP deduction on line 20800: the whole 10,000 is taxed, the
     // validation names the 6,000 (the first row's figures).
     QTest::newRow("transfer typed, nothing deducted")
-        << 10000.0 << 6000.0 << 0.0 << 2000.0 << true << Lines{70000, 69834.40, 69834.40, 10937.22, 4429.74, 15366.96};
+        << 10000.0 << false << 6000.0 << 0.0 << 2000.0 << true << Lines{70000, 69834.40, 69834.40, 10937.22, 4429.74, 15366.96};
+    // The 10,000 on a T4A slip (box 040, line 13000) and the form's payments left blank: the
+    // slip's payments are taxed (the first row's figures).
+    QTest::newRow("payments of the T4A slip")
+        << 10000.0 << true << 0.0 << 0.0 << 2000.0 << false << Lines{70000, 69834.40, 69834.40, 10937.22, 4429.74, 15366.96};
 }
 
 void TestTaxLawInvestors::accumulatedIncomePayments()
 {
     QFETCH(double, payments);
+    QFETCH(bool, onSlip);
     QFETCH(double, rrspDeduction);
     QFETCH(double, rrspContributed);
     QFETCH(double, line41800);
@@ -269,10 +276,18 @@ void TestTaxLawInvestors::accumulatedIncomePayments()
     QFETCH(Lines, lines);
 
     auto f = employeeFamily(ON, 60000);
-    f->self->GetT1()->otherIncomeEntered = payments;
     auto *t1172 = form<TaxData_T1172New>(f->self, 17);
     QVERIFY(t1172);
-    t1172->aipAmount = payments;
+    if (onSlip) {
+        auto *t4a = slip<TaxData_Slip_T4A>(f->self, 2);
+        QVERIFY(t4a);
+        CFormRow &row = t4a->otherInfo.append();
+        row.number = 40;
+        row.amount[0] = payments;
+    } else {
+        f->self->GetT1()->otherIncomeEntered = payments;
+        t1172->aipAmount = payments;
+    }
     t1172->rrspDeduction = rrspDeduction;
     if (rrspContributed > 0.0) {
         auto *sch7 = form<TaxData_Sch7>(f->self, 7);
@@ -326,7 +341,7 @@ void TestTaxLawInvestors::accumulatedIncomePaymentsOfAnEarlierFile()
     QCOMPARE(read.Serialize(0, CString(), in), 0);
     QCOMPARE(double(read.aipAmount), 10000.0);
     QCOMPARE(double(read.rrspDeduction), 4000.0);
-    read.Calculate01(4000.0);
+    read.Calculate01(4000.0, 0.0);
     QCOMPARE(double(read.line41800), 1200.0);
     QCOMPARE(double(read.line68280), 4000.0);
 }

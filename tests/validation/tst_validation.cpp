@@ -738,6 +738,7 @@ QVector<RuleCase> ruleCases()
         [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
             auto *f = form<TaxData_T1172New>(r, 17);
             f->aipAmount = 10;
+            f->line68270 = 10;
             f->rrspDeduction = 5;
             t1->line13000 = 10;
             t1->line20800 = v(fire, 4, 5);
