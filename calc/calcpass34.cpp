@@ -52,27 +52,6 @@ const DependantRecord *eligibleDependantOf(const IndividualTaxData &r, double ba
     return best;
 }
 
-// The minimum tax's add-backs (losses made by capital cost allowance and carrying charges on
-// rental, leasing and film property, resource deductions, limited-partnership and tax-shelter
-// losses): each line of the T691 as entered, at least what the return's statements and forms give
-// for it on the T1's supporting line (the validation names a T691 line below it).
-double minimumTaxAddBacks(const TaxData_T1New &t1, const TaxData_T691New *t691)
-{
-    const struct
-    {
-        CFloatField TaxData_T691New::*entered;
-        CFloatField TaxData_T1New::*worked;
-    } lines[] = {{&TaxData_T691New::line67650, &TaxData_T1New::supporting67650},
-                 {&TaxData_T691New::line67820, &TaxData_T1New::supporting67820},
-                 {&TaxData_T691New::line67830, &TaxData_T1New::supporting67830},
-                 {&TaxData_T691New::line67840, &TaxData_T1New::supporting67840},
-                 {&TaxData_T691New::line67860, &TaxData_T1New::supporting67860}};
-    double total = 0.0;
-    for (const auto &l : lines)
-        total += std::max({0.0, double(t1.*l.worked), t691 ? double(t691->*l.entered) : 0.0});
-    return total;
-}
-
 QString fullNameOf(const DependantRecord &d)
 {
     return QString::fromUtf8(d.firstName) + QLatin1Char(' ') + QString::fromUtf8(d.lastName);
@@ -339,7 +318,7 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
 
     // 10. Minimum tax and its carryover: every return pays it, with the T691 or without.
     auto *t691 = formOf<TaxData_T691New>(r, 31);
-    t1->CalculateMinimumTax(minimumTaxAddBacks(*t1, t691));
+    t1->CalculateMinimumTax(t691);
     if (t691) {
         t691->taxableIncome = t1->line26000;
         t691->securityOptionsDeduction = t1->amtSecurityOptions;

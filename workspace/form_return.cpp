@@ -672,7 +672,9 @@ void Form_Return::showResults(QString &resultLine)
     resultLine = m_family->GetMemberResultsLine();
     QString self, spouse, family;
     m_family->GetBalanceLabels(self, spouse, family);
-    if (m_mainWindow)
+    // The window's status line speaks of the return shown only: a return worked in the
+    // background (its pending edit taken before a quit, say) keeps its figures to its own labels.
+    if (m_mainWindow && m_mainWindow->currentReturn() == this)
         m_mainWindow->setResultText(resultLine);
     ui->lblResultLine1->setText(self);
     ui->lblResultLine2->setText(spouse);

@@ -220,6 +220,28 @@ int Form_Return::arrangeFormOrder()
     return 0;
 }
 
+namespace {
+
+// Why a form the list offers was not made: a form of earlier years, or one this program does not
+// prepare (with where its figures go instead).
+QString notAddedReason(int type)
+{
+    const GlobalFormInfo *info = GetFormInfo(type);
+    const QString name = QString::fromUtf8(GetFormShortName(type));
+    const QString title = info ? QString::fromUtf8(info->title) : QString();
+    if (title.contains(QLatin1String("(prior years)")))
+        return QObject::tr("%1 is a form of the years before 2020: a 2020 return does not use it, so it is not "
+                           "added.").arg(name);
+    QString text = QObject::tr("%1 cannot be prepared with this program, so it is not added.").arg(name);
+    if (title.contains(QLatin1String("AgriStability")))
+        text += QLatin1Char(' ')
+                + QObject::tr("Enter the farming income and expenses on a T2042 (Statement of Farming Activities) "
+                              "instead.");
+    return text;
+}
+
+} // namespace
+
 void Form_Return::addTaxForm()
 {
     if (!m_family)
@@ -238,7 +260,10 @@ void Form_Return::addTaxForm()
     }
     const FormEntry *entry = m_family->AddFormEntry(type, 0, true, 0, true);
     if (!entry) {
-        showInformation(tr("Add form failed!"), this);
+        showInformation(m_family->GetCurrentMember()
+                            ? notAddedReason(type)
+                            : tr("The member shown has no return of his own: no form can be added to it."),
+                        this);
         return;
     }
     const int id = entry->id;
@@ -270,7 +295,7 @@ void Form_Return::changeTaxProvince()
     const int oldProv = m_family->GetCurrentMember()->province;
     const int newProv = data.fld_NewTaxProv;
     if (oldProv == newProv) {
-        showInformation(tr("Tax return province is not changed!"), this);
+        showInformation(tr("The province chosen is the return's tax province already: nothing is changed."), this);
         return;
     }
     const bool both = data.fld_ChgBoth == 0;
@@ -318,7 +343,7 @@ void Form_Return::changeTaxProvince()
     }
     ui->treeFolderView->selectItem(kind, id);
     wait.end();
-    showInformation(tr("Tax return file is changed to the new province, you need to save file the confirm the changes."), this);
+    showInformation(tr("The return is changed to the new tax province. Save the return file to keep the change."), this);
 }
 
 int Form_Return::formCodeOf(int formType, CString &out)

@@ -244,8 +244,10 @@ void MainWindow::updateTitleAndActions()
         // nothing of a file.
         showStatusMessage(view->fileStatus());
     } else {
+        // The start page shows no return: nothing of a closed or hidden return's file or figures.
         setWindowTitle(QStringLiteral("%1 - Welcome").arg(prefix));
-        m_label3->clear();
+        showStatusMessage(QString());
+        setResultText(QString());
     }
     for (QAction *a : returnActions())
         a->setEnabled(view != nullptr);

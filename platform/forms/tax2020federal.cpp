@@ -382,20 +382,29 @@ double federalTransferableToSpouse(const PersonTaxInput &in, const FederalCredit
     return cents(positive(transferable - needed));
 }
 
-double minimumTaxAdjustedIncome(const MinimumTaxBase &b)
-{
-    const FederalParams &f = federal();
-    return cents(b.taxableIncome + positive(b.addBacks) + positive(b.taxableCapitalGains) * f.amtCapitalGainsAddBack
-                 + positive(b.securityOptionsDeduction) * f.amtSecurityOptionsAddBack
-                 - positive(b.businessInvestmentLoss) * f.amtBusinessInvestmentLoss - positive(b.dividendGrossUp));
-}
-
 double minimumTaxAmount(const MinimumTaxBase &b)
 {
+    return workMinimumTax(b).minimumAmount;
+}
+
+MinimumTaxWork workMinimumTax(const MinimumTaxBase &b)
+{
     const FederalParams &f = federal();
-    const double basicMinimumCredit = b.totalCredits - cents(positive(b.creditAmountsLeftOut) * f.creditRate);
-    return cents(positive(positive(minimumTaxAdjustedIncome(b) - f.amtExemption) * f.amtRate
-                          - positive(basicMinimumCredit)));
+    MinimumTaxWork w;
+    w.taxableIncome = cents(b.taxableIncome);
+    w.addBacks = cents(positive(b.addBacks));
+    w.gainsAddedBack = cents(positive(b.taxableCapitalGains) * f.amtCapitalGainsAddBack);
+    w.optionsAddedBack = cents(positive(b.securityOptionsDeduction) * f.amtSecurityOptionsAddBack);
+    w.businessLoss = cents(positive(b.businessInvestmentLoss) * f.amtBusinessInvestmentLoss);
+    w.dividendGrossUp = cents(positive(b.dividendGrossUp));
+    w.adjustedIncome = cents(w.taxableIncome + w.addBacks + w.gainsAddedBack + w.optionsAddedBack - w.businessLoss
+                             - w.dividendGrossUp);
+    w.exemption = f.amtExemption;
+    w.overExemption = cents(positive(w.adjustedIncome - w.exemption));
+    w.beforeCredit = cents(w.overExemption * f.amtRate);
+    w.basicCredit = cents(positive(b.totalCredits - cents(positive(b.creditAmountsLeftOut) * f.creditRate)));
+    w.minimumAmount = cents(positive(w.beforeCredit - w.basicCredit));
+    return w;
 }
 
 void computeFederalTax(const PersonTaxInput &in, const IncomeLines &income, const FederalCredits &c, FederalTax &o)

@@ -82,12 +82,28 @@ struct MinimumTaxBase
     double creditAmountsLeftOut = 0;
 };
 
-// The adjusted taxable income: the taxable income with the add-backs, 3/5 of the taxable capital
-// gains and of the security options deduction added, a further 3/5 of the allowable business
-// investment loss deducted and the dividend gross-up taken out.
-double minimumTaxAdjustedIncome(const MinimumTaxBase &base);
-// The T691 minimum amount: 15% of the adjusted taxable income over the 40,000 exemption, less the
+// The T691 minimum amount line by line, each line in cents as the T691 shows it: the adjusted
+// taxable income (the taxable income with the add-backs, 3/5 of the taxable capital gains and of
+// the security options deduction added, a further 3/5 of the allowable business investment loss
+// deducted and the dividend gross-up taken out), 15% of it over the 40,000 exemption, less the
 // basic minimum tax credit (the credits of line 35000 without those of the amounts left out).
+struct MinimumTaxWork
+{
+    double taxableIncome = 0;
+    double addBacks = 0;         // the losses added back whole
+    double gainsAddedBack = 0;   // 3/5 of the taxable capital gains
+    double optionsAddedBack = 0; // 3/5 of the security options deduction
+    double businessLoss = 0;     // a further 3/5 of the allowable business investment loss
+    double dividendGrossUp = 0;
+    double adjustedIncome = 0;   // taxable income + the lines added - those deducted
+    double exemption = 0;
+    double overExemption = 0;    // adjusted income over the exemption, not below nil
+    double beforeCredit = 0;     // that at the minimum tax rate
+    double basicCredit = 0;      // the basic minimum tax credit, not below nil
+    double minimumAmount = 0;    // beforeCredit - basicCredit, not below nil
+};
+MinimumTaxWork workMinimumTax(const MinimumTaxBase &base);
+// Its minimum amount.
 double minimumTaxAmount(const MinimumTaxBase &base);
 
 // Federal tax from taxable income to line 42000, the Quebec abatement (44000) and, for a

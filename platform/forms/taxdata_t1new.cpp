@@ -1,4 +1,5 @@
 #include "taxdata_t1new.h"
+#include "taxdata_t691new.h"
 #include "formerlayouts.h"
 
 #include "mydatastream.h"
@@ -8,6 +9,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -315,7 +317,8 @@ void TaxData_T1New::CalculateField350AndField410_414()
     line33200 = tax2020::cents(tax2020::allowableMedical(qMax(0.0, medicalExpensesTotal()), line23600, fp.medicalFloor)
                                + qMax(0.0, double(line33199)));
     line33500 = CreditsBeforeTuition() + line32300 + line32400 + line32600 + line33200;
-    line33800 = line33500 * fp.creditRate;
+    // Each line in cents, as the return shows it: the total of line 35000 is their sum.
+    line33800 = tax2020::cents(line33500 * fp.creditRate);
     line35000 = line33800 + line34900;
 }
 
@@ -377,29 +380,49 @@ bool TaxData_T1New::ClaimsSpouseAmount() const
 
 double TaxData_T1New::RegularBasicFederalTax() const
 {
-    return qMax(0.0, line40400 + line40424 - line35000 - line40425);
+    // In cents part by part, as line 42900 is worked.
+    return qMax(0.0, filedLine40400() - tax2020::cents(line35000) - tax2020::cents(line40425));
 }
 
-void TaxData_T1New::CalculateMinimumTax(double addBacks)
+double TaxData_T1New::minimumTaxAddBacks(const TaxData_T691New *t691) const
+{
+    const struct
+    {
+        CFloatField TaxData_T691New::*entered;
+        CFloatField TaxData_T1New::*worked;
+    } lines[] = {{&TaxData_T691New::line67650, &TaxData_T1New::supporting67650},
+                 {&TaxData_T691New::line67820, &TaxData_T1New::supporting67820},
+                 {&TaxData_T691New::line67830, &TaxData_T1New::supporting67830},
+                 {&TaxData_T691New::line67840, &TaxData_T1New::supporting67840},
+                 {&TaxData_T691New::line67860, &TaxData_T1New::supporting67860}};
+    double total = 0.0;
+    for (const auto &l : lines)
+        total += std::max({0.0, double(this->*l.worked), t691 ? double(t691->*l.entered) : 0.0});
+    return total;
+}
+
+tax2020::MinimumTaxWork TaxData_T1New::minimumTaxWork(const TaxData_T691New *t691) const
 {
     const tax2020::FederalParams &fp = tax2020::federal();
+    tax2020::MinimumTaxBase base;
+    base.taxableIncome = line26000;
+    base.taxableCapitalGains = line12700;
+    // The dividend gross-up comes out of the adjusted taxable income.
+    const double eligible = qMax(0.0, line12000 - line12010);
+    base.dividendGrossUp = eligible * fp.eligibleGrossUp / (1.0 + fp.eligibleGrossUp)
+                           + qMax(0.0, double(line12010)) * fp.otherGrossUp / (1.0 + fp.otherGrossUp);
+    base.addBacks = minimumTaxAddBacks(t691);
+    base.securityOptionsDeduction = line24900;
+    base.businessInvestmentLoss = line21700;
+    base.totalCredits = line35000;
+    base.creditAmountsLeftOut = line31400 + line31800 + line32400 + line32600;
+    return tax2020::workMinimumTax(base);
+}
+
+void TaxData_T1New::CalculateMinimumTax(const TaxData_T691New *t691)
+{
     const double regular = RegularBasicFederalTax();
-    minimumTaxAmount = 0.0;
-    if (!IsDeceased() && !IsBankrupt()) {
-        tax2020::MinimumTaxBase base;
-        base.taxableIncome = line26000;
-        base.taxableCapitalGains = line12700;
-        // The dividend gross-up comes out of the adjusted taxable income.
-        const double eligible = qMax(0.0, line12000 - line12010);
-        base.dividendGrossUp = eligible * fp.eligibleGrossUp / (1.0 + fp.eligibleGrossUp)
-                               + qMax(0.0, double(line12010)) * fp.otherGrossUp / (1.0 + fp.otherGrossUp);
-        base.addBacks = addBacks;
-        base.securityOptionsDeduction = line24900;
-        base.businessInvestmentLoss = line21700;
-        base.totalCredits = line35000;
-        base.creditAmountsLeftOut = line31400 + line31800 + line32400 + line32600;
-        minimumTaxAmount = tax2020::minimumTaxAmount(base);
-    }
+    minimumTaxAmount = !IsDeceased() && !IsBankrupt() ? minimumTaxWork(t691).minimumAmount : 0.0;
     if (minimumTaxAmount > regular + 0.005) {
         minimumTaxAdditional = tax2020::cents(minimumTaxAmount - regular);
         line40427 = 0.0;
@@ -429,7 +452,7 @@ void TaxData_T1New::CalculateField429AndNonResiSurTax(double outsideProvinceShar
 
 void TaxData_T1New::CalculateLine440ByWorkSheet()
 {
-    line44000 = getMainTaxProvince() == 11 ? taxBeforeAbatement * tax2020::federal().quebecAbatementRate : 0.0;
+    line44000 = getMainTaxProvince() == 11 ? tax2020::cents(taxBeforeAbatement * tax2020::federal().quebecAbatementRate) : 0.0;
 }
 
 void TaxData_T1New::CalculateField406()
@@ -511,11 +534,36 @@ int TaxData_T1New::WriteFreeData(qint8 mode, NetfileGenObjParamStru &param)
                                     49000, 20700, 23200, 25600, 33099, 40400, 41800};
     int rc = writeLinesFromTable(param, passCodes, int(sizeof passCodes / sizeof passCodes[0]));
     // The lines that carry the slips' and the other forms' amounts with the person's own.
-    const struct { int code; double amount; } slipLines[] = {
-        {20700, filedLine20700()}, {23200, filedLine23200()}, {25600, additionalDeductionsTotal()},
-        {33099, medicalExpensesTotal()}, {40400, filedLine40400()}, {41800, filedLine41800()}};
-    for (const auto &l : slipLines)
-        if (rc == 0)
-            rc = writeNetfileAmountLine(param, l.code, l.amount, NetfileRule::Rounded);
+    for (const int code : {20700, 23200, 25600, 33099, 40400, 41800}) {
+        double amount = 0.0;
+        if (rc == 0 && filedAmountOf(code, amount))
+            rc = writeNetfileAmountLine(param, code, amount, NetfileRule::Rounded);
+    }
     return rc;
+}
+
+bool TaxData_T1New::filedAmountOf(int code, double &amount) const
+{
+    switch (code) {
+    case 20700:
+        amount = filedLine20700();
+        return true;
+    case 23200:
+        amount = filedLine23200();
+        return true;
+    case 25600:
+        amount = additionalDeductionsTotal();
+        return true;
+    case 33099:
+        amount = medicalExpensesTotal();
+        return true;
+    case 40400:
+        amount = filedLine40400();
+        return true;
+    case 41800:
+        amount = filedLine41800();
+        return true;
+    default:
+        return false;
+    }
 }

@@ -7,6 +7,11 @@
 #include "ctaxdata_form.h"
 #include "taxhelpers.h"
 
+namespace tax2020 {
+struct MinimumTaxWork;
+}
+class TaxData_T691New;
+
 // clang-format off
 #define QV_FIELDS_TaxData_T1New(F) \
     F(Text, firstName, 0, "First name (given names)", FF_Keep) \
@@ -454,7 +459,7 @@
     F(Amount, slipTaxDeducted, 0, "Income tax deducted on the slips (line 43700 before a pension split)", FF_Calc | FF_Internal) \
     F(Amount, crbReceived, 0, "Canada recovery benefit received (T4A code 202, in line 13000)", FF_Calc) \
     F(Amount, crbRepayment, 0, "Canada recovery benefit repayment (in line 23500)", FF_Calc) \
-    F(Int, spouseInfirm, 0, "Spouse depends on you because of an impairment in physical or mental functions", FF_Keep | FF_List(ChoiceList::YesNo)) \
+    F(Int, spouseInfirm, 0, "Infirm spouse: depends on you because of an impairment in physical or mental functions", FF_Keep | FF_List(ChoiceList::YesNo)) \
     F(Amount, line42900, 42900, "Basic federal tax", FF_Calc) \
     F(Amount, adoptionExpenses, 0, "Adoption expenses paid (line 31300 claims them, at most the amount for one child)", 0) \
     F(Amount, otherEmploymentIncome, 0, "Employment income not reported on a slip (tips, gratuities, foreign employment income; part of line 10400)", 0) \
@@ -574,9 +579,16 @@ public:
     // The minimum tax against the regular basic federal tax: the minimum amount, the additional
     // tax when it exceeds the regular tax (else 0), and the carryover of earlier years applied
     // down to the minimum amount (line 40427). No minimum tax in the year of death or of a
-    // bankruptcy. `addBacks`: the T691's losses made by capital cost allowance and carrying
-    // charges, resource deductions, limited-partnership and tax-shelter losses.
-    void CalculateMinimumTax(double addBacks);
+    // bankruptcy. `t691`: the return's T691, or null.
+    void CalculateMinimumTax(const TaxData_T691New *t691);
+    // The minimum tax's add-backs (losses made by capital cost allowance and carrying charges on
+    // rental, leasing and film property, resource deductions, limited-partnership and
+    // tax-shelter losses): each line of the T691 as entered, at least what the return's
+    // statements and forms give for it on the supporting line (the validation names a T691 line
+    // below it).
+    double minimumTaxAddBacks(const TaxData_T691New *t691) const;
+    // The T691's minimum amount line by line, from this return's lines.
+    tax2020::MinimumTaxWork minimumTaxWork(const TaxData_T691New *t691) const;
     // The lines that the slips add to what the person entered: line 23200, 25600 and 33099.
     double otherDeductionsTotal() const { return line23200 + slipOtherDeductions; }
     // The deductions the calculation brings from other forms, on the lines the return files them
@@ -590,6 +602,10 @@ public:
     double filedLine23200() const { return otherDeductionsTotal() + deductionAccumulator - foreignPlanDeductions(); }
     double additionalDeductionsTotal() const { return line25600 + slipAdditionalDeductions; }
     double medicalExpensesTotal() const { return line33099 + slipMedicalPremiums; }
+    // The amount the filed return carries on a line whose field holds only part of it (the
+    // slips' and the other forms' amounts join the person's own there, or the tax on split
+    // income joins line 40400); false for every other line, whose field is what is filed.
+    bool filedAmountOf(int code, double &amount) const;
     // The regular basic federal tax: federal tax less the non-refundable credits and the
     // dividend tax credit, not below 0.
     double RegularBasicFederalTax() const;

@@ -29,6 +29,20 @@
 #include <QToolButton>
 #include <memory>
 
+namespace {
+
+// The keys of the fields a form's pages show, page after page.
+QStringList shownKeys(const CTaxData_Form *form)
+{
+    QStringList keys;
+    for (const CGenericFormPage::Section &s : CGenericFormPage::sectionsOf(form))
+        for (int i : s.fields)
+            keys << QString::fromLatin1(form->schema().at(i).key);
+    return keys;
+}
+
+} // namespace
+
 class TestGenericFormPage : public QObject
 {
     Q_OBJECT
@@ -51,6 +65,8 @@ private slots:
     void typedDates();
     void provincialPagesShowTheirOwnLines_data();
     void provincialPagesShowTheirOwnLines();
+    void provincialInterviewOffersWhatCounts_data();
+    void provincialInterviewOffersWhatCounts();
     void earlierRowsShowUntilRemoved();
     void capitalCostClassesWorkedOnThePage();
     void codesAndMonths_data();
@@ -449,15 +465,36 @@ void TestGenericFormPage::provincialPagesShowTheirOwnLines()
     QFETCH(QStringList, notShown);
     std::unique_ptr<CTaxData_Form> f(NewProvincialFormObject(formType));
     QVERIFY(f);
-    QStringList keys;
-    for (const CGenericFormPage::Section &s : CGenericFormPage::sectionsOf(f.get()))
-        for (int i : s.fields)
-            keys << QString::fromLatin1(f->schema().at(i).key);
+    QStringList keys = shownKeys(f.get());
     for (const QString &k : shows)
         QVERIFY2(keys.contains(k), qPrintable(k));
     for (const QString &k : notShown)
         QVERIFY2(!keys.contains(k), qPrintable(k));
     QCOMPARE(keys.removeDuplicates(), 0);
+}
+
+void TestGenericFormPage::provincialInterviewOffersWhatCounts_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<bool>("residenceFacts");
+    QTest::newRow("Ontario, whose benefit application files them") << 9 << true;
+    QTest::newRow("Alberta") << 1 << false;
+    QTest::newRow("British Columbia") << 2 << false;
+}
+
+// The provincial interview asks the facts of the principal residence only where a form of the
+// jurisdiction files them; its carry-forward and the firefighters' answer everywhere.
+void TestGenericFormPage::provincialInterviewOffersWhatCounts()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(bool, residenceFacts);
+    std::unique_ptr<CTaxData_Form> w(NewProvincialWizardObject(jurisdiction));
+    QVERIFY(w);
+    const QStringList keys = shownKeys(w.get());
+    for (const char *key : {"rentPaid", "propertyTaxPaid", "studentResidence", "longTermCare"})
+        QVERIFY2(keys.contains(QLatin1String(key)) == residenceFacts, key);
+    for (const char *key : {"cfProvTuition", "volunteerFirefighter"})
+        QVERIFY2(keys.contains(QLatin1String(key)), key);
 }
 
 // A table no longer offered shows while it holds rows an earlier version kept (a T5013's other

@@ -627,6 +627,15 @@ void TestItems::addForm_data()
     QTest::newRow("Add Donation Sch.9 a second time") << "btnAddSch9" << 9 << exists;
     QTest::newRow("T2125 from the picker, a further copy") << "picker:T2125" << 125 << QString();
     QTest::newRow("Schedule 9 from the picker") << "picker:Schedule 9" << 9 << exists;
+    // Forms the list offers that are not made say why: earlier years' forms, and the T1273.
+    const QString earlier = "%1 is a form of the years before 2020: a 2020 return does not use it, so it is not added.";
+    QTest::newRow("T1164 of earlier years") << "picker:T1164" << 19 << earlier.arg("T1164");
+    QTest::newRow("T1175 of earlier years") << "picker:T1175" << 22 << earlier.arg("T1175");
+    QTest::newRow("T1273 of earlier years") << "picker:T1273 (old)" << 33 << earlier.arg("T1273 (old)");
+    QTest::newRow("T1273 not prepared") << "picker:T1273" << 109
+                                        << "T1273 cannot be prepared with this program, so it is not added. Enter the "
+                                           "farming income and expenses on a T2042 (Statement of Farming Activities) "
+                                           "instead.";
 }
 
 // The quick buttons answer their form types; a second copy of a single-copy form is refused, a
@@ -852,11 +861,11 @@ void TestItems::changeProvince()
     action("actionChange_Tax_Province")->trigger();
     FamilyTaxData *family = v->family();
     if (code == 9) {
-        QCOMPARE(msgs->texts(), QStringList{"Tax return province is not changed!"});
+        QCOMPARE(msgs->texts(), QStringList{"The province chosen is the return's tax province already: nothing is changed."});
         QVERIFY(!v->isModified());
         return;
     }
-    QCOMPARE(msgs->texts(), QStringList{"Tax return file is changed to the new province, you need to save file the confirm the changes."});
+    QCOMPARE(msgs->texts(), QStringList{"The return is changed to the new tax province. Save the return file to keep the change."});
     QCOMPARE(family->self->province, code);
     // The item shown before is shown again.
     QVERIFY(v->currentObject());
@@ -961,7 +970,7 @@ void TestItems::changeProvinceBetweenKinds()
     // Back: the T1159 holds nothing the T1 does not take, so nothing is asked.
     msgs->clear();
     change(9);
-    QCOMPARE(msgs->texts(), QStringList{"Tax return file is changed to the new province, you need to save file the confirm the changes."});
+    QCOMPARE(msgs->texts(), QStringList{"The return is changed to the new tax province. Save the return file to keep the change."});
     QCOMPARE(member->province, 9);
     QCOMPARE(v->currentObject(), static_cast<CTaxData_Form *>(member->GetT1()));
     treeMatches();
