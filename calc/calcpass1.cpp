@@ -548,6 +548,9 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     // their allowance and those after it before theirs), so their allowances together stay
     // within the income.
     double laterBeforeCca = rentalIncomeBeforeCca(r);
+    // The statements' capital cost allowance and carrying charges, and their net income.
+    double rentalCarrying = 0.0;
+    double rentalNet = 0.0;
     for (FormEntry *e : list) {
         if (e->formType != 12)
             continue;
@@ -566,11 +569,14 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
         running += f->netIncome - before;
         t1->statementCca += f->ccaTaken;
         t1->statementInterest += f->interest;
-        // The rental loss that capital cost allowance and carrying charges create is the
-        // minimum-tax item of rental property (with line 12600), not a loss of line 12200.
-        if (f->netIncome < 0.0)
-            t1->supporting67830 += std::min(f->ccaTaken + f->interest, -double(f->netIncome));
+        rentalCarrying += f->ccaTaken + f->interest;
+        rentalNet += f->netIncome;
     }
+    // The rental loss that capital cost allowance and carrying charges create or increase is the
+    // minimum-tax item of rental property (with line 12600), not a loss of line 12200: worked on
+    // the statements together, the charges over their income before the charges.
+    if (rentalNet < 0.0)
+        t1->supporting67830 += std::min(rentalCarrying, -rentalNet);
     for (FormEntry *e : list) {
         if (e->formType != 15)
             continue;

@@ -25,6 +25,7 @@
 #include "taxdata_sch13.h"
 #include "taxdata_sch7.h"
 #include "taxdata_sch8_14.h"
+#include "taxdata_t1172new.h"
 #include "taxdata_t1206new.h"
 #include "taxdata_t1mnew.h"
 #include "taxdata_t1new.h"
@@ -78,6 +79,17 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
         t1->line20800 = sch7->line20800;
     } else {
         t1->line20800 = 0.0;
+    }
+
+    // 2a. T1172: the accumulated income payments (those typed, or the T4A slips' code 40) not
+    // deducted as an RRSP contribution bear the additional tax.
+    t1->t1172Tax = 0.0;
+    if (auto *t1172 = formOf<TaxData_T1172New>(r, 17)) {
+        t1172->province = r.province;
+        t1172->name = t1->ConstructFullName();
+        t1172->sin = t1->sin;
+        t1172->Calculate01(t1->line20800, t.t4aAip);
+        t1->t1172Tax = t1172->line41800;
     }
 
     // 3. T929.
@@ -414,12 +426,17 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
     auto *t691 = formOf<TaxData_T691New>(r, 31);
     t1->t691Amount = t691 ? double(t691->amount1) : 0.0;
 
-    // 31. Capital gains deduction.
+    // 31. Capital gains deduction: on the gains of qualified small business corporation shares
+    // (with those a trust designates as eligible, T3 box 30) and of qualified farm or fishing
+    // property, never on other property.
     if (auto *t657 = formOf<TaxData_T657New>(r, 40)) {
         auto *sch3 = formOf<CTaxData_Schedule_3>(r, 4);
-        t657->gainsQsbc = sch3 ? double(sch3->sch3Result) : 0.0;
+        const double inclusion = tax2020::federal().capitalGainsInclusion;
+        t657->gainsQsbc = tax2020::cents(((sch3 ? sch3->smallBusinessSharesGain() : 0.0) + t.t3CapitalGainsEligible)
+                                         * inclusion);
+        t657->gainsFarm = tax2020::cents((sch3 ? sch3->farmFishingPropertyGain() : 0.0) * inclusion);
         t657->cnil = t936 ? double(t936->line68140) : 0.0;
-        t657->Calculate01();
+        t657->Calculate01(t1->line12700, t1->line25300, t1->line21700);
         t1->line25400 = t657->line25400;
     } else {
         t1->line25400 = 0.0;

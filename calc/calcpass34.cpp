@@ -15,8 +15,6 @@
 #include "taxdata_scha_b.h"
 #include "taxdata_schc.h"
 #include "taxdata_t1206new.h"
-#include "taxdata_t1172new.h"
-#include "taxdata_t1212new.h"
 #include "taxdata_t2038new.h"
 #include "taxdata_t1new.h"
 #include "taxdata_t691new.h"
@@ -339,13 +337,13 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
     t1->line40424 = t1206 ? double(t1206->line40424) : 0.0;
     t1->CalculateField404();
 
-    // 9. Half of the deferred security options benefits (T1212) for the minimum tax.
-    auto *t1212 = formOf<TaxData_T1212New>(r, 18);
-    t1->amtSecurityOptions = t1212 ? 0.5 * double(t1212->amount1) : 0.0;
+    // 9. The security options deduction (the T4 slips' and half the T1212's deferred benefits),
+    // 3/5 of which the minimum tax adds back.
+    t1->amtSecurityOptions = t1->line24900;
 
     // 10. Minimum tax and its carryover: every return pays it, with the T691 or without.
-    t1->CalculateMinimumTax();
     auto *t691 = formOf<TaxData_T691New>(r, 31);
+    t1->CalculateMinimumTax(t691);
     if (t691) {
         t691->taxableIncome = t1->line26000;
         t691->securityOptionsDeduction = t1->amtSecurityOptions;
@@ -457,15 +455,7 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
     if (t691)
         t691->CalculateToEnd();
 
-    // 24. T1172.
-    t1->t1172Tax = 0.0;
-    if (auto *t1172 = formOf<TaxData_T1172New>(r, 17)) {
-        t1172->province = r.province;
-        t1172->name = t1->ConstructFullName();
-        t1172->sin = t1->sin;
-        t1172->Calculate01();
-        t1->t1172Tax = t1172->line41800;
-    }
+    // 24. The T1172's tax is worked with the RRSP deduction (pass 2).
 
     // 25. Federal tax and the provincial modules.
     t1->CalculateFedTax();

@@ -45,6 +45,7 @@
 #include "taxdata_t2017new.h"
 #include "taxdata_t2125_new.h"
 #include "taxdata_t2204_new.h"
+#include "taxdata_t657new.h"
 #include "taxdata_t691new.h"
 #include "taxdata_t778new.h"
 #include "taxdata_t90.h"
@@ -513,6 +514,13 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
         g.Add(QStringLiteral("Please include form T936 in the tax return since supporting field 68100/68110 is claimed for line 13000 of T1."));
     }
 
+    // ---- T657 ----
+    if (auto *t657 = formOf<TaxData_T657New>(r, 40))
+        if (!(t657->gainsQsbc + t657->gainsFarm >= 0.009))
+            g.Add(QStringLiteral("Form T657 gives no capital gains deduction: only gains on qualified small business "
+                                 "corporation shares and qualified farm or fishing property (Schedule 3) enter it, "
+                                 "and the return reports none."));
+
     // ---- T2091 and Schedule 3 ----
     const int t2091Count = r.CountFormsOfType(147) + r.CountFormsOfType(160);
     const QString t2091Check = QStringLiteral("Form T2091 is in the return, make sure field 17900 of Schedule 3 is properly answered.");
@@ -732,9 +740,17 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
     }
 
     // ---- other forms ----
-    if (auto *t1172 = formOf<TaxData_T1172New>(r, 17))
-        if (qvExceeds(t1172->line68270 + t1172->line68280, t1->line13000))
-            g.Add(QStringLiteral("Field 68270 and field 68280 in form T1172 cannot be greater than field 13000 of T1."));
+    if (auto *t1172 = formOf<TaxData_T1172New>(r, 17)) {
+        if (qvExceeds(t1172->aipAmount, t1->line13000))
+            g.Add(QStringLiteral("The accumulated income payments of form T1172 cannot be greater than field 13000 of T1, "
+                                 "which includes them."));
+        if (const double out = t1172->rrspDeductionLeftOut(t1->line20800); qvPresent(out))
+            g.Add(QStringLiteral("%1 of the RRSP deduction for the accumulated income payments of form T1172 does not "
+                                 "reduce the additional tax: the deduction counts up to the payments, the lifetime "
+                                 "limit of %2 and the RRSP deduction claimed on line 20800 of T1.")
+                      .arg(out, 0, 'f', 2)
+                      .arg(tax2020::federal().aipRrspLifetimeLimit, 0, 'f', 0));
+    }
     if (auto *t5004 = formOf<CTaxData_T5004>(r, 55))
         if (below(t5004->line67650, t1->supporting67650))
             g.Add(QStringLiteral("The supporting field 67650 is claimed for box 11 of T5003 slip, or for field 22400, 23200 of form T1, or in form T5013, T776, T1163, T2042, T2124, T2121. Please also enter the full amount of field 6765 in form T5004."));
@@ -770,7 +786,18 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
             if (f && f->placementAgency != 0)
                 ++placement;
         } else if (e->formType == 38) {
-            if (auto *f = dynamic_cast<const CTaxData_T5013 *>(e->form))
+            auto *f = dynamic_cast<const CTaxData_T5013 *>(e->form);
+            for (int n = 1; f && n <= CTaxData_T5013::RecordCount; ++n) {
+                const double carried = f->recordPartnerIncome(n).homeExpensesCarried;
+                if (f->isRecordInUse(n) && f->recordKind(n) != CTaxData_T5013::RecordKindOther && qvPresent(carried))
+                    g.Add(QStringLiteral("The T5013 form of %1, partnership %2: %3 of the business-use-of-home "
+                                         "expenses is more than the income left after the other expenses and "
+                                         "cannot make or increase a loss; it is carried forward to next year.")
+                              .arg(partnershipNamed(f->partnershipName.value()))
+                              .arg(n)
+                              .arg(QString::number(carried, 'f', 2)));
+            }
+            if (f)
                 for (const CTaxData_T5013::KeptIncome &k : f->incomesKeptFromEarlierVersion())
                     g.Add(QStringLiteral("The T5013 form of %1 keeps the %2 income typed in an earlier version, "
                                          "%3, although its partnership records of that kind give %4. Correct "

@@ -23,6 +23,7 @@
 #include "taxdata_t1new.h"
 #include "taxdata_t2203.h"
 #include "taxdata_t691new.h"
+#include "taxdata_t936new.h"
 #include "taxdata_t778new.h"
 
 #include <algorithm>
@@ -234,6 +235,10 @@ void IndividualTaxData::TransferToProvincialSummary(IndividualTaxData *partner)
     const auto *t691 = formOf<TaxData_T691New>(this, 31);
     summary->t691MinimumTax = t691 ? double(t691->minimumTax) : 0.0;
     summary->t691Carryover = t691 ? double(t691->carryover) : 0.0;
+    // The cumulative net investment loss goes on to next year's T936.
+    const auto *t936 = formOf<TaxData_T936New>(this, 32);
+    summary->t936Cnil = t936 ? double(t936->line68140) : 0.0;
+    summary->t1172Tax = t1 ? double(t1->t1172Tax) : 0.0;
     const auto *t778 = formOf<TaxData_T778New>(this, 13);
     summary->t778Deduction = t778 && t778->higherIncome != 0 ? double(t778->line21400) : 0.0;
     const auto *t1206 = formOf<TaxData_T1206New>(this, 29);

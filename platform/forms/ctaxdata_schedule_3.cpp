@@ -26,7 +26,31 @@ double personalUseGain(const CFormRow &row)
     return std::max(row.at(0), least) - std::max(row.at(1), least) - row.at(2);
 }
 
+// A disposition's gain or loss: proceeds less the cost and the outlays.
+double rowGain(const CFormRow &row)
+{
+    return row.at(0) - row.at(1) - row.at(2);
+}
+
+double rowGains(const CRowListField &list)
+{
+    double sum = 0.0;
+    for (const CFormRow &row : list.rows())
+        sum += rowGain(row);
+    return sum;
+}
+
 } // namespace
+
+double CTaxData_Schedule_3::smallBusinessSharesGain() const
+{
+    return rowGains(sharesUnits) + line10700;
+}
+
+double CTaxData_Schedule_3::farmFishingPropertyGain() const
+{
+    return rowGains(farmFishing) + line11000;
+}
 
 void CTaxData_Schedule_3::CalculateBeforeLine193()
 {
@@ -34,7 +58,7 @@ void CTaxData_Schedule_3::CalculateBeforeLine193()
     double gains = slipCapitalGains + t2091Gain + t2017Amount;
     for (CRowListField *list : {&sharesUnits, &farmFishing, &realEstate, &bonds, &equity}) {
         for (CFormRow &row : list->rows()) {
-            row.amount[3] = row.at(0) - row.at(1) - row.at(2);
+            row.amount[3] = rowGain(row);
             gains += row.amount[3];
         }
     }

@@ -68,6 +68,12 @@ public:
     // The amount of mortgage foreclosures and conditional sales repossessions.
     double getMortgageForClosureAndConditionSale() const { return line13100; }
 
+    // The capital gains (before inclusion) of the property the capital gains deduction is for:
+    // qualified small business corporation shares with line 10700, and qualified farm or fishing
+    // property with line 11000.
+    double smallBusinessSharesGain() const;
+    double farmFishingPropertyGain() const;
+
     void CalculateBeforeLine193();
     // The lines of the schedule; lines 17400 and 17600 hold the slips in the return with what
     // was entered.

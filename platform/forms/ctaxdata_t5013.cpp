@@ -30,11 +30,11 @@ const IncomeKind kIncomeKinds[] = {
     {4, &CTaxData_T5013::farmingIncome, &CTaxData_T5013::farmingFromRecords, "farming"},
     {6, &CTaxData_T5013::fishingIncome, &CTaxData_T5013::fishingFromRecords, "fishing"}};
 
-// The records of a kind: whether any holds an amount, and the sum of their shares.
+// The records of a kind: whether any holds an amount, and the sum of their partner's incomes.
 struct RecordsOfKind
 {
     bool held = false;
-    double shares = 0.0;
+    double incomes = 0.0;
 };
 
 RecordsOfKind recordsOf(const CTaxData_T5013 &form, int kind)
@@ -45,7 +45,7 @@ RecordsOfKind recordsOf(const CTaxData_T5013 &form, int kind)
             continue;
         const auto amounts = form.recordAmounts(n);
         out.held = out.held || std::any_of(amounts.cbegin(), amounts.cend(), [](double v) { return qvPresent(v); });
-        out.shares += amounts[2];
+        out.incomes += form.recordIncome(n);
     }
     return out;
 }
@@ -53,7 +53,7 @@ RecordsOfKind recordsOf(const CTaxData_T5013 &form, int kind)
 // A typed income that is not the records' sum.
 bool differs(double typed, const RecordsOfKind &records)
 {
-    return records.held && qvPresent(typed) && qvPresent(typed - records.shares);
+    return records.held && qvPresent(typed) && qvPresent(typed - records.incomes);
 }
 
 } // namespace
@@ -104,6 +104,23 @@ std::array<double, CTaxData_T5013::AmountsPerRecord> CTaxData_T5013::recordAmoun
 #undef QV_T5013_AMOUNTS
 }
 
+CTaxData_T5013::PartnerIncome CTaxData_T5013::recordPartnerIncome(int n) const
+{
+    const auto a = recordAmounts(n);
+    PartnerIncome out;
+    const double beforeHome = a[2] - std::max(0.0, a[3]) - std::max(0.0, a[5]);
+    const double home = std::max(0.0, a[4]);
+    out.homeExpenses = std::clamp(beforeHome, 0.0, home);
+    out.homeExpensesCarried = home - out.homeExpenses;
+    out.income = beforeHome - out.homeExpenses;
+    return out;
+}
+
+double CTaxData_T5013::recordIncome(int n) const
+{
+    return recordPartnerIncome(n).income;
+}
+
 int CTaxData_T5013::GetCountOfSfdRecords() const
 {
     int count = 0;
@@ -126,10 +143,14 @@ int CTaxData_T5013::ConvertToNetfile(quint8 mode, int part, NetfileGenObjParamSt
     Q_UNUSED(mode)
     if (!IsThisSFD(part))
         return 0;
-    // Gross income, net income of the partnership, the partner's share, capital cost allowance,
-    // business-use-of-home expenses and other expenses, as the statements number them.
+    // Gross income, net income of the partnership, the partner's net income (the share less the
+    // expenses that follow), capital cost allowance, the business-use-of-home expenses claimed
+    // and other expenses, as the statements number them.
     static const int codes[AmountsPerRecord] = {8299, 9369, 9946, 9936, 9945, 9943};
-    const auto amounts = recordAmounts(part + 1);
+    auto amounts = recordAmounts(part + 1);
+    const PartnerIncome partner = recordPartnerIncome(part + 1);
+    amounts[2] = partner.income;
+    amounts[4] = partner.homeExpenses;
     for (int i = 0; i < AmountsPerRecord; ++i)
         if (const int rc = writeNetfileAmountLine(param, codes[i], amounts[size_t(i)], NetfileRule::Rounded))
             return rc;
@@ -159,7 +180,7 @@ int CTaxData_T5013::Calculate01()
             // Made equal to the records' sum, or cleared: the records make it from now on.
         }
         if (records.held) {
-            income = records.shares;
+            income = records.incomes;
             marker = IncomeFromRecords;
         } else if (marker != IncomeTyped) {
             // The last record of the kind went: its sum goes with it.
@@ -176,7 +197,7 @@ QVector<CTaxData_T5013::KeptIncome> CTaxData_T5013::incomesKeptFromEarlierVersio
     for (const IncomeKind &k : kIncomeKinds) {
         const RecordsOfKind records = recordsOf(*this, k.kind);
         if ((this->*k.marker) == IncomeKeptFromEarlierVersion && differs(this->*k.income, records))
-            out.append({k.name, (this->*k.income).value(), records.shares});
+            out.append({k.name, (this->*k.income).value(), records.incomes});
     }
     return out;
 }

@@ -97,6 +97,18 @@ public:
     // Gross income, the partnership's net income, the partner's share of it, capital cost
     // allowance, business-use-of-home expenses and other expenses (all 0 out of range).
     std::array<double, AmountsPerRecord> recordAmounts(int n) const;
+    // The partner's income of record n: the share of the partnership's net income less the
+    // expenses the partner paid and was not repaid (capital cost allowance on the partner's own
+    // property, other expenses, and business-use-of-home expenses, which cannot make or increase
+    // a loss: what they exceed the income by is carried forward to next year).
+    struct PartnerIncome
+    {
+        double income = 0;
+        double homeExpenses = 0;         // claimed
+        double homeExpensesCarried = 0;  // carried forward
+    };
+    PartnerIncome recordPartnerIncome(int n) const;
+    double recordIncome(int n) const;
     // The records with a selected-financial-data part: in use and not of kind 5 (other).
     int GetCountOfSfdRecords() const;
 
@@ -104,8 +116,8 @@ public:
     enum { IncomeTyped = 0, IncomeFromRecords = 1, IncomeKeptFromEarlierVersion = 2 };
 
     // The income of each kind that partnership records of that kind are in use for is the sum of
-    // the records' shares of the net income (9946, as the records are filed); the other kinds'
-    // income is typed. An income an earlier version counted as typed beside records that give
+    // the records' partner's incomes (9946, as the records are filed); the other kinds' income is
+    // typed. An income an earlier version counted as typed beside records that give
     // another sum stays as typed until the preparer makes it equal to their sum or clears it.
     int Calculate01();
     // Reads a payload written before the partnership records existed with all four not in use,

@@ -382,25 +382,27 @@ double federalTransferableToSpouse(const PersonTaxInput &in, const FederalCredit
     return cents(positive(transferable - needed));
 }
 
-double minimumTaxAmount(double taxableIncome, double taxableCapitalGains, double dividendGrossUp,
-                        double totalCredits, double pensionAmount)
+double minimumTaxAmount(const MinimumTaxBase &b)
 {
-    return workMinimumTax(taxableIncome, taxableCapitalGains, dividendGrossUp, totalCredits, pensionAmount).minimumAmount;
+    return workMinimumTax(b).minimumAmount;
 }
 
-MinimumTaxWork workMinimumTax(double taxableIncome, double taxableCapitalGains, double dividendGrossUp,
-                              double totalCredits, double pensionAmount)
+MinimumTaxWork workMinimumTax(const MinimumTaxBase &b)
 {
     const FederalParams &f = federal();
     MinimumTaxWork w;
-    w.taxableIncome = cents(taxableIncome);
-    w.gainsAddedBack = cents(taxableCapitalGains * f.amtCapitalGainsAddBack);
-    w.dividendGrossUp = cents(positive(dividendGrossUp));
-    w.adjustedIncome = w.taxableIncome + w.gainsAddedBack - w.dividendGrossUp;
+    w.taxableIncome = cents(b.taxableIncome);
+    w.addBacks = cents(positive(b.addBacks));
+    w.gainsAddedBack = cents(positive(b.taxableCapitalGains) * f.amtCapitalGainsAddBack);
+    w.optionsAddedBack = cents(positive(b.securityOptionsDeduction) * f.amtSecurityOptionsAddBack);
+    w.businessLoss = cents(positive(b.businessInvestmentLoss) * f.amtBusinessInvestmentLoss);
+    w.dividendGrossUp = cents(positive(b.dividendGrossUp));
+    w.adjustedIncome = cents(w.taxableIncome + w.addBacks + w.gainsAddedBack + w.optionsAddedBack - w.businessLoss
+                             - w.dividendGrossUp);
     w.exemption = f.amtExemption;
     w.overExemption = cents(positive(w.adjustedIncome - w.exemption));
     w.beforeCredit = cents(w.overExemption * f.amtRate);
-    w.basicCredit = cents(positive(totalCredits - cents(pensionAmount * f.creditRate)));
+    w.basicCredit = cents(positive(b.totalCredits - cents(positive(b.creditAmountsLeftOut) * f.creditRate)));
     w.minimumAmount = cents(positive(w.beforeCredit - w.basicCredit));
     return w;
 }
@@ -434,13 +436,23 @@ void computeFederalTax(const PersonTaxInput &in, const IncomeLines &income, cons
 
     o.regularBasicTax = cents(positive(o.line40400FederalTax - credits - o.line40425DividendCredit));
 
-    // T691: adjusted taxable income adds back 3/5 of the taxable gains and takes the dividend
-    // gross-up out; the basic minimum tax credit is the credits other than the pension amount.
-    // No minimum tax in the year of death.
+    // T691: the adjusted taxable income adds back the losses of tax-preferred investments, 3/5
+    // of the taxable gains and of the security options deduction, deducts a further 3/5 of the
+    // business investment loss and takes the dividend gross-up out; the basic minimum tax credit
+    // is the credits other than those of the pension amount and the amounts transferred. No
+    // minimum tax in the year of death.
     if (!in.deceased) {
-        const double grossUp = positive(income.line12000TaxableDividends - positive(in.eligibleDividends) - positive(in.otherDividends));
-        o.minimumAmount = minimumTaxAmount(income.line26000TaxableIncome, income.line12700TaxableCapitalGains,
-                                           grossUp, credits, c.line31400Pension);
+        MinimumTaxBase base;
+        base.taxableIncome = income.line26000TaxableIncome;
+        base.taxableCapitalGains = income.line12700TaxableCapitalGains;
+        base.dividendGrossUp = positive(income.line12000TaxableDividends - positive(in.eligibleDividends)
+                                        - positive(in.otherDividends));
+        base.addBacks = in.minimumTaxAddBacks;
+        base.securityOptionsDeduction = income.line24900SecurityOptions;
+        base.businessInvestmentLoss = income.line21700BusinessInvestmentLoss;
+        base.totalCredits = credits;
+        base.creditAmountsLeftOut = c.line31400Pension + c.line31800DisabilityTransfer + c.line32600FromSpouse;
+        o.minimumAmount = minimumTaxAmount(base);
     }
     if (o.minimumAmount > o.regularBasicTax + 0.005) {
         o.minimumTaxApplies = true;

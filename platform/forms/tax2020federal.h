@@ -63,27 +63,48 @@ void computeFederalCredits(const PersonTaxInput &in, const IncomeLines &income,
 double federalTransferableToSpouse(const PersonTaxInput &in, const FederalCredits &credits,
                                    const IncomeLines &income);
 
-// The T691 minimum amount: 15% of the adjusted taxable income (taxable income, plus 3/5 of the
-// taxable capital gains, less the dividend gross-up) over the 40,000 exemption, less the basic
-// minimum tax credit (the non-refundable credits of line 35000 other than the pension amount's).
-double minimumTaxAmount(double taxableIncome, double taxableCapitalGains, double dividendGrossUp,
-                        double totalCredits, double pensionAmount);
+// What the T691 works the minimum amount from.
+struct MinimumTaxBase
+{
+    double taxableIncome = 0;          // 26000
+    double taxableCapitalGains = 0;    // 12700
+    double dividendGrossUp = 0;        // the gross-up of the dividends of line 12000
+    // Losses created or increased by capital cost allowance and carrying charges on rental and
+    // leasing property and film property, resource deductions, limited-partnership and
+    // tax-shelter losses: added back whole.
+    double addBacks = 0;
+    double securityOptionsDeduction = 0; // 24900
+    double businessInvestmentLoss = 0;   // 21700
+    double totalCredits = 0;           // 35000
+    // The credit amounts of line 35000 the basic minimum tax credit leaves out: the pension amount
+    // and the amounts transferred from a dependant, a child and the spouse (31400, 31800, 32400,
+    // 32600).
+    double creditAmountsLeftOut = 0;
+};
 
-// The same minimum amount line by line, each line in cents as the T691 shows it.
+// The T691 minimum amount line by line, each line in cents as the T691 shows it: the adjusted
+// taxable income (the taxable income with the add-backs, 3/5 of the taxable capital gains and of
+// the security options deduction added, a further 3/5 of the allowable business investment loss
+// deducted and the dividend gross-up taken out), 15% of it over the 40,000 exemption, less the
+// basic minimum tax credit (the credits of line 35000 without those of the amounts left out).
 struct MinimumTaxWork
 {
     double taxableIncome = 0;
+    double addBacks = 0;         // the losses added back whole
     double gainsAddedBack = 0;   // 3/5 of the taxable capital gains
+    double optionsAddedBack = 0; // 3/5 of the security options deduction
+    double businessLoss = 0;     // a further 3/5 of the allowable business investment loss
     double dividendGrossUp = 0;
-    double adjustedIncome = 0;   // taxable income + gains added back - gross-up
+    double adjustedIncome = 0;   // taxable income + the lines added - those deducted
     double exemption = 0;
     double overExemption = 0;    // adjusted income over the exemption, not below nil
     double beforeCredit = 0;     // that at the minimum tax rate
     double basicCredit = 0;      // the basic minimum tax credit, not below nil
     double minimumAmount = 0;    // beforeCredit - basicCredit, not below nil
 };
-MinimumTaxWork workMinimumTax(double taxableIncome, double taxableCapitalGains, double dividendGrossUp,
-                              double totalCredits, double pensionAmount);
+MinimumTaxWork workMinimumTax(const MinimumTaxBase &base);
+// Its minimum amount.
+double minimumTaxAmount(const MinimumTaxBase &base);
 
 // Federal tax from taxable income to line 42000, the Quebec abatement (44000) and, for a
 // non-resident, Schedules A and B and the surtax. Schedule C's reduction is the composed

@@ -155,6 +155,9 @@ struct PersonTaxInput
     // Federal tax inputs computed on forms of their own.
     double splitIncomeTax = 0;         // 40424 (T1206)
     double minimumTaxCarryover = 0;    // 40427: available from earlier years
+    // T691's add-backs: losses created or increased by CCA and carrying charges on rental,
+    // leasing and film property, resource deductions, limited-partnership and tax-shelter losses.
+    double minimumTaxAddBacks = 0;
     double foreignTaxCredit = 0;       // 40500 (T2209)
     double politicalContributions = 0; // 40900: federal political contributions (the credit goes on 41000)
     double provincialPoliticalContributions = 0; // to the jurisdiction's parties and candidates

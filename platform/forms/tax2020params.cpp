@@ -160,6 +160,12 @@ FederalParams makeFederal()
     f.amtExemption = 40000;
     f.amtRate = 0.15;
     f.amtCapitalGainsAddBack = 0.6; // 80% of the gain instead of 50%: 3/5 of the taxable gain
+    f.amtSecurityOptionsAddBack = 0.6; // 80% of the benefit instead of 50%: 3/5 of the deduction
+    f.amtBusinessInvestmentLoss = 0.6; // 80% of the loss instead of 50%: a further 3/5 of 21700
+
+    f.aipTaxRate = 0.20;
+    f.aipTaxRateQuebec = 0.12;
+    f.aipRrspLifetimeLimit = 50000;
 
     f.seniorAge = 65;
     f.adultAge = 18;

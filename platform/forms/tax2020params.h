@@ -247,6 +247,15 @@ struct FederalParams
     double amtExemption;               // T691
     double amtRate;
     double amtCapitalGainsAddBack;     // share of the taxable capital gain added to adjusted taxable income
+    double amtSecurityOptionsAddBack;  // share of the security options deduction (24900) added back
+    double amtBusinessInvestmentLoss;  // further share of the allowable business investment loss (21700) deducted
+
+    // T1172: the additional tax on accumulated income payments from an RESP not transferred to an
+    // RRSP (a Quebec resident's rate is lower: Quebec taxes the rest), and the most of them a
+    // person may transfer to an RRSP in a lifetime.
+    double aipTaxRate;
+    double aipTaxRateQuebec;
+    double aipRrspLifetimeLimit;
 
     int seniorAge;                     // the age amount from this age at the end of the year
     int adultAge;                      // caregiver amounts (18 and older), disability supplement (under), CAI

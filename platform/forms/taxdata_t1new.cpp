@@ -1,4 +1,5 @@
 #include "taxdata_t1new.h"
+#include "taxdata_t691new.h"
 #include "formerlayouts.h"
 
 #include "mydatastream.h"
@@ -8,6 +9,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -390,20 +392,45 @@ double TaxData_T1New::RegularBasicFederalTax() const
     return qMax(0.0, filedLine40400() - tax2020::cents(line35000) - tax2020::cents(line40425));
 }
 
-tax2020::MinimumTaxWork TaxData_T1New::minimumTaxWork() const
+double TaxData_T1New::minimumTaxAddBacks(const TaxData_T691New *t691) const
 {
-    const tax2020::FederalParams &fp = tax2020::federal();
-    // The dividend gross-up comes out of the adjusted taxable income.
-    const double eligible = qMax(0.0, line12000 - line12010);
-    const double grossUp = eligible * fp.eligibleGrossUp / (1.0 + fp.eligibleGrossUp)
-                           + qMax(0.0, double(line12010)) * fp.otherGrossUp / (1.0 + fp.otherGrossUp);
-    return tax2020::workMinimumTax(line26000, line12700, grossUp, line35000, line31400);
+    const struct
+    {
+        CFloatField TaxData_T691New::*entered;
+        CFloatField TaxData_T1New::*worked;
+    } lines[] = {{&TaxData_T691New::line67650, &TaxData_T1New::supporting67650},
+                 {&TaxData_T691New::line67820, &TaxData_T1New::supporting67820},
+                 {&TaxData_T691New::line67830, &TaxData_T1New::supporting67830},
+                 {&TaxData_T691New::line67840, &TaxData_T1New::supporting67840},
+                 {&TaxData_T691New::line67860, &TaxData_T1New::supporting67860}};
+    double total = 0.0;
+    for (const auto &l : lines)
+        total += std::max({0.0, double(this->*l.worked), t691 ? double(t691->*l.entered) : 0.0});
+    return total;
 }
 
-void TaxData_T1New::CalculateMinimumTax()
+tax2020::MinimumTaxWork TaxData_T1New::minimumTaxWork(const TaxData_T691New *t691) const
+{
+    const tax2020::FederalParams &fp = tax2020::federal();
+    tax2020::MinimumTaxBase base;
+    base.taxableIncome = line26000;
+    base.taxableCapitalGains = line12700;
+    // The dividend gross-up comes out of the adjusted taxable income.
+    const double eligible = qMax(0.0, line12000 - line12010);
+    base.dividendGrossUp = eligible * fp.eligibleGrossUp / (1.0 + fp.eligibleGrossUp)
+                           + qMax(0.0, double(line12010)) * fp.otherGrossUp / (1.0 + fp.otherGrossUp);
+    base.addBacks = minimumTaxAddBacks(t691);
+    base.securityOptionsDeduction = line24900;
+    base.businessInvestmentLoss = line21700;
+    base.totalCredits = line35000;
+    base.creditAmountsLeftOut = line31400 + line31800 + line32400 + line32600;
+    return tax2020::workMinimumTax(base);
+}
+
+void TaxData_T1New::CalculateMinimumTax(const TaxData_T691New *t691)
 {
     const double regular = RegularBasicFederalTax();
-    minimumTaxAmount = !IsDeceased() && !IsBankrupt() ? minimumTaxWork().minimumAmount : 0.0;
+    minimumTaxAmount = !IsDeceased() && !IsBankrupt() ? minimumTaxWork(t691).minimumAmount : 0.0;
     if (minimumTaxAmount > regular + 0.005) {
         minimumTaxAdditional = tax2020::cents(minimumTaxAmount - regular);
         line40427 = 0.0;
@@ -463,7 +490,7 @@ void TaxData_T1New::CalculateField417(bool)
 
 void TaxData_T1New::CalculateFedTax()
 {
-    line42000 = line41700 + line41500 + line41800 + rc359Tax + t1172Tax + schCTax;
+    line42000 = line41700 + line41500 + filedLine41800() + schCTax;
 }
 
 void TaxData_T1New::CalculateBeforeLine437(bool)
@@ -512,10 +539,10 @@ int TaxData_T1New::WriteFreeData(qint8 mode, NetfileGenObjParamStru &param)
                                     13899, 13900, 13699, 13700, 12700, 9915,  55290, 55220,
                                     57730, 50339, 50340, 55320, 55300, 67650, 67820, 67830,
                                     67840, 67860, 67890, 68080, 68100, 68110, 5365,  54950,
-                                    49000, 20700, 23200, 25600, 33099, 40400};
+                                    49000, 20700, 23200, 25600, 33099, 40400, 41800};
     int rc = writeLinesFromTable(param, passCodes, int(sizeof passCodes / sizeof passCodes[0]));
     // The lines that carry the slips' and the other forms' amounts with the person's own.
-    for (const int code : {20700, 23200, 25600, 33099, 40400}) {
+    for (const int code : {20700, 23200, 25600, 33099, 40400, 41800}) {
         double amount = 0.0;
         if (rc == 0 && filedAmountOf(code, amount))
             rc = writeNetfileAmountLine(param, code, amount, NetfileRule::Rounded);
@@ -540,6 +567,9 @@ bool TaxData_T1New::filedAmountOf(int code, double &amount) const
         return true;
     case 40400:
         amount = filedLine40400();
+        return true;
+    case 41800:
+        amount = filedLine41800();
         return true;
     default:
         return false;

@@ -10,6 +10,7 @@
 namespace tax2020 {
 struct MinimumTaxWork;
 }
+class TaxData_T691New;
 
 // clang-format off
 #define QV_FIELDS_TaxData_T1New(F) \
@@ -379,7 +380,7 @@ struct MinimumTaxWork;
     F(Int, cpt20Elected, 0, "Elected to pay CPP on income (CPT20)", FF_Calc | FF_Internal) \
     F(Amount, deductionAccumulator, 0, "Further deductions of the calculation (T746, RC267, RC268, RC269)", FF_Calc | FF_Internal) \
     F(Amount, rc359Tax, 0, "Tax on excess employees profit sharing plan amounts (RC359)", FF_Calc) \
-    F(Amount, t1172Tax, 0, "Additional tax on minimum tax carryover (T1172)", FF_Calc) \
+    F(Amount, t1172Tax, 0, "Additional tax on accumulated income payments (T1172)", FF_Calc) \
     F(Amount, t691Amount, 0, "Minimum tax amount (T691)", FF_Calc) \
     F(Amount, schCTax, 0, "Schedule C tax", FF_Calc) \
     F(Int, cppOnly, 0, "Canada Pension Plan only (no QPP earnings, not Quebec)", FF_Calc | FF_Internal) \
@@ -414,7 +415,7 @@ struct MinimumTaxWork;
     F(Amount, taxDividendsOther, 0, "Other than eligible dividends (tax steps)", FF_Calc) \
     F(Amount, taxNetIncome, 0, "Net income (tax steps)", FF_Calc) \
     F(Amount, taxTaxableIncome, 0, "Taxable income (tax steps)", FF_Calc) \
-    F(Amount, amtSecurityOptions, 0, "Security options deduction for minimum tax (T1212)", FF_Calc) \
+    F(Amount, amtSecurityOptions, 0, "Security options deduction for minimum tax (line 24900)", FF_Calc) \
     F(Amount, multiJurisdictionTax, 0, "Federal tax allocated among jurisdictions (T2203)", FF_Calc) \
     F(Amount, taxBeforeAbatement, 0, "Federal tax figure before the Quebec abatement", FF_Calc) \
     F(Int, splitIncomeMarker, 0, "Tax on split income calculated (T1206)", FF_Calc | FF_Internal) \
@@ -579,10 +580,16 @@ public:
     // The minimum tax against the regular basic federal tax: the minimum amount, the additional
     // tax when it exceeds the regular tax (else 0), and the carryover of earlier years applied
     // down to the minimum amount (line 40427). No minimum tax in the year of death or of a
-    // bankruptcy.
-    void CalculateMinimumTax();
+    // bankruptcy. `t691`: the return's T691, or null.
+    void CalculateMinimumTax(const TaxData_T691New *t691);
+    // The minimum tax's add-backs (losses made by capital cost allowance and carrying charges on
+    // rental, leasing and film property, resource deductions, limited-partnership and
+    // tax-shelter losses): each line of the T691 as entered, at least what the return's
+    // statements and forms give for it on the supporting line (the validation names a T691 line
+    // below it).
+    double minimumTaxAddBacks(const TaxData_T691New *t691) const;
     // The T691's minimum amount line by line, from this return's lines.
-    tax2020::MinimumTaxWork minimumTaxWork() const;
+    tax2020::MinimumTaxWork minimumTaxWork(const TaxData_T691New *t691) const;
     // The lines that the slips add to what the person entered: line 23200, 25600 and 33099.
     double otherDeductionsTotal() const { return line23200 + slipOtherDeductions; }
     // The deductions the calculation brings from other forms, on the lines the return files them
@@ -590,6 +597,9 @@ public:
     // 20700, the rest (the T746's excess RRSP deduction, a planned deduction) with line 23200.
     double foreignPlanDeductions() const { return rc267Amount + rc268Amount + rc269Amount; }
     double filedLine20700() const { return line20700 + foreignPlanDeductions(); }
+    // The special taxes the return files on line 41800: those entered, with the tax on excess
+    // profit-sharing amounts (RC359) and on accumulated income payments (T1172).
+    double filedLine41800() const { return line41800 + rc359Tax + t1172Tax; }
     double filedLine23200() const { return otherDeductionsTotal() + deductionAccumulator - foreignPlanDeductions(); }
     double additionalDeductionsTotal() const { return line25600 + slipAdditionalDeductions; }
     double medicalExpensesTotal() const { return line33099 + slipMedicalPremiums; }

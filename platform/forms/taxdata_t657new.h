@@ -6,7 +6,7 @@
 // clang-format off
 #define QV_FIELDS_TaxData_T657New(F) \
     F(Amount, gainsQsbc, 0, "Taxable capital gains on qualified small business corporation shares", FF_Calc) \
-    F(Amount, gainsFarm, 0, "Taxable capital gains on qualified farm or fishing property", 0) \
+    F(Amount, gainsFarm, 0, "Taxable capital gains on qualified farm or fishing property", FF_Calc) \
     F(Amount, cnil, 0, "Cumulative net investment loss", FF_Signed | FF_Calc) \
     F(Amount, priorDeduction, 0, "Deductions claimed in previous years", FF_Keep) \
     F(Amount, line25400, 25400, "Capital gains deduction", FF_Calc) \
@@ -20,7 +20,17 @@ class TaxData_T657New : public CTaxData_Form
 public:
     TaxData_T657New();
 
-    int Calculate01();
+    // Line 25400 from the taxable gains on the property the deduction is for (gainsQsbc and
+    // gainsFarm, from Schedule 3): the least of
+    //   - the annual gains limit: those gains, at most the year's net taxable capital gains
+    //     (`netTaxableGains`, line 12700), less the net capital losses of other years applied
+    //     (`netCapitalLossesApplied`, line 25300) beyond the other gains, less the allowable
+    //     business investment losses (`businessInvestmentLoss`, line 21700);
+    //   - the cumulative gains limit: the annual gains limit less the CNIL (the limits of earlier
+    //     years are taken as the deductions claimed in them, the least they can have been);
+    //   - the lifetime limit less the deductions of earlier years: farm or fishing property first
+    //     (its limit is the larger), then the shares within their own limit.
+    int Calculate01(double netTaxableGains, double netCapitalLossesApplied, double businessInvestmentLoss);
 
     QV_FIELDS_TaxData_T657New(QV_DECLARE_FIELD)
 };

@@ -8,9 +8,9 @@
     F(Amount, taxableIncome, 0, "Taxable income", FF_Calc) \
     F(Amount, line67650, 67650, "Tax shelter losses", 0) \
     F(Amount, line67820, 67820, "Resource expenses", 0) \
-    F(Amount, line67830, 67830, "Film property losses", 0) \
-    F(Amount, line67840, 67840, "Rental property losses", 0) \
-    F(Amount, line67860, 67860, "Limited partnership losses", 0) \
+    F(Amount, line67830, 67830, "Rental and leasing property: losses from capital cost allowance and carrying charges", 0) \
+    F(Amount, line67840, 67840, "Limited or non-active partnership losses", 0) \
+    F(Amount, line67860, 67860, "Resource deductions and limited partnership losses", 0) \
     F(Rows, inputs, 0, "Inputs (code; amount)", FF_Calc) \
     F(Amount, foreignCredit, 0, "Foreign tax credit", FF_Calc) \
     F(Amount, amount1, 0, "Special foreign tax credit", FF_Calc) \

@@ -6,8 +6,8 @@
 // clang-format off
 #define QV_FIELDS_TaxData_T936New(F) \
     F(Amount, line68080, 68080, "Investment expenses of the year", FF_Calc) \
-    F(Amount, line68100, 68100, "Investment income of the year", 0) \
-    F(Amount, line68110, 68110, "Other investment income", 0) \
+    F(Amount, line68100, 68100, "Other property income of the year, not on lines 12000, 12100, 12200 or 12600", 0) \
+    F(Amount, line68110, 68110, "Other investment income of the year (line 13000)", 0) \
     F(Amount, line68140, 68140, "CNIL at the end of 2020", FF_Calc) \
     F(Amount, line68150, 68150, "CNIL at the end of 2019", FF_Keep) \
     F(Amount, accumulatedCapitalLoss, 0, "Net investment loss for 2020 (investment expenses over investment income)", FF_Calc) \

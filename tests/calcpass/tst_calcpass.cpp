@@ -1323,16 +1323,18 @@ void TestCalcPass::t5013PartnershipRecords_data()
     QTest::addColumn<double>("line13500");
     QTest::addColumn<double>("line12600");
     const SixAmounts none{0, 0, 0, 0, 0, 0};
-    // The records' shares (n * 1000 + 3) make the income of their kinds: business 1,003 (the
-    // typed 500 gives way), rental 3,003.
+    // The records' shares (n * 1000 + 3) less the partner's own CCA (n * 1000 + 4) and other
+    // expenses (n * 1000 + 6) make the income of their kinds; the home expenses (n * 1000 + 5)
+    // cannot add to the loss: business 1,003 - 1,004 - 1,006 = -1,007 (the typed 500 gives way),
+    // rental -3,007.
     QTest::newRow("records 1 and 3 in use, 2 and 4 not")
         << QList<int>{2, -1, 0, -1} << 1 << SixAmounts{1001, 1002, 1003, 1004, 1005, 1006}
-        << SixAmounts{3001, 3002, 3003, 3004, 3005, 3006} << 2 << 1003.0 << 3003.0;
+        << SixAmounts{3001, 3002, 3003, 3004, 3005, 3006} << 2 << -1007.0 << -3007.0;
     // Kind 0 (rental) is a record in use; kind 5 (other) too, without a financial-data part; no
     // business record: the typed business income stays.
     QTest::newRow("record 1 unused, the others in use")
         << QList<int>{-1, 0, 5, 6} << 1 << none << SixAmounts{9003, 9006, 9009, 9012, 9015, 9018} << 2
-        << 500.0 << 2003.0;
+        << 500.0 << -2007.0;
     QTest::newRow("no record in use") << QList<int>{-1, -1, -1, -1} << 1 << none << none << 0 << 500.0 << 0.0;
     // Each form's first record adds into the first-record amounts.
     QTest::newRow("two forms, records 1 and 3")

@@ -533,10 +533,18 @@ private slots:
             << QStringList{"Taxable income (line 26000 of the return) 138,000.00",
                            "dividends received) – 38,000.00", "Adjusted taxable income = 100,000.00",
                            "Basic exemption – 40,000.00", "(if negative, enter 0) = 60,000.00",
-                           "Line above multiplied by 15% 9,000.00", "pension income amount's – 1,984.35",
+                           "Line above multiplied by 15% 9,000.00", "lines 31400, 31800, 32400, 32600 – 1,984.35",
                            "Minimum amount (if negative, enter 0) = 7,015.65", "Minimum amount 7,015.65",
                            "Basic federal tax (line 42900 of the return) – 5,160.11",
                            "(added on line 41700 of the return) = 1,855.54"};
+        // The same investor with a rental loss of 20,000 made by the interest (rents 10,000,
+        // interest 30,000): taxable income 118,000; regular tax 22,671.78 less 1,984.35 and
+        // 20,727.32, nil. The loss is added back whole: 118,000 + 20,000 - 38,000 = 100,000, the
+        // same minimum amount 7,015.65, all of it additional tax.
+        QTest::newRow("T691 adds back a rental loss") << "minimum_tax_rental_loss" << "T691 - Alternative Minimum Tax"
+            << QStringList{"Taxable income (line 26000 of the return) 118,000.00", "tax shelters + 20,000.00",
+                           "Adjusted taxable income = 100,000.00", "Minimum amount (if negative, enter 0) = 7,015.65",
+                           "(added on line 41700 of the return) = 7,015.65"};
         QTest::newRow("T1 under the minimum tax") << "minimum_tax_dividends" << "Part C – Net federal tax"
             << QStringList{"Federal tax on taxable income (Part A) 27,871.78",
                            "Total federal non-refundable tax credits (line 35000) – 1,984.35",

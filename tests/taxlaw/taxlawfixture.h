@@ -108,6 +108,13 @@ inline DependantRecord *addDependant(FamilyTaxData &f, const char *firstName, in
     return d;
 }
 
+// The employee's own T4, the first slip of the return (null when there is none).
+inline CSlipData_T4 *employeeT4(FamilyTaxData &f)
+{
+    SlipEntry *e = f.self->slips.value(0);
+    return e ? dynamic_cast<CSlipData_T4 *>(e->slip) : nullptr;
+}
+
 inline double balanceOf(const TaxData_T1New *t1)
 {
     return t1->line48500 - t1->line48400;

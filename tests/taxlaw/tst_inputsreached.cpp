@@ -116,14 +116,15 @@ const char *const kInformationOnly[] = {
     // Read by the calculation only beside entries this walk does not make (a spouse's return, a
     // benefit that applies, a dependant, a coded statement line, a section 216 return, regular EI
     // benefits over the repayment threshold, a move to a home 40 km closer to the new work
-    // location).
+    // location, an RRSP deduction for accumulated income payments, a gain on qualified property
+    // for the capital gains deduction; the validation names the last two otherwise).
     "TaxData_Slip_T4E.box7", "TaxData_Slip_T4E.box7Flag", "TaxData_Slip_T4E.box15",
     "CTaxData_T5013.sfdLines", "TaxData_Sch14.smallCommunity", "TaxData_Sch5.dependantNetIncome",
     "TaxData_Sch5.dependantRelationship", "TaxData_Sch6.confinedToPrison",
     "TaxData_Sch6.fullTimeStudent", "TaxData_Sch6.inNetfile", "TaxData_Sch6.indicatorS1",
     "TaxData_Sch6.partnerAnswer", "TaxData_Slip_T4A.scholarshipExempt",
     "TaxData_T1032_New.transferringSpouse", "TaxData_T1159.taxWithheld",
-    "TaxData_T1172New.aipAmount", "TaxData_T1172New.rrspDeduction", "TaxData_T1212New.deferred",
+    "TaxData_T1172New.rrspDeduction", "TaxData_T657New.priorDeduction", "TaxData_T1212New.deferred",
     "TaxData_T1MNew.income",
     "TaxData_T224.amount", "TaxData_T225.amount",
     // The business-use-of-home expenses count only against the statement's income before them,
@@ -184,14 +185,12 @@ const char *const kInformationOnly[] = {
     "TaxData_T1New.cfHbpBalance", "TaxData_T1New.cfLlpBalance", "TaxData_Sch11.trainingLimit", "PE(S11).cfTuition",
     // Supporting and information lines of forms that file them for the agency (minimum tax,
     // investment loss, split income, reserves, pension split, tax shelter, foreign property), and
-    // the T5013 form's partnership records, filed as the partnership's financial data while its
-    // income reaches the return from the T5013 slips.
-    "TaxData_T691New.line678*", "TaxData_T691New.line67650", "TaxData_T936New.line681*",
+    // the gross and net income of the partnership on the T5013 form's records, filed as its
+    // financial data (the partner's share and own expenses make the income).
     "TaxData_T1206New.line683*", "TaxData_T1206New.splitIncome2", "TaxData_T2017New.line66*",
     "TaxData_T1032_New.line680*", "TaxData_T1134.filerKind", "CTaxData_T5004.loss",
     "CTaxData_T1229.carryingCharges", "CTaxData_Schedule_3.line17900", "TaxData_RC383.line58*",
     "CTaxData_T5013.limitedLoss", "CTaxData_T5013.record?GrossIncome", "CTaxData_T5013.record?NetIncome",
-    "CTaxData_T5013.record?Cca", "CTaxData_T5013.record?HomeExpenses", "CTaxData_T5013.record?OtherExpenses",
     "TaxData_T1ANew.marker",
     // Boxes and codes of slips given as information (included in another box or read only by
     // the filing's eligibility), elections of the statements that this return does not work, and
@@ -238,9 +237,11 @@ const char *const kInformationOnly[] = {
     // Read only beside entries this walk cannot make: months of an election from 1 to 12 (the
     // walk types amounts beyond), a gain on personal-use or listed personal property (its rows
     // cost more than they bring, and such a loss is not deductible), a capital cost class of a
-    // T776 (its rows name none; the capital cost tests work them).
+    // T776 (its rows name none; the capital cost tests work them), a partnership record whose
+    // share leaves income after the partner's other expenses for the business-use-of-home
+    // expenses (the walk's records never do; the validation names what is carried forward).
     "TaxData_Sch8_14.line50372", "TaxData_Sch8_14.line50374", "CTaxData_Schedule_3.listedPersonal",
-    "CTaxData_Schedule_3.personalUse", "CTaxData_T776.assets",
+    "CTaxData_Schedule_3.personalUse", "CTaxData_T776.assets", "CTaxData_T5013.record?HomeExpenses",
     nullptr,
 };
 
@@ -375,7 +376,7 @@ struct Target
 // next year).
 const char *const kSummaryFigures[] = {
     "nextRrspLimit", "capitalLoss", "gstCredit", "childBenefit", "sch7Unused", "sch11Unused",
-    "t1aCarryback", "t691MinimumTax", "t691Carryover", "movingCarryForward",
+    "t1aCarryback", "t691MinimumTax", "t691Carryover", "movingCarryForward", "t936Cnil",
 };
 
 // Further amounts carried to next year's return that the summary does not hold, by "Class.key".

@@ -455,6 +455,13 @@ void TestTax2020Returns::minimumTax()
     QCOMPARE(r.provincial.taxReduction, 0.0);
     QNEAR(r.provincial.line42800, 17386.60, 0.06);
 
+    // A rental loss of 20,000 made by carrying charges is added back whole (A13): the minimum
+    // amount rises by 15% x 20,000 = 3,000 while the taxable income stays.
+    PersonTaxInput addBack = in;
+    addBack.minimumTaxAddBacks = 20000;
+    computeSingleReturn(addBack, r);
+    QNEAR(r.federal.minimumAmount, 39405.40, 0.02);
+
     // The deduction is limited to the lifetime limit and the gains.
     in.capitalGainsDeductionClaim = 500000;
     computeSingleReturn(in, r);

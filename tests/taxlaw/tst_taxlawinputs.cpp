@@ -57,13 +57,6 @@ void checkDocument(FamilyTaxData &f, int code, qint64 expected)
     QCOMPARE(lines.value(code, 0), expected);
 }
 
-// The employee's own T4, the first slip of the return.
-CSlipData_T4 *employeeT4(FamilyTaxData &f)
-{
-    SlipEntry *e = f.self->slips.value(0);
-    return e ? dynamic_cast<CSlipData_T4 *>(e->slip) : nullptr;
-}
-
 } // namespace
 
 class TestTaxLawInputs : public QObject

@@ -24,13 +24,6 @@ namespace {
 
 constexpr double kSkip = -1e9; // a figure the row does not check
 
-CSlipData_T4 *t4Of(IndividualTaxData *r)
-{
-    QList<SlipEntry *> t4s;
-    r->CollectSlipEntries(1, t4s);
-    return t4s.isEmpty() ? nullptr : dynamic_cast<CSlipData_T4 *>(t4s.first()->slip);
-}
-
 } // namespace
 
 class TestTaxLawRepayments : public QObject
@@ -94,7 +87,7 @@ void TestTaxLawRepayments::recoveryBenefit()
     QFETCH(double, balance);
 
     auto f = employeeFamily(jurisdiction, income);
-    CSlipData_T4 *t4 = t4Of(f->self);
+    CSlipData_T4 *t4 = employeeT4(*f);
     QVERIFY(t4);
     // A tenth of the benefit was withheld at source, the rest of the tax on the T4.
     const double withheld = taxDeducted > 0.0 ? crb / 10.0 : 0.0;

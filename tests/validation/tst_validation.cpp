@@ -729,12 +729,19 @@ QVector<RuleCase> ruleCases()
             t1->supporting67860 = 10;
             t1->line22400 = v(fire, 0, 10);
         });
-    add("98 T1172 over line 13000", {QStringLiteral("Field 68270 and field 68280 in form T1172 cannot be greater than field 13000 of T1.")},
+    add("98 T1172 over line 13000", {QStringLiteral("The accumulated income payments of form T1172 cannot be greater than field 13000 of T1, which includes them.")},
+        [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
+            form<TaxData_T1172New>(r, 17)->aipAmount = 10;
+            t1->line13000 = v(fire, 9.99, 10);
+        });
+    add("98 T1172 RRSP deduction over line 20800", {QStringLiteral("1.00 of the RRSP deduction for the accumulated income payments of form T1172 does not reduce the additional tax: the deduction counts up to the payments, the lifetime limit of 50000 and the RRSP deduction claimed on line 20800 of T1.")},
         [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
             auto *f = form<TaxData_T1172New>(r, 17);
-            f->line68270 = 5;
-            f->line68280 = 5;
-            t1->line13000 = v(fire, 9.99, 10);
+            f->aipAmount = 10;
+            f->line68270 = 10;
+            f->rrspDeduction = 5;
+            t1->line13000 = 10;
+            t1->line20800 = v(fire, 4, 5);
         });
     add("99 T5004 below supporting 67650", {QStringLiteral("The supporting field 67650 is claimed for box 11 of T5003 slip, or for field 22400, 23200 of form T1, or in form T5013, T776, T1163, T2042, T2124, T2121. Please also enter the full amount of field 6765 in form T5004.")},
         [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {

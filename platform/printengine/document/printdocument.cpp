@@ -787,10 +787,16 @@ void writeT691(PrintRecords &r, const TaxData_T1New &t1, const TaxData_T691New *
     };
     if (qvPresent(t1.minimumTaxAdditional)) {
         const tax2020::FederalParams &fp = tax2020::federal();
-        const tax2020::MinimumTaxWork w = t1.minimumTaxWork();
+        const tax2020::MinimumTaxWork w = t1.minimumTaxWork(form);
         r.heading(QStringLiteral("Adjusted taxable income"));
         row(QStringLiteral("Taxable income (line 26000 of the return)"), w.taxableIncome, "", true);
+        row(QStringLiteral("Losses and deductions added back: rental, leasing and film property, resource property, "
+                           "limited partnerships and tax shelters"), w.addBacks, "+", false);
         row(QStringLiteral("Taxable capital gains added back: 3/5 of line 12700 of the return"), w.gainsAddedBack, "+", false);
+        row(QStringLiteral("Security options deduction added back: 3/5 of line 24900 of the return"), w.optionsAddedBack,
+            "+", false);
+        row(QStringLiteral("Allowable business investment loss: a further 3/5 of line 21700 of the return"),
+            w.businessLoss, "\u2013", false);
         row(QStringLiteral("Gross-up of the taxable dividends (line 12000 of the return less the dividends received)"),
             w.dividendGrossUp, "\u2013", false);
         row(QStringLiteral("Adjusted taxable income"), w.adjustedIncome, "=", true);
@@ -798,7 +804,7 @@ void writeT691(PrintRecords &r, const TaxData_T1New &t1, const TaxData_T691New *
         row(QStringLiteral("Adjusted taxable income over the exemption (if negative, enter 0)"), w.overExemption, "=", true);
         r.heading(QStringLiteral("Minimum amount"));
         row(QStringLiteral("Line above multiplied by %1%").arg(fp.amtRate * 100.0, 0, 'g', 4), w.beforeCredit, "", true);
-        row(QStringLiteral("Basic minimum tax credit: the credits of line 35000 other than the pension income amount's"),
+        row(QStringLiteral("Basic minimum tax credit: line 35000 less the credits of lines 31400, 31800, 32400, 32600"),
             w.basicCredit, "\u2013", true);
         row(QStringLiteral("Minimum amount (if negative, enter 0)"), w.minimumAmount, "=", true);
         r.heading(QStringLiteral("Additional tax for minimum tax purposes"));
@@ -1107,10 +1113,13 @@ void writeT1Lines(PrintRecords &r, const TaxData_T1New &t1)
                   value);
             break;
         }
+        case 41800:
+            // The special taxes entered, with those the calculation works on forms of their own.
+            t1Working(r, QStringLiteral("Tax on excess employees profit sharing plan amounts (Form RC359)"), t1.rc359Tax, "");
+            t1Working(r, QStringLiteral("Tax on accumulated income payments from an RESP (Form T1172)"), t1.t1172Tax, "");
+            t1Row(r, line, label(f), t1.filedLine41800());
+            break;
         case 42000:
-            // The special taxes the calculation works on forms of their own.
-            t1Working(r, QStringLiteral("Tax on excess employees profit sharing plan amounts (Form RC359)"), t1.rc359Tax, "+");
-            t1Working(r, QStringLiteral("Tax on accumulated income payments from an RESP (Form T1172)"), t1.t1172Tax, "+");
             t1Working(r, QStringLiteral("Tax on the income elected under section 217 (Schedule C)"), t1.schCTax, "+");
             t1Row(r, line, label(f), value);
             break;
