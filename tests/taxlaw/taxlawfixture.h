@@ -14,6 +14,7 @@
 #include "taxdata_t1new.h"
 
 #include <QBuffer>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
 #include <algorithm>
@@ -143,6 +144,22 @@ inline std::unique_ptr<FamilyTaxData> employeeFamily(int jurisdiction, double in
     std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
     fillMember(f->self, employee(jurisdiction, income), age, false, QStringLiteral("046454286"));
     return f;
+}
+
+// The family saved to a file of the folder and read back, as a saved file is opened.
+inline std::unique_ptr<FamilyTaxData> savedAndRead(FamilyTaxData &f, const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("earlier.r20"));
+    QString text;
+    if (SaveFamilyTaxData(f, path, &text) != 0) {
+        QTest::qFail(qPrintable(QStringLiteral("not saved: ") + text), __FILE__, __LINE__);
+        return nullptr;
+    }
+    int error = 0;
+    std::unique_ptr<FamilyTaxData> read(LoadFamilyTaxData(path, error, &text));
+    if (!read)
+        QTest::qFail(qPrintable(QStringLiteral("not read: ") + text), __FILE__, __LINE__);
+    return read;
 }
 
 // The return's form of the type, made when missing.

@@ -3,26 +3,6 @@
 #include "choicelists.h"
 #include "globalformsinfo.h"
 
-namespace {
-
-// Forms that a preparer never adds by hand: the T1 itself, the section 216 return and the
-// summary form with its two kept copies.
-bool isOfferedForm(int type)
-{
-    switch (type) {
-    case 1:
-    case 93:
-    case 159:
-    case 161:
-    case 165:
-        return false;
-    default:
-        return true;
-    }
-}
-
-} // namespace
-
 CT1ComboBox::CT1ComboBox(QWidget *parent) : QComboBox(parent)
 {
     setFocusPolicy(Qt::StrongFocus);
@@ -43,7 +23,7 @@ void CT1ComboBox::LoadTaxForms(unsigned char productType, QList<int> provs, cons
     for (int jurisdiction : qAsConst(jurisdictions)) {
         for (int type = 1; type < Global_Forms_Num; ++type) {
             const GlobalFormInfo *info = GetFormInfo(type);
-            if (!info || !isOfferedForm(type))
+            if (!info || !IsOfferedForm(type))
                 continue;
             if (info->provincial ? info->province != jurisdiction : jurisdiction != 0)
                 continue;
