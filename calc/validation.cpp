@@ -13,6 +13,7 @@
 #include "taxdata_sch6.h"
 #include "taxdata_t1032_new.h"
 #include "taxdata_t1new.h"
+#include "taxdata_taxnote.h"
 #include "taxamount.h"
 
 #include <QByteArray>
@@ -96,6 +97,48 @@ void addSharedSlipNotes(IndividualTaxData &r, IndividualTaxData *partner, QStrin
     }
 }
 
+// The object as a message names it: its name, and the description that tells its copies apart.
+QString ownerName(const CTaxData_Form &object, const QString &name)
+{
+    CString description;
+    object.getDescription(description);
+    const QString desc = description.toQString().trimmed();
+    return desc.isEmpty() ? name : QStringLiteral("%1 \"%2\"").arg(name, desc);
+}
+
+// A field as a message names it: "box 14 (Employment income)", "line 33099 (...)" or its label.
+QString fieldPlace(const FieldDesc &d, bool slip)
+{
+    const QString label = QString::fromUtf8(d.label);
+    return d.line > 0 ? QStringLiteral("%1 %2 (%3)").arg(slip ? QStringLiteral("box") : QStringLiteral("line"))
+                            .arg(d.line).arg(label)
+                      : QStringLiteral("\"%1\"").arg(label);
+}
+
+// The entries a page refused that the object still keeps (its field or cell holds the value it
+// had): the return does not hold what the person typed until the field takes a value.
+void addRefusedEntries(const CTaxData_Form &object, const QString &name, bool slip, QStringList &messages)
+{
+    const QString owner = ownerName(object, name);
+    for (const CTaxData_Form::RefusedEntry &e : object.refusedEntries()) {
+        const int i = object.schema().indexOf(e.key);
+        if (i < 0)
+            continue;
+        QString where = fieldPlace(object.schema().at(i), slip);
+        if (e.row >= 0) {
+            // A table's label lists the parts of its rows in brackets; the column names the part.
+            QString table = QString::fromUtf8(object.schema().at(i).label);
+            const int note = table.indexOf(QLatin1String(" ("));
+            if (note > 0)
+                table = table.left(note);
+            where = QStringLiteral("\"%1\", row %2, %3").arg(table).arg(e.row + 1).arg(e.columnName);
+        }
+        messages << QStringLiteral("%1, %2: an entry typed there was refused, so the return does not hold it. %3 "
+                                   "Type the entry again.")
+                        .arg(owner, where, e.reason);
+    }
+}
+
 // The values of an object that no 2020 form can hold (an amount below zero where the form never
 // shows one, a date of birth after the tax year), each named with the slip or form, the box or
 // line and the value: a file written before they were refused at entry may hold them. Returns
@@ -110,17 +153,11 @@ bool addImpossibleValues(const CTaxData_Form &object, const QString &name, bool 
                      fields.end());
     if (fields.isEmpty())
         return false;
-    CString description;
-    object.getDescription(description);
-    const QString desc = description.toQString().trimmed();
-    const QString owner = desc.isEmpty() ? name : QStringLiteral("%1 \"%2\"").arg(name, desc);
+    const QString owner = ownerName(object, name);
     const QLocale amounts(QLocale::English, QLocale::Canada);
     for (int i : fields) {
         const FieldDesc &d = object.schema().at(i);
-        const QString label = QString::fromUtf8(d.label);
-        const QString where = d.line > 0 ? QStringLiteral("%1 %2 (%3)").arg(slip ? QStringLiteral("box") : QStringLiteral("line"))
-                                                .arg(d.line).arg(label)
-                                         : QStringLiteral("\"%1\"").arg(label);
+        const QString where = fieldPlace(d, slip);
         const QVariant value = object.fieldValue(QString::fromLatin1(d.key));
         if (d.kind == FieldKind::Date)
             messages << QStringLiteral("%1, %2: %3 is after the tax year %4. Correct the date.")
@@ -152,9 +189,29 @@ QVector<double> rowAmounts(const CRowListField &rows, int i)
     return presentAmounts({row->amount[0], row->amount[1], row->amount[2], row->amount[3], row->amount[4]});
 }
 
+// The places of two or more of the amounts that add up to total (the first such set found);
+// empty when none do.
+QVector<int> partsAddingUpTo(const QVector<double> &amounts, double total)
+{
+    const int n = qMin(amounts.size(), 16);
+    for (int set = 1; set < (1 << n); ++set) {
+        QVector<int> parts;
+        double sum = 0.0;
+        for (int k = 0; k < n; ++k)
+            if (set & (1 << k)) {
+                parts.append(k);
+                sum += amounts.at(k);
+            }
+        if (parts.size() >= 2 && !qvPresent(sum - total))
+            return parts;
+    }
+    return {};
+}
+
 // One medical expense entered on both spouses' returns is claimed twice by the family: either
 // spouse may claim it, but only one of them. An expense of the same amount for the same person
-// on both returns is named, once on each return.
+// on both returns is named, once on each return; so is one entered whole on one return and in
+// parts on the other (1,000 + 1,500 of a receipt of 2,500).
 void addMedicalClaimedTwice(IndividualTaxData &r, IndividualTaxData &partner, QStringList &messages)
 {
     const TaxData_T1New *mine = r.GetT1();
@@ -164,21 +221,47 @@ void addMedicalClaimedTwice(IndividualTaxData &r, IndividualTaxData &partner, QS
     auto name = [](const QString &first, const QString &last) {
         return QStringLiteral("%1 %2").arg(first.trimmed(), last.trimmed()).trimmed();
     };
-    auto check = [&messages](const QVector<double> &a, const QVector<double> &b, const QString &who) {
-        QVector<double> other = b;
-        for (double x : a) {
-            for (int k = 0; k < other.size(); ++k) {
-                if (qvPresent(x - other.at(k)))
-                    continue;
-                other.remove(k);
-                messages << QStringLiteral(
-                                "The medical expense of %1 for %2 is entered on both spouses' returns, so the "
-                                "family claims it twice. Either spouse may claim it, but only one: remove it "
-                                "from one of the returns.")
-                                .arg(QString::number(x, 'f', 2), who);
-                break;
+    const QString onlyOne = QStringLiteral("Either spouse may claim it, but only one: remove it from one of the returns.");
+    auto check = [&messages, &onlyOne](const QVector<double> &a, const QVector<double> &b, const QString &who) {
+        QVector<double> here = a;
+        QVector<double> there = b;
+        for (int i = 0; i < here.size();) {
+            int k = 0;
+            while (k < there.size() && qvPresent(here.at(i) - there.at(k)))
+                ++k;
+            if (k == there.size()) {
+                ++i;
+                continue;
             }
+            messages << QStringLiteral("The medical expense of %1 for %2 is entered on both spouses' returns, so the "
+                                       "family claims it twice. ")
+                                .arg(QString::number(here.at(i), 'f', 2), who)
+                            + onlyOne;
+            here.remove(i);
+            there.remove(k);
         }
+        // An expense entered whole on one return and in parts on the other.
+        auto split = [&](QVector<double> &whole, QVector<double> &inParts, const QString &holder) {
+            for (int i = 0; i < whole.size();) {
+                const QVector<int> parts = partsAddingUpTo(inParts, whole.at(i));
+                if (parts.isEmpty()) {
+                    ++i;
+                    continue;
+                }
+                QStringList shown;
+                for (int k : parts)
+                    shown << QString::number(inParts.at(k), 'f', 2);
+                messages << QStringLiteral("The medical expense of %1 for %2 is entered on both spouses' returns, %3 "
+                                           "holding it in parts (%4), so the family claims it twice. ")
+                                    .arg(QString::number(whole.at(i), 'f', 2), who, holder, shown.join(QStringLiteral(" + ")))
+                                + onlyOne;
+                for (int p = parts.size() - 1; p >= 0; --p)
+                    inParts.remove(parts.at(p));
+                whole.remove(i);
+            }
+        };
+        split(here, there, QStringLiteral("the spouse's return"));
+        split(there, here, QStringLiteral("this return"));
     };
     const QString selfName = name(mine->firstName.value(), mine->lastName.value());
     const QString partnerName = name(theirs->firstName.value(), theirs->lastName.value());
@@ -289,9 +372,9 @@ int IndividualTaxData::ValidateForms(quint8 filingMode, QList<ValidationMsgGroup
         auto *g = new ValidationMsgGroup;
         if (e->slip->validateForm(qint8(filingMode), g->messages) == 0)
             g->messages.clear();
-        slipImpossible = addImpossibleValues(*e->slip, QStringLiteral("%1 slip").arg(QString::fromUtf8(GetSlipName(e->slipType))),
-                                             true, true, g->messages)
-                         || slipImpossible;
+        const QString slipName = QStringLiteral("%1 slip").arg(QString::fromUtf8(GetSlipName(e->slipType)));
+        slipImpossible = addImpossibleValues(*e->slip, slipName, true, true, g->messages) || slipImpossible;
+        addRefusedEntries(*e->slip, slipName, true, g->messages);
         if (!g->messages.isEmpty()) {
             g->kind = ValidationSlip;
             g->id = e->slipType;
@@ -312,6 +395,7 @@ int IndividualTaxData::ValidateForms(quint8 filingMode, QList<ValidationMsgGroup
         // the summary's ever: they go once the slip is corrected.
         addImpossibleValues(*e->form, QString::fromUtf8(GetFormShortName(e->formType)), false,
                             !slipImpossible && e->formType != 93, g->messages);
+        addRefusedEntries(*e->form, QString::fromUtf8(GetFormShortName(e->formType)), false, g->messages);
         if (!g->messages.isEmpty()) {
             g->kind = ValidationForm;
             g->id = e->formType;
@@ -336,6 +420,13 @@ int IndividualTaxData::ValidateForms(quint8 filingMode, QList<ValidationMsgGroup
         addReturnNotes(*this, cross->messages);
         RunCrossFormRules(*this, filingMode, bankrupt, totals, *cross);
     }
+    // The interview pages' and notes' refused entries, which belong to no form of the return.
+    for (const WizardDataEntry *e : qAsConst(wizardData))
+        if (e->data)
+            addRefusedEntries(*e->data, QString::fromUtf8(GetTaxWizardName(e->wizardType)), false, cross->messages);
+    for (const TaxNoteEntry *e : qAsConst(notes))
+        if (e->note)
+            addRefusedEntries(*e->note, QStringLiteral("Tax note"), false, cross->messages);
     if (cross->messages.isEmpty())
         delete cross;
     else

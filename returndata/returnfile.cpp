@@ -639,7 +639,8 @@ bool takeFileSlots(IndividualTaxData &taxpayer)
 
 QString damagedVersionText()
 {
-    return tr("The file being opened may be damaged, please verify the data after opening.");
+    return tr("The file is not a tax return file that this version of Quorvane reads, or it is damaged. "
+              "The file cannot be opened.");
 }
 
 QString laterVersionText()

@@ -270,7 +270,7 @@ void Form_Return::changeTaxProvince()
     const int oldProv = m_family->GetCurrentMember()->province;
     const int newProv = data.fld_NewTaxProv;
     if (oldProv == newProv) {
-        showInformation(tr("Tax return province is not changed!"), this);
+        showInformation(tr("The province chosen is the return's tax province already: nothing is changed."), this);
         return;
     }
     const bool both = data.fld_ChgBoth == 0;
@@ -318,7 +318,7 @@ void Form_Return::changeTaxProvince()
     }
     ui->treeFolderView->selectItem(kind, id);
     wait.end();
-    showInformation(tr("Tax return file is changed to the new province, you need to save file the confirm the changes."), this);
+    showInformation(tr("The return is changed to the new tax province. Save the return file to keep the change."), this);
 }
 
 int Form_Return::formCodeOf(int formType, CString &out)

@@ -32,15 +32,17 @@ constexpr bool kNetfileDownload = true;
 
 using FamilyPtr = std::unique_ptr<FamilyTaxData>;
 
-FamilyPtr loadFamily(const QString &path, int &error)
+FamilyPtr loadFamily(const QString &path, int &error, QString *why = nullptr)
 {
     FamilyTaxData *family = nullptr;
     try {
-        family = LoadFamilyTaxData(path, error);
+        family = LoadFamilyTaxData(path, error, why);
     } catch (...) {
         delete family;
         family = nullptr;
         error = 99;
+        if (why)
+            *why = MainWindow::tr("Reading the file stopped with an error.");
     }
     if (family && error != 0) {
         delete family;
@@ -89,13 +91,16 @@ void MainWindow::on_actionImport_Prior_Year_s_Return_triggered()
         return;
 
     int error = 0;
+    QString why;
     FamilyPtr family;
     {
         WaitCursor wait;
-        family = loadFamily(path, error);
+        family = loadFamily(path, error, &why);
     }
     if (!family) {
-        showInformation(tr("Import prior year's return file failed, error = %1.").arg(error), this);
+        showInformation(tr("Last year's return file cannot be imported:\n%1\n\n%2")
+                            .arg(QDir::toNativeSeparators(path), why),
+                        this);
         return;
     }
     if (m_app)

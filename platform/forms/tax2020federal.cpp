@@ -385,10 +385,24 @@ double federalTransferableToSpouse(const PersonTaxInput &in, const FederalCredit
 double minimumTaxAmount(double taxableIncome, double taxableCapitalGains, double dividendGrossUp,
                         double totalCredits, double pensionAmount)
 {
+    return workMinimumTax(taxableIncome, taxableCapitalGains, dividendGrossUp, totalCredits, pensionAmount).minimumAmount;
+}
+
+MinimumTaxWork workMinimumTax(double taxableIncome, double taxableCapitalGains, double dividendGrossUp,
+                              double totalCredits, double pensionAmount)
+{
     const FederalParams &f = federal();
-    const double adjusted = taxableIncome + taxableCapitalGains * f.amtCapitalGainsAddBack - positive(dividendGrossUp);
-    const double basicMinimumCredit = totalCredits - cents(pensionAmount * f.creditRate);
-    return cents(positive(positive(adjusted - f.amtExemption) * f.amtRate - positive(basicMinimumCredit)));
+    MinimumTaxWork w;
+    w.taxableIncome = cents(taxableIncome);
+    w.gainsAddedBack = cents(taxableCapitalGains * f.amtCapitalGainsAddBack);
+    w.dividendGrossUp = cents(positive(dividendGrossUp));
+    w.adjustedIncome = w.taxableIncome + w.gainsAddedBack - w.dividendGrossUp;
+    w.exemption = f.amtExemption;
+    w.overExemption = cents(positive(w.adjustedIncome - w.exemption));
+    w.beforeCredit = cents(w.overExemption * f.amtRate);
+    w.basicCredit = cents(positive(totalCredits - cents(pensionAmount * f.creditRate)));
+    w.minimumAmount = cents(positive(w.beforeCredit - w.basicCredit));
+    return w;
 }
 
 void computeFederalTax(const PersonTaxInput &in, const IncomeLines &income, const FederalCredits &c, FederalTax &o)

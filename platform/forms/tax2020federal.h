@@ -69,6 +69,22 @@ double federalTransferableToSpouse(const PersonTaxInput &in, const FederalCredit
 double minimumTaxAmount(double taxableIncome, double taxableCapitalGains, double dividendGrossUp,
                         double totalCredits, double pensionAmount);
 
+// The same minimum amount line by line, each line in cents as the T691 shows it.
+struct MinimumTaxWork
+{
+    double taxableIncome = 0;
+    double gainsAddedBack = 0;   // 3/5 of the taxable capital gains
+    double dividendGrossUp = 0;
+    double adjustedIncome = 0;   // taxable income + gains added back - gross-up
+    double exemption = 0;
+    double overExemption = 0;    // adjusted income over the exemption, not below nil
+    double beforeCredit = 0;     // that at the minimum tax rate
+    double basicCredit = 0;      // the basic minimum tax credit, not below nil
+    double minimumAmount = 0;    // beforeCredit - basicCredit, not below nil
+};
+MinimumTaxWork workMinimumTax(double taxableIncome, double taxableCapitalGains, double dividendGrossUp,
+                              double totalCredits, double pensionAmount);
+
 // Federal tax from taxable income to line 42000, the Quebec abatement (44000) and, for a
 // non-resident, Schedules A and B and the surtax. Schedule C's reduction is the composed
 // calculation's (it needs the tax without the elected income).

@@ -315,7 +315,8 @@ void TaxData_T1New::CalculateField350AndField410_414()
     line33200 = tax2020::cents(tax2020::allowableMedical(qMax(0.0, medicalExpensesTotal()), line23600, fp.medicalFloor)
                                + qMax(0.0, double(line33199)));
     line33500 = CreditsBeforeTuition() + line32300 + line32400 + line32600 + line33200;
-    line33800 = line33500 * fp.creditRate;
+    // Each line in cents, as the return shows it: the total of line 35000 is their sum.
+    line33800 = tax2020::cents(line33500 * fp.creditRate);
     line35000 = line33800 + line34900;
 }
 
@@ -377,21 +378,24 @@ bool TaxData_T1New::ClaimsSpouseAmount() const
 
 double TaxData_T1New::RegularBasicFederalTax() const
 {
-    return qMax(0.0, line40400 + line40424 - line35000 - line40425);
+    // In cents part by part, as line 42900 is worked.
+    return qMax(0.0, filedLine40400() - tax2020::cents(line35000) - tax2020::cents(line40425));
+}
+
+tax2020::MinimumTaxWork TaxData_T1New::minimumTaxWork() const
+{
+    const tax2020::FederalParams &fp = tax2020::federal();
+    // The dividend gross-up comes out of the adjusted taxable income.
+    const double eligible = qMax(0.0, line12000 - line12010);
+    const double grossUp = eligible * fp.eligibleGrossUp / (1.0 + fp.eligibleGrossUp)
+                           + qMax(0.0, double(line12010)) * fp.otherGrossUp / (1.0 + fp.otherGrossUp);
+    return tax2020::workMinimumTax(line26000, line12700, grossUp, line35000, line31400);
 }
 
 void TaxData_T1New::CalculateMinimumTax()
 {
-    const tax2020::FederalParams &fp = tax2020::federal();
     const double regular = RegularBasicFederalTax();
-    minimumTaxAmount = 0.0;
-    if (!IsDeceased() && !IsBankrupt()) {
-        // The dividend gross-up comes out of the adjusted taxable income.
-        const double eligible = qMax(0.0, line12000 - line12010);
-        const double grossUp = eligible * fp.eligibleGrossUp / (1.0 + fp.eligibleGrossUp)
-                               + qMax(0.0, double(line12010)) * fp.otherGrossUp / (1.0 + fp.otherGrossUp);
-        minimumTaxAmount = tax2020::minimumTaxAmount(line26000, line12700, grossUp, line35000, line31400);
-    }
+    minimumTaxAmount = !IsDeceased() && !IsBankrupt() ? minimumTaxWork().minimumAmount : 0.0;
     if (minimumTaxAmount > regular + 0.005) {
         minimumTaxAdditional = tax2020::cents(minimumTaxAmount - regular);
         line40427 = 0.0;
@@ -421,7 +425,7 @@ void TaxData_T1New::CalculateField429AndNonResiSurTax(double outsideProvinceShar
 
 void TaxData_T1New::CalculateLine440ByWorkSheet()
 {
-    line44000 = getMainTaxProvince() == 11 ? taxBeforeAbatement * tax2020::federal().quebecAbatementRate : 0.0;
+    line44000 = getMainTaxProvince() == 11 ? tax2020::cents(taxBeforeAbatement * tax2020::federal().quebecAbatementRate) : 0.0;
 }
 
 void TaxData_T1New::CalculateField406()
@@ -503,11 +507,33 @@ int TaxData_T1New::WriteFreeData(qint8 mode, NetfileGenObjParamStru &param)
                                     49000, 20700, 23200, 25600, 33099, 40400};
     int rc = writeLinesFromTable(param, passCodes, int(sizeof passCodes / sizeof passCodes[0]));
     // The lines that carry the slips' and the other forms' amounts with the person's own.
-    const struct { int code; double amount; } slipLines[] = {
-        {20700, filedLine20700()}, {23200, filedLine23200()}, {25600, additionalDeductionsTotal()},
-        {33099, medicalExpensesTotal()}, {40400, filedLine40400()}};
-    for (const auto &l : slipLines)
-        if (rc == 0)
-            rc = writeNetfileAmountLine(param, l.code, l.amount, NetfileRule::Rounded);
+    for (const int code : {20700, 23200, 25600, 33099, 40400}) {
+        double amount = 0.0;
+        if (rc == 0 && filedAmountOf(code, amount))
+            rc = writeNetfileAmountLine(param, code, amount, NetfileRule::Rounded);
+    }
     return rc;
+}
+
+bool TaxData_T1New::filedAmountOf(int code, double &amount) const
+{
+    switch (code) {
+    case 20700:
+        amount = filedLine20700();
+        return true;
+    case 23200:
+        amount = filedLine23200();
+        return true;
+    case 25600:
+        amount = additionalDeductionsTotal();
+        return true;
+    case 33099:
+        amount = medicalExpensesTotal();
+        return true;
+    case 40400:
+        amount = filedLine40400();
+        return true;
+    default:
+        return false;
+    }
 }

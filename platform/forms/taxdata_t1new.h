@@ -7,6 +7,10 @@
 #include "ctaxdata_form.h"
 #include "taxhelpers.h"
 
+namespace tax2020 {
+struct MinimumTaxWork;
+}
+
 // clang-format off
 #define QV_FIELDS_TaxData_T1New(F) \
     F(Text, firstName, 0, "First name (given names)", FF_Keep) \
@@ -576,6 +580,8 @@ public:
     // down to the minimum amount (line 40427). No minimum tax in the year of death or of a
     // bankruptcy.
     void CalculateMinimumTax();
+    // The T691's minimum amount line by line, from this return's lines.
+    tax2020::MinimumTaxWork minimumTaxWork() const;
     // The lines that the slips add to what the person entered: line 23200, 25600 and 33099.
     double otherDeductionsTotal() const { return line23200 + slipOtherDeductions; }
     // The deductions the calculation brings from other forms, on the lines the return files them
@@ -586,6 +592,10 @@ public:
     double filedLine23200() const { return otherDeductionsTotal() + deductionAccumulator - foreignPlanDeductions(); }
     double additionalDeductionsTotal() const { return line25600 + slipAdditionalDeductions; }
     double medicalExpensesTotal() const { return line33099 + slipMedicalPremiums; }
+    // The amount the filed return carries on a line whose field holds only part of it (the
+    // slips' and the other forms' amounts join the person's own there, or the tax on split
+    // income joins line 40400); false for every other line, whose field is what is filed.
+    bool filedAmountOf(int code, double &amount) const;
     // The regular basic federal tax: federal tax less the non-refundable credits and the
     // dividend tax credit, not below 0.
     double RegularBasicFederalTax() const;

@@ -61,5 +61,5 @@ void TaxData_T2203::CalculatePage2()
                 share -= taxByProv.at(code);
     }
     share = std::min(1.0, std::max(0.0, share));
-    abatement = page2TaxInput * share * tax2020::federal().quebecAbatementRate;
+    abatement = tax2020::cents(page2TaxInput * share * tax2020::federal().quebecAbatementRate);
 }

@@ -480,6 +480,49 @@ bool CTaxData_Form::sameClassAs(const CTaxData_Form *other) const
     return other && typeid(*this) == typeid(*other);
 }
 
+void CTaxData_Form::noteRefusedEntry(const RefusedEntry &entry)
+{
+    for (RefusedEntry &e : m_refused)
+        if (e.key == entry.key && e.row == entry.row && e.column == entry.column) {
+            e = entry;
+            return;
+        }
+    m_refused.append(entry);
+}
+
+void CTaxData_Form::clearRefusedEntry(const QString &key, int row, int column)
+{
+    m_refused.erase(std::remove_if(m_refused.begin(), m_refused.end(),
+                                   [&](const RefusedEntry &e) { return e.key == key && e.row == row && e.column == column; }),
+                    m_refused.end());
+}
+
+const CTaxData_Form::RefusedEntry *CTaxData_Form::refusedEntry(const QString &key, int row, int column) const
+{
+    for (const RefusedEntry &e : m_refused)
+        if (e.key == key && e.row == row && e.column == column)
+            return &e;
+    return nullptr;
+}
+
+void CTaxData_Form::dropRefusedRow(const QString &key, int row, bool shift)
+{
+    m_refused.erase(std::remove_if(m_refused.begin(), m_refused.end(),
+                                   [&](const RefusedEntry &e) { return e.key == key && e.row == row; }),
+                    m_refused.end());
+    if (shift)
+        for (RefusedEntry &e : m_refused)
+            if (e.key == key && e.row > row)
+                --e.row;
+}
+
+void CTaxData_Form::dropRefusedRowsFrom(const QString &key, int rows)
+{
+    m_refused.erase(std::remove_if(m_refused.begin(), m_refused.end(),
+                                   [&](const RefusedEntry &e) { return e.key == key && e.row >= rows; }),
+                    m_refused.end());
+}
+
 CTaxData_Form &CTaxData_Form::operator=(const CTaxData_Form &other)
 {
     if (this == &other)

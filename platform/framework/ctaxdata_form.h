@@ -47,6 +47,30 @@ public:
     bool isRequired() const { return m_required; }
     void setRequired(bool on) { m_required = on; }
 
+    // An entry that a page refused (its field or cell kept the value it had): kept with the
+    // object, in memory only, until that field or cell takes a value, so that validation names
+    // it after the page is gone.
+    struct RefusedEntry
+    {
+        QString key;        // the field's key
+        int row = -1;       // a table's cell: its row and column; -1 for a field of its own
+        int column = -1;
+        QString columnName; // the cell's column heading as the table shows it
+        QString reason;     // what the page said, the text typed included
+    };
+    // Keeps a refusal, in place of one kept for the same field or cell.
+    void noteRefusedEntry(const RefusedEntry &entry);
+    // The field or cell took a value: its refusal goes.
+    void clearRefusedEntry(const QString &key, int row = -1, int column = -1);
+    // The refusal kept for a field or cell; null when none is.
+    const RefusedEntry *refusedEntry(const QString &key, int row = -1, int column = -1) const;
+    // A table's row was emptied or removed: the refusals of its cells go and, when the rows
+    // below moved up (shift), theirs move with them.
+    void dropRefusedRow(const QString &key, int row, bool shift);
+    // A table holds rows fewer: the refusals of the cells past its end go.
+    void dropRefusedRowsFrom(const QString &key, int rows);
+    const QVector<RefusedEntry> &refusedEntries() const { return m_refused; }
+
     // Makes the pages of a form that has none of its own (the widget library installs the
     // generic page, built from the field table). Null: no pages.
     using PageFactory = int (*)(CTaxData_Form *form, QWidget *parent, QList<QWidget *> &pages);
@@ -172,4 +196,5 @@ private:
     int m_fieldsRead = -1;   // fields in the payload last read; -1 before any read
     int m_mainTaxProvince = 0;
     DependantInfoStruct *m_dependants = nullptr;
+    QVector<RefusedEntry> m_refused;
 };

@@ -16,6 +16,8 @@
 
 #include <QBuffer>
 
+#include <numeric>
+
 using namespace familytest;
 
 class TestSharing : public QObject
@@ -540,26 +542,44 @@ void TestSharing::bothCopiesWholeAreNamed()
 void TestSharing::medicalExpenseClaimedOnce_data()
 {
     QTest::addColumn<bool>("coupled");
-    QTest::addColumn<QString>("entered");  // where: "child" (the dependant's row), "self-spouse"
-    QTest::addColumn<double>("taxpayer");   // the amount on the taxpayer's return
-    QTest::addColumn<double>("spouse");     // the amount on the spouse's return
-    QTest::addColumn<QString>("named");     // who the message names; empty: no message
-    QTest::newRow("a child's expense on both returns") << true << "child" << 2500.0 << 2500.0 << "Max Roy";
-    QTest::newRow("different expenses of a child, one on each") << true << "child" << 2500.0 << 300.0 << "";
-    QTest::newRow("the child's expense on one return") << true << "child" << 2500.0 << 0.0 << "";
-    QTest::newRow("Anne's own expense, also as the spouse's on Paul's") << true << "self-spouse" << 800.0 << 800.0
-                                                                      << "Anne Roy";
+    QTest::addColumn<QString>("entered");          // where: "child" (the dependant's row), "self-spouse"
+    QTest::addColumn<QVector<double>>("taxpayer"); // the amounts on the taxpayer's return
+    QTest::addColumn<QVector<double>>("spouse");   // the amounts on the spouse's return
+    QTest::addColumn<QString>("named");            // who the message names; empty: no message
+    QTest::addColumn<QString>("inParts");          // whose return holds the expense in parts, if either does
+    QTest::newRow("a child's expense on both returns") << true << "child" << QVector<double>{2500} << QVector<double>{2500}
+                                                       << "Max Roy" << "";
+    QTest::newRow("different expenses of a child, one on each") << true << "child" << QVector<double>{2500}
+                                                                << QVector<double>{300} << "" << "";
+    QTest::newRow("the child's expense on one return") << true << "child" << QVector<double>{2500} << QVector<double>{}
+                                                       << "" << "";
+    QTest::newRow("Anne's own expense, also as the spouse's on Paul's") << true << "self-spouse" << QVector<double>{800}
+                                                                      << QVector<double>{800} << "Anne Roy" << "";
+    // One receipt of 2,500 entered whole on one return and as 1,000 + 1,500 on the other.
+    QTest::newRow("Anne's 2,500 whole, in parts as the spouse's on Paul's")
+        << true << "self-spouse" << QVector<double>{2500} << QVector<double>{1000, 1500} << "Anne Roy" << "spouse";
+    QTest::newRow("a child's 2,500 in parts on the taxpayer's, whole on the spouse's")
+        << true << "child" << QVector<double>{1000, 1500} << QVector<double>{2500} << "Max Roy" << "taxpayer";
+    QTest::newRow("in three parts") << true << "self-spouse" << QVector<double>{1000} << QVector<double>{300, 200, 500}
+                                    << "Anne Roy" << "spouse";
+    // Each spouse claims a part of one receipt: it is claimed once.
+    QTest::newRow("a receipt shared, 1,000 and 1,500 of 2,500") << true << "child" << QVector<double>{1000}
+                                                               << QVector<double>{1500} << "" << "";
+    QTest::newRow("two expenses on one return, another amount on the other")
+        << true << "child" << QVector<double>{1000, 1500} << QVector<double>{2600} << "" << "";
 }
 
-// An expense entered on both spouses' returns is claimed twice by the family: validation names
-// it on both returns, and says nothing when each expense is entered once.
+// An expense entered on both spouses' returns (whole on both, or whole on one and in parts on the
+// other) is claimed twice by the family: validation names it on both returns, and says nothing
+// when each expense is entered once.
 void TestSharing::medicalExpenseClaimedOnce()
 {
     QFETCH(bool, coupled);
     QFETCH(QString, entered);
-    QFETCH(double, taxpayer);
-    QFETCH(double, spouse);
+    QFETCH(QVector<double>, taxpayer);
+    QFETCH(QVector<double>, spouse);
     QFETCH(QString, named);
+    QFETCH(QString, inParts);
     auto f = makeFamily(coupled);
     f->dependants.AllocData(12);
     DependantRecord *max = f->dependants.GetAt(0);
@@ -573,18 +593,30 @@ void TestSharing::medicalExpenseClaimedOnce()
     if (entered == QLatin1String("child")) {
         for (auto pair : {qMakePair(anne, taxpayer), qMakePair(paul, spouse)}) {
             pair.first->medDependants.resize(12);
-            pair.first->medDependants.rowAt(0)->amount[1] = pair.second;
+            for (int k = 0; k < pair.second.size(); ++k)
+                pair.first->medDependants.rowAt(0)->amount[k] = pair.second.at(k);
         }
     } else {
-        anne->medSelf2 = taxpayer;
-        paul->medSpouse4 = spouse;
+        CFloatField *own[] = {&anne->medSelf1, &anne->medSelf2, &anne->medSelf3};
+        CFloatField *asSpouse[] = {&paul->medSpouse2, &paul->medSpouse3, &paul->medSpouse4};
+        for (int k = 0; k < taxpayer.size(); ++k)
+            *own[k] = taxpayer.at(k);
+        for (int k = 0; k < spouse.size(); ++k)
+            *asSpouse[k] = spouse.at(k);
     }
     f->Recalculate(-1, nullptr);
+    auto total = [](const QVector<double> &amounts) { return std::accumulate(amounts.begin(), amounts.end(), 0.0); };
     // Both returns claim it: the lines carry it twice.
     if (!named.isEmpty() && entered == QLatin1String("child")) {
-        QCOMPARE(double(anne->line33099), taxpayer);
-        QCOMPARE(double(paul->line33099), spouse);
+        QCOMPARE(double(anne->line33099), total(taxpayer));
+        QCOMPARE(double(paul->line33099), total(spouse));
     }
+    auto shown = [](const QVector<double> &amounts) {
+        QStringList parts;
+        for (double a : amounts)
+            parts << QString::number(a, 'f', 2);
+        return parts.join(QStringLiteral(" + "));
+    };
     for (bool onSpouse : {false, true}) {
         QStringList found;
         for (const QString &m : validationTexts(*f, onSpouse))
@@ -595,10 +627,16 @@ void TestSharing::medicalExpenseClaimedOnce()
             continue;
         }
         QCOMPARE(found.size(), 1);
-        QCOMPARE(found.first(), QStringLiteral("The medical expense of %1 for %2 is entered on both spouses' returns, "
+        QString holding;
+        if (!inParts.isEmpty())
+            holding = QStringLiteral(", %1 holding it in parts (%2)")
+                          .arg((inParts == QLatin1String("spouse")) == onSpouse ? QStringLiteral("this return")
+                                                                                : QStringLiteral("the spouse's return"),
+                               shown(inParts == QLatin1String("spouse") ? spouse : taxpayer));
+        QCOMPARE(found.first(), QStringLiteral("The medical expense of %1 for %2 is entered on both spouses' returns%3, "
                                                "so the family claims it twice. Either spouse may claim it, but only "
                                                "one: remove it from one of the returns.")
-                                    .arg(QString::number(taxpayer, 'f', 2), named));
+                                    .arg(QString::number(total(taxpayer), 'f', 2), named, holding));
     }
 }
 

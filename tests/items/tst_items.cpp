@@ -852,11 +852,11 @@ void TestItems::changeProvince()
     action("actionChange_Tax_Province")->trigger();
     FamilyTaxData *family = v->family();
     if (code == 9) {
-        QCOMPARE(msgs->texts(), QStringList{"Tax return province is not changed!"});
+        QCOMPARE(msgs->texts(), QStringList{"The province chosen is the return's tax province already: nothing is changed."});
         QVERIFY(!v->isModified());
         return;
     }
-    QCOMPARE(msgs->texts(), QStringList{"Tax return file is changed to the new province, you need to save file the confirm the changes."});
+    QCOMPARE(msgs->texts(), QStringList{"The return is changed to the new tax province. Save the return file to keep the change."});
     QCOMPARE(family->self->province, code);
     // The item shown before is shown again.
     QVERIFY(v->currentObject());
@@ -961,7 +961,7 @@ void TestItems::changeProvinceBetweenKinds()
     // Back: the T1159 holds nothing the T1 does not take, so nothing is asked.
     msgs->clear();
     change(9);
-    QCOMPARE(msgs->texts(), QStringList{"Tax return file is changed to the new province, you need to save file the confirm the changes."});
+    QCOMPARE(msgs->texts(), QStringList{"The return is changed to the new tax province. Save the return file to keep the change."});
     QCOMPARE(member->province, 9);
     QCOMPARE(v->currentObject(), static_cast<CTaxData_Form *>(member->GetT1()));
     treeMatches();

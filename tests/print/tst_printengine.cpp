@@ -1,6 +1,7 @@
 // The print road through the real Java virtual machine: the bridge drives our engine, which reads
 // the saved return through the program's own reader and writes the PDF; pdftotext and pdfinfo
 // read it back as a client reads the pages.
+#include "documentlines.h"
 #include "familyjson.h"
 #include "familytaxdata.h"
 #include "formfactory.h"
@@ -97,26 +98,36 @@ QString pageWith(const QStringList &pages, const QString &text)
 // Reads a form worked line by line as a client adds it up: each part starts anew; a line without
 // a sign starts the figure anew, "+" adds, "–" takes away, and "=" must give the figure so far
 // (nil for a negative one where the line says so). Empty when every line adds up, else what does
-// not; each line's figure goes into found under its words and, when it has one, its number.
+// not; each line's figure goes into found under its words and, when it has one, its number (a
+// label that runs over lines has its number on the first and its figure on the last).
 QString addUp(const QString &text, QMap<QString, double> &found)
 {
     static const QRegularExpression amountLine(
         QStringLiteral("^\\s*(\\d{5})?\\s*(.*?)\\s+([+\u2013=])?\\s*(-?[\\d,]+\\.\\d\\d)\\s*$"));
+    static const QRegularExpression numbered(QStringLiteral("^\\s*(\\d{5})\\s"));
     QString faults;
     double running = 0;
     int counted = 0;
+    QString pending;
     for (const QString &line : text.split(QLatin1Char('\n'))) {
         if (line.trimmed().startsWith(QLatin1String("Part "))) {
             running = 0;
+            pending.clear();
             continue;
         }
         const QRegularExpressionMatch m = amountLine.match(line);
-        if (!m.hasMatch())
+        if (!m.hasMatch()) {
+            const QRegularExpressionMatch n = numbered.match(line);
+            if (n.hasMatch())
+                pending = n.captured(1);
             continue;
+        }
         const double amount = QString(m.captured(4)).remove(QLatin1Char(',')).toDouble();
         const QString sign = m.captured(3);
-        if (!m.captured(1).isEmpty())
-            found[m.captured(1)] = amount;
+        const QString number = m.captured(1).isEmpty() ? pending : m.captured(1);
+        pending.clear();
+        if (!number.isEmpty())
+            found[number] = amount;
         found[m.captured(2).trimmed()] = amount;
         ++counted;
         if (sign == QLatin1String("+")) {
@@ -179,6 +190,32 @@ class TestPrintEngine : public QObject
         }
         const QString file = m_dir.filePath(name);
         return SaveFamilyTaxData(family, file, &error) == 0 ? file : QString();
+    }
+
+    // The family of a JSON file as the window saves it before a print (calculated), read back.
+    std::unique_ptr<FamilyTaxData> calculatedFamily(const QString &path, QString &file)
+    {
+        QFile json(path);
+        if (!json.open(QIODevice::ReadOnly))
+            return nullptr;
+        file = calculated(json.readAll(), QFileInfo(path).completeBaseName() + QStringLiteral(".r20"));
+        int error = 0;
+        return std::unique_ptr<FamilyTaxData>(file.isEmpty() ? nullptr : LoadFamilyTaxData(file, error));
+    }
+
+    // A data row "path" for each family file of the folders whose name matches, by its name.
+    static void familyRows(std::initializer_list<const char *> folders, const QStringList &patterns)
+    {
+        QTest::addColumn<QString>("path");
+        QStringList names;
+        for (const char *folder : folders) {
+            QDirIterator it(QLatin1String(folder), patterns);
+            while (it.hasNext())
+                names << it.next();
+        }
+        names.sort();
+        for (const QString &name : qAsConst(names))
+            QTest::newRow(qPrintable(QFileInfo(name).completeBaseName())) << name;
     }
 
     // The couple of the workers benefit with every form the program makes added to the
@@ -303,7 +340,8 @@ private slots:
             << QStringList{"Step 2 – Total income", "10100 Employment income", "15000 Total income 52,000.00",
                            "Step 3 – Net income", "Step 4 – Taxable income 26000 Taxable income 50,150.50",
                            "Step 5 – Federal tax, Part A – Federal tax on taxable income",
-                           "Step 6 – Refund or balance owing 43500 Total payable 0.00", "48400 Refund 1,234.56"}
+                           "Step 6 – Refund or balance owing Net federal tax (line 42000) 0.00 43500 Total payable = 0.00",
+                           "48400 Refund 1,234.56"}
             // Working figures of the calculation are not lines of the T1.
             << QStringList{"Minimum tax amount (T691)", "490.75", "RRSP deduction limit", "9,360.00",
                            "Employment income (summary)", "Balance (positive owing"};
@@ -376,17 +414,10 @@ private slots:
 
     void provincialFormsAddUp_data()
     {
-        QTest::addColumn<QString>("path");
         // Ontario's returns (surtax, health premium, LIFT credit, tax reduction), and in every other
         // jurisdiction a low income (its reductions) and an investor (dividend credits, surtax).
-        QDirIterator it(QStringLiteral(QV_CORPUS_DIR),
-                        {QStringLiteral("on_*.json"), QStringLiteral("*_lowincome.json"), QStringLiteral("*_investor.json")});
-        QStringList names;
-        while (it.hasNext())
-            names << it.next();
-        names.sort();
-        for (const QString &name : qAsConst(names))
-            QTest::newRow(qPrintable(QFileInfo(name).completeBaseName())) << name;
+        familyRows({QV_CORPUS_DIR},
+                   {QStringLiteral("on_*.json"), QStringLiteral("*_lowincome.json"), QStringLiteral("*_investor.json")});
     }
     // Every 428 of the corpus, printed after the family is calculated as the window does before
     // it saves: its lines, read from the page, give each total it prints, and its last line is
@@ -394,12 +425,8 @@ private slots:
     void provincialFormsAddUp()
     {
         QFETCH(QString, path);
-        QFile json(path);
-        QVERIFY(json.open(QIODevice::ReadOnly));
-        const QString file = calculated(json.readAll(), QFileInfo(path).completeBaseName() + QStringLiteral(".r20"));
-        QVERIFY(!file.isEmpty());
-        int error = 0;
-        std::unique_ptr<FamilyTaxData> family(LoadFamilyTaxData(file, error));
+        QString file;
+        std::unique_ptr<FamilyTaxData> family = calculatedFamily(path, file);
         QVERIFY(family);
         int printed = 0;
         for (bool spouse : {false, true}) {
@@ -431,6 +458,183 @@ private slots:
         const int province = family->GetMember(-2)->province;
         if (province >= 1 && province <= 13 && province != 11)
             QVERIFY(printed > 0);
+    }
+
+    void t1AddsUpAndIsFiled_data() { familyRows({QV_CORPUS_DIR, QV_PRINT_FAMILIES_DIR}, {QStringLiteral("*.json")}); }
+    // Every member's T1 of every family, printed after the family is calculated: from Part B on,
+    // its lines read with their signs give each total it prints (the credits of line 35000, the
+    // basic federal tax, a surtax or the minimum tax in Part C, the climate action incentive in
+    // line 48200, the result), and each line of the filed document stands on the page with the
+    // figure the document files (in whole dollars, rounded or cut), a line worked into another
+    // named there with its figure.
+    void t1AddsUpAndIsFiled()
+    {
+        QFETCH(QString, path);
+        QString file;
+        std::unique_ptr<FamilyTaxData> family = calculatedFamily(path, file);
+        QVERIFY(family);
+        QSet<int> t1Lines{44900};
+        const TaxData_T1New blank;
+        for (int i = 0; i < blank.schema().count(); ++i)
+            if (blank.schema().at(i).kind == FieldKind::Amount && blank.schema().at(i).line >= 10000)
+                t1Lines.insert(blank.schema().at(i).line);
+        for (bool spouse : {false, true}) {
+            IndividualTaxData *member = family->GetMember(spouse ? -1 : -2);
+            const FormEntry *t1 = nullptr;
+            for (const FormEntry *e : member ? member->forms : QList<FormEntry *>())
+                if (e->formType == 1)
+                    t1 = e;
+            if (!t1)
+                continue;
+            QString pdf;
+            QCOMPARE(print(spouse, 0, t1->id, 0, QString(), pdf, file), 0);
+            const QString text = pdfText(pdf);
+            QMap<QString, double> found;
+            const QString faults = addUp(text, found);
+            QVERIFY2(faults.isEmpty(), qPrintable(faults + text));
+            const QString flat = text.simplified();
+            // A line brought into another part ("... (line 35000)") has the figure of that line.
+            static const QRegularExpression brought(
+                QStringLiteral("\\(line (\\d{5})\\) [+\u2013=]? ?(-?[0-9,]+\\.[0-9][0-9])"));
+            for (auto m = brought.globalMatch(flat); m.hasNext();) {
+                const QRegularExpressionMatch b = m.next();
+                QVERIFY2(found.contains(b.captured(1))
+                             && qAbs(found.value(b.captured(1)) - b.captured(2).remove(QLatin1Char(',')).toDouble()) < 0.005,
+                         qPrintable(b.captured() + QLatin1Char('\n') + text));
+            }
+            const QMap<int, qint64> filed = documentlines::of(*family, spouse);
+            QVERIFY(!filed.isEmpty());
+            for (auto l = filed.cbegin(); l != filed.cend(); ++l) {
+                if (!t1Lines.contains(l.key()) || l.key() >= 49000)
+                    continue;
+                const QString code = QString::number(l.key());
+                double printed = found.value(code, -1e12);
+                const QRegularExpressionMatch within =
+                    QRegularExpression(QStringLiteral("line %1: (-?[0-9,]+\\.[0-9][0-9])").arg(code)).match(flat);
+                if (!found.contains(code) && within.hasMatch())
+                    printed = within.captured(1).remove(QLatin1Char(',')).toDouble();
+                QVERIFY2(qAbs(printed - double(l.value())) < 1.0,
+                         qPrintable(QStringLiteral("line %1 filed %2, printed %3\n").arg(code).arg(l.value()).arg(printed)
+                                    + text));
+            }
+        }
+    }
+
+    void workedPages_data()
+    {
+        QTest::addColumn<QString>("family");
+        QTest::addColumn<QString>("form");
+        QTest::addColumn<QStringList>("present");
+        // 100,000 of eligible dividends in Alberta: taxable 138,000. Regular tax: 27,871.78 less
+        // the basic amount's credit 1,984.35 and the dividend credit 20,727.32 = 5,160.11.
+        // Minimum: 138,000 less the gross-up 38,000 = 100,000; 60,000 over the exemption, at
+        // 15% = 9,000, less 1,984.35 = 7,015.65; 1,855.54 more than the regular tax.
+        QTest::newRow("T691 when the minimum tax applies") << "minimum_tax_dividends" << "T691 - Alternative Minimum Tax"
+            << QStringList{"Taxable income (line 26000 of the return) 138,000.00",
+                           "dividends received) – 38,000.00", "Adjusted taxable income = 100,000.00",
+                           "Basic exemption – 40,000.00", "(if negative, enter 0) = 60,000.00",
+                           "Line above multiplied by 15% 9,000.00", "pension income amount's – 1,984.35",
+                           "Minimum amount (if negative, enter 0) = 7,015.65", "Minimum amount 7,015.65",
+                           "Basic federal tax (line 42900 of the return) – 5,160.11",
+                           "(added on line 41700 of the return) = 1,855.54"};
+        QTest::newRow("T1 under the minimum tax") << "minimum_tax_dividends" << "Part C – Net federal tax"
+            << QStringList{"Federal tax on taxable income (Part A) 27,871.78",
+                           "Total federal non-refundable tax credits (line 35000) – 1,984.35",
+                           "40425 Federal dividend tax credit – 20,727.32",
+                           "42900 Basic federal tax (if negative, enter 0) = 5,160.11",
+                           "Additional tax for minimum tax purposes (Form T691) + 1,855.54",
+                           "41700 Federal tax with the additional tax for minimum tax purposes = 7,015.65"};
+        // Canadian interest of 30,000, earned in no province: 4,500 less 1,984.35 = 2,515.65, and
+        // the surtax of 48% of it, 1,207.51, in the federal tax of 3,723.16.
+        QTest::newRow("T1 of a non-resident with the surtax") << "nonresident_interest" << "Part C – Net federal tax"
+            << QStringList{"42900 Basic federal tax (if negative, enter 0) = 2,515.65",
+                           "Federal surtax on income earned outside Canada (Form T2203) + 1,207.51",
+                           "40600 Federal tax (if negative, enter 0) = 3,723.16", "42000 Net federal tax = 3,723.16"};
+        // A single parent with a T4 of 36,000 (CPP 1,706.25, of which 97.50 deducted on 22215)
+        // and 6,000 of child care: net income 29,902.50, four steps of 2,500 over 20,000, so
+        // 75% - 4 x 2% = 67% of 6,000 = 4,020.
+        QTest::newRow("ON479-A of a single parent") << "care_single_parent" << "ON479-A"
+            << QStringList{"Schedule ON479-A – Childcare Access and Relief from Expenses (CARE) Tax Credit",
+                           "Your net income (line 23600 of your return) 29,902.50", "Family income = 29,902.50",
+                           "Child care expenses deducted (line 21400 of your return) 6,000.00",
+                           "Credit rate for the family income 67%",
+                           "CARE tax credit: line 21400 multiplied by the rate (to Form ON479) 4,020.00"};
+        QTest::newRow("ON479 with the CARE credit") << "care_single_parent" << "ON479 - Ontario Credits"
+            << QStringList{"(CARE) tax credit + 4,020.00"};
+        QTest::newRow("ON428 names its political contributions") << "care_single_parent" << "ON428 - Ontario Tax"
+            << QStringList{"Ontario political contributions made in 2020 200.00"};
+    }
+    // Pages the printed return works a figure on: each holds its lines (read as a client adds
+    // them, each total from the lines above it) with the figures worked by hand.
+    void workedPages()
+    {
+        QFETCH(QString, family);
+        QFETCH(QString, form);
+        QFETCH(QStringList, present);
+        QFile json(QStringLiteral(QV_PRINT_FAMILIES_DIR "/") + family + QStringLiteral(".json"));
+        QVERIFY(json.open(QIODevice::ReadOnly));
+        const QString file = calculated(json.readAll(), family + QStringLiteral(".r20"));
+        QVERIFY(!file.isEmpty());
+        QString pdf;
+        QCOMPARE(print(false, 0, 0, 0, QString(), pdf, file), 0);
+        const QStringList raw = pdfText(pdf).split(QLatin1Char('\f'));
+        int at = -1;
+        for (int i = 0; i < raw.size() && at < 0; ++i)
+            if (raw.at(i).simplified().contains(form))
+                at = i;
+        QVERIFY2(at >= 0, qPrintable(form));
+        const QString page = raw.at(at);
+        QMap<QString, double> found;
+        const QString faults = addUp(page, found);
+        QVERIFY2(faults.isEmpty(), qPrintable(faults + page));
+        const QString flat = page.simplified();
+        for (const QString &s : present)
+            QVERIFY2(flat.contains(s), qPrintable(s + QStringLiteral(" missing in:\n") + page));
+    }
+
+    // A return with no minimum tax prints no T691, and the letter of a person who died goes to
+    // the estate's legal representative, named when the mailing address is in his or her care;
+    // the invoice bills the estate.
+    void estateLetter_data()
+    {
+        QTest::addColumn<QString>("careOf");
+        QTest::addColumn<QStringList>("present");
+        QTest::newRow("no representative named") << ""
+            << QStringList{"The estate of the late Max Bell 100 Main Street Halifax NS B3J 3K5",
+                           "Dear legal representative,", "The final 2020 income tax and benefit return of the late Max Bell",
+                           "the estate's records", "Bill to The estate of the late Max Bell"};
+        QTest::newRow("in the care of the representative") << "Ann Bell"
+            << QStringList{"The estate of the late Max Bell c/o Ann Bell 100 Main Street", "Dear Ann Bell,",
+                           "Bill to The estate of the late Max Bell"};
+    }
+    void estateLetter()
+    {
+        QFETCH(QString, careOf);
+        QFETCH(QStringList, present);
+        QFile json(QStringLiteral(QV_CORPUS_DIR "/ns_estate.json"));
+        QVERIFY(json.open(QIODevice::ReadOnly));
+        QJsonObject family = QJsonDocument::fromJson(json.readAll()).object();
+        QJsonObject taxpayer = family.value(QStringLiteral("taxpayer")).toObject();
+        QJsonArray forms = taxpayer.value(QStringLiteral("forms")).toArray();
+        QJsonObject t1 = forms.at(0).toObject();
+        QJsonObject fields = t1.value(QStringLiteral("fields")).toObject();
+        fields.insert(QStringLiteral("careOf"), careOf);
+        t1.insert(QStringLiteral("fields"), fields);
+        forms.replace(0, t1);
+        taxpayer.insert(QStringLiteral("forms"), forms);
+        family.insert(QStringLiteral("taxpayer"), taxpayer);
+        const QString file = calculated(QJsonDocument(family).toJson(), QStringLiteral("bell.r20"));
+        QVERIFY(!file.isEmpty());
+        QString pdf;
+        QCOMPARE(print(false, 0, 0, 12, QString(), pdf, file), 0);
+        const QStringList pages = pageTexts(pdf);
+        const QString text = pages.join(QLatin1Char(' '));
+        for (const QString &s : present)
+            QVERIFY2(text.contains(s), qPrintable(s + QStringLiteral(" missing in:\n") + text));
+        QVERIFY(!text.contains(QStringLiteral("Dear Max Bell")));
+        QVERIFY(!text.contains(QStringLiteral("Your 2020 income tax and benefit return")));
+        // No minimum tax in the year of death: no T691.
+        QVERIFY(pageWith(pages, QStringLiteral("T691")).isEmpty());
     }
 
     // A pensioner couple (T1032): each printed T1 shows on line 43700 the tax deducted that
@@ -499,7 +703,7 @@ private slots:
             << QStringList{"Federal surtax on income earned outside Canada", "Business income", "is all of it",
                            "Basic federal tax (page 2)"};
         QTest::newRow("T1 of a non-resident") << "nonresident" << "42000 Net federal tax"
-            << QStringList{"42000 Net federal tax 3,446.67", "42800 Provincial or territorial tax 1,346.77"}
+            << QStringList{"42000 Net federal tax = 3,446.67", "42800 Provincial or territorial tax + 1,346.77"}
             << QStringList{"Federal surtax on income earned outside Canada"};
         // Part C as the 2020 return numbers it: the basic federal tax on 42900, the federal tax on
         // 40600, the credits' total on 41600 (none here) and 40600 less 41600 on 41700.
@@ -508,8 +712,9 @@ private slots:
             << QStringList{"Federal tax after credits", "Additional tax for minimum tax"};
         // A student whose credits leave no tax: Part C and the refund lines read to the result.
         QTest::newRow("nil-tax T1") << "on_student" << "Part C – Net federal tax"
-            << QStringList{"42900 Basic federal tax 0.00", "40600 Federal tax 0.00", "42000 Net federal tax 0.00",
-                           "43500 Total payable 0.00", "48200"}
+            << QStringList{"42900 Basic federal tax (if negative, enter 0) = 0.00",
+                           "40600 Federal tax (if negative, enter 0) = 0.00", "42000 Net federal tax = 0.00",
+                           "43500 Total payable = 0.00", "48200"}
             << QStringList{};
         // The pensioner's 30,000 split by 8,000 of at most half: the tax deducted on the pension,
         // 4,000, moves in the same share, 4,000 x 8,000 / 30,000 = 1,066.67.
@@ -590,8 +795,15 @@ private slots:
             << QStringList{"Total worked from the receipts", "Taxable income"};
         // Basic federal tax stands in Part C, not under Step 6.
         QTest::newRow("T1 Part C") << "workers_benefit_exempt_income" << "Part C – Net federal tax"
-            << QStringList{"split income 1,646.82 42900 Basic federal tax 0.00 40600 Federal tax"}
+            << QStringList{"split income = 1,646.82 Total federal non-refundable tax credits (line 35000) – 2,249.68 "
+                           "42900 Basic federal tax (if negative, enter 0) = 0.00 40600 Federal tax"}
             << QStringList{"Step 6 – Refund or balance owing 42900"};
+        // The spouse's age amount once, on its line; the figure the transfer is worked from named
+        // for what it is, not as the spouse's line 26000.
+        QTest::newRow("Schedule 2") << "on_pensioners" << "Schedule 2 - Federal Amounts Transferred"
+            << QStringList{"35200 Spouse's age amount", "Credit amounts that bring the spouse's federal tax on taxable "
+                           "income to nil", "32600 Amounts transferred from the spouse"}
+            << QStringList{"Spouse's taxable income (line 26000", "4,466.00 Spouse's age amount"};
         // Every form the program makes, added to the couple's return and calculated: what prints
         // of them is the forms' own lines.
         QTest::newRow("every form") << QString() << "T1 General" << QStringList{} << QStringList{};
@@ -619,7 +831,7 @@ private slots:
         const QStringList pages = pageTexts(pdf);
         static const QRegularExpression codes(QStringLiteral(
             "\\b[Ff]ield\\b|\\b[Mm]arker\\b|\\b[Ii]nternal\\b|\\b[Ii]nput\\b|\\banswer\\b|[Ii]ndicator|Not answered|"
-            "\\(\\d{4,5}\\)|\\b[a-z]+[A-Z]\\w*\\b|\\(signed|\\(blank:|is all of it|second set"));
+            "\\(\\d{4,5}\\)|\\b[a-z]+[A-Z]\\w*\\b|\\(signed|\\(blank:|is all of it|second set|the jurisdiction's"));
         for (const QString &page : pages) {
             const QRegularExpressionMatch m = codes.match(page);
             QVERIFY2(!m.hasMatch(), qPrintable(m.captured() + QStringLiteral(" printed in:\n") + page));
@@ -864,10 +1076,10 @@ private slots:
                                  "Federal tax on the taxable income of line 26000 5,200.00",
                                  "Part B – Federal non-refundable tax credits", "30000 Basic personal amount",
                                  "30499 Number of children claimed for line 30500 2", "30500",
-                                 "Part C – Net federal tax", "40424 Federal tax on split income 100.00",
-                                 "40400 Federal tax on taxable income and on split income 5,300.00",
+                                 "Part C – Net federal tax", "40424 Federal tax on split income + 100.00",
+                                 "40400 Federal tax on taxable income and on split income = 5,300.00",
                                  "42900 Basic federal tax", "40600 Federal tax", "41700", "42000",
-                                 "Step 6 – Refund or balance owing 43500", "48200", "48400 Refund 0.00",
+                                 "Step 6 – Refund or balance owing Net federal tax (line 42000)", "43500", "48200", "48400 Refund 0.00",
                                  "For professional tax preparers only 49000 EFILE number X1234"}) {
             const int found = text.indexOf(QString::fromUtf8(part), at + 1);
             QVERIFY2(found > at, qPrintable(QString::fromUtf8(part) + QLatin1Char('\n') + text));

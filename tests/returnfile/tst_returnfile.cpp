@@ -738,7 +738,8 @@ void TestReturnFile::loadReportsCodeAndTextWithoutFamily_data()
     RawBlock b = good;
     b.version = 0x00020000;
     QTest::newRow("damaged version") << rawFamily(b, good) << int(ReturnFileRefused)
-        << QStringLiteral("The file being opened may be damaged, please verify the data after opening.");
+        << QStringLiteral("The file is not a tax return file that this version of Quorvane reads, or it is "
+                          "damaged. The file cannot be opened.");
     b.version = 0x00010212;
     QTest::newRow("later version in the spouse's block") << rawFamily(good, b) << int(ReturnFileLaterVersion)
         << QStringLiteral("The tax return file is prepared by a much later version of Quorvane. "

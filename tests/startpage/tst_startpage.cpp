@@ -18,6 +18,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QDesktopServices>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -480,7 +481,12 @@ void TestStartPage::importCommand()
     dialogs->answerFile(junk);
     page->findChild<QPushButton *>(QStringLiteral("importButton"))->click();
     QCOMPARE(dialogs->records().first().title, QStringLiteral("Import Return File"));
-    QCOMPARE(msgs->lastRequest().text, QStringLiteral("Import prior year's return file failed, error = %1.").arg(code));
+    // Named with the file and the reader's reason, not a code.
+    QString why;
+    delete LoadFamilyTaxData(junk, code, &why);
+    QVERIFY(!why.isEmpty());
+    QCOMPARE(msgs->lastRequest().text,
+             QStringLiteral("Last year's return file cannot be imported:\n%1\n\n%2").arg(QDir::toNativeSeparators(junk), why));
     QCOMPARE(w->openCount(), 0);
     QVERIFY(!QGuiApplication::overrideCursor());
 
@@ -494,7 +500,7 @@ void TestStartPage::importCommand()
     QCOMPARE(w->openCount(), 0);
     QCOMPARE(app->lastImportPath.toQString(), QFileInfo(prior).canonicalPath());
 
-    // Accepted with "Copy all of old data": an untitled page keeping last year's slip amounts.
+    // Accepted with "Keep all of last year's amounts": an untitled page keeping last year's slip amounts.
     dialogs->answerFile(prior);
     dialogs->onDialog([](QDialog *dlg) {
         dlg->findChild<QRadioButton *>(QStringLiteral("fld_iCopyData_1"))->click();

@@ -33,6 +33,8 @@ private slots:
     void amountCells_data();
     void amountCells();
     void amountCheckedBeforeOtherReceivers();
+    void refusalSaysWhy_data();
+    void refusalSaysWhy();
     void clickThenType_data();
     void clickThenType();
     void refusalStaysInView_data();
@@ -115,6 +117,34 @@ void TestUiBase::amountCheckedBeforeOtherReceivers()
     // A value that is not an amount is never taken from the program either.
     edit.setValue(qInf());
     QCOMPARE(edit.value(), 0.0);
+}
+
+void TestUiBase::refusalSaysWhy_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("said");
+    const QString tooLarge = QStringLiteral("\"%1\" is too large: an amount is at most 99,999,999,999.99.");
+    QTest::newRow("a cent past the largest") << "100000000000.00" << tooLarge.arg(QStringLiteral("100000000000.00"));
+    QTest::newRow("with separators") << "$ 250,000,000,000" << tooLarge.arg(QStringLiteral("$ 250,000,000,000"));
+    QTest::newRow("below the smallest") << "-100000000000" << tooLarge.arg(QStringLiteral("-100000000000"));
+    QTest::newRow("more digits than a double holds") << QString(400, QLatin1Char('9'))
+                                                     << tooLarge.arg(QString(400, QLatin1Char('9')));
+    QTest::newRow("letters") << "12a" << "\"12a\" is not an amount.";
+    QTest::newRow("a point alone") << "." << "\".\" is not an amount.";
+    QTest::newRow("an exponent") << "1e12" << "\"1e12\" is not an amount.";
+}
+
+// A refused amount is told why: one too large names the largest amount a cell takes.
+void TestUiBase::refusalSaysWhy()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, said);
+    DoubleLineEdit edit;
+    edit.setValue(7.0);
+    edit.setText(typed);
+    emit edit.editingFinished();
+    QCOMPARE(edit.value(), 7.0);
+    QCOMPARE(refusalnote::shownFor(&edit), said);
 }
 
 void TestUiBase::clickThenType_data()

@@ -27,6 +27,7 @@
 #include "scriptedmsgresponder.h"
 #include "tabwndapp.h"
 #include "taxdata_t1new.h"
+#include "validationtexts.h"
 #include "workspacefixture.h"
 
 #include <QAbstractItemView>
@@ -79,7 +80,14 @@ private slots:
     void rowEditorKeepsWhatWasTyped();
     void typingOverCells_data();
     void typingOverCells();
+    void everyPathIntoACell_data();
+    void everyPathIntoACell();
     void refusedFieldStaysNamed();
+    void refusedEntryNamedUntilFixed_data();
+    void refusedEntryNamedUntilFixed();
+    void refusedCellFollowsItsRow();
+    void numberFieldTakesTheTypedNumber_data();
+    void numberFieldTakesTheTypedNumber();
     void unansweredMaritalStatusShowsBlank();
     void statusLineFollowsTheFile();
     void everyOfferedFormIsAdded();
@@ -116,6 +124,10 @@ private:
     Form_Return *open(const QString &path);
     QString fixture(const QString &name, const QByteArray &json);
     QTreeWidgetItem *treeItem(Form_Return *v, const QString &prefix) const;
+    // Opens the return json describes and shows the page of item; the table of rows named table
+    // on it, null when the return or the table is not there.
+    CRowTableEditor *tableOf(Form_Return *&v, const QString &file, const QByteArray &json, const QString &item,
+                             const QString &table);
     void closeAll();
     QAction *action(const char *name) const;
 
@@ -161,6 +173,16 @@ QTreeWidgetItem *TestWorkspace::treeItem(Form_Return *v, const QString &prefix) 
 {
     const auto items = v->folderView()->findItems(prefix, Qt::MatchStartsWith | Qt::MatchRecursive);
     return items.value(0);
+}
+
+CRowTableEditor *TestWorkspace::tableOf(Form_Return *&v, const QString &file, const QByteArray &json,
+                                        const QString &item, const QString &table)
+{
+    v = open(fixture(file, json));
+    if (!v)
+        return nullptr;
+    v->folderView()->setCurrentItem(treeItem(v, item));
+    return v->findChild<CRowTableEditor *>(table);
 }
 
 QAction *TestWorkspace::action(const char *name) const
@@ -542,6 +564,11 @@ QByteArray withSlip(const QByteArray &slip)
     return "{ \"taxpayer\": " + person("Ann", "Lee", 9, t4("Acme", 52000, 8000) + ", " + slip, 5) + " }";
 }
 
+// Schedule 9 with two receipts: Red Cross 500, Food Bank 300.
+const QByteArray kTwoReceipts =
+    withForm("{ \"type\": 9, \"fields\": { \"receipts\": [ { \"text\": \"Red Cross\", \"amounts\": [500] }, "
+             "{ \"text\": \"Food Bank\", \"amounts\": [300] } ] } }");
+
 const char kChild[] = "{ \"firstName\": \"Max\", \"lastName\": \"Lee\", \"relationship\": 0, \"infirm\": 0, "
                       "\"netIncome\": 0, \"birthYear\": 2012, \"birthMonth\": 4, \"sin\": \"\", "
                       "\"address\": \"\", \"monthsLivedWith\": 12 }";
@@ -693,12 +720,9 @@ void TestWorkspace::rowEditorRefuses()
 // and a filled row is removed only after a question answered Yes.
 void TestWorkspace::rowEditorKeepsWhatWasTyped()
 {
-    Form_Return *v = open(fixture(QStringLiteral("keeps.r20"),
-        withForm("{ \"type\": 9, \"fields\": { \"receipts\": [ { \"text\": \"Red Cross\", \"amounts\": [500] }, "
-                 "{ \"text\": \"Food Bank\", \"amounts\": [300] } ] } }")));
-    QVERIFY(v);
-    v->folderView()->setCurrentItem(treeItem(v, QStringLiteral("Schedule 9")));
-    auto *table = v->findChild<CRowTableEditor *>(QStringLiteral("fld_receipts"));
+    Form_Return *v = nullptr;
+    CRowTableEditor *table = tableOf(v, QStringLiteral("keeps.r20"), kTwoReceipts, QStringLiteral("Schedule 9"),
+                                     QStringLiteral("fld_receipts"));
     QVERIFY(table);
     RowTableModel *model = table->model();
     RowTableView *view = table->view();
@@ -782,7 +806,7 @@ void TestWorkspace::typingOverCells_data()
                                               << QVariant(1000012000.0);
     QTest::newRow("a name typed over") << "key" << 0 << "Food Bank" << int(Qt::Key_Tab) << QVariant(QStringLiteral("Food Bank"));
     QTest::newRow("F2 edits in place") << "F2" << 1 << "0" << int(Qt::Key_Return) << QVariant(25000.0);
-    QTest::newRow("Enter edits in place") << "enter" << 1 << "5" << int(Qt::Key_Return) << QVariant(25005.0);
+    QTest::newRow("Enter opens the cell to be typed over") << "enter" << 1 << "5" << int(Qt::Key_Return) << QVariant(5.0);
     QTest::newRow("a double click edits in place") << "double click" << 0 << " Society" << int(Qt::Key_Return)
                                                    << QVariant(QStringLiteral("Red Cross Society"));
     QTest::newRow("Escape after typing over") << "key" << 1 << "9" << int(Qt::Key_Escape) << QVariant(2500.0);
@@ -790,8 +814,8 @@ void TestWorkspace::typingOverCells_data()
 }
 
 // A key typed on a filled cell replaces its value, as in every spreadsheet: 2,500 with a "0"
-// typed over it is 0, never 25,000. F2, Enter or a double click edit the value in place, Escape
-// leaves it as it was, and a value is never shown cut by its column.
+// typed over it is 0, never 25,000. F2 or a double click edit the value in place, Enter opens
+// it to be typed over, Escape leaves it as it was, and a value is never shown cut by its column.
 void TestWorkspace::typingOverCells()
 {
     QFETCH(QString, how);
@@ -836,6 +860,131 @@ void TestWorkspace::typingOverCells()
     QCOMPARE(v->isModified(), leave != Qt::Key_Escape);
 }
 
+void TestWorkspace::everyPathIntoACell_data()
+{
+    QTest::addColumn<QString>("item");   // the page: "Schedule 9" (receipts) or "Dependants"
+    QTest::addColumn<int>("column");     // of the cell in row 2, filled before
+    QTest::addColumn<QString>("path");   // how the cell is reached
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");  // what the cell shows afterwards
+    struct Kind
+    {
+        const char *name;
+        const char *item;
+        int column;
+        const char *typed;
+        const char *replaced;
+        const char *inPlace;
+    };
+    // Row 2 holds Food Bank 300 on Schedule 9, and Mia born 2015-06 who lived 10 months with
+    // the person on the Dependants page.
+    const Kind kinds[] = {
+        {"an amount", "Schedule 9", 1, "500", "500.00", "300,500.00"},
+        {"a text", "Schedule 9", 0, "Unicef", "Unicef", "Food BankUnicef"},
+        {"a month", "Dependants", 3, "2016-01", "2016-01", ""},
+        {"a count", "Dependants", 7, "5", "5", ""},
+    };
+    const char *replacing[] = {"typed on", "clicked", "clicked again", "tabbed into", "entered from the cell before",
+                               "Enter on the cell", "arrow down from an open cell", "arrow down"};
+    for (const Kind &k : kinds) {
+        for (const char *path : replacing)
+            QTest::addRow("%s, %s", k.name, path) << k.item << k.column << path << k.typed << k.replaced;
+        // Only F2 and a double click edit in place, with the cursor at the end.
+        if (*k.inPlace) {
+            QTest::addRow("%s, F2", k.name) << k.item << k.column << "F2" << k.typed << k.inPlace;
+            QTest::addRow("%s, double click", k.name) << k.item << k.column << "double click" << k.typed << k.inPlace;
+        }
+    }
+}
+
+// However a filled cell is reached (typed on, a click, a click on the current cell, Tab or Enter
+// from the cell before, Enter on the cell, the arrow keys), what is typed is its new value:
+// 300 with "500" typed is 500, never 300,500. Only F2 and a double click edit in place.
+void TestWorkspace::everyPathIntoACell()
+{
+    QFETCH(QString, item);
+    QFETCH(int, column);
+    QFETCH(QString, path);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    const QByteArray json = item == QLatin1String("Schedule 9")
+        ? kTwoReceipts
+        : "{ \"taxpayer\": " + person("Ann", "Lee", 9, t4("Acme", 52000, 8000), 5) + ", \"dependants\": [ " + kChild
+              + ", { \"firstName\": \"Mia\", \"lastName\": \"Lee\", \"relationship\": 0, \"infirm\": 0, "
+                "\"netIncome\": 0, \"birthYear\": 2015, \"birthMonth\": 6, \"sin\": \"\", \"address\": \"\", "
+                "\"monthsLivedWith\": 10 } ] }";
+    Form_Return *v = nullptr;
+    CRowTableEditor *table = tableOf(v, QStringLiteral("paths.r20"), json, item,
+                                     item == QLatin1String("Schedule 9") ? QStringLiteral("fld_receipts")
+                                                                        : QStringLiteral("fld_dependants"));
+    QVERIFY(table);
+    RowTableView *view = table->view();
+    QAbstractItemModel *model = view->model();
+    const QModelIndex at = model->index(1, column);
+    // The nearest cell before it in Tab order that opens an editor (a check box opens none), and
+    // the one above it.
+    QModelIndex before = at;
+    do
+        before = before.column() > 0 ? model->index(before.row(), before.column() - 1)
+                                     : model->index(before.row() - 1, model->columnCount() - 1);
+    while (!(before.flags() & Qt::ItemIsEditable));
+    const QModelIndex above = model->index(0, column);
+    const QString was = at.data(Qt::DisplayRole).toString();
+    QVERIFY(!was.isEmpty());
+    view->setFocus();
+    // Where a click on the cell lands, the table scrolled to the cell current then.
+    auto centre = [&]() { return view->visualRect(at).center(); };
+    if (path == QLatin1String("typed on") || path == QLatin1String("F2") || path == QLatin1String("Enter on the cell")) {
+        view->setCurrentIndex(at);
+        if (path != QLatin1String("typed on"))
+            QTest::keyClick(view, path == QLatin1String("F2") ? Qt::Key_F2 : Qt::Key_Return);
+    } else if (path == QLatin1String("clicked")) {
+        view->setCurrentIndex(before);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre());
+    } else if (path == QLatin1String("clicked again")) {
+        // A click on the cell already current opens it once the time of a double click is over.
+        view->setCurrentIndex(at);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre());
+        QTRY_VERIFY(view->openEditor());
+    } else if (path == QLatin1String("double click")) {
+        view->setCurrentIndex(before);
+        QTest::mousePress(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre());
+        QTest::mouseRelease(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre());
+        QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, centre());
+    } else if (path == QLatin1String("arrow down")) {
+        view->setCurrentIndex(above);
+        QTest::keyClick(view, Qt::Key_Down);
+    } else {
+        // From an open cell: the one before (Tab, Enter: on through a check box) or the one above
+        // (the down arrow).
+        const QModelIndex from = path == QLatin1String("arrow down from an open cell") ? above : before;
+        view->setCurrentIndex(from);
+        QTest::keyClick(view, Qt::Key_F2);
+        QVERIFY(view->openEditor());
+        const Qt::Key key = path == QLatin1String("tabbed into") ? Qt::Key_Tab
+                            : path == QLatin1String("entered from the cell before") ? Qt::Key_Return
+                                                                                     : Qt::Key_Down;
+        for (int step = 0; step < 3 && view->currentIndex() != at; ++step) {
+            QWidget *open = view->openEditor();
+            QTest::keyClick(open ? open : static_cast<QWidget *>(view), key);
+        }
+    }
+    QCOMPARE(view->currentIndex(), at);
+    // The keys as a person types them: to the open editor, or to the table, which opens it.
+    QString rest = typed;
+    if (!view->openEditor()) {
+        QTest::keyClick(view, typed.at(0).toLatin1());
+        rest = typed.mid(1);
+    }
+    QWidget *editor = view->openEditor();
+    QVERIFY(editor);
+    QTest::keyClicks(editor, rest);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QCOMPARE(at.data(Qt::DisplayRole).toString(), shown);
+    QVERIFY(table->refusalNote()->isHidden());
+    QVERIFY(v->isModified());
+}
+
 // A refused field says why beside it after the person has moved on, until it takes a value.
 void TestWorkspace::refusedFieldStaysNamed()
 {
@@ -864,6 +1013,196 @@ void TestWorkspace::refusedFieldStaysNamed()
     QVERIFY(refusalnote::shownFor(birth).isEmpty());
     QVERIFY(!note->isVisible());
     QCOMPARE(birth->text(), QStringLiteral("1984-02-29"));
+}
+
+void TestWorkspace::refusedEntryNamedUntilFixed_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("key");     // the field, or the table of the cell (row 1, its last column)
+    QTest::addColumn<QString>("bad");
+    QTest::addColumn<QString>("named");   // what validation says of it
+    QTest::addColumn<QString>("good");
+    QTest::addColumn<QString>("shown");   // what the field or cell shows once it took the good value
+    QTest::newRow("an amount field")
+        << "T4" << "fld_box14" << "52,000.5.0"
+        << "T4 slip \"Acme\", box 14 (Employment income): an entry typed there was refused, so the return does not "
+           "hold it. \"52,000.5.0\" is not an amount. Type the entry again."
+        << "52000.50" << "52,000.50";
+    QTest::newRow("an amount too large")
+        << "T4" << "fld_box14" << "520000000000"
+        << "T4 slip \"Acme\", box 14 (Employment income): an entry typed there was refused, so the return does not "
+           "hold it. \"520000000000\" is too large: an amount is at most 99,999,999,999.99. Type the entry again."
+        << "52000" << "52,000.00";
+    QTest::newRow("months past 12")
+        << "T2202" << "fld_box25" << "13"
+        << "T2202 slip \"College\", box 25 (Months of full-time study): an entry typed there was refused, so the return "
+           "does not hold it. \"13\" is refused: months are whole months, from 0 to 12. Type the entry again."
+        << "4" << "4";
+    QTest::newRow("a table's amount cell")
+        << "Schedule 9" << "fld_receipts" << "12a"
+        << "Schedule 9, \"Receipts\", row 1, Amount: an entry typed there was refused, so the return does "
+           "not hold it. \"12a\" is not an amount. Type the entry again."
+        << "450" << "450.00";
+}
+
+// An entry refused on a page is not forgotten once the page is left: validation names it, with
+// the form, the place and the reason, and the page names it again when it is shown again, until
+// the field or cell takes a value.
+void TestWorkspace::refusedEntryNamedUntilFixed()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, key);
+    QFETCH(QString, bad);
+    QFETCH(QString, named);
+    QFETCH(QString, good);
+    QFETCH(QString, shown);
+    const QByteArray json = item == QLatin1String("T2202")
+        ? withSlip("{ \"type\": 25, \"fields\": { \"issuer\": \"College\", \"box23\": 1500, \"box25\": 2 } }")
+        : withForm("{ \"type\": 9, \"fields\": { \"receipts\": [ { \"text\": \"Red Cross\", \"amounts\": [500] } ] } }");
+    Form_Return *v = open(fixture(QStringLiteral("refusedentry.r20"), json));
+    QVERIFY(v);
+    const QStringList clean = validationTexts(*v->family());
+    QVERIFY(!clean.contains(named));
+    const bool cell = key == QLatin1String("fld_receipts");
+    // Typed as a person types, and left.
+    auto typeInto = [&](const QString &text) {
+        v->folderView()->setCurrentItem(treeItem(v, item));
+        if (cell) {
+            auto *table = v->findChild<CRowTableEditor *>(key);
+            QVERIFY(table);
+            RowTableView *view = table->view();
+            view->setCurrentIndex(view->model()->index(0, view->model()->columnCount() - 1));
+            view->setFocus();
+            QTest::keyClick(view, text.at(0).toLatin1());
+            QVERIFY(view->openEditor());
+            QTest::keyClicks(view->openEditor(), text.mid(1));
+            QTest::keyClick(view->openEditor(), Qt::Key_Return);
+            if (QWidget *open = view->openEditor())
+                QTest::keyClick(open, Qt::Key_Escape);
+            return;
+        }
+        auto *edit = v->findChild<QLineEdit *>(key);
+        QVERIFY(edit);
+        edit->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Tab);
+    };
+    // Another page shown: the pages of the item are gone.
+    auto leave = [&]() {
+        v->folderView()->setCurrentItem(treeItem(v, QStringLiteral("T1")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    auto namedOnPage = [&]() {
+        v->folderView()->setCurrentItem(treeItem(v, item));
+        if (cell)
+            return v->findChild<CRowTableEditor *>(key)->refusalNote()->text();
+        return refusalnote::shownFor(v->findChild<QLineEdit *>(key));
+    };
+    typeInto(bad);
+    if (QTest::currentTestFailed())
+        return;
+    // The page of the refusal is gone: validation names it.
+    leave();
+    QVERIFY(!v->findChild<QWidget *>(key));
+    QStringList texts = validationTexts(*v->family());
+    QVERIFY2(texts.contains(named), qPrintable(texts.join(QLatin1Char('\n'))));
+    // Shown again, the page names it.
+    QVERIFY2(namedOnPage().contains(bad), qPrintable(namedOnPage()));
+    // Shown again and left without typing: still named.
+    leave();
+    QVERIFY(validationTexts(*v->family()).contains(named));
+    // Fixed: named no more, on the page or by validation.
+    typeInto(good);
+    texts = validationTexts(*v->family());
+    QVERIFY2(!texts.contains(named), qPrintable(texts.join(QLatin1Char('\n'))));
+    leave();
+    QCOMPARE(namedOnPage(), QString());
+    if (cell) {
+        auto *table = v->findChild<CRowTableEditor *>(key);
+        QCOMPARE(table->model()->index(0, table->model()->columnCount() - 1).data().toString(), shown);
+    } else {
+        QCOMPARE(v->findChild<QLineEdit *>(key)->text(), shown);
+    }
+}
+
+// A refused cell's refusal moves with its row when a row above goes, and goes with its row.
+void TestWorkspace::refusedCellFollowsItsRow()
+{
+    Form_Return *v = nullptr;
+    CRowTableEditor *table = tableOf(v, QStringLiteral("refusedrow.r20"), kTwoReceipts, QStringLiteral("Schedule 9"),
+                                     QStringLiteral("fld_receipts"));
+    QVERIFY(table);
+    QVERIFY(runRowScript(table, QStringLiteral("cell:1,1;type:3OO;enter")));
+    if (QWidget *open = table->view()->openEditor())
+        QTest::keyClick(open, Qt::Key_Escape);
+    auto refusals = [v]() {
+        QStringList found;
+        for (const QString &m : validationTexts(*v->family()))
+            if (m.contains(QLatin1String("was refused")))
+                found << m.section(QLatin1Char(':'), 0, 0);
+        return found;
+    };
+    QCOMPARE(refusals(), QStringList{QStringLiteral("Schedule 9, \"Receipts\", row 2, Amount")});
+    msgs->enqueue(MsgButton::Yes);
+    QVERIFY(runRowScript(table, QStringLiteral("remove:0")));
+    QCOMPARE(refusals(), QStringList{QStringLiteral("Schedule 9, \"Receipts\", row 1, Amount")});
+    QCOMPARE(table->refusalNote()->text(), QStringLiteral("Row 1, Amount: \"3OO\" is not an amount."));
+    msgs->enqueue(MsgButton::Yes);
+    QVERIFY(runRowScript(table, QStringLiteral("remove:0")));
+    QCOMPARE(refusals(), QStringList());
+    QVERIFY(table->refusalNote()->isHidden());
+}
+
+void TestWorkspace::numberFieldTakesTheTypedNumber_data()
+{
+    QTest::addColumn<int>("months");     // shown in the field before
+    QTest::addColumn<QString>("where");  // the click "left" or "right" of the text, or "tab"
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("stored");
+    QTest::newRow("0, a click left of it, 1") << 0 << "left" << "1" << 1;
+    QTest::newRow("0, a click right of it, 1") << 0 << "right" << "1" << 1;
+    QTest::newRow("0, tabbed into, 1") << 0 << "tab" << "1" << 1;
+    QTest::newRow("0, clicked and left") << 0 << "right" << "" << 0;
+    QTest::newRow("4, tabbed into, 1") << 4 << "tab" << "1" << 1;
+}
+
+// A whole-number field showing 0 takes the number typed, wherever the click lands: "1" typed
+// into the T2202's months of full-time study showing 0 is 1 month, never 10 (ten months would
+// make the person a full-time student and cost the Canada workers benefit). The return's figures
+// are those of the same return made with the number.
+void TestWorkspace::numberFieldTakesTheTypedNumber()
+{
+    QFETCH(int, months);
+    QFETCH(QString, where);
+    QFETCH(QString, typed);
+    QFETCH(int, stored);
+    auto slip = [](int box25) {
+        return withSlip("{ \"type\": 25, \"fields\": { \"issuer\": \"College\", \"box23\": 1500, \"box25\": "
+                        + QByteArray::number(box25) + " } }");
+    };
+    Form_Return *v = open(fixture(QStringLiteral("months.r20"), slip(months)));
+    QVERIFY(v);
+    v->folderView()->setCurrentItem(treeItem(v, QStringLiteral("T2202")));
+    auto *box = v->findChild<QLineEdit *>(QStringLiteral("fld_box25"));
+    auto *before = v->findChild<QLineEdit *>(QStringLiteral("fld_box24"));
+    QVERIFY(box && before);
+    QCOMPARE(box->text(), QString::number(months));
+    if (where == QLatin1String("tab")) {
+        before->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(before, Qt::Key_Tab);
+    } else {
+        QTest::mouseClick(box, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(where == QLatin1String("left") ? 2 : box->width() - 3, box->height() / 2));
+    }
+    QVERIFY(box->hasFocus());
+    QTest::keyClicks(box, typed);
+    QTest::keyClick(box, Qt::Key_Tab);
+    QVERIFY(!box->hasFocus());
+    QCOMPARE(box->text(), QString::number(stored));
+    QCOMPARE(v->isModified(), stored != months);
+    CString expected;
+    computeReturnResult(expected, fixture(QStringLiteral("months-expected.r20"), slip(stored)));
+    QCOMPARE(w->resultText(), expected.toQString());
 }
 
 // A return whose marital status was never given shows the choice blank, not a code.
@@ -1732,7 +2071,7 @@ void TestWorkspace::yearEndProvince()
     QCOMPARE(member->province, 12);
     QCOMPARE(int(member->GetT1()->provinceOfResidence), 12);
     QCOMPARE(msgs->lastRequest().text,
-             QStringLiteral("Tax return file is changed to the new province, you need to save file the confirm the changes."));
+             QStringLiteral("The return is changed to the new tax province. Save the return file to keep the change."));
     v->folderView()->selectItem(NodeForm, member->FindFormEntry(1)->id);
     find(box, change);
     QVERIFY(box && change);

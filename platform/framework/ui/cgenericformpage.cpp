@@ -10,6 +10,7 @@
 #include "fieldrules.h"
 #include "fieldsources.h"
 #include "globalformsinfo.h"
+#include "numberlineedit.h"
 #include "rowtotals.h"
 #include "styledcheckbox.h"
 #include "stringlineedit.h"
@@ -358,6 +359,12 @@ void CGenericFormPage::ensureBuilt()
     ui->lblTitle->setText(BaseTaxPage::getTitle());
     buildRows(m_fields);
     syncData();
+    // What was refused before the page was left is named again beside its field.
+    if (CTaxData_Form *f = form())
+        for (const CTaxData_Form::RefusedEntry &e : f->refusedEntries())
+            if (e.row < 0)
+                if (QWidget *editor = m_editors.value(f->schema().indexOf(e.key)))
+                    refusalnote::show(editor, e.reason);
     if (hostShown)
         host->show();
 }
@@ -440,6 +447,8 @@ void CGenericFormPage::buildRows(const QVector<int> &fields)
                 edit = new DoubleLineEdit(ui->fieldsHost);
             else if (d.kind == FieldKind::Text)
                 edit = new StringLineEdit(ui->fieldsHost);
+            else if (d.kind == FieldKind::Int || d.kind == FieldKind::Amount)
+                edit = new NumberLineEdit(ui->fieldsHost);
             else
                 edit = new QLineEdit(ui->fieldsHost);
             if (rowtotals::isRowTotal(f, i))
@@ -455,6 +464,12 @@ void CGenericFormPage::buildRows(const QVector<int> &fields)
             if (!readOnly) {
                 if (!m_rowTotals.contains(i))
                     m_typeable.insert(i);
+                // An amount cell checks what is typed itself, before the page takes it.
+                if (auto *amount = qobject_cast<DoubleLineEdit *>(edit)) {
+                    connect(amount, &DoubleLineEdit::amountRefused, this,
+                            [this, i](const QString &typed) { keepRefusal(i, DoubleLineEdit::refusalMessage(typed)); });
+                    connect(amount, &DoubleLineEdit::amountTyped, this, [this, i]() { keepRefusal(i, QString()); });
+                }
                 connect(edit, &QLineEdit::editingFinished, this, [this, i]() { takeText(i, true); });
             }
             editor = edit;
@@ -677,10 +692,13 @@ bool CGenericFormPage::takeText(int index, bool notify)
         showValue(index);
         // Said where the person is looking, and kept beside the field until it takes a value.
         refusalnote::show(edit, message);
+        keepRefusal(index, message);
         return false;
     }
-    if (typed || f->fieldValue(key) != before)
+    if (typed || f->fieldValue(key) != before) {
         refusalnote::clear(edit);
+        keepRefusal(index, QString());
+    }
     // What was typed, 0 included, may answer whether the amount was given (an amount cell left
     // has taken its text already and says what it took).
     auto *amountCell = qobject_cast<DoubleLineEdit *>(edit);
@@ -695,6 +713,22 @@ bool CGenericFormPage::takeText(int index, bool notify)
     else
         emit fieldChanged(key);
     return true;
+}
+
+void CGenericFormPage::keepRefusal(int index, const QString &reason)
+{
+    CTaxData_Form *f = form();
+    if (!f)
+        return;
+    const QString key = QString::fromLatin1(f->schema().at(index).key);
+    if (reason.isEmpty()) {
+        f->clearRefusedEntry(key);
+        return;
+    }
+    CTaxData_Form::RefusedEntry entry;
+    entry.key = key;
+    entry.reason = reason;
+    f->noteRefusedEntry(entry);
 }
 
 void CGenericFormPage::takeFlag(int index, bool on)

@@ -81,6 +81,9 @@ private:
     void showValue(int index);
     // Takes the editor's text; true when the stored value changed.
     bool takeText(int index, bool notify);
+    // Keeps a field's refusal with the form (validation names it until the field takes a
+    // value); an empty reason: the field took one.
+    void keepRefusal(int index, const QString &reason);
     void takeFlag(int index, bool on);
     void takeChoice(int index, const QVariant &value);
     void announce(int index);

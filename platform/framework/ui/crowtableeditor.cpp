@@ -155,9 +155,9 @@ QVariant RowTableModel::data(const QModelIndex &index, int role) const
             return QVariant();
         return rowlayouts::cell(m_form, m_field, c, row).toInt() != 0 ? Qt::Checked : Qt::Unchecked;
     case Qt::ToolTipRole:
-        return m_refusals.value(cellKey(row, index.column()));
+        return refusalAt(index);
     case Qt::ForegroundRole:
-        if (m_refusals.contains(cellKey(row, index.column())))
+        if (isRefused(row, index.column()))
             return QBrush(QColor(0xb0, 0x00, 0x20));
         return QVariant();
     case Qt::TextAlignmentRole:
@@ -166,7 +166,7 @@ QVariant RowTableModel::data(const QModelIndex &index, int role) const
         return QVariant();
     case Qt::BackgroundRole:
         // A refused cell looks so until it takes a value.
-        if (m_refusals.contains(cellKey(row, index.column())))
+        if (isRefused(row, index.column()))
             return QBrush(QColor(0xfb, 0xe3, 0xe6));
         // A cell that is calculated or copied from elsewhere looks so: the page's background
         // rather than an entry's.
@@ -224,14 +224,20 @@ bool RowTableModel::setData(const QModelIndex &index, const QVariant &value, int
             message = TypedDate::refusal(typed);
         if (message.isEmpty())
             message = CGenericFormPage::refusalMessage(typed);
-        m_refusals.insert(key, message);
+        CTaxData_Form::RefusedEntry entry;
+        entry.key = fieldKey();
+        entry.row = row;
+        entry.column = index.column();
+        entry.columnName = headerData(index.column(), Qt::Horizontal).toString();
+        entry.reason = message;
+        m_form->noteRefusedEntry(entry);
         m_lastRefused = typed;
         m_lastRefusedCell = key;
         emit dataChanged(index, index);
         emit refused(message);
         return false;
     }
-    m_refusals.remove(key);
+    m_form->clearRefusedEntry(fieldKey(), row, index.column());
     m_lastRefused.clear();
     const QVariant after = rowlayouts::cell(m_form, m_field, c, row);
     // The whole row: a slot that stops being blank shows all its cells.
@@ -241,30 +247,42 @@ bool RowTableModel::setData(const QModelIndex &index, const QVariant &value, int
     return true;
 }
 
+QString RowTableModel::fieldKey() const
+{
+    return m_form ? QString::fromLatin1(m_form->schema().at(m_field).key) : QString();
+}
+
+bool RowTableModel::isRefused(int row, int col) const
+{
+    return m_form && m_form->refusedEntry(fieldKey(), row, col);
+}
+
 QString RowTableModel::lastRefusedText(const QModelIndex &index) const
 {
-    if (!index.isValid() || cellKey(index.row(), index.column()) != m_lastRefusedCell || !m_refusals.contains(m_lastRefusedCell))
+    if (!index.isValid() || cellKey(index.row(), index.column()) != m_lastRefusedCell || !isRefused(index.row(), index.column()))
         return QString();
     return m_lastRefused;
 }
 
 QString RowTableModel::refusalAt(const QModelIndex &index) const
 {
-    return index.isValid() ? m_refusals.value(cellKey(index.row(), index.column())) : QString();
+    const CTaxData_Form::RefusedEntry *e = m_form && index.isValid() ? m_form->refusedEntry(fieldKey(), index.row(), index.column()) : nullptr;
+    return e ? e->reason : QString();
 }
 
 QStringList RowTableModel::refusalLines() const
 {
-    QList<quint64> keys = m_refusals.keys();
-    std::sort(keys.begin(), keys.end());
+    QVector<const CTaxData_Form::RefusedEntry *> cells;
+    if (m_form)
+        for (const CTaxData_Form::RefusedEntry &e : m_form->refusedEntries())
+            if (e.key == fieldKey() && e.row >= 0)
+                cells.append(&e);
+    std::sort(cells.begin(), cells.end(), [](const auto *a, const auto *b) {
+        return a->row != b->row ? a->row < b->row : a->column < b->column;
+    });
     QStringList lines;
-    for (quint64 key : qAsConst(keys)) {
-        const int row = int(key >> 32);
-        const int col = int(key & 0xffffffffu);
-        lines << tr("Row %1, %2: %3")
-                     .arg(row + 1)
-                     .arg(headerData(col, Qt::Horizontal).toString(), m_refusals.value(key));
-    }
+    for (const CTaxData_Form::RefusedEntry *e : qAsConst(cells))
+        lines << tr("Row %1, %2: %3").arg(e->row + 1).arg(headerData(e->column, Qt::Horizontal).toString(), e->reason);
     return lines;
 }
 
@@ -289,19 +307,22 @@ bool RowTableModel::removeRow(int row)
 {
     if (!m_form || m_readOnly || row < 0 || row >= m_rows)
         return false;
+    // The refusals of the row go with it; those of the rows below move up with their rows.
     if (m_layout.fixedRows > 0) {
         if (!rowlayouts::removeRow(m_form, m_field, m_layout, row))
             return false;
+        m_form->dropRefusedRow(fieldKey(), row, false);
         emit dataChanged(index(row, 0), index(row, columnCount() - 1));
     } else {
         beginRemoveRows(QModelIndex(), row, row);
         const bool done = rowlayouts::removeRow(m_form, m_field, m_layout, row);
         m_rows = rowlayouts::rowCount(m_form, m_field, m_layout);
+        if (done)
+            m_form->dropRefusedRow(fieldKey(), row, true);
         endRemoveRows();
         if (!done)
             return false;
     }
-    m_refusals.clear();
     emit committed();
     return true;
 }
@@ -312,7 +333,8 @@ void RowTableModel::refresh()
     if (rows != m_rows) {
         beginResetModel();
         m_rows = rows;
-        m_refusals.clear();
+        if (m_form)
+            m_form->dropRefusedRowsFrom(fieldKey(), rows);
         endResetModel();
         return;
     }
@@ -494,22 +516,30 @@ bool RowTableView::edit(const QModelIndex &index, EditTrigger trigger, QEvent *e
     if (trigger == AnyKeyPressed && event && event->type() == QEvent::KeyPress && index.isValid()
         && (index.flags() & Qt::ItemIsEditable) && !static_cast<QKeyEvent *>(event)->text().isEmpty())
         key = static_cast<QKeyEvent *>(event);
+    // Only a double click and F2 edit the value in place; a cell reached any other way (Tab,
+    // Enter, a click on the current cell) opens with its value selected, so what is typed
+    // replaces it.
+    const bool inPlace = trigger == DoubleClicked
+                         || (trigger == EditKeyPressed && event && event->type() == QEvent::KeyPress
+                             && static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2);
     const bool wasEditing = state() == EditingState;
     if (!QTableView::edit(index, trigger, key ? nullptr : event))
         return false;
     QWidget *editor = openEditor();
     if (!editor || wasEditing)
         return true;
-    // Edited in place, an amount opens as the plain number it holds.
+    // An amount opens as the plain number it holds.
     if (auto *amount = qobject_cast<DoubleLineEdit *>(editor))
         amount->beginEditing();
     if (auto *line = qobject_cast<QLineEdit *>(editor)) {
         const QSignalBlocker block(line);
         if (key) {
             line->clear();
-        } else {
+        } else if (inPlace) {
             line->deselect();
             line->end(false);
+        } else {
+            line->selectAll();
         }
     }
     if (key) {
@@ -551,9 +581,13 @@ void RowTableView::keyPressEvent(QKeyEvent *event)
 {
     if (state() != QAbstractItemView::EditingState) {
         if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
-            && !(event->modifiers() & ~Qt::KeypadModifier) && (currentIndex().flags() & Qt::ItemIsEditable)) {
-            // Enter opens the cell to edit it in place, as F2 does.
-            edit(currentIndex(), EditKeyPressed, event);
+            && !(event->modifiers() & ~Qt::KeypadModifier) && currentIndex().isValid()) {
+            // Enter opens the cell with its value selected: what is typed replaces it. On a cell
+            // that opens no editor (a check box), it goes on to the next cell, as from an editor.
+            if (currentIndex().flags() & Qt::ItemIsEditable)
+                edit(currentIndex(), EditKeyPressed, event);
+            else
+                enterPressedOn(currentIndex());
             return;
         }
         if (event->key() == Qt::Key_Insert) {
@@ -637,6 +671,8 @@ CRowTableEditor::CRowTableEditor(CTaxData_Form *form, int fieldIndex, bool readO
     for (int c = 0; c < m_model->columnCount(); ++c)
         m_view->setColumnWidth(c, qMax(m_view->columnWidth(c), m_view->fontMetrics().averageCharWidth() * 12));
     fitHeight();
+    // Cells refused before the page was left are named again.
+    showRefusals();
 }
 
 CRowTableEditor::~CRowTableEditor() = default;

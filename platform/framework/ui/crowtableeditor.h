@@ -5,8 +5,9 @@
 // with Insert or the Add button and removed with Delete or the Remove button, after a question
 // when the row holds anything; Tab and Enter move on to the next cell and stop at the last one,
 // never going round to the first row. A key typed on a cell replaces what it holds, as in a
-// spreadsheet; F2, a double click or Enter opens the cell on its value to edit it in place, and
-// Escape leaves the cell as it was. Columns widen to show their values whole (a value cut by a
+// spreadsheet, however the cell was reached (a click, Tab, Enter, the arrow keys): a cell that
+// opens on Tab or Enter opens with its value selected. Only F2 and a double click open the cell
+// on its value to edit it in place, with the cursor at its end; Escape leaves the cell as it was. Columns widen to show their values whole (a value cut by a
 // column narrowed by hand shows whole in its tool tip). A cell whose typed value is refused
 // keeps its stored value, looks refused and tells why under the table until it takes a value;
 // Enter on a refused text opens the cell again with that text. Every accepted change emits
@@ -60,7 +61,7 @@ public:
     // True when a row holds nothing.
     bool isBlankRow(int row) const { return blankRow(row); }
     // The text the last refused edit typed into this cell; empty when the cell's last edit was
-    // taken or another cell refused one since.
+    // taken or another cell refused one since (or the table was made again since).
     QString lastRefusedText(const QModelIndex &index) const;
     // Why the cell refused its last text; empty when it took it.
     QString refusalAt(const QModelIndex &index) const;
@@ -81,13 +82,16 @@ signals:
 private:
     bool blankRow(int row) const;
     QString shownText(int row, int col) const;
+    // The key of the table's field; the refusals of its cells are kept with the form, so that
+    // they outlive the page.
+    QString fieldKey() const;
+    bool isRefused(int row, int col) const;
 
     CTaxData_Form *m_form;
     int m_field;
     bool m_readOnly;
     RowLayout m_layout;
     int m_rows = 0;
-    QHash<quint64, QString> m_refusals;
     QString m_lastRefused;
     quint64 m_lastRefusedCell = ~quint64(0);
 };
@@ -132,8 +136,8 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
     // Tab and Enter go on cell by cell and stop at the table's last cell.
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
-    // A key typed on a cell replaces its value; F2, a double click or Enter opens it on its
-    // value with the cursor at its end.
+    // A key typed on a cell replaces its value; F2 or a double click opens it on its value
+    // with the cursor at its end; any other opening selects the value, to be typed over.
     bool edit(const QModelIndex &index, EditTrigger trigger, QEvent *event) override;
 
 signals:

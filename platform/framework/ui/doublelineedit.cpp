@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 
 DoubleLineEdit::DoubleLineEdit(QWidget *parent) : QLineEdit(parent)
@@ -28,17 +29,22 @@ QString DoubleLineEdit::formatAmount(double value)
     return c.toString(value, 'f', 2);
 }
 
-bool DoubleLineEdit::parseAmount(const QString &text, double &value)
+namespace {
+
+enum class Typed { NotAmount, TooLarge, Amount };
+
+// Reads a typed amount: digits with blanks or commas only between thousands, one point, a
+// leading sign and a dollar sign anywhere; no exponents, "inf" or "nan".
+Typed readAmount(const QString &text, double &value)
 {
     QString t = text;
     t.remove(QLatin1Char('$'));
     if (!TypedNumber::removeThousandsSeparators(t))
-        return false;
+        return Typed::NotAmount;
     if (t.isEmpty()) {
         value = 0.0;
-        return true;
+        return Typed::Amount;
     }
-    // Digits, one point and a leading sign only: no exponents, "inf" or "nan".
     int points = 0;
     for (int i = 0; i < t.size(); ++i) {
         const QChar ch = t.at(i);
@@ -48,14 +54,26 @@ bool DoubleLineEdit::parseAmount(const QString &text, double &value)
             continue;
         if ((ch == QLatin1Char('-') || ch == QLatin1Char('+')) && i == 0 && t.size() > 1)
             continue;
-        return false;
+        return Typed::NotAmount;
     }
     bool ok = false;
     const double v = QLocale::c().toDouble(t, &ok);
-    if (!ok || !std::isfinite(v) || std::fabs(v) > MaxAmount)
-        return false;
+    if (ok && std::isfinite(v) && std::fabs(v) > DoubleLineEdit::MaxAmount)
+        return Typed::TooLarge;
+    // Only the characters of a number are left: digits that a double cannot hold are too large,
+    // a point or a sign without digits is no amount.
+    if (!ok || !std::isfinite(v))
+        return std::any_of(t.begin(), t.end(), [](QChar ch) { return ch.isDigit(); }) ? Typed::TooLarge
+                                                                                       : Typed::NotAmount;
     value = v;
-    return true;
+    return Typed::Amount;
+}
+
+} // namespace
+
+bool DoubleLineEdit::parseAmount(const QString &text, double &value)
+{
+    return readAmount(text, value) == Typed::Amount;
 }
 
 void DoubleLineEdit::setValue(double value)
@@ -105,6 +123,9 @@ void DoubleLineEdit::focusInEvent(QFocusEvent *event)
 
 bool DoubleLineEdit::untouched() const
 {
+    // Typed, even to the text it showed: the person gave this amount.
+    if (isModified())
+        return false;
     const QString t = text();
     return t == formatAmount(m_value) || (!m_editing.isNull() && t == m_editing);
 }
@@ -134,6 +155,7 @@ void DoubleLineEdit::takeTypedText()
         if (typedSomething) {
             m_refused.clear();
             refusalnote::clear(this);
+            emit amountTyped(m_value);
         }
         return;
     }
@@ -145,5 +167,8 @@ void DoubleLineEdit::takeTypedText()
 
 QString DoubleLineEdit::refusalMessage(const QString &typed)
 {
+    double ignored = 0.0;
+    if (readAmount(typed, ignored) == Typed::TooLarge)
+        return tr("\"%1\" is too large: an amount is at most %2.").arg(typed, formatAmount(MaxAmount));
     return tr("\"%1\" is not an amount.").arg(typed);
 }

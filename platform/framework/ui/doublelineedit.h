@@ -55,6 +55,8 @@ public:
 signals:
     // A typed text was refused (the kept amount is shown again).
     void amountRefused(const QString &text);
+    // A typed text was taken as the kept amount.
+    void amountTyped(double value);
 
 protected:
     void focusInEvent(QFocusEvent *event) override;

@@ -9,6 +9,8 @@
 
 #include <cstdio>
 
+#include <malloc.h>
+
 namespace {
 
 using GetDefaultArgsFn = jint (*)(void *);
@@ -16,6 +18,8 @@ using GetCreatedVmsFn = jint (*)(JavaVM **, jsize, jsize *);
 using CreateVmFn = jint (*)(JavaVM **, void **, void *);
 
 const char kEngineClass[] = "a/b/gi";
+// The free heap the allocator keeps at the top of an arena before it hands memory back.
+const int kTrimThreshold = 32 * 1024 * 1024;
 
 // True (and the exception cleared) when the last JNI call left a Java exception pending.
 bool failed(JNIEnv *env)
@@ -163,6 +167,14 @@ int JavaPrintBridge::createVm()
             const QString archive = programFolder() + QStringLiteral("/kq.jsa");
             if (QFileInfo(archive).isFile())
                 texts << "-XX:SharedArchiveFile=" + QFile::encodeName(archive);
+            // Each compressed stream of a PDF takes and frees some 260 kB of the C heap (the
+            // compressor's buffers); with the allocator's default threshold every free handed
+            // the top of that heap back to the system, every hand-back interrupted the other
+            // processors to flush their address translations and the next stream faulted its
+            // pages in again: under load later prints took several times longer. Freed memory
+            // up to the threshold now stays for the next stream (a few megabytes stay resident).
+            // The setting holds for the whole process from the first print on.
+            mallopt(M_TRIM_THRESHOLD, kTrimThreshold);
             QVector<JavaVMOption> options(texts.size());
             for (int i = 0; i < texts.size(); ++i) {
                 options[i].optionString = texts[i].data();

@@ -29,6 +29,9 @@
 #include "taxdata_t183new.h"
 #include "taxdata_t2203.h"
 #include "taxdata_t1new.h"
+#include "taxdata_t691new.h"
+#include "taxdata_provtax.h"
+#include "tax2020federal.h"
 
 #include <QCoreApplication>
 #include <QSet>
@@ -53,6 +56,8 @@ const int kFormT1A = 39;
 const int kFormRC381 = 148;
 const int kFormT1032 = 118;
 const int kFormT1013 = 117;
+const int kFormT691 = 31;
+const int kFormON479 = 25;
 
 // Every return of a province carries a T2203, but it is a form of the return only when business
 // income was earned in another jurisdiction than the return's own.
@@ -116,6 +121,10 @@ const PrintedField kPrintedFields[] = {
     {"CTaxData_Schedule_3", "line13200b", PrintedField::Relabel, "Further capital gains from flow-through entities"},
     {"TaxData_T1134Supplement", "number", PrintedField::Whole, "Supplement number"},
     {"TaxData_T1013New", "softwareId", PrintedField::Omit, nullptr},
+    {"TaxData_Sch2", "spouseAgeAmount", PrintedField::Omit, nullptr},
+    {"TaxData_Sch2", "spouseTaxableIncome", PrintedField::Relabel,
+     "Credit amounts that bring the spouse's federal tax on taxable income to nil (the tax on line 26000 of "
+     "their return divided by 15%)"},
     {nullptr, "sfdMarker1", PrintedField::Omit, nullptr},
     {nullptr, "sfdMarker2", PrintedField::Omit, nullptr},
 };
@@ -403,7 +412,15 @@ void FieldWriter::write(int index)
     const PrintedField *printed = printedField(m_form, f);
     if (printed && printed->how == PrintedField::Omit)
         return;
-    const QString text = printed ? QString::fromUtf8(printed->label) : label(f);
+    QString text = printed ? QString::fromUtf8(printed->label) : label(f);
+    // A provincial form's political contributions, named by its jurisdiction as its form names them.
+    if (!m_slip && qstrcmp(f.key, "politicalContributions") == 0
+        && qstrcmp(m_form.schema().className(), "TaxData_ProvTax") == 0) {
+        const GlobalFormInfo *info = GetFormInfo(m_type);
+        const QString where = info ? provinceName(info->province) : QString();
+        text = where.isEmpty() ? QStringLiteral("Provincial or territorial political contributions made in 2020")
+                               : QStringLiteral("%1 political contributions made in 2020").arg(where);
+    }
     const ChoiceList list = choicelists::listOf(f);
     const QString number = f.line ? (m_slip ? QStringLiteral("Box %1").arg(f.line) : QString::number(f.line)) : QString();
     const void *p = m_form.fieldPtr(index);
@@ -753,6 +770,74 @@ void writeT2203(PrintRecords &r, const TaxData_T2203 &f)
     }
 }
 
+// The T691 of a return whose minimum tax applies: the adjusted taxable income and the minimum
+// amount worked from the return's lines, then the additional tax over the basic federal tax that
+// line 41700 adds; with the form in the return, what was entered on it and the carryover.
+void writeT691(PrintRecords &r, const TaxData_T1New &t1, const TaxData_T691New *form)
+{
+    if (form) {
+        FieldWriter entered(r, *form, kFormT691, false);
+        for (int i = 0; i < form->schema().count(); ++i)
+            if (!(form->schema().at(i).flags & FF_Calc))
+                entered.write(i);
+    }
+    auto row = [&r](const QString &text, double value, const char *sign, bool always) {
+        if (always || qvPresent(value))
+            r.row(QString(), text, PrintRecords::money(value), QString::fromUtf8(sign));
+    };
+    if (qvPresent(t1.minimumTaxAdditional)) {
+        const tax2020::FederalParams &fp = tax2020::federal();
+        const tax2020::MinimumTaxWork w = t1.minimumTaxWork();
+        r.heading(QStringLiteral("Adjusted taxable income"));
+        row(QStringLiteral("Taxable income (line 26000 of the return)"), w.taxableIncome, "", true);
+        row(QStringLiteral("Taxable capital gains added back: 3/5 of line 12700 of the return"), w.gainsAddedBack, "+", false);
+        row(QStringLiteral("Gross-up of the taxable dividends (line 12000 of the return less the dividends received)"),
+            w.dividendGrossUp, "\u2013", false);
+        row(QStringLiteral("Adjusted taxable income"), w.adjustedIncome, "=", true);
+        row(QStringLiteral("Basic exemption"), w.exemption, "\u2013", true);
+        row(QStringLiteral("Adjusted taxable income over the exemption (if negative, enter 0)"), w.overExemption, "=", true);
+        r.heading(QStringLiteral("Minimum amount"));
+        row(QStringLiteral("Line above multiplied by %1%").arg(fp.amtRate * 100.0, 0, 'g', 4), w.beforeCredit, "", true);
+        row(QStringLiteral("Basic minimum tax credit: the credits of line 35000 other than the pension income amount's"),
+            w.basicCredit, "\u2013", true);
+        row(QStringLiteral("Minimum amount (if negative, enter 0)"), w.minimumAmount, "=", true);
+        r.heading(QStringLiteral("Additional tax for minimum tax purposes"));
+        row(QStringLiteral("Minimum amount"), t1.minimumTaxAmount, "", true);
+        row(QStringLiteral("Basic federal tax (line 42900 of the return)"), t1.line42900, "\u2013", true);
+        row(QStringLiteral("Additional tax for minimum tax purposes (added on line 41700 of the return)"),
+            t1.minimumTaxAdditional, "=", true);
+    }
+    if (form) {
+        r.heading(QStringLiteral("Minimum tax carryover"));
+        row(QStringLiteral("Minimum tax carryover of earlier years applied (line 40427 of the return)"), form->line40427, "",
+            false);
+        row(QStringLiteral("Minimum tax carryover to later years"), form->carryover, "", false);
+    }
+}
+
+// Schedule ON479-A: the CARE credit of the ON479 worked from the family income, its rate and
+// the child care expenses deducted on line 21400.
+void writeOn479A(PrintRecords &r, const TaxData_T1New &t1, double credit)
+{
+    const tax2020::ProvincialParams *on = tax2020::provincial(tax2020::ON);
+    const double spouse = t1.HasSpouse() ? qMax(0.0, double(t1.spouseNetIncome)) : 0.0;
+    const double family = t1.line23600 + spouse;
+    r.heading(QStringLiteral("Step 1 \u2013 Family income"));
+    r.row(QString(), QStringLiteral("Your net income (line 23600 of your return)"), PrintRecords::money(t1.line23600));
+    if (t1.HasSpouse())
+        r.row(QString(), QStringLiteral("Net income of your spouse or common-law partner (line 23600 of their return)"),
+              PrintRecords::money(spouse), QStringLiteral("+"));
+    r.row(QString(), QStringLiteral("Family income"), PrintRecords::money(family), QStringLiteral("="));
+    r.heading(QStringLiteral("Step 2 \u2013 CARE tax credit"));
+    r.row(QString(), QStringLiteral("Child care expenses deducted (line 21400 of your return)"),
+          PrintRecords::money(t1.line21400));
+    if (on)
+        r.row(QString(), QStringLiteral("Credit rate for the family income"),
+              QStringLiteral("%1%").arg(tax2020::childCareCreditRate(on->childCareCredit, family) * 100.0, 0, 'f', 0));
+    r.row(QString(), QStringLiteral("CARE tax credit: line 21400 multiplied by the rate (to Form ON479)"),
+          PrintRecords::money(credit));
+}
+
 // A form of the type with a writer of its own, printed by it; false for any other form.
 template <class Form>
 bool writeAs(PrintRecords &r, const FormEntry &e, int type, void (*writer)(PrintRecords &, const Form &))
@@ -806,8 +891,10 @@ QString t1Step(int line)
 }
 
 // Where a line stands on the return: by its number, but for the tax on split income, which
-// comes before the federal tax it is part of, and the basic federal tax, which comes before the
-// foreign tax credit taken from it.
+// comes before the federal tax it is part of, the basic federal tax, which comes before the
+// foreign tax credit taken from it, the labour-sponsored funds' net cost, which is the base of
+// their credit beside the political contributions (the base of theirs), and the workers
+// benefit's advance payments, which are added to the net federal tax after line 41700.
 int t1Position(int line)
 {
     switch (line) {
@@ -815,6 +902,10 @@ int t1Position(int line)
         return 40399;
     case 42900:
         return 40499;
+    case 41300:
+        return 40950;
+    case 41500:
+        return 41750;
     default:
         return line;
     }
@@ -831,6 +922,225 @@ bool t1AlwaysPrinted(int line)
         return true;
     default:
         return false;
+    }
+}
+
+// How a line of the T1 counts on the printed return, from Part B on: "+" added, "-" taken away,
+// "=" the total of the lines above it; none for a figure of its own (a base, a line that starts
+// a figure anew, a line of Steps 2 to 4).
+const char *t1Sign(int line)
+{
+    switch (line) {
+    case 30499: // a count
+    case 33500: case 35000: case 40400: case 42900: case 40600: case 41600: case 41700: case 42000:
+    case 43500: case 48200:
+        return line == 30499 ? "" : "=";
+    case 34900: case 40424: case 41200: case 41400: case 41500: case 41800:
+    case 42100: case 42120: case 42200: case 42800:
+        return "+";
+    case 40425: case 40427: case 40500:
+        return "-";
+    default:
+        break;
+    }
+    if (line >= 30000 && line <= 33200)
+        return "+";
+    if (line > 43700 && line <= 47900)
+        return "+";
+    return "";
+}
+
+// Lines printed within the line they are worked into rather than on their own: the medical
+// expenses and the other dependants' allowable amount of line 33200. The condensed return still
+// lists them.
+bool t1WorkedInto33200(int line)
+{
+    return line == 33099 || line == 33199;
+}
+
+// A row of the T1 from Part B on, with its sign; an amount row prints when present, or always
+// for the lines every return shows.
+void t1Row(PrintRecords &r, int line, const QString &text, double value)
+{
+    if (!qvPresent(value) && !t1AlwaysPrinted(line))
+        return;
+    const QString sign = QString::fromLatin1(t1Sign(line));
+    r.row(QString::number(line), text, PrintRecords::money(value), sign == QLatin1String("-") ? QStringLiteral("\u2013") : sign);
+}
+
+// A row of working between the T1's lines (a line carried from elsewhere on the return, a part
+// of a line that has no number of its own), printed when present unless asked always.
+void t1Working(PrintRecords &r, const QString &text, double value, const char *sign, bool always = false)
+{
+    if (!always && !qvPresent(value))
+        return;
+    const QString s = QString::fromLatin1(sign);
+    r.row(QString(), text, PrintRecords::money(value), s == QLatin1String("-") ? QStringLiteral("\u2013") : s);
+}
+
+// The T1's lines step by step in the order of the return. From Part B on each line carries how
+// it counts, and the rows that work one line into the next stand between them, so that every
+// total reads from the lines above it: the federal tax on taxable income brought from Part A,
+// the credits of line 35000 taken from it, a non-resident's surtax added to the basic federal
+// tax, the additional tax for minimum tax purposes added to line 41700, the climate action
+// incentive among the credits of line 48200, and line 43500 less line 48200 as the result.
+void writeT1Lines(PrintRecords &r, const TaxData_T1New &t1)
+{
+    // The return's own lines; higher codes are lines of other forms the T1 keeps totals of.
+    const FormSchema &schema = t1.schema();
+    QVector<int> order;
+    for (int i = 0; i < schema.count(); ++i) {
+        const FieldDesc &f = schema.at(i);
+        if (f.line >= 10000 && f.line < 50000 && !(f.flags & (FF_Internal | FF_Spouse)))
+            order.append(i);
+    }
+    std::stable_sort(order.begin(), order.end(), [&schema](int a, int b) {
+        return t1Position(schema.at(a).line) < t1Position(schema.at(b).line);
+    });
+    QString step;
+    auto enter = [&r, &step](const QString &s) {
+        if (s != step)
+            r.heading(s);
+        step = s;
+    };
+    const auto amountOf = [&t1](int i) { return double(static_cast<const CFloatField *>(t1.fieldPtr(i))->value()); };
+    const auto cents = [](double v) { return tax2020::cents(v); };
+    bool partA = false, partC = false, step6 = false, climate = false;
+    FieldWriter lines(r, t1, kFormT1, false);
+    for (int i : qAsConst(order)) {
+        const FieldDesc &f = schema.at(i);
+        const int line = f.line;
+        if (line >= 30000 && !partA) {
+            // Part A works the tax on the taxable income on the rate chart.
+            enter(QStringLiteral("Step 5 \u2013 Federal tax, Part A \u2013 Federal tax on taxable income"));
+            r.row(QString(), QStringLiteral("Federal tax on the taxable income of line 26000"),
+                  PrintRecords::money(t1.line40400));
+            partA = true;
+        }
+        enter(t1Step(t1Position(line)));
+        if (step.startsWith(QLatin1String("Part C")) && !partC) {
+            t1Working(r, QStringLiteral("Federal tax on taxable income (Part A)"), cents(t1.line40400), "", true);
+            partC = true;
+        }
+        if (step.startsWith(QLatin1String("Step 6")) && !step6) {
+            t1Working(r, QStringLiteral("Net federal tax (line 42000)"), t1.line42000, "", true);
+            step6 = true;
+        }
+        if (line > 44900 && !climate) {
+            // The climate action incentive (Schedule 14) has no field of the T1's own.
+            if (qvPresent(t1.schedule14Credit))
+                r.row(QStringLiteral("44900"), QStringLiteral("Climate action incentive (Schedule 14)"),
+                      PrintRecords::money(t1.schedule14Credit), QStringLiteral("+"));
+            climate = true;
+        }
+        if (f.kind != FieldKind::Amount || line < 30000) {
+            // Steps 2 to 4 as the fields hold them, but the lines the filed return completes
+            // with the slips' and other forms' amounts.
+            double filed = 0.0;
+            if (f.kind == FieldKind::Amount && t1.filedAmountOf(line, filed)) {
+                if (qvPresent(filed) || t1AlwaysPrinted(line))
+                    r.row(QString::number(line), label(f), PrintRecords::money(filed));
+            } else if (f.kind == FieldKind::Amount && t1AlwaysPrinted(line) && !qvPresent(amountOf(i))) {
+                r.row(QString::number(line), label(f), PrintRecords::money(0));
+            } else {
+                lines.write(i);
+            }
+            continue;
+        }
+        if (t1WorkedInto33200(line)) {
+            double filed = amountOf(i);
+            t1.filedAmountOf(line, filed);
+            if (qvPresent(filed))
+                r.row(QString::number(line), label(f), PrintRecords::money(filed), QStringLiteral("i"));
+            continue;
+        }
+        const double value = amountOf(i);
+        switch (line) {
+        case 33200: {
+            // The medical expenses and the other dependants' amount it is worked from.
+            QStringList from;
+            if (qvPresent(t1.medicalExpensesTotal()))
+                from << QStringLiteral("expenses of line 33099: %1").arg(PrintRecords::money(t1.medicalExpensesTotal()));
+            if (qvPresent(t1.line33199))
+                from << QStringLiteral("other dependants, line 33199: %1").arg(PrintRecords::money(t1.line33199));
+            t1Row(r, line, from.isEmpty() ? label(f) : QStringLiteral("%1 (%2)").arg(label(f), from.join(QStringLiteral("; "))),
+                  value);
+            break;
+        }
+        case 33800:
+            t1Row(r, line, QStringLiteral("Line 33500 multiplied by 15%"), value);
+            break;
+        case 35000: {
+            // A non-resident whose income in Canada is under 90% of the world income claims only
+            // some of the credits (Schedule B): the rest is taken away.
+            const double claimed = cents(t1.line33800) + cents(t1.line34900);
+            if (qvPresent(claimed - cents(value)))
+                t1Working(r, QStringLiteral("Credits a non-resident may not claim (Schedule B)"),
+                          claimed - cents(value), "-");
+            t1Row(r, line, label(f), value);
+            break;
+        }
+        case 40400:
+            t1Row(r, line, QStringLiteral("Federal tax on taxable income and on split income"), t1.filedLine40400());
+            t1Working(r, QStringLiteral("Total federal non-refundable tax credits (line 35000)"), cents(t1.line35000), "-");
+            break;
+        case 42900:
+            t1Row(r, line, QStringLiteral("Basic federal tax (if negative, enter 0)"), value);
+            t1Working(r, QStringLiteral("Federal surtax on income earned outside Canada (Form T2203)"),
+                      t1.nonResidentSurtax, "+");
+            break;
+        case 40600:
+            t1Row(r, line, QStringLiteral("Federal tax (if negative, enter 0)"), value);
+            break;
+        case 41700: {
+            t1Working(r, QStringLiteral("Federal tax (line 40600)"), t1.line40600, "", true);
+            t1Working(r, QStringLiteral("Federal credits (line 41600)"), t1.line41600, "-");
+            const bool minimumTax = qvPresent(t1.minimumTaxAdditional);
+            if (minimumTax) {
+                t1Working(r, QStringLiteral("Line 40600 minus line 41600 (if negative, enter 0)"),
+                          qMax(0.0, t1.line40600 - t1.line41600), "=", true);
+                t1Working(r, QStringLiteral("Additional tax for minimum tax purposes (Form T691)"),
+                          t1.minimumTaxAdditional, "+");
+            }
+            t1Row(r, line, minimumTax ? QStringLiteral("Federal tax with the additional tax for minimum tax purposes")
+                                      : QStringLiteral("Line 40600 minus line 41600 (if negative, enter 0)"),
+                  value);
+            break;
+        }
+        case 42000:
+            // The special taxes the calculation works on forms of their own.
+            t1Working(r, QStringLiteral("Tax on excess employees profit sharing plan amounts (Form RC359)"), t1.rc359Tax, "+");
+            t1Working(r, QStringLiteral("Tax on accumulated income payments from an RESP (Form T1172)"), t1.t1172Tax, "+");
+            t1Working(r, QStringLiteral("Tax on the income elected under section 217 (Schedule C)"), t1.schCTax, "+");
+            t1Row(r, line, label(f), value);
+            break;
+        case 43700:
+            // The first of the credits: it starts their total, also when nil.
+            r.row(QString::number(line), label(f), PrintRecords::money(value));
+            break;
+        case 48200:
+            t1Row(r, line, label(f), value);
+            t1Working(r, QStringLiteral("Total payable (line 43500)"), t1.line43500, "", true);
+            t1Working(r, QStringLiteral("Total credits (line 48200)"), t1.line48200, "-", true);
+            t1Working(r, QStringLiteral("Line 43500 minus line 48200 (a negative amount is a refund)"),
+                      cents(t1.line43500) - cents(t1.line48200), "=", true);
+            break;
+        case 48400:
+            // The result prints also when it is nil: a refund of 0.00.
+            if (qvPresent(value) || !qvPresent(t1.line48500))
+                r.row(QString::number(line), label(f), PrintRecords::money(value));
+            break;
+        case 48500:
+            if (qvPresent(value))
+                r.row(QString::number(line), label(f), PrintRecords::money(value));
+            break;
+        default:
+            if (f.line >= 30000 && f.line < 49000)
+                t1Row(r, line, label(f), value);
+            else
+                lines.write(i);
+            break;
+        }
     }
 }
 
@@ -904,50 +1214,7 @@ void writeT1(PrintRecords &r, const TaxData_T1New &t1, const IndividualTaxData &
                           "property, at any time in 2020, was more than CAN$100,000?"),
            answer(t1, "foreignProperty"));
 
-    // The return's own lines in the order of the return; higher codes are lines of other forms
-    // the T1 keeps totals of.
-    const FormSchema &schema = t1.schema();
-    QVector<int> order;
-    for (int i = 0; i < schema.count(); ++i) {
-        const FieldDesc &f = schema.at(i);
-        if (f.line >= 10000 && f.line < 50000 && !(f.flags & (FF_Internal | FF_Spouse)))
-            order.append(i);
-    }
-    std::stable_sort(order.begin(), order.end(), [&schema](int a, int b) {
-        return t1Position(schema.at(a).line) < t1Position(schema.at(b).line);
-    });
-    QString step;
-    auto enter = [&r, &step](const QString &s) {
-        if (s != step)
-            r.heading(s);
-        step = s;
-    };
-    bool partA = false;
-    FieldWriter lines(r, t1, kFormT1, false);
-    for (int i : qAsConst(order)) {
-        const int line = schema.at(i).line;
-        if (line >= 30000 && !partA) {
-            // Part A works the tax on the taxable income on the rate chart; the federal tax of
-            // line 40400 adds the tax on split income to it.
-            enter(QStringLiteral("Step 5 \u2013 Federal tax, Part A \u2013 Federal tax on taxable income"));
-            r.row(QString(), QStringLiteral("Federal tax on the taxable income of line 26000"),
-                  PrintRecords::money(t1.line40400));
-            partA = true;
-        }
-        enter(t1Step(t1Position(line)));
-        const bool amount = schema.at(i).kind == FieldKind::Amount;
-        const double value = amount ? double(static_cast<const CFloatField *>(t1.fieldPtr(i))->value()) : 0.0;
-        if (line == 40400)
-            r.row(QStringLiteral("40400"), QStringLiteral("Federal tax on taxable income and on split income"),
-                  PrintRecords::money(t1.filedLine40400()));
-        // The result of the return prints also when it is nil: a refund of 0.00.
-        else if (line == 48400 && !qvPresent(t1.line48400) && !qvPresent(t1.line48500))
-            r.row(QStringLiteral("48400"), label(schema.at(i)), PrintRecords::money(0));
-        else if (amount && t1AlwaysPrinted(line) && !qvPresent(value))
-            r.row(QString::number(line), label(schema.at(i)), PrintRecords::money(0));
-        else
-            lines.write(i);
-    }
+    writeT1Lines(r, t1);
 }
 
 // The T183: who files, the figures of the return, the taxpayer's declaration and the
@@ -1135,8 +1402,17 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
     s << "DATE\t" << letterDate(AppClock::today()) << '\n';
     for (const QString &line : qAsConst(address))
         s << "CLIENT\t" << PrintRecords::clean(line) << '\n';
+    // The return of a person who died: the letter goes to the estate's legal representative,
+    // named in the mailing address's "care of" when the preparer gave one.
+    if (const TaxData_T1New *t1 = member->GetT1())
+        if (t1->IsDeceased())
+            s << "ESTATE\t" << PrintRecords::clean(t1->careOf.value().trimmed()) << '\n';
     writePreparer(s);
 
+    const TaxData_T1New *memberT1 = member->GetT1();
+    // The minimum tax applies: the T691 shows why line 41700 is more than 40600 less 41600.
+    const bool minimumTax = memberT1 && qvPresent(memberT1->minimumTaxAdditional);
+    bool t691Printed = false;
     bool found = formInstance == 0;
     for (const FormEntry *e : member->forms) {
         if (!e->form || (formInstance && e->id != formInstance))
@@ -1159,6 +1435,8 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
         const CRowListField *worked = workedLines(*e->form);
         if (t1)
             writeT1(r, *t1, *member);
+        else if (e->formType == kFormT691 && memberT1 && dynamic_cast<const TaxData_T691New *>(e->form))
+            writeT691(r, *memberT1, static_cast<const TaxData_T691New *>(e->form));
         else if (worked)
             writeWorkedForm(r, *e->form, e->formType, *worked);
         else if (t183)
@@ -1174,6 +1452,22 @@ int BuildPrintDocument(const QString &path, bool spouse, int formInstance, QStri
         s << "FORM\t" << e->id << '\t' << PrintRecords::clean(QString::fromUtf8(GetFormTitle(e->formType))) << '\t'
           << PrintRecords::clean(QString::fromUtf8(GetFormShortName(e->formType))) << '\n'
           << r.text();
+        t691Printed = t691Printed || e->formType == kFormT691;
+        // The ON479's CARE credit, worked on its schedule.
+        const auto *on479 = e->formType == kFormON479 ? dynamic_cast<const TaxData_ProvTax *>(e->form) : nullptr;
+        if (on479 && memberT1 && qvPresent(on479->childCareCredit)) {
+            PrintRecords schedule;
+            writeOn479A(schedule, *memberT1, on479->childCareCredit);
+            s << "FORM\t" << e->id << '\t'
+              << QStringLiteral("Schedule ON479-A \u2013 Childcare Access and Relief from Expenses (CARE) Tax Credit")
+              << "\tON479-A\n" << schedule.text();
+        }
+    }
+    if (minimumTax && !t691Printed && formInstance == 0) {
+        PrintRecords r;
+        writeT691(r, *memberT1, nullptr);
+        s << "FORM\t0\t" << PrintRecords::clean(QString::fromUtf8(GetFormTitle(kFormT691))) << '\t'
+          << PrintRecords::clean(QString::fromUtf8(GetFormShortName(kFormT691))) << '\n' << r.text();
     }
     for (const SlipEntry *e : member->slips) {
         if (!e->slip || (formInstance && e->id != formInstance))

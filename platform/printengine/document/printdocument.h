@@ -5,6 +5,8 @@
 //   NAME <tab> full name          SIN <tab> the member's SIN      YEAR <tab> tax year
 //   DATE <tab> today, as the letter and the invoice are dated
 //   CLIENT <tab> one line of the member's mailing address
+//   ESTATE <tab> the legal representative's name, or empty   the return of a person who died: the
+//                                    letter and the invoice go to the estate's representative
 //   PREPARER <tab> key <tab> value   the preparer's details of the settings (key: name, address,
 //                                    place, phone, efile; an empty value is a detail not set)
 //   FORM <tab> id <tab> title <tab> form number      SLIP <tab> id <tab> title <tab> slip name
@@ -12,7 +14,9 @@
 //     HEAD <tab> heading
 //     ROW <tab> line or box number <tab> label <tab> value    (amounts with separators, 2 decimals)
 //         [<tab> sign]   on a form worked line by line: + added, - taken away, = the total of the
-//                        lines since the last line without a sign, which starts the figure anew
+//                        lines since the last line without a sign, which starts the figure anew;
+//                        i: a line the label of the line after it names, with its figure (the
+//                        condensed return lists it, the client copy reads it there)
 //     TEXT <tab> label <tab> value        SINTEXT <tab> label <tab> SIN (covered by the engine)
 //     PARA <tab> running text             SIGN <tab> whose signature (a line to sign, and the date)
 //     COLS <tab> kinds <tab> header ...   a table's columns; kinds has a letter a column: T text,

@@ -15,6 +15,11 @@ final class Doc {
     String resultLabel, resultAmount;
     /** The balance's due date when it is not April 30 of the next year; null otherwise. */
     String due;
+    /**
+     * The return of a person who died: the estate's legal representative ("" when not named);
+     * null for a living person.
+     */
+    String estate;
     final List<String> client = new ArrayList<>();
     /** The preparer's details by key (name, address, place, phone, efile); empty when not set. */
     final Map<String, String> preparer = new LinkedHashMap<>();
@@ -28,7 +33,10 @@ final class Doc {
      */
     static final class Item {
         final String kind, a, b, c;
-        /** A ROW's sign: how the line counts on a form worked line by line ("+", "\u2013", "="). */
+        /**
+         * A ROW's sign: how the line counts on a form worked line by line ("+", "\u2013", "="), or
+         * "i" for a line that the next line's label names (printed only in the condensed return).
+         */
         String d = "";
         final List<String[]> rows = new ArrayList<>();
         String[] headers = new String[0];
@@ -68,6 +76,7 @@ final class Doc {
             case "YEAR": d.year = field(f, 1); break;
             case "DATE": d.date = field(f, 1); break;
             case "CLIENT": d.client.add(field(f, 1)); break;
+            case "ESTATE": d.estate = field(f, 1); break;
             case "PREPARER": d.preparer.put(field(f, 1), field(f, 2)); break;
             case "FORM":
             case "SLIP":

@@ -119,7 +119,11 @@ final class Layout {
         for (Doc.Item i : s.items) {
             switch (i.kind) {
             case "HEAD": heading(i.a); break;
-            case "ROW": row(i.a, i.b, i.c, i.d); break;
+            case "ROW":
+                // A line worked into the line after it is read there; the condensed return lists it.
+                if (!i.d.equals("i"))
+                    row(i.a, i.b, i.c, i.d);
+                break;
             case "TEXT": labelled(i.a, i.b); break;
             case "SINTEXT": labelled(i.a, sin(i.b)); break;
             case "PARA": paragraph(i.a, BODY); break;
@@ -138,10 +142,18 @@ final class Layout {
         lines(clientLines());
         gap(10);
         paragraph("Client letter", HEADING, bold);
-        paragraph("Dear " + doc.name + ",", BODY);
-        paragraph("Your " + doc.year + " income tax and benefit return has been prepared. The enclosed copy shows "
-                + "each form and slip of the return; please review it and keep it with your records. The main "
-                + "figures of the return are:", BODY);
+        if (doc.estate != null) {
+            // The final return of a person who died: written to the estate's legal representative.
+            paragraph("Dear " + (doc.estate.isEmpty() ? "legal representative" : doc.estate) + ",", BODY);
+            paragraph("The final " + doc.year + " income tax and benefit return of the late " + doc.name + " has been "
+                    + "prepared. The enclosed copy shows each form and slip of the return; please review it and keep it "
+                    + "with the estate's records. The main figures of the return are:", BODY);
+        } else {
+            paragraph("Dear " + doc.name + ",", BODY);
+            paragraph("Your " + doc.year + " income tax and benefit return has been prepared. The enclosed copy shows "
+                    + "each form and slip of the return; please review it and keep it with your records. The main "
+                    + "figures of the return are:", BODY);
+        }
         gap(4);
         for (Doc.Item i : doc.summary)
             row(i.a, i.b, i.c);
@@ -199,9 +211,10 @@ final class Layout {
         }
     }
 
+    /** To whom the letter and the invoice go: the client, or the estate of a client who died. */
     private List<String> clientLines() {
         List<String> lines = new ArrayList<>();
-        lines.add(doc.name);
+        lines.add(doc.estate != null ? "The estate of the late " + doc.name : doc.name);
         lines.addAll(doc.client);
         return lines;
     }
