@@ -1,10 +1,13 @@
 #include "singleinstanceguard.h"
 
 #include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
 
-#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
-#endif
 
 QString SingleInstanceGuard::keyHash(const QString &key, const QString &salt)
 {
@@ -15,29 +18,15 @@ QString SingleInstanceGuard::keyHash(const QString &key, const QString &salt)
 
 QString SingleInstanceGuard::userKey(const QString &key)
 {
-#ifdef Q_OS_UNIX
     // The real user id: the account that started the program.
     return key + QStringLiteral(" uid ") + QString::number(::getuid());
-#else
-    return key + QStringLiteral(" user ") + qEnvironmentVariable("USERNAME");
-#endif
 }
 
-SingleInstanceGuard::SingleInstanceGuard(const QString &key)
-    : m_key(key)
-    , m_lockKey(keyHash(userKey(key), QStringLiteral("_memLockKey")))
-    , m_memKey(keyHash(userKey(key), QStringLiteral("_sharedmemKey")))
-    , m_sharedMem(m_memKey)
-    , m_memLock(m_lockKey, 1, QSystemSemaphore::Open)
+SingleInstanceGuard::SingleInstanceGuard(const QString &key, const QString &folder)
+    : m_path(QDir(folder).filePath(QStringLiteral(".quorvane-instance-%1.lock")
+                                       .arg(keyHash(userKey(key), QStringLiteral("_instanceLock")))))
 {
-    // Attaching and detaching at once clears a segment left behind by a copy that crashed (on
-    // Unix the segment outlives its process until the last attach goes away).
-    m_memLock.acquire();
-    {
-        QSharedMemory fix(m_memKey);
-        fix.attach();
-    }
-    m_memLock.release();
+    QDir().mkpath(folder);
 }
 
 SingleInstanceGuard::~SingleInstanceGuard()
@@ -45,44 +34,60 @@ SingleInstanceGuard::~SingleInstanceGuard()
     release();
 }
 
+int SingleInstanceGuard::openLockFile() const
+{
+    // Never through a link, and for the owner only; the file is never removed, so that every
+    // copy locks the same file.
+    int fd = -1;
+    do {
+        fd = ::open(QFile::encodeName(m_path).constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    } while (fd < 0 && errno == EINTR);
+    return fd;
+}
+
+int SingleInstanceGuard::takeLock(bool &heldElsewhere) const
+{
+    heldElsewhere = false;
+    const int fd = openLockFile();
+    if (fd < 0)
+        return -1;
+    int r = 0;
+    do {
+        r = ::flock(fd, LOCK_EX | LOCK_NB);
+    } while (r != 0 && errno == EINTR);
+    if (r == 0)
+        return fd;
+    heldElsewhere = errno == EWOULDBLOCK;
+    ::close(fd);
+    return -1;
+}
+
 bool SingleInstanceGuard::isAnotherRunning()
 {
-    if (m_sharedMem.isAttached())
+    if (m_fd >= 0)
         return false;
-    m_memLock.acquire();
-    const bool running = m_sharedMem.attach();
-    if (running)
-        m_sharedMem.detach();
-    m_memLock.release();
-    return running;
+    // The lock is taken for a moment only: whoever holds it is running.
+    bool held = false;
+    const int fd = takeLock(held);
+    if (fd >= 0)
+        ::close(fd);
+    return held;
 }
 
 bool SingleInstanceGuard::tryToRun()
 {
-    if (isAnotherRunning())
-        return false;
-    m_memLock.acquire();
-    bool created = m_sharedMem.create(8);
-    if (!created && m_sharedMem.error() == QSharedMemory::AlreadyExists) {
-        // A segment that nobody holds any more (a copy that was killed) is removed by the last
-        // detach; one that a running copy holds stays, and the second attempt fails as it should.
-        QSharedMemory stale(m_memKey);
-        if (stale.attach())
-            stale.detach();
-        created = m_sharedMem.create(8);
-    }
-    m_memLock.release();
-    if (!created) {
-        release();
-        return false;
-    }
-    return true;
+    if (m_fd >= 0)
+        return true;
+    bool held = false;
+    m_fd = takeLock(held);
+    return m_fd >= 0 || !held;
 }
 
 void SingleInstanceGuard::release()
 {
-    m_memLock.acquire();
-    if (m_sharedMem.isAttached())
-        m_sharedMem.detach();
-    m_memLock.release();
+    if (m_fd < 0)
+        return;
+    // Closing drops the lock.
+    ::close(m_fd);
+    m_fd = -1;
 }

@@ -89,8 +89,11 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     // 3. Province name.
     if (const GlobalProvInfo *info = GetProvInfo(r.province))
         t1->provinceName = QString::fromUtf8(info->name);
-    // Last year's amounts as their forms hold them.
+    // Last year's amounts as their forms hold them. The provincial module works the tuition
+    // carried forward from the T1's figure while the return holds no provincial Schedule 11 (as
+    // when a saved return is read again).
     r.MirrorCarryForwards();
+    r.provinceManager.setProvAmount(11001, t1->cfProvTuition);
 
     // 4. Slip totals.
     SlipTotals totals;
@@ -419,8 +422,9 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
             if (e->data)
                 e->data->recalculateForm();
         r.PutWizardDataToForms(c.changedType);
-        // Last year's amounts of the interview reach every form that holds one.
-        if (c.changedType == 2)
+        // Last year's amounts of the interview reach every form that holds one (the RRSP
+        // interview's unused contributions make the Schedule 7 that deducts them).
+        if (c.changedType == 2 || c.changedType == 5)
             r.PlaceCarryForwards(true);
     }
     r.WorkMedicalClaim();

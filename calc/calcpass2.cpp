@@ -127,7 +127,9 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
         if (e->formType != 59 && e->formType != 179 && e->formType != 92)
             continue;
         if (auto *t777 = formCast<TaxData_T777New>(e->form)) {
-            t777->employmentIncomeInput = t.t4EmploymentIncome;
+            // The work space and the tools are limited by the employment income of the return
+            // (the slips' and any entered on the return).
+            t777->employmentIncomeInput = t1->line10100 + t1->line10400;
             t777->slipCommissions = t.t4Commissions;
             t777->Calculate01();
             t1->line22900 += t777->line22900;

@@ -82,6 +82,27 @@ double otherCaregiverAmounts(const IndividualTaxData &r, const TaxData_T1New &t1
 
 } // namespace
 
+bool calcpass::eligibleDependantCarriesInfirmChild(const TaxData_Sch5 *sch5)
+{
+    if (!sch5 || sch5->spouseFlag != 0 || !(sch5->line30400 >= 0.005) || sch5->dependantInfirm == 0
+        || !sch5->dependantBirthDate.IsValid())
+        return false;
+    return TaxData_T1New::TaxYear - sch5->dependantBirthDate.year() < tax2020::federal().adultAge;
+}
+
+int calcpass::childrenForCaregiverAmount(const IndividualTaxData &r, const TaxData_T1New &t1, const TaxData_Sch5 *sch5)
+{
+    const int counted = std::max(0, int(t1.childrenForLine30500));
+    if (counted == 0)
+        return 0;
+    // A child claimed on line 30400 with the addition for an infirm dependant already carries the
+    // amount: it is not claimed again on 30500 unless the table holds as many other infirm
+    // children under 18 as are counted.
+    const int carried = eligibleDependantCarriesInfirmChild(sch5) ? 1 : 0;
+    const int infirm = r.dependants ? r.dependants->GetDepChildrenNumberBetweenAges_Infirm(0, 17, true) : 0;
+    return std::min(counted, std::max(infirm - carried, counted - carried));
+}
+
 int calcpass::fullTimeStudyMonths(IndividualTaxData &r)
 {
     int months = 0;
@@ -193,6 +214,10 @@ void calcpass::pass3(IndividualTaxData &r, CalcPassContext &c)
         t1->line30400 = 0.0;
         t1->line30425 = 0.0;
     }
+    // Line 30500: the amount for each infirm child under 18 counted on line 30499, for the days
+    // resident as the other personal amounts.
+    t1->line30500 = tax2020::cents(childrenForCaregiverAmount(r, *t1, sch5) * tax2020::federal().infirmAddition
+                                   * t1->residenceShare());
 
     // The home buyers' amount: at most the year's amount for the couple together. The
     // taxpayer's return claims what the person entered (within that amount); the spouse's
@@ -469,7 +494,9 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
         sch6->exemptWorkingIncome = 0.0;
         sch6->netIncomeInput = t1->line23600;
         sch6->spouseWorkingIncome = t1->spouseWorkingIncome;
-        sch6->spouseNetIncomeInput = t1->spouseNetIncome;
+        // The family's adjusted net income takes the spouse's as the person's own: without the
+        // spouse's RDSP (and UCCB) income, with what of it the spouse repaid.
+        sch6->spouseNetIncomeInput = r.GetAdjustedNetIncome(true);
         sch6->province = r.province;
         // Only the RDSP income repaid is added back, and no more of it than line 23200 holds;
         // the user's figure on the T1 stays as entered.

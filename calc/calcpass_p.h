@@ -33,6 +33,13 @@ void pass6(IndividualTaxData &r, CalcPassContext &c);
 // the return then holds, or null.
 TaxData_Sch5 *designateEligibleDependant(IndividualTaxData &r, const TaxData_T1New &t1, TaxData_Sch5 *sch5);
 
+// Whether the eligible dependant of Schedule 5 is an infirm child under 18 whose line 30400
+// claim carries the addition for an infirm dependant (the amount of line 30500 for that child).
+bool eligibleDependantCarriesInfirmChild(const TaxData_Sch5 *sch5);
+// The children of line 30500: those counted on line 30499, less the one the eligible-dependant
+// claim already carries unless the dependants table holds as many other infirm children under 18.
+int childrenForCaregiverAmount(const IndividualTaxData &r, const TaxData_T1New &t1, const TaxData_Sch5 *sch5);
+
 // The income before capital cost allowance of all the return's rental statements (T776): what
 // the statements still to be calculated hold before the first (CTaxData_T776::takeRentalRoom).
 double rentalIncomeBeforeCca(const IndividualTaxData &r);

@@ -3,6 +3,8 @@
 
 #include "crossformrules.h"
 
+#include "calcpass_p.h"
+
 #include "validation.h"
 
 #include "appcore.h"
@@ -321,6 +323,19 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
         const int children = r.dependants ? r.dependants->GetDepChildrenNumberBetweenAges(0, 17) : 0;
         if (children < int(t1->childrenForLine30500))
             g.Add(QStringLiteral("According to dependant information, you entered more children for field 30500."));
+    }
+    // A child claimed as the eligible dependant with the infirm addition is not claimed again on
+    // line 30500: the count that includes it gives one child less.
+    if (t1->childrenForLine30500 > 0 && calcpass::eligibleDependantCarriesInfirmChild(sch5)) {
+        const int counted = int(t1->childrenForLine30500);
+        const int claimed = calcpass::childrenForCaregiverAmount(r, *t1, sch5);
+        if (claimed < counted)
+            g.Add(QStringLiteral("Line 30499 counts %1 infirm children under 18, but %2, claimed on line 30400 with "
+                                 "the amount for an infirm dependant, is one of them and cannot be claimed again: "
+                                 "line 30500 is claimed for %3.")
+                      .arg(counted)
+                      .arg(sch5->dependantName.value())
+                      .arg(claimed));
     }
 
     // ---- pension amount and Schedule 2 ----

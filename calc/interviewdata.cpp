@@ -8,6 +8,7 @@
 #include "cwizdata_medexp.h"
 #include "dependantinfostruct.h"
 #include "taxdata_lastyearamounts.h"
+#include "taxdata_provwizard.h"
 #include "taxdata_rrspcontrib.h"
 #include "taxdata_sch11.h"
 #include "taxdata_sch7.h"
@@ -186,9 +187,14 @@ void IndividualTaxData::GetWizardDataFromForms(int)
         }
     }
 
-    // 6: the provincial interview.
-    if (GetWizardData(6, false))
+    // 6: the provincial interview; its carry-forward and its firefighters' answer are the T1's.
+    if (auto *w = formCast<TaxData_ProvWizard>(GetWizardData(6, false))) {
         provinceManager.formsToWizardData();
+        if (t1) {
+            w->cfProvTuition = double(t1->cfProvTuition);
+            w->volunteerFirefighter = qvPresent(t1->line31220) ? 1 : 0;
+        }
+    }
 
     // 1: general interview.
     if (auto *g = formCast<TaxData_Wizard_General>(GetWizardData(1, false))) {
@@ -230,9 +236,6 @@ void IndividualTaxData::GetWizardDataFromForms(int)
             }
             ly->fedTuition = double(t1->cfFedTuition);
             ly->trainingLimit = double(t1->cfTrainingLimit);
-            double prov = 0.0;
-            if (provinceManager.getProvAmount(11001, prov) != 0)
-                t1->cfProvTuition = prov;
             ly->provTuition = double(t1->cfProvTuition);
             if (const auto *t1212 = formCast<TaxData_T1212New>(GetFormData(18, false)))
                 t1->cfSecurityOptions = double(t1212->amount1);
@@ -240,7 +243,8 @@ void IndividualTaxData::GetWizardDataFromForms(int)
         }
     }
 
-    // 5: RRSP contributions, from Schedule 7 when the return holds one.
+    // 5: RRSP contributions, from Schedule 7 when the return holds one; the unused
+    // contributions of earlier years as the schedule holds them, or the T1 before it exists.
     if (auto *rc = formCast<TaxData_RRSPContrib>(GetWizardData(5, false))) {
         if (const auto *sch7 = formCast<TaxData_Sch7>(GetFormData(7, false))) {
             rc->contribFirst60 = double(sch7->contribFirst60);
@@ -249,6 +253,8 @@ void IndividualTaxData::GetWizardDataFromForms(int)
             rc->llpRepayment = double(sch7->llpRepayment);
             rc->transfers = double(sch7->line24640);
             rc->unusedCarryForward = double(sch7->cfUnused);
+        } else if (t1) {
+            rc->unusedCarryForward = double(t1->cfRrspUnused);
         }
     }
 }

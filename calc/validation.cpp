@@ -10,6 +10,7 @@
 #include "individualtaxdata.h"
 #include "sliptotals.h"
 #include "dependantinfostruct.h"
+#include "rowlayouts.h"
 #include "taxdata_sch6.h"
 #include "taxdata_t1032_new.h"
 #include "taxdata_t1new.h"
@@ -151,7 +152,13 @@ bool addImpossibleValues(const CTaxData_Form &object, const QString &name, bool 
         fields.erase(std::remove_if(fields.begin(), fields.end(),
                                     [&object](int i) { return object.schema().at(i).kind == FieldKind::Amount; }),
                      fields.end());
-    if (fields.isEmpty())
+    // The rows are typed, never totals of the calculation: they are always named.
+    QVector<QPair<int, rowlayouts::ImpossibleCell>> cells;
+    for (int i = 0; i < object.schema().count(); ++i)
+        if (object.schema().at(i).kind == FieldKind::Rows)
+            for (const rowlayouts::ImpossibleCell &c : rowlayouts::impossibleCells(&object, i))
+                cells.append({i, c});
+    if (fields.isEmpty() && cells.isEmpty())
         return false;
     const QString owner = ownerName(object, name);
     const QLocale amounts(QLocale::English, QLocale::Canada);
@@ -168,7 +175,41 @@ bool addImpossibleValues(const CTaxData_Form &object, const QString &name, bool 
                             .arg(owner, where, amounts.toString(value.toDouble(), 'f', 2))
                             .arg(QvTaxYear);
     }
+    for (const auto &found : qAsConst(cells)) {
+        const rowlayouts::ImpossibleCell &c = found.second;
+        const bool count = c.column.kind == RowColumn::CountCell;
+        messages << QStringLiteral("%1, \"%2\", row %3, \"%4\": %5 cannot be negative on the %6 form. Correct the %7.")
+                        .arg(owner, QString::fromUtf8(object.schema().at(found.first).label))
+                        .arg(c.row + 1)
+                        .arg(QString::fromUtf8(c.column.header),
+                             count ? QString::number(c.value, 'f', 0) : amounts.toString(c.value, 'f', 2))
+                        .arg(QvTaxYear)
+                        .arg(count ? QStringLiteral("number") : QStringLiteral("amount"));
+    }
     return true;
+}
+
+// A dependant's net income or months lived together below zero, which no 2020 form shows (a file
+// written before the dependants' rows refused them), each named with the dependant.
+void addImpossibleDependants(const DependantInfoStruct &table, QStringList &messages)
+{
+    const QLocale amounts(QLocale::English, QLocale::Canada);
+    for (int i = 0; i < table.GetCount(); ++i) {
+        const DependantRecord *d = table.GetAt(i);
+        if (!d || !d->isUsed())
+            continue;
+        const QString name = QStringLiteral("%1 %2").arg(QString::fromUtf8(d->firstName), QString::fromUtf8(d->lastName)).trimmed();
+        const QString who = name.isEmpty() ? QStringLiteral("Dependant %1").arg(i + 1)
+                                           : QStringLiteral("Dependant %1 (%2)").arg(i + 1).arg(name);
+        if (d->netIncome < 0)
+            messages << QStringLiteral("%1, \"Net income\": %2 cannot be negative on the %3 form. Correct the amount.")
+                            .arg(who, amounts.toString(d->netIncome, 'f', 2))
+                            .arg(QvTaxYear);
+        if (d->monthsLivedWith < 0)
+            messages << QStringLiteral("%1, \"Months lived with you\": %2 cannot be negative on the %3 form. Correct the number.")
+                            .arg(who, QString::number(d->monthsLivedWith, 'g', 6))
+                            .arg(QvTaxYear);
+    }
 }
 
 // The amounts entered of one person's medical expenses, as the T1 keeps them.
@@ -447,6 +488,12 @@ int FamilyTaxData::ValidateReturn(quint8 filingMode, QList<ValidationMsgGroup *>
         return 0;
     r->GetT1Text(17, name);
     r->ValidateForms(filingMode, groups);
+    if (r->province != 15) {
+        QStringList impossible;
+        addImpossibleDependants(dependants, impossible);
+        if (!impossible.isEmpty())
+            crossFormGroup(groups).messages << impossible;
+    }
     // What only both returns of a couple show.
     if (IsCoupled() && r->province != 15) {
         QStringList family;

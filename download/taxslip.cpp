@@ -229,16 +229,24 @@ QString TaxSlip::refusedAmount() const
                 refused = checkSign(boxText(c.box), c.box, c.key);
             break;
         case SlipCopyOp::BoxAmountFlagged:
+            refused = checkAmount(boxText(c.box), c.box);
+            break;
+        // An amount of the other information is never below zero.
         case SlipCopyOp::OtherInfo:
             refused = checkAmount(boxText(c.box), c.box);
+            if (refused.isEmpty())
+                refused = checkSign(boxText(c.box), c.box, nullptr);
             break;
         case SlipCopyOp::OtherInfoRest:
             // Every box that is an other-information code of the slip may be copied.
             for (auto it = boxes.cbegin(); it != boxes.cend() && refused.isEmpty(); ++it) {
                 bool number = false;
                 const int code = it.key().toInt(&number);
-                if (number && slipcodes::isKnownCode(slipType, code))
+                if (number && slipcodes::isKnownCode(slipType, code)) {
                     refused = checkAmount(it.value(), it.key());
+                    if (refused.isEmpty())
+                        refused = checkSign(it.value(), it.key(), nullptr);
+                }
             }
             break;
         case SlipCopyOp::Number:

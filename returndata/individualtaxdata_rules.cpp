@@ -15,6 +15,7 @@
 #include "cwizdata_medexp.h"
 #include "dependantinfostruct.h"
 #include "taxdata_lastyearamounts.h"
+#include "taxdata_provwizard.h"
 #include "taxdata_rrspcontrib.h"
 #include "taxdata_sch9.h"
 #include "taxdata_wizard_general.h"
@@ -562,10 +563,27 @@ void IndividualTaxData::PutWizardDataToForms(int wizardType)
             t1212->amount1 = t1->cfSecurityOptions;
         break;
     }
-    case 6:
-        if (GetWizardData(6, false))
-            provinceManager.wizardDataToForms();
+    case 6: {
+        auto *w = dynamic_cast<TaxData_ProvWizard *>(GetWizardData(6, false));
+        if (!w)
+            return;
+        provinceManager.wizardDataToForms();
+        TaxData_T1New *t1 = GetT1();
+        if (!t1)
+            return;
+        // The provincial tuition carried forward is last year's amount of the provincial
+        // Schedule 11, kept by the T1 while the schedule does not exist (as Last Year's Amounts
+        // keeps it).
+        t1->cfProvTuition = double(w->cfProvTuition);
+        provinceManager.setProvAmount(11001, t1->cfProvTuition);
+        // The volunteer firefighters' answer is the T1's line 31220: Yes claims the amount (an
+        // amount the T1 holds stays), No takes it away.
+        if (int(w->volunteerFirefighter) != 1)
+            t1->line31220 = 0.0;
+        else if (!qvPresent(t1->line31220))
+            t1->line31220 = tax2020::federal().volunteerFirefighterAmount;
         break;
+    }
     case 1: {
         auto *g = dynamic_cast<TaxData_Wizard_General *>(GetWizardData(1, false));
         TaxData_T1New *t1 = GetT1();
@@ -653,8 +671,15 @@ void IndividualTaxData::PutWizardDataToForms(int wizardType)
         auto *rc = dynamic_cast<TaxData_RRSPContrib *>(GetWizardData(5, false));
         if (!rc)
             return;
+        // The unused contributions of earlier years are last year's amount of Schedule 7, kept
+        // by the T1 while the schedule does not exist: the interview shows the T1's figure, so
+        // what it holds is what the preparer wants, zero included.
+        if (TaxData_T1New *t1 = GetT1())
+            t1->cfRrspUnused = double(rc->unusedCarryForward);
         const bool existed = HasForm(7);
-        if (!qvPresent(rc->contribFirst60) && !qvPresent(rc->contribLast60) && !existed)
+        // Transfers are contributions of their own, deducted without room.
+        if (!qvPresent(rc->contribFirst60) && !qvPresent(rc->contribLast60) && !qvPresent(rc->transfers)
+            && !existed)
             return;
         auto *sch7 = dynamic_cast<TaxData_Sch7 *>(GetFormData(7, true));
         if (!sch7)
@@ -666,11 +691,7 @@ void IndividualTaxData::PutWizardDataToForms(int wizardType)
         // The interview's transfers are the schedule's line 24640.
         sch7->line24640 = double(rc->transfers);
         sch7->transfers = 0.0;
-        // A Schedule 7 that already existed is mirrored in the interview after every
-        // calculation, so the interview's carry-forward is what the user wants, zero included.
-        // A new schedule keeps what last year's amounts gave it unless an amount was entered.
-        if (existed || qvPresent(rc->unusedCarryForward))
-            sch7->cfUnused = double(rc->unusedCarryForward);
+        sch7->cfUnused = double(rc->unusedCarryForward);
         break;
     }
     default:

@@ -553,6 +553,25 @@ Checksum trailerChecksum(const QByteArray &bytes)
     return XXH3_64bits(bytes.constData(), size_t(covered)) == stored ? Checksum::Good : Checksum::Bad;
 }
 
+// The XXH3 of the file's first length bytes, read in pieces; false when they cannot be read.
+bool hashOfFile(QFile &file, qint64 length, quint64 &digest)
+{
+    std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> state(XXH3_createState(), &XXH3_freeState);
+    if (!state || XXH3_64bits_reset(state.get()) != XXH_OK || !file.seek(0))
+        return false;
+    qint64 left = length;
+    QByteArray piece;
+    while (left > 0) {
+        piece = file.read(qMin(left, HashPiece));
+        if (piece.isEmpty())
+            return false;
+        XXH3_64bits_update(state.get(), piece.constData(), size_t(piece.size()));
+        left -= piece.size();
+    }
+    digest = XXH3_64bits_digest(state.get());
+    return true;
+}
+
 Checksum trailerChecksum(QFile &file)
 {
     const qint64 size = file.size();
@@ -561,20 +580,11 @@ Checksum trailerChecksum(QFile &file)
     const QByteArray tail = file.read(TrailerLength);
     if (tail.size() != TrailerLength || !tail.startsWith(ChecksumMarker))
         return Checksum::None;
-    std::unique_ptr<XXH3_state_t, decltype(&XXH3_freeState)> state(XXH3_createState(), &XXH3_freeState);
-    if (!state || XXH3_64bits_reset(state.get()) != XXH_OK || !file.seek(0))
+    quint64 digest = 0;
+    if (!hashOfFile(file, size - DigestLength, digest))
         return Checksum::Bad;
-    qint64 left = size - DigestLength;
-    QByteArray piece;
-    while (left > 0) {
-        piece = file.read(qMin(left, HashPiece));
-        if (piece.isEmpty())
-            return Checksum::Bad;
-        XXH3_64bits_update(state.get(), piece.constData(), size_t(piece.size()));
-        left -= piece.size();
-    }
     const quint64 stored = qFromBigEndian<quint64>(tail.constData() + MarkerLength);
-    return XXH3_64bits_digest(state.get()) == stored ? Checksum::Good : Checksum::Bad;
+    return digest == stored ? Checksum::Good : Checksum::Bad;
 }
 
 // Where the SHA-256 digits of a file of the version before stand: as a text of 64 hexadecimal
@@ -635,6 +645,23 @@ bool takeFileSlots(IndividualTaxData &taxpayer)
     if (area.getText(Sha256Slot).GetLength() == Sha256Length)
         area.removeText(Sha256Slot);
     return flagged;
+}
+
+// Whether what is left of the taxpayer's reserved area (within head, the file's bytes from its
+// start) still tells of a checksum: the flag's slot holding another text, or the flag's text under
+// another slot number. No version wrote either. The text is found by what it is, as the SHA-256
+// digits are.
+bool damagedFlagSlot(const IndividualTaxData &taxpayer, const QByteArray &head)
+{
+    if (taxpayer.reservedArea.hasText(ChecksumFlagSlot))
+        return true;
+    if (taxpayer.reservedAreaEnd <= 0)
+        return false;
+    QByteArray flag(4, '\0');
+    qToBigEndian<qint32>(qint32(sizeof(ChecksumFlag) - 1), flag.data());
+    flag.append(ChecksumFlag);
+    const qint64 at = head.indexOf(flag, int(taxpayer.reservedAreaBegin));
+    return at >= 0 && at + flag.size() <= taxpayer.reservedAreaEnd;
 }
 
 QString damagedVersionText()
@@ -750,16 +777,23 @@ ReturnFileRead ReadReturnFile(const QString &path)
     const bool whole = file.size() <= WholeReadLimit;
     QByteArray bytes;
     Checksum checksum = Checksum::None;
+    // Where the data read ends: the checksum begins there, or the file ends.
+    qint64 dataEnd = -1;
+    const qint64 fileSize = file.size();
     if (whole) {
         bytes = file.readAll();
+        read.stamp.exists = true;
+        read.stamp.digest = XXH3_64bits(bytes.constData(), size_t(bytes.size()));
         checksum = trailerChecksum(bytes);
         MyDataStream ar(bytes);
         read.error = family->Serialize(qint8(gProductType), ar);
+        dataEnd = ar.pos();
     } else {
         checksum = trailerChecksum(file);
         if (file.seek(0)) {
             MyDataStream ar(&file, false);
             read.error = family->Serialize(qint8(gProductType), ar);
+            dataEnd = ar.pos();
         } else {
             read.error = ReturnFileReadFailed;
         }
@@ -777,11 +811,17 @@ ReturnFileRead ReadReturnFile(const QString &path)
             bytes = file.read(qMax<qint64>(end, Sha256SearchLength));
         const qint64 offset = sha256Offset(bytes, begin, end);
         checksum = sha256Checksum(bytes, whole ? nullptr : &file, offset);
-        // Said to end with a checksum, and without one: cut or damaged there.
-        if (checksum == Checksum::None && flagged)
+        // Said to end with a checksum, and without one: cut or damaged there. The slot alone is
+        // not trusted: a file of an earlier version ends where its data ends and no slot of it
+        // tells of a checksum, so bytes after the data (a checksum whose marker was damaged) or a
+        // damaged flag name the file as damaged too.
+        const bool endsAtData = read.error != 0 || dataEnd == fileSize;
+        if (checksum == Checksum::None && (flagged || !endsAtData || damagedFlagSlot(*taxpayer, bytes)))
             checksum = Checksum::Bad;
     }
     file.close();
+    if (!whole)
+        read.stamp = ReturnFileStampOf(path);
 
     read.contentsChanged = checksum == Checksum::Bad;
     // A file as it was saved that this version cannot read, or one whose returns say a later
@@ -818,6 +858,15 @@ FamilyTaxData *LoadFamilyTaxData(const QString &path, int &error, QString *error
     if (error != 0)
         return nullptr;
     return read.family.release();
+}
+
+ReturnFileStamp ReturnFileStampOf(const QString &path)
+{
+    ReturnFileStamp stamp;
+    QFile file(path);
+    if (openRegularFile(file, QIODevice::ReadOnly))
+        stamp.exists = hashOfFile(file, file.size(), stamp.digest);
+    return stamp;
 }
 
 QString ReturnFileChangedText(const QString &path)
@@ -1036,6 +1085,11 @@ QString UnstorableValueText(const FamilyTaxData &family)
 
 int SaveFamilyTaxData(FamilyTaxData &family, const QString &path, QString *errorText)
 {
+    return SaveFamilyTaxData(family, path, errorText, nullptr);
+}
+
+int SaveFamilyTaxData(FamilyTaxData &family, const QString &path, QString *errorText, ReturnFileStamp *written)
+{
     auto fail = [errorText](int code) {
         if (errorText)
             *errorText = ReturnFileErrorText(code);
@@ -1080,5 +1134,9 @@ int SaveFamilyTaxData(FamilyTaxData &family, const QString &path, QString *error
     }
     if (errorText)
         errorText->clear();
+    if (written) {
+        written->exists = true;
+        written->digest = XXH3_64bits(bytes.constData(), size_t(bytes.size()));
+    }
     return 0;
 }

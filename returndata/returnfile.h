@@ -29,6 +29,25 @@ enum ReturnFileResult {
     ReturnFileContentsChanged = 111, // the file's checksum does not agree with its contents
 };
 
+// What a return file held on disk when this program read or wrote it: the XXH3 (64 bits) of its
+// bytes, to tell whether another copy of the program (or another account) saved over it since.
+struct ReturnFileStamp
+{
+    bool exists = false;
+    quint64 digest = 0;
+    friend bool operator==(const ReturnFileStamp &a, const ReturnFileStamp &b)
+    {
+        return a.exists == b.exists && (!a.exists || a.digest == b.digest);
+    }
+    friend bool operator!=(const ReturnFileStamp &a, const ReturnFileStamp &b) { return !(a == b); }
+};
+
+// The stamp of the file at path as it is now; not existing when there is no file to read.
+ReturnFileStamp ReturnFileStampOf(const QString &path);
+
+// SaveFamilyTaxData, giving the stamp of the file as written when it succeeds.
+int SaveFamilyTaxData(FamilyTaxData &family, const QString &path, QString *errorText, ReturnFileStamp *written);
+
 // What reading a return file gave.
 struct ReturnFileRead
 {
@@ -40,6 +59,7 @@ struct ReturnFileRead
     bool contentsChanged = false;   // the file's checksum does not agree with its bytes
     bool laterVersion = false;      // written by a later version (error ReturnFileLaterVersion)
     bool partial = false;
+    ReturnFileStamp stamp;          // of the bytes read
     ReturnFileRead();
     ReturnFileRead(ReturnFileRead &&) noexcept;
     ReturnFileRead &operator=(ReturnFileRead &&) noexcept;

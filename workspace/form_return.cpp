@@ -672,7 +672,9 @@ void Form_Return::showResults(QString &resultLine)
     resultLine = m_family->GetMemberResultsLine();
     QString self, spouse, family;
     m_family->GetBalanceLabels(self, spouse, family);
-    if (m_mainWindow)
+    // The window's status line speaks of the return shown only: a return worked in the
+    // background (its pending edit taken before a quit, say) keeps its figures to its own labels.
+    if (m_mainWindow && m_mainWindow->currentReturn() == this)
         m_mainWindow->setResultText(resultLine);
     ui->lblResultLine1->setText(self);
     ui->lblResultLine2->setText(spouse);
@@ -978,6 +980,7 @@ int Form_Return::writeReturnFile(QString &path, bool allowBackup, QString *error
         m_family->GetCurrentMemberIndex() == FamilyTaxData::SpouseIndex ? 1 : 0, kind, id);
 
     path = returnFilePath();
+    const QString named = path;
     int status = 0;
     if (path.isEmpty()) {
         status = -1;
@@ -994,6 +997,8 @@ int Form_Return::writeReturnFile(QString &path, bool allowBackup, QString *error
         status = 1;
         if (errorText)
             *errorText = tr("The damaged file was left as it was; use Save Return As to keep the return elsewhere.");
+    } else if (!settleOtherSave(path, wait, status, errorText)) {
+        // Nothing saved: status and errorText say why.
     } else {
         CT1AppConfig *c = config();
         // A damaged file never takes the place of the good backup twin.
@@ -1002,8 +1007,10 @@ int Form_Return::writeReturnFile(QString &path, bool allowBackup, QString *error
             // written does not stop the save of the return itself.
             copyToBackup(path, backupPathOf(path));
         }
-        status = SaveFamilyTaxData(*m_family, path, errorText);
+        ReturnFileStamp written;
+        status = SaveFamilyTaxData(*m_family, path, errorText, &written);
         if (status == 0) {
+            setDiskStamp(path, written);
             if (m_damagedFile == path)
                 m_damagedFile.clear();
             if (!m_snapshot || !m_snapshot->CopyValuesFrom(*m_family)) {
@@ -1012,10 +1019,81 @@ int Form_Return::writeReturnFile(QString &path, bool allowBackup, QString *error
                 *m_snapshot = *m_family;
             }
             recordRecentFile();
+        } else if (path != named) {
+            // Kept beside the other copy's save, and that failed: the return keeps its file.
+            const QFileInfo former(named);
+            setFileInfo(&former);
         }
     }
     saveSplitterWidth();
     return status;
+}
+
+QString Form_Return::freeNameBeside(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    for (int n = 2;; ++n) {
+        const QString name = info.absolutePath() + QLatin1Char('/') + info.completeBaseName()
+                             + QStringLiteral(" (%1)").arg(n) + suffix;
+        if (!QFileInfo::exists(name))
+            return name;
+    }
+}
+
+bool Form_Return::settleOtherSave(QString &path, WaitCursor &wait, int &status, QString *errorText)
+{
+    if (path != m_stampPath || !m_diskStamp.exists)
+        return true;
+    const ReturnFileStamp now = ReturnFileStampOf(path);
+    // A file gone since is simply written again.
+    if (!now.exists || now == m_diskStamp)
+        return true;
+    const QString beside = freeNameBeside(path);
+    MsgRequest ask;
+    ask.kind = MsgRequest::Question;
+    ask.productType = gProductType;
+    ask.text = tr("%1 was saved by another copy of the program after this return was read or saved here.\n\n"
+                  "Keep both: this return is saved as %2, and the other save stays as it is.\n"
+                  "Reload: the file is opened again as the other copy saved it; the changes made here are "
+                  "dropped.\n"
+                  "Replace: this return is saved over the other copy's save.")
+                   .arg(QDir::toNativeSeparators(path), QFileInfo(beside).fileName());
+    ask.buttons = MsgButton::Save | MsgButton::Open | MsgButton::Yes | MsgButton::Cancel;
+    ask.defaultButton = MsgButton::Save;
+    ask.buttonTexts = {{MsgButton::Save, tr("Keep both")},
+                       {MsgButton::Open, tr("Reload")},
+                       {MsgButton::Yes, tr("Replace")}};
+    ask.parent = this;
+    wait.end();
+    const int answer = gMsgBox(ask);
+    if (answer == MsgButton::Yes)
+        return true;
+    if (answer == MsgButton::Save) {
+        const QFileInfo info(beside);
+        setFileInfo(&info);
+        path = returnFilePath();
+        return true;
+    }
+    status = 1;
+    if (answer == MsgButton::Open) {
+        if (errorText)
+            *errorText = tr("The return was not saved: the file is opened again as the other copy saved it.");
+        // Once the command that saves is over: the view that asks is closed by the reload.
+        if (MainWindow *window = m_mainWindow) {
+            QPointer<Form_Return> view(this);
+            QMetaObject::invokeMethod(
+                window, [window, view] {
+                    if (view)
+                        window->reopenReturn(view);
+                },
+                Qt::QueuedConnection);
+        }
+    } else if (errorText) {
+        *errorText = tr("The return was not saved: another copy of the program saved the file after it was "
+                        "read here, and its save was left as it is.");
+    }
+    return false;
 }
 
 int Form_Return::writeCurrentFile(bool allowBackup)

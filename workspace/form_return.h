@@ -5,6 +5,7 @@
 // the file identity, writes the file with its backup twin and decides whether it may close.
 
 #include "cstring.h"
+#include "returnfile.h"
 #include "tddreturnview.h"
 
 #include <QAction>
@@ -22,6 +23,7 @@ class FolderView;
 class MainWindow;
 class QFileInfo;
 class QTimer;
+class WaitCursor;
 struct SignatureRequest;
 class Form_Return;
 
@@ -106,6 +108,14 @@ public:
     {
         m_damagedFile = path;
         m_readOnlyOverDamaged = true;
+    }
+    // What the file at path held when this return was read from it: a save over a file that
+    // another copy of the program (or another account) saved since asks first whether to keep
+    // both, reload the file or replace it.
+    void setDiskStamp(const QString &path, const ReturnFileStamp &stamp)
+    {
+        m_stampPath = path;
+        m_diskStamp = stamp;
     }
 
     // ---- item operations ----
@@ -234,6 +244,13 @@ private:
     // The form's validation errors shown; the validation's result when above 0, else 0.
     int showFilingFormErrors(int kind, char mode);
     void printFormForSignature(int formType);
+    // Before a save over path: when another copy saved the file since this return read or wrote
+    // it, asks whether to keep both (path becomes a free name beside it), reload the file
+    // (queued; nothing is saved) or replace it. False when nothing is to be saved, with status
+    // and errorText saying why.
+    bool settleOtherSave(QString &path, WaitCursor &wait, int &status, QString *errorText);
+    // A name beside path that no file has: "name (2).r20", "name (3).r20"...
+    static QString freeNameBeside(const QString &path);
 
     QString m_viewName;
     Ui::Form_Return *ui;
@@ -267,4 +284,6 @@ private:
     QString m_fileStatus;
     bool m_statusSaysSaved = false;
     bool m_readOnlyOverDamaged = false;
+    QString m_stampPath;
+    ReturnFileStamp m_diskStamp;
 };

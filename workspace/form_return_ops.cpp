@@ -220,6 +220,28 @@ int Form_Return::arrangeFormOrder()
     return 0;
 }
 
+namespace {
+
+// Why a form the list offers was not made: a form of earlier years, or one this program does not
+// prepare (with where its figures go instead).
+QString notAddedReason(int type)
+{
+    const GlobalFormInfo *info = GetFormInfo(type);
+    const QString name = QString::fromUtf8(GetFormShortName(type));
+    const QString title = info ? QString::fromUtf8(info->title) : QString();
+    if (title.contains(QLatin1String("(prior years)")))
+        return QObject::tr("%1 is a form of the years before 2020: a 2020 return does not use it, so it is not "
+                           "added.").arg(name);
+    QString text = QObject::tr("%1 cannot be prepared with this program, so it is not added.").arg(name);
+    if (title.contains(QLatin1String("AgriStability")))
+        text += QLatin1Char(' ')
+                + QObject::tr("Enter the farming income and expenses on a T2042 (Statement of Farming Activities) "
+                              "instead.");
+    return text;
+}
+
+} // namespace
+
 void Form_Return::addTaxForm()
 {
     if (!m_family)
@@ -238,7 +260,10 @@ void Form_Return::addTaxForm()
     }
     const FormEntry *entry = m_family->AddFormEntry(type, 0, true, 0, true);
     if (!entry) {
-        showInformation(tr("Add form failed!"), this);
+        showInformation(m_family->GetCurrentMember()
+                            ? notAddedReason(type)
+                            : tr("The member shown has no return of his own: no form can be added to it."),
+                        this);
         return;
     }
     const int id = entry->id;

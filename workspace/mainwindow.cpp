@@ -244,8 +244,10 @@ void MainWindow::updateTitleAndActions()
         // nothing of a file.
         showStatusMessage(view->fileStatus());
     } else {
+        // The start page shows no return: nothing of a closed or hidden return's file or figures.
         setWindowTitle(QStringLiteral("%1 - Welcome").arg(prefix));
-        m_label3->clear();
+        showStatusMessage(QString());
+        setResultText(QString());
     }
     for (QAction *a : returnActions())
         a->setEnabled(view != nullptr);
@@ -348,6 +350,16 @@ void MainWindow::closeReturnPage(Form_Return *view)
     view->deleteLater(); // the view frees its Windows-menu action
     --m_openCount;
     updateTitleAndActions();
+}
+
+void MainWindow::reopenReturn(Form_Return *view)
+{
+    if (!view || ui->stackedWidget->indexOf(view) < 0)
+        return;
+    const QString path = view->returnFilePath();
+    view->clearPages();
+    closeReturnPage(view);
+    openReturnFile(path);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -475,6 +487,7 @@ int MainWindow::openReturnFile(const QString &path)
         family->Recalculate(-1, nullptr);
         const QFileInfo info(path);
         addReturnPage(-1, &info, family);
+        currentReturn()->setDiskStamp(currentReturn()->returnFilePath(), read.stamp);
         if (read.contentsChanged)
             currentReturn()->setOpenedFromDamagedFile(currentReturn()->returnFilePath());
         wait.end();

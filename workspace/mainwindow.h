@@ -42,6 +42,8 @@ public:
 
     // Reads one return file and shows it; the result code (0 read completely).
     int openReturnFile(const QString &path);
+    // Drops the view's return, unsaved, and opens its file again as it is on disk now.
+    void reopenReturn(Form_Return *view);
     // Saves a return (asking a path for an untitled one or with saveAs); the write's result,
     // 1 when no path was chosen.
     int saveReturnFile(Form_Return *view, bool saveAs);

@@ -52,7 +52,7 @@ int runQuorvane(int argc, char **argv)
     // The guard decides before anything touches the log or the database, so that a refused copy
     // leaves the running copy's files as they are.
     app->setUpFolders();
-    guard.reset(new SingleInstanceGuard(app->guardKey()));
+    guard.reset(new SingleInstanceGuard(app->guardKey(), app->runDir.toQString()));
     const bool alone = guard->tryToRun();
     if (!alone && !app->allowSecondInstanceFromFiles()) {
         const QString refusal = trApp("%1 is already running!").arg(instance);

@@ -16,3 +16,8 @@ AFR_Data::~AFR_Data()
 {
     delete ui;
 }
+
+void AFR_Data::setNote(const QString &text)
+{
+    ui->TopupInfo->setText(text);
+}

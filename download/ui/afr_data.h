@@ -16,6 +16,9 @@ public:
     AFR_Data(const QString *summaryHtml, QWidget *parent = nullptr);
     ~AFR_Data() override;
 
+    // Replaces the line above the data (what the viewer may do with it).
+    void setNote(const QString &text);
+
     bool validatePage() override { return true; }
     void bindFieldWidgets() override {}
 

@@ -27,6 +27,8 @@
 #include <QSqlQuery>
 #include <QUrl>
 
+#include <memory>
+
 // At global scope, as the resource initialiser must be.
 static void initTddUiResources()
 {
@@ -297,22 +299,39 @@ void DlgTDDMain::on_btnView_clicked()
 
 void DlgTDDMain::viewAutoFill(int id, const CString &sin, int taxYear, const QString &summary)
 {
-    const bool applicable = mayApply(sin);
+    const bool applicable = mayApply(sin) && formReturn;
     DataAFR options;
     WizardBase wizard(this, tr("Auto-Fill Tax Return"));
     AFR_Data dataPage(&summary, &wizard);
-    AFR_Message messagePage(&options, &wizard);
-    AFR_Option optionPage(&options, &wizard);
     wizard.addPage(&dataPage);
+    // The notice and the options exist only where the record can be applied: made as children of
+    // the wizard but never added, they would be drawn over the data.
+    std::unique_ptr<AFR_Message> messagePage;
+    std::unique_ptr<AFR_Option> optionPage;
     if (applicable) {
-        wizard.addPage(&messagePage);
-        wizard.addPage(&optionPage);
+        messagePage = std::make_unique<AFR_Message>(&options, &wizard);
+        optionPage = std::make_unique<AFR_Option>(&options, &wizard);
+        wizard.addPage(messagePage.get());
+        wizard.addPage(optionPage.get());
         wizard.setButtonText(QWizard::FinishButton, tr("Auto-Fill Return"));
+    } else {
+        // A viewer only: its button closes it, and the page says why nothing can be applied.
+        const QString recordSin = sinDigits(sin);
+        dataPage.setNote(formReturn ? tr("This tax data is of S.I.N. %1, not of the member shown: it can only be "
+                                         "viewed here. To auto-fill a return with it, show the return of that "
+                                         "person (a spouse's through the member list above the forms) and view "
+                                         "this record again.").arg(recordSin)
+                                    : tr("No return of a person is shown: this tax data can only be viewed here. To "
+                                         "auto-fill a return with it, show the return of S.I.N. %1 and view this "
+                                         "record again.").arg(recordSin));
+        wizard.setButtonText(QWizard::FinishButton, tr("Close"));
+        wizard.setOption(QWizard::NoCancelButton, true);
+        wizard.setOption(QWizard::NoBackButtonOnStartPage, true);
     }
     wizard.initUI(800, 700);
     wizard.setWizardStyle(QWizard::ClassicStyle);
     const bool accepted = gRunDialog(&wizard) == QDialog::Accepted;
-    if (accepted && applicable && formReturn)
+    if (accepted && applicable)
         applyRecord(id, taxYear, options);
 }
 

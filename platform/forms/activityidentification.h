@@ -56,6 +56,14 @@ inline double activityShare(double partnerPercent)
     return qvPresent(partnerPercent) ? std::clamp(partnerPercent, 0.0, 100.0) / 100.0 : 1.0;
 }
 
+// The business-use-of-home expenses a statement claims (its line 9945): at most the person's
+// income of the activity before them, so that they never make or increase a loss (ITA 18(12)).
+// What they leave is carried forward to the next year.
+inline double homeExpensesClaimed(double expenses, double incomeBefore)
+{
+    return std::clamp(expenses, 0.0, std::max(0.0, incomeBefore));
+}
+
 // What the preparer is told before filing of a partnership statement whose share is blank; an
 // empty text when there is nothing to say.
 inline QString partnerShareWarning(int partnership, double partnerPercent, const QString &form)

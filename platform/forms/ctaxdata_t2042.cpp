@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 QV_DEFINE_SCHEMA(CTaxData_T2042, QV_FIELDS_CTaxData_T2042)
 
 CTaxData_T2042::CTaxData_T2042() : CTaxData_Form(21) {}
@@ -25,7 +27,11 @@ int CTaxData_T2042::Calculate01()
     const double personal = qBound(0.0, double(personalPortion), qMax(0.0, double(expenses)));
     netIncome = grossIncome - (expenses - personal);
     // A partner's or co-owner's share of the farm's net income (its allowance included).
-    netIncomeAfter = (netIncome - cca) * activityShare(partnerPercent);
+    const double beforeHome = (netIncome - cca) * activityShare(partnerPercent);
+    // The business-use-of-home expenses come off the person's share, never making a loss.
+    homeOfficeClaimed = homeExpensesClaimed(homeOffice, beforeHome);
+    homeOfficeCarryForward = std::max(0.0, double(homeOffice)) - homeOfficeClaimed;
+    netIncomeAfter = beforeHome - homeOfficeClaimed;
     return 0;
 }
 

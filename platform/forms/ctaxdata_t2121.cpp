@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 QV_DEFINE_SCHEMA(CTaxData_T2121, QV_FIELDS_CTaxData_T2121)
 
 CTaxData_T2121::CTaxData_T2121() : CTaxData_Form(51) {}
@@ -23,7 +25,11 @@ int CTaxData_T2121::Calculate01()
     netIncome = grossIncome - expenses;
     // A partner's or co-owner's share of the fishing business's net income (its allowance
     // included).
-    netIncomeAfter = (netIncome - cca) * activityShare(partnerPercent);
+    const double beforeHome = (netIncome - cca) * activityShare(partnerPercent);
+    // The business-use-of-home expenses come off the person's share, never making a loss.
+    homeOfficeClaimed = homeExpensesClaimed(homeOffice, beforeHome);
+    homeOfficeCarryForward = std::max(0.0, double(homeOffice)) - homeOfficeClaimed;
+    netIncomeAfter = beforeHome - homeOfficeClaimed;
     return 0;
 }
 

@@ -18,7 +18,10 @@
     F(Int, eiElection, 0, "Elected to pay EI on self-employment", FF_List(ChoiceList::YesNo)) \
     QV_FIELDS_SFD_IDENTIFICATION(F) \
     F(Int, grossFromLines, 0, "Gross income worked from the income lines", FF_Calc | FF_Internal | FF_Shared) \
-    F(Int, expensesFromLines, 0, "Expenses worked from the expense lines", FF_Calc | FF_Internal | FF_Shared)
+    F(Int, expensesFromLines, 0, "Expenses worked from the expense lines", FF_Calc | FF_Internal | FF_Shared) \
+    F(Amount, homeOffice, 0, "Business-use-of-home expenses (the year's and those carried forward from 2019)", FF_Shared) \
+    F(Amount, homeOfficeClaimed, 9945, "Business-use-of-home expenses claimed (at most the income before them)", FF_Calc) \
+    F(Amount, homeOfficeCarryForward, 0, "Business-use-of-home expenses carried forward to 2021", FF_Calc)
 
 // clang-format on
 
@@ -31,6 +34,9 @@ public:
     int WriteFreeData(qint8 mode, NetfileGenObjParamStru &param) override;
     CTaxData_T2121();
 
+    // Net income: the gross income less the expenses, then less the capital cost allowance; a
+    // partner's or co-owner's share of that, less the business-use-of-home expenses it can take
+    // (the rest carried forward).
     int Calculate01();
     // A line whose code neither total takes.
     int validateForm(qint8 filingMode, QStringList &messages) override;

@@ -24,6 +24,13 @@ C text2(const char *header, bool readOnly = false) { return {C::Text2, 0, C::Tex
 C number(const char *header, bool readOnly = false) { return {C::Number, 0, C::CountCell, ChoiceList::None, header, readOnly, nullptr}; }
 C choice(C::Part part, ChoiceList list, const char *header) { return {part, 0, C::ChoiceCell, list, header, false, nullptr}; }
 C amount(int index, const char *header, bool readOnly = false) { return {C::Amount, index, C::AmountCell, ChoiceList::None, header, readOnly, nullptr}; }
+// An amount that may be a loss or a change either way.
+C signedAmount(int index, const char *header, bool readOnly = false)
+{
+    C c = amount(index, header, readOnly);
+    c.mayBeNegative = true;
+    return c;
+}
 C count(int index, const char *header) { return {C::Amount, index, C::CountCell, ChoiceList::None, header, false, nullptr}; }
 C months(int index, const char *header)
 {
@@ -59,7 +66,7 @@ QVector<C> capitalGains()
 {
     return {text(TR("Description")), text2(TR("Year acquired")), amount(0, TR("Proceeds")),
             amount(1, TR("Adjusted cost base")), amount(2, TR("Outlays and expenses")),
-            amount(3, TR("Gain or loss"), true)};
+            signedAmount(3, TR("Gain or loss"), true)};
 }
 
 QVector<C> codedLines()
@@ -114,7 +121,8 @@ const QVector<Entry> &table()
            months(0, TR("Part-time months")), months(1, TR("Full-time months")), amount(2, TR("Eligible fees"))}, 0}},
         {"TaxData_T1135New", "properties",
          {{text(TR("Description")), choice(C::Text2, ChoiceList::Country, TR("Country")),
-           amount(0, TR("Maximum cost in the year")), amount(1, TR("Income")), amount(2, TR("Gain or loss"))}, 0}},
+           amount(0, TR("Maximum cost in the year")), signedAmount(1, TR("Income")),
+           signedAmount(2, TR("Gain or loss"))}, 0}},
         {"TaxData_T778New", "children",
          {{text(TR("Child's name")), count(0, TR("Year of birth")), amount(1, TR("Child care expenses")),
            check(2, TR("Eligible for the disability amount")), check(3, TR("Infirm (older than 16)"))}, 0}},
@@ -122,13 +130,13 @@ const QVector<Entry> &table()
         {"CTaxData_T2121", "lines", {codedLines(), 0}},
         {"CTaxData_T2042", "lines", {codedLines(), 0}},
         {"CTaxData_T1ADJ", "changes",
-         {{number(TR("Line")), amount(0, TR("Previous amount")), amount(1, TR("Revised amount"))}, 0}},
+         {{number(TR("Line")), signedAmount(0, TR("Previous amount")), signedAmount(1, TR("Revised amount"))}, 0}},
         {"TaxData_T1ANew", "amounts",
          {{number(TR("Kind")), amount(0, TR("Amount")), amount(1, TR("Loss applied"))}, 0}},
         {"CTaxData_T776", "assets", {capitalCost(), 0}},
         {"TaxData_T2125_New", "assets", {capitalCost(), 0}},
         {"CTaxData_T5013", "sfdLines",
-         {{number(TR("Part")), count(0, TR("Code")), amount(1, TR("Amount"))}, 0}},
+         {{number(TR("Part")), count(0, TR("Code")), signedAmount(1, TR("Amount"))}, 0}},
         {"CTaxData_T1229", "expenses", {{text(TR("Tax shelter")), amount(0, TR("Amount"))}, 0}},
         {"TaxData_T2017New", "reserves",
          {{text(TR("Description")), number(TR("Year of disposition")), amount(0, TR("Last year's reserve")),
@@ -145,8 +153,8 @@ const QVector<Entry> &table()
         // The co-owners of every business and rental statement.
         {nullptr, "coOwners",
          {{text(TR("Name")), text2(TR("Address")), amount(0, TR("Share (%)"))}, 0}},
-        {"TaxData_T1KSNew", "t1Lines", {{number(TR("Line"), true), amount(0, TR("Amount"), true)}, 0}},
-        {"TaxData_T1KSNew", "provLines", {{number(TR("Line"), true), amount(0, TR("Amount"), true)}, 0}},
+        {"TaxData_T1KSNew", "t1Lines", {{number(TR("Line"), true), signedAmount(0, TR("Amount"), true)}, 0}},
+        {"TaxData_T1KSNew", "provLines", {{number(TR("Line"), true), signedAmount(0, TR("Amount"), true)}, 0}},
     };
     return entries;
 }
@@ -206,18 +214,76 @@ bool parseCount(const QVariant &value, int &out)
     return ok;
 }
 
+// The listed layout of a Rows field; null when it has none.
+const Entry *entryOf(const CTaxData_Form *form, int fieldIndex)
+{
+    if (!form || fieldIndex < 0 || fieldIndex >= form->schema().count())
+        return nullptr;
+    const char *cls = form->schema().className();
+    const char *key = form->schema().at(fieldIndex).key;
+    for (const Entry &e : table())
+        if ((!e.className || std::strcmp(e.className, cls) == 0) && std::strcmp(e.key, key) == 0)
+            return &e;
+    return nullptr;
+}
+
+// A typed amount or count below zero in a column whose values the 2020 form never shows so.
+bool refusedBelowZero(const RowColumn &c, double v)
+{
+    return v < 0 && !c.readOnly && !c.mayBeNegative
+           && (c.kind == RowColumn::AmountCell || c.kind == RowColumn::CountCell);
+}
+
 } // namespace
 
 RowLayout layoutOf(const CTaxData_Form *form, int fieldIndex)
 {
     if (!form || fieldIndex < 0 || fieldIndex >= form->schema().count())
         return {};
-    const char *cls = form->schema().className();
-    const char *key = form->schema().at(fieldIndex).key;
-    for (const Entry &e : table())
-        if ((!e.className || std::strcmp(e.className, cls) == 0) && std::strcmp(e.key, key) == 0)
-            return e.layout;
-    return everyPart();
+    const Entry *e = entryOf(form, fieldIndex);
+    return e ? e->layout : everyPart();
+}
+
+QString impossibleValue(const RowColumn &c, const QVariant &value)
+{
+    double v = 0.0;
+    if (c.kind == RowColumn::CountCell) {
+        int n = 0;
+        if (!parseCount(value, n))
+            return QString();
+        v = n;
+    } else {
+        bool ok = false;
+        v = value.toDouble(&ok);
+        if (!ok)
+            return QString();
+    }
+    if (!refusedBelowZero(c, v))
+        return QString();
+    return c.kind == RowColumn::CountCell ? QCoreApplication::translate("RowLayout", "a number here cannot be negative")
+                                          : QCoreApplication::translate("RowLayout", "an amount here cannot be negative");
+}
+
+QVector<ImpossibleCell> impossibleCells(const CTaxData_Form *form, int fieldIndex)
+{
+    QVector<ImpossibleCell> found;
+    const CRowListField *rows = rowsOf(form, fieldIndex);
+    const Entry *e = rows ? entryOf(form, fieldIndex) : nullptr;
+    if (!e || (form->schema().at(fieldIndex).flags & (FF_Calc | FF_Internal)))
+        return found;
+    for (int r = 0; r < rows->count(); ++r) {
+        const CFormRow &row = rows->row(r);
+        for (const RowColumn &c : e->layout.columns) {
+            double v = 0.0;
+            if (c.part == RowColumn::Number)
+                v = row.number;
+            else if (c.part == RowColumn::Amount && validAmountIndex(c))
+                v = row.amount[c.index];
+            if (refusedBelowZero(c, v))
+                found.append({r, c, v});
+        }
+    }
+    return found;
 }
 
 bool isCapitalCostTable(const CTaxData_Form *form, int fieldIndex)
@@ -334,13 +400,14 @@ bool setCell(CTaxData_Form *form, int fieldIndex, const RowColumn &c, int row, c
     case RowColumn::AmountCell: {
         bool ok = false;
         amountValue = value.toDouble(&ok);
-        if (!ok || !std::isfinite(amountValue) || std::fabs(amountValue) > kMaxAmount)
+        if (!ok || !std::isfinite(amountValue) || std::fabs(amountValue) > kMaxAmount
+            || refusedBelowZero(c, amountValue))
             return false;
         break;
     }
     case RowColumn::CountCell: {
         int n = 0;
-        if (!parseCount(value, n) || (c.maxCount > 0 && (n < 0 || n > c.maxCount)))
+        if (!parseCount(value, n) || (c.maxCount > 0 && (n < 0 || n > c.maxCount)) || refusedBelowZero(c, n))
             return false;
         amountValue = n;
         break;

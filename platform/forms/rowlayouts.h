@@ -52,6 +52,9 @@ struct RowColumn
     // A count cell's largest value (months: 12), 0 for none; a count so limited is never
     // negative.
     int maxCount = 0;
+    // An amount the 2020 form can show below zero (a loss, an income that may be one, a line
+    // revised either way). Every other amount or count typed into a row is never negative.
+    bool mayBeNegative = false;
 };
 
 struct RowLayout
@@ -79,6 +82,22 @@ QVariant cell(const CTaxData_Form *form, int fieldIndex, const RowColumn &c, int
 // amounts; dates, months and counts are parsed here from text). False, and nothing changed,
 // when the value is not one the cell takes.
 bool setCell(CTaxData_Form *form, int fieldIndex, const RowColumn &c, int row, const QVariant &value);
+// Why a value cannot stand in a cell, whatever else the return holds: an amount or a count below
+// zero in a column that the 2020 form never shows negative. Empty when nothing rules it out.
+QString impossibleValue(const RowColumn &c, const QVariant &value);
+
+// A cell holding a value that impossibleValue rules out.
+struct ImpossibleCell
+{
+    int row;
+    RowColumn column;
+    double value;
+};
+// The cells of a Rows field that hold such a value (a file written before they were refused, or
+// rows set as a whole), row by row. The rows of a field the calculation makes, and columns it
+// fills, are never named.
+QVector<ImpossibleCell> impossibleCells(const CTaxData_Form *form, int fieldIndex);
+
 // Appends an empty row (free rows only); answers its index, -1 when none can be added.
 int appendRow(CTaxData_Form *form, int fieldIndex, const RowLayout &layout);
 // Removes a row (its text lines too); a fixed slot is emptied instead. False when out of range.

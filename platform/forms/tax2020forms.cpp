@@ -48,6 +48,7 @@ void inputFromT1(const TaxData_T1New &t1, int jurisdiction, PersonTaxInput &in, 
     in.provincialLabourSponsoredCost = positive(t1.line41300);
     in.politicalContributions = positive(t1.line40900);
     in.adoptionExpenses = positive(t1.adoptionExpenses);
+    in.tuitionFromChild = positive(t1.line32400);
 
     income.line10100Employment = t1.line10100;
     income.line10400OtherEmployment = t1.line10400;

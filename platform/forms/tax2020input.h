@@ -144,6 +144,7 @@ struct PersonTaxInput
     double tuitionCarryForward = 0;    // Schedule 11: unused amount from 2019
     double tuitionFees = 0;            // Schedule 11: eligible 2020 fees
     double tuitionTransferToPartner = 0; // amount designated for the spouse or a parent (Schedule 11)
+    double tuitionFromChild = 0;       // 32400: a child's unused amount transferred to this parent or grandparent
     double provincialTuitionCarryForward = 0; // the jurisdiction's Schedule 11: unused amount from 2019
     int studyMonths = 0;               // months of full-time and part-time study in 2020
     int fullTimeStudyMonths = 0;       // of those, the months of full-time study

@@ -579,6 +579,8 @@ Table makeProvincial()
     sk.cai = {500, 250, 125, 0.10};
     sk.donationHighRate = 0.145;        // B8 (d)
     sk.tuitionCarryForward = true;      // B9: unused amounts only
+    sk.childAmount = 6094;              // B14 (d): line 58210, each child under 18
+    sk.seniorSupplement = 1292;         // B14 (d): line 58220, at 65 or older
     political(sk, 400, 750, 650);
     // B12: 17.5% of up to 5,000 of shares: at most 875.
     sk.labourSponsoredRate = 0.175;

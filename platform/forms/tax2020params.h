@@ -407,6 +407,11 @@ struct ProvincialParams
     double medicalUnknownFloorIncomeLimit;
     double medicalOtherDependantCap;   // ON: the claim for each other dependant at most this (0: no cap)
     double canadaEmploymentAmount;     // 0 where the province has none
+    // SK: the amount for each dependent child under 18 (line 58210) and the senior supplementary
+    // amount at 65 or older (line 58220); each one's unused part passes to the spouse on the
+    // provincial Schedule 2. 0 elsewhere.
+    double childAmount;
+    double seniorSupplement;
     // The adoption expenses amount (its 428 line 58330), per child; 0 where the jurisdiction has
     // none. Where no 2020 figure was found it holds the latest earlier one (indexing only raised
     // it): a claim above it is limited to it and the return says so.

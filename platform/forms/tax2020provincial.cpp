@@ -4,6 +4,7 @@
 #include "tax2020params.h"
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 
 namespace tax2020 {
@@ -347,6 +348,27 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
     if (caregiverUncertain)
         o.unknownMeasures |= UnknownCaregiver;
 
+    // Saskatchewan's amount for each dependent child under 18 living with the person, other than
+    // the one claimed as the eligible dependant (line 58210): of a couple, the spouse with the lower
+    // taxable income claims it (on equal incomes the one who does not claim the family measures),
+    // and what that spouse's tax leaves passes to the other on the provincial Schedule 2. A
+    // spouse whose return is not worked with this one cannot take the rest: the amount is claimed
+    // here. The senior supplementary amount at 65 or older (line 58220) passes the same way.
+    if (p.childAmount > 0.0) {
+        const int eligibleChild = (eligibleIndex >= 0 && in.dependants[eligibleIndex].age < f.adultAge) ? 1 : 0;
+        bool claimsChildren = true;
+        if (in.hasSpouse && spouse.present) {
+            const double spouseTi = spouse.taxableIncome;
+            claimsChildren = ti < spouseTi - 0.005 || (std::abs(ti - spouseTi) < 0.005 && !in.familyCreditClaimant);
+        }
+        if (claimsChildren) {
+            o.childAmountChildren = std::max(0, in.childrenUnder18 - eligibleChild);
+            o.childAmount = cents(o.childAmountChildren * p.childAmount);
+        }
+    }
+    if (p.seniorSupplement > 0.0 && in.age >= f.seniorAge)
+        o.seniorSupplement = p.seniorSupplement;
+
     o.cppQpp = cents(fc.line30800CppQpp + fc.line31000CppQppSelfEmployed);
     o.ei = cents(fc.line31200Ei + fc.line31217EiSelfEmployed);
     if (p.canadaEmploymentAmount > 0.0)
@@ -366,7 +388,7 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
     const double share = residenceShare(in);
     if (share < 1.0) {
         for (double *amount : {&o.basicAmount, &o.ageAmount, &o.spouseAmount, &o.eligibleDependantAmount,
-                               &o.caregiverAmount, &o.disabilityAmount})
+                               &o.caregiverAmount, &o.childAmount, &o.seniorSupplement, &o.disabilityAmount})
             *amount = cents(*amount * share);
     }
     // The disability amount transferred from a dependant, as claimed federally (line 31800): the
@@ -444,6 +466,7 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
     // the amounts that do not depend on residence.
     if (in.scheduleBLimited) {
         o.basicAmount = o.ageAmount = o.spouseAmount = o.eligibleDependantAmount = o.caregiverAmount = 0.0;
+        o.childAmount = o.seniorSupplement = 0.0;
         o.adoption = o.pensionAmount = o.fromSpouse = o.medical = o.familyTaxBenefit = 0.0;
     }
 
@@ -454,6 +477,8 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
     lines.add(58120, "Spouse or common-law partner amount", o.spouseAmount);
     lines.add(58160, "Amount for an eligible dependant", o.eligibleDependantAmount);
     lines.add(caregiverLine(in.jurisdiction), "Caregiver amount", o.caregiverAmount);
+    lines.add(58210, "Amount for dependent children under 18", o.childAmount);
+    lines.add(58220, "Senior supplementary amount", o.seniorSupplement);
     lines.add(58240, "CPP or QPP contributions through employment", fc.line30800CppQpp);
     lines.add(58280, "CPP or QPP contributions on self-employment income",
               fc.line31000CppQppSelfEmployed);
@@ -499,6 +524,14 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
     }
 
     lines.add(58560, "Your tuition and education amounts", o.tuition);
+    // A child's unused tuition amount transferred to the parent or grandparent (federal line
+    // 32400) has its twin where the year's tuition gives a provincial amount, at most the
+    // transfer limit; where the 2020 rules are not known the return says so.
+    if (p.tuitionCurrentYear && !p.tuitionUnknown)
+        o.tuitionFromChild = cents(std::min(positive(in.tuitionFromChild), f.tuitionTransferMax));
+    else if (p.tuitionUnknown && positive(in.tuitionFromChild) > 0.0)
+        o.unknownMeasures |= UnknownTuition;
+    lines.add(58600, "Tuition amount transferred from a child", o.tuitionFromChild);
     lines.add(58640, "Amounts transferred from your spouse or common-law partner", o.fromSpouse);
     lines.add(58769, "Allowable amount of medical expenses", o.medical);
     o.totalAmounts = lines.total(58800, "Total amount");
@@ -766,7 +799,8 @@ double provincialTransferableToSpouse(const PersonTaxInput &in, const IncomeLine
     const ProvincialParams *p = provincial(in.jurisdiction);
     if (!p || !p->taxOnT1)
         return 0.0;
-    const double transferable = t.ageAmount + t.pensionAmount + t.disabilityAmount + t.tuitionTransferred;
+    const double transferable = t.ageAmount + t.childAmount + t.seniorSupplement + t.pensionAmount
+                                + t.disabilityAmount + t.tuitionTransferred;
     if (!(transferable > 0.0))
         return 0.0;
     const double rate = lowestRate(*p);
@@ -774,7 +808,7 @@ double provincialTransferableToSpouse(const PersonTaxInput &in, const IncomeLine
     // spouse's tax: it does not use up what the spouse can transfer.
     const double own = t.basicAmount + t.spouseAmount + t.eligibleDependantAmount + t.caregiverAmount + t.cppQpp + t.ei
                        + t.canadaEmployment + t.studentLoanInterest + t.adoption + t.tuition
-                       + t.disabilityTransfer;
+                       + t.tuitionFromChild + t.disabilityTransfer;
     // The spouse's taxable income as the schedule takes it: as it is within the first bracket,
     // otherwise the tax on it over the lowest rate.
     const double ti = positive(income.line26000TaxableIncome);

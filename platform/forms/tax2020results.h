@@ -196,6 +196,9 @@ struct ProvincialTax
     double spouseAmount = 0;
     double eligibleDependantAmount = 0;
     double caregiverAmount = 0;
+    int childAmountChildren = 0;                 // SK: the children of line 58210 (its count, 58209)
+    double childAmount = 0;                      // SK: line 58210
+    double seniorSupplement = 0;                 // SK: line 58220
     double cppQpp = 0;
     double ei = 0;
     double canadaEmployment = 0;
@@ -208,6 +211,7 @@ struct ProvincialTax
     double tuition = 0;                          // claimed
     double tuitionTransferred = 0;               // designated for the spouse or a parent
     double tuitionCarryForward = 0;              // unused, to a later year
+    double tuitionFromChild = 0;                 // transferred from a child (line 58600)
     double fromSpouse = 0;
     double medical = 0;
     double totalAmounts = 0;
@@ -291,6 +295,7 @@ struct SpouseFigures
 {
     bool present = false;                        // the partner's return is computed with this one
     double netIncome = 0;                        // 23600
+    double taxableIncome = 0;                    // 26000
     double federalTransferable = 0;              // Schedule 2: the partner's unused amounts
     double provincialTransferable = 0;           // the provincial Schedule 2
     double workingIncome = 0;

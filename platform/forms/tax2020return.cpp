@@ -266,6 +266,7 @@ void computeCoupleReturns(const PersonTaxInput &first, const PersonTaxInput &sec
         SpouseFigures &f = figures[1 - i]; // what the partner sees of person i
         f.present = true;
         f.netIncome = income.line23600NetIncome;
+        f.taxableIncome = income.line26000TaxableIncome;
         f.workingIncome = income.workingIncome;
         f.disabled = in[i].disabled;
         f.age = in[i].age;

@@ -5,6 +5,8 @@
 #include "choicelists.h"
 #include "ctaxdata_form.h"
 
+#include <QVector>
+
 // clang-format off
 #define QV_FIELDS_TaxData_ProvWizard(F) \
     F(Int, jurisdiction, 0, "Province or territory of the interview", FF_Calc | FF_List(ChoiceList::Province)) \
@@ -13,7 +15,7 @@
     F(Int, studentResidence, 0, "Did you live in a designated student residence?", FF_List(ChoiceList::YesNo)) \
     F(Int, longTermCare, 0, "Did you live in a long-term care home?", FF_List(ChoiceList::YesNo)) \
     F(Amount, cfProvTuition, 0, "Unused provincial tuition amounts from previous years", FF_Keep) \
-    F(Int, volunteerFirefighter, 0, "Were you a volunteer firefighter or search and rescue volunteer?", FF_List(ChoiceList::YesNo)) \
+    F(Int, volunteerFirefighter, 0, "Were you a volunteer firefighter? (line 31220; a search and rescue volunteer claims line 31240 on the T1)", FF_List(ChoiceList::YesNo)) \
 
 // clang-format on
 
@@ -23,6 +25,11 @@ class TaxData_ProvWizard final : public CTaxData_Form
 
 public:
     TaxData_ProvWizard();
+
+    // The fields its page shows, in the table's order: the facts of the principal residence
+    // only in a jurisdiction one of whose forms files them (Ontario's benefit application);
+    // elsewhere no line of the return takes them.
+    QVector<int> pageFields() const;
 
     QV_FIELDS_TaxData_ProvWizard(QV_DECLARE_FIELD)
 };

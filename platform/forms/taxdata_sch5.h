@@ -27,7 +27,7 @@
     F(Amount, claimantBpa, 0, "Claimant's basic personal amount", FF_Calc) \
     F(Int, dependantInfirm, 0, "The eligible dependant depends on you because of an impairment", FF_List(ChoiceList::YesNo)) \
     F(Amount, otherCaregiverBase, 0, "Caregiver amounts for other infirm dependants 18 or older, for the whole year", FF_Calc | FF_Internal) \
-    F(Int, spouseInfirm, 0, "The spouse depends on you because of an impairment (the answer on the return)", FF_Calc | FF_List(ChoiceList::YesNo)) \
+    F(Int, spouseInfirm, 0, "Infirm spouse: depends on you because of an impairment (the answer on the return)", FF_Calc | FF_List(ChoiceList::YesNo)) \
 
 // clang-format on
 

@@ -27,7 +27,7 @@
     F(Amount, netIncomeInput, 0, "Net income", FF_Calc | FF_Internal) \
     F(Int, province, 0, "Province", FF_Calc | FF_List(ChoiceList::Province)) \
     F(Amount, spouseBusinessNetIncome, 0, "Spouse's business net income", FF_Calc | FF_Internal) \
-    F(Amount, spouseNetIncomeInput, 0, "Spouse's net income (line 23600)", FF_Calc | FF_Internal) \
+    F(Amount, spouseNetIncomeInput, 0, "Spouse's adjusted net income (line 23600 less UCCB and RDSP income, plus their repayments)", FF_Calc | FF_Internal) \
     F(Int, hasSpouse, 0, "Has an eligible spouse or common-law partner (return)", FF_Calc | FF_Internal) \
     F(Int, hasDisabilityAmount, 0, "Claims the disability amount", FF_Calc | FF_Internal) \
     F(Amount, adjustedNetIncome, 0, "Adjusted net income (line 23600 less UCCB and RDSP income, plus their repayments)", FF_Calc) \

@@ -28,6 +28,7 @@ QV_FORMER_LAYOUTS(TaxData_T1New, formerT1New)
 
 TaxData_T1New::TaxData_T1New() : CTaxData_Form(1)
 {
+    line30500FromCount = 1;
     // The jurisdictions' residence and identification questions keep the choice index (0 yes,
     // 1 no) and start unanswered: a return says nothing the person has not said.
     for (CIntField *answer : {&firstNation, &settlementLand, &tlichoLand, &delineLand, &landResidence2,
@@ -339,6 +340,13 @@ int TaxData_T1New::Serialize(quint32 version, const CString &text, MyDataStream 
         homeBuyersAmount = double(line31270);
     if (!ar.IsStoring() && rc == 0 && !lastReadHeld(QStringLiteral("adoptionExpenses")))
         adoptionExpenses = double(line31300);
+    // A file of a version where line 30500 was typed holds its amount without the count of line
+    // 30499 that now makes it: the count is the amount's number of children.
+    if (!ar.IsStoring() && rc == 0 && !lastReadHeld(QStringLiteral("line30500FromCount"))) {
+        if (childrenForLine30500 <= 0 && line30500 >= 0.005)
+            childrenForLine30500 = std::max(1, int(std::lround(line30500 / tax2020::federal().infirmAddition)));
+        line30500FromCount = 1;
+    }
     return rc;
 }
 

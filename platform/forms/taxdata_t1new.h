@@ -208,7 +208,7 @@ struct MinimumTaxWork;
     F(Amount, line30400, 30400, "Amount for an eligible dependant", FF_Calc) \
     F(Amount, line30425, 30425, "Canada caregiver amount for spouse or common-law partner, or eligible dependant age 18 or older", FF_Calc) \
     F(Amount, line30450, 30450, "Canada caregiver amount for other infirm dependants age 18 or older", FF_Calc) \
-    F(Amount, line30500, 30500, "Canada caregiver amount for infirm children under 18 years of age", 0) \
+    F(Amount, line30500, 30500, "Canada caregiver amount for infirm children under 18 years of age (2,273 for each child counted on line 30499)", FF_Calc) \
     F(Amount, line30800, 30800, "Base CPP or QPP contributions through employment income", FF_Calc) \
     F(Amount, line31000, 31000, "Base CPP or QPP contributions on self-employment income", FF_Calc) \
     F(Amount, line31200, 31200, "Employment insurance premiums through employment", FF_Calc) \
@@ -458,12 +458,13 @@ struct MinimumTaxWork;
     F(Amount, slipTaxDeducted, 0, "Income tax deducted on the slips (line 43700 before a pension split)", FF_Calc | FF_Internal) \
     F(Amount, crbReceived, 0, "Canada recovery benefit received (T4A code 202, in line 13000)", FF_Calc) \
     F(Amount, crbRepayment, 0, "Canada recovery benefit repayment (in line 23500)", FF_Calc) \
-    F(Int, spouseInfirm, 0, "Spouse depends on you because of an impairment in physical or mental functions", FF_Keep | FF_List(ChoiceList::YesNo)) \
+    F(Int, spouseInfirm, 0, "Infirm spouse: depends on you because of an impairment in physical or mental functions", FF_Keep | FF_List(ChoiceList::YesNo)) \
     F(Amount, line42900, 42900, "Basic federal tax", FF_Calc) \
     F(Amount, adoptionExpenses, 0, "Adoption expenses paid (line 31300 claims them, at most the amount for one child)", 0) \
     F(Amount, otherEmploymentIncome, 0, "Employment income not reported on a slip (tips, gratuities, foreign employment income; part of line 10400)", 0) \
     F(Amount, otherIncomeEntered, 0, "Other income not reported on a slip (part of line 13000)", 0) \
     F(Amount, duesNotOnSlips, 0, "Union or professional dues paid, not on a T4 slip (receipts; part of line 21200)", 0) \
+    F(Int, line30500FromCount, 0, "Line 30500 is worked from the count of line 30499 (1)", FF_Keep | FF_Internal) \
 
 // clang-format on
 

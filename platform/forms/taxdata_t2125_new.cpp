@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+
 QV_DEFINE_SCHEMA(TaxData_T2125_New, QV_FIELDS_TaxData_T2125_New)
 
 TaxData_T2125_New::TaxData_T2125_New(int formType) : CTaxData_Form(formType) {}
@@ -45,13 +47,14 @@ int TaxData_T2125_New::Calculate01()
     grossIncome = grossSales - gst - returns + otherIncome + recapture;
     totalExpenses = costOfGoods + advertising + meals + insurance + interest + officeExpenses + supplies
                     + professionalFees + managementFees + rent + repairs + salaries + propertyTaxes + travel
-                    + utilities + fuel + delivery + motorVehicle + cca + otherExpenses + terminalLoss
-                    + homeOffice;
+                    + utilities + fuel + delivery + motorVehicle + cca + otherExpenses + terminalLoss;
     netIncome1 = grossIncome - totalExpenses;
     // A partner (or a co-owner) takes a share of the business's net income; the partner's own
     // amounts and the business-use-of-home expenses come after the share.
-    netIncome = (netIncome1 + homeOffice) * activityShare(partnerPercent) + partnerGstRebate
-                - partnerOtherDeductions - homeOffice;
+    const double beforeHome = netIncome1 * activityShare(partnerPercent) + partnerGstRebate - partnerOtherDeductions;
+    homeOfficeClaimed = homeExpensesClaimed(homeOffice, beforeHome);
+    homeOfficeCarryForward = std::max(0.0, double(homeOffice)) - homeOfficeClaimed;
+    netIncome = beforeHome - homeOfficeClaimed;
     netIncome2 = netIncome;
     return 0;
 }

@@ -41,7 +41,7 @@
     F(Amount, netIncome1, 9369, "Net income (loss) before adjustments", FF_Calc) \
     F(Amount, netIncome, 9946, "Net income (loss)", FF_Calc) \
     F(Amount, netIncome2, 0, "Net income (loss) of the second set", FF_Calc | FF_Internal) \
-    F(Amount, homeOffice, 9945, "Business-use-of-home expenses", FF_Shared) \
+    F(Amount, homeOffice, 0, "Business-use-of-home expenses (the year's and those carried forward from 2019)", FF_Shared) \
     F(Rows, assets, 0, "Capital cost allowance by class", FF_Shared) \
     F(Text, partnerName, 0, "Partner's name", FF_Calc) \
     F(Int, eiElection, 0, "Elected to pay EI on self-employment", FF_List(ChoiceList::YesNo)) \
@@ -52,7 +52,9 @@
     F(Int, ccaFromRows, 0, "Capital cost allowance worked from the classes", FF_Calc | FF_Internal | FF_Shared) \
     F(Text, noPropertyLeft, 0, "Classes with no property left at the end of the year (one line per class)", FF_Shared | FF_Internal) \
     F(Amount, recapture, 0, "Recaptured capital cost allowance (in other income, line 8230)", FF_Calc) \
-    F(Amount, terminalLoss, 0, "Terminal loss (in other expenses, line 9270)", FF_Calc)
+    F(Amount, terminalLoss, 0, "Terminal loss (in other expenses, line 9270)", FF_Calc) \
+    F(Amount, homeOfficeClaimed, 9945, "Business-use-of-home expenses claimed (at most the income before them)", FF_Calc) \
+    F(Amount, homeOfficeCarryForward, 0, "Business-use-of-home expenses carried forward to 2021", FF_Calc)
 
 // clang-format on
 
@@ -67,8 +69,9 @@ public:
 
     // Gross income with the classes' recapture, expenses with their terminal losses; net income
     // before adjustments (9369); the partner's share of it before the partner's own amounts, with
-    // the GST/HST rebate for partners (9974) added and other deductible amounts (9943) and the
-    // business-use-of-home expenses (9945) taken off: the person's net income (9946).
+    // the GST/HST rebate for partners (9974) added and other deductible amounts (9943) taken off;
+    // then the business-use-of-home expenses (9945), at most what is left (the rest carried
+    // forward): the person's net income (9946).
     int Calculate01();
     // The form's lines, other income and other expenses with the recapture and terminal losses
     // the classes add to them.

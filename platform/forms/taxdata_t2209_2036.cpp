@@ -33,7 +33,8 @@ void TaxData_T2209_2036::startTotalsFromEntered(bool onlyForm)
         enteredSeparately = 1;
     }
     nonBusinessIncome = enteredNonBusinessIncome();
-    nonBusinessTax = double(enteredNonBusinessTax) + std::max(0.0, double(enteredPensionTax));
+    nonBusinessTax = double(enteredNonBusinessTax) + std::max(0.0, double(enteredPensionTax))
+                     + std::max(0.0, double(enteredInterestTax));
     slipPropertyIncome = 0.0;
     slipPropertyTax = 0.0;
     businessIncome = double(enteredBusinessIncome);
@@ -45,50 +46,87 @@ namespace {
 // The share of income from property whose foreign tax counts for the credits (ITA 20(11), 126(7)).
 constexpr double kPropertyTaxShare = 0.15;
 
-} // namespace
-
-bool TaxData_T2209_2036::pensionTaxKnown() const
+double nonNegative(double v)
 {
-    if (qvPresent(enteredPensionTax))
-        return true;
-    return !(enteredPension > 0.0) || !(enteredInterest + enteredRental + enteredOtherNonBusiness > 0.0);
+    return v > 0.0 ? v : 0.0;
 }
 
-double TaxData_T2209_2036::pensionTax() const
+// How the tax entered on the form's own line (not on a line of its own kind) divides: what of it
+// is on income from property, what is credited in full, and the income from property it is
+// limited with. Where it is for both kinds together it cannot be told apart: all of it is
+// limited at 15% with all the income it is for, so the credit never takes more than the law
+// allows.
+struct SharedTax
 {
-    if (qvPresent(enteredPensionTax))
-        return std::max(0.0, double(enteredPensionTax));
-    // With only a pension entered, the tax entered is the pension's.
-    return enteredPension > 0.0 && pensionTaxKnown() ? std::max(0.0, double(enteredNonBusinessTax)) : 0.0;
+    double propertyTax = 0.0;
+    double fullTax = 0.0;
+    double propertyIncome = 0.0;   // of the income entered
+    bool mixed = false;
+};
+
+SharedTax sharedTaxOf(const TaxData_T2209_2036 &f)
+{
+    SharedTax t;
+    const double tax = nonNegative(f.enteredNonBusinessTax);
+    // The income entered whose tax is on the shared line: a pension's or interest's only when
+    // their own line is blank.
+    const double interest = qvPresent(f.enteredInterestTax) ? 0.0 : nonNegative(f.enteredInterest);
+    const double pension = qvPresent(f.enteredPensionTax) ? 0.0 : nonNegative(f.enteredPension);
+    const double inFull = pension + nonNegative(f.enteredRental) + nonNegative(f.enteredOtherNonBusiness);
+    t.propertyIncome = qvPresent(f.enteredInterestTax) ? nonNegative(f.enteredInterest) : interest;
+    if (interest > 0.0 && inFull > 0.0) {
+        t.mixed = true;
+        t.propertyTax = tax;
+        t.propertyIncome += inFull;
+    } else if (interest > 0.0 || !(inFull > 0.0)) {
+        t.propertyTax = tax;
+    } else {
+        t.fullTax = tax;
+    }
+    if (qvPresent(f.enteredInterestTax))
+        t.propertyTax += nonNegative(f.enteredInterestTax);
+    return t;
+}
+
+} // namespace
+
+bool TaxData_T2209_2036::propertyTaxKnown() const
+{
+    return !sharedTaxOf(*this).mixed;
 }
 
 double TaxData_T2209_2036::creditableNonBusinessTax() const
 {
-    const double total = std::max(0.0, double(nonBusinessTax));
-    const double pension = std::min(pensionTax(), total);
-    // The pension's tax entered together with other income's is limited with it, on both.
-    const double pensionIncome = pensionTaxKnown() ? std::max(0.0, double(enteredPension)) : 0.0;
-    const double propertyIncome = std::max(0.0, double(nonBusinessIncome) - pensionIncome);
-    return pension + std::min(total - pension, kPropertyTaxShare * propertyIncome);
+    const SharedTax shared = sharedTaxOf(*this);
+    // The slips' foreign income (T3, T5, T4PS) and its tax: income from property.
+    const double slipIncome = nonNegative(double(nonBusinessIncome) - enteredNonBusinessIncome());
+    const double ownLines = nonNegative(enteredNonBusinessTax) + nonNegative(enteredPensionTax)
+                            + nonNegative(enteredInterestTax);
+    const double slipTax = nonNegative(nonBusinessTax - ownLines);
+    const double inFull = nonNegative(enteredPensionTax) + shared.fullTax;
+    const double property = slipTax + shared.propertyTax;
+    return inFull + std::min(property, kPropertyTaxShare * (slipIncome + shared.propertyIncome));
 }
 
 double TaxData_T2209_2036::propertyTaxOver15() const
 {
-    double income = std::max(0.0, double(slipPropertyIncome));
-    double tax = std::max(0.0, double(slipPropertyTax));
-    if (pensionTaxKnown() && !(enteredRental > 0.0)) {
-        income += std::max(0.0, enteredInterest + enteredOtherNonBusiness);
-        tax += std::max(0.0, double(enteredNonBusinessTax)) - (qvPresent(enteredPensionTax) ? 0.0 : pensionTax());
+    double income = nonNegative(slipPropertyIncome);
+    double tax = nonNegative(slipPropertyTax);
+    const SharedTax shared = sharedTaxOf(*this);
+    if (!shared.mixed) {
+        income += shared.propertyIncome;
+        tax += shared.propertyTax;
     }
-    return tax2020::cents(std::max(0.0, tax - kPropertyTaxShare * income));
+    return tax2020::cents(nonNegative(tax - kPropertyTaxShare * income));
 }
 
 void TaxData_T2209_2036::collectFilingWarnings(QStringList &warnings)
 {
-    if (!pensionTaxKnown() && enteredNonBusinessTax > 0.0)
-        warnings << QStringLiteral("Foreign tax credit (T2209, %1): the foreign tax entered is for a pension and other "
-                                   "income together, so the pension's tax is limited to 15% with the rest. Enter the "
-                                   "pension's tax on its own line to have it credited in full. Please confirm.")
+    if (!propertyTaxKnown() && enteredNonBusinessTax > 0.0)
+        warnings << QStringLiteral("Foreign tax credit (T2209, %1): the foreign tax entered is for interest or investment "
+                                   "income and other income (employment, rent, a pension) together, so all of it is "
+                                   "limited to 15% of that income. Enter the tax on the interest and investment income "
+                                   "on its own line to have the rest credited in full. Please confirm.")
                         .arg(country.value());
 }
 

@@ -17,7 +17,7 @@
     F(Amount, other, 9270, "Other expenses", FF_Shared) \
     F(Amount, motorVehicle, 9281, "Motor vehicle expenses", FF_Shared) \
     F(Amount, cca, 9936, "Capital cost allowance", FF_Shared) \
-    F(Amount, workspace, 9945, "Work-space-in-the-home expenses", FF_Shared) \
+    F(Amount, workspace, 0, "Work-space-in-the-home expenses (the year's and those carried forward from 2019)", FF_Shared) \
     F(Amount, wages, 9060, "Salaries, wages and benefits", FF_Shared) \
     F(Amount, total, 9368, "Total employment expenses", FF_Calc) \
     F(Amount, line22900, 22900, "Other employment expenses", FF_Calc) \
@@ -32,6 +32,8 @@
     F(Amount, motorVehicleInterest, 0, "Of the motor vehicle expenses: interest on money borrowed to buy the vehicle", FF_Shared) \
     F(Int, commissionRules, 0, "Claimed under the commission rules", FF_Calc | FF_List(ChoiceList::YesNo)) \
     F(Int, answerLayout, 0, "The commission answer can be left unanswered (1)", FF_Keep | FF_Internal) \
+    F(Amount, workspaceClaimed, 9945, "Work-space-in-the-home expenses claimed (at most the employment income after the other expenses)", FF_Calc) \
+    F(Amount, workspaceCarryForward, 0, "Work-space-in-the-home expenses carried forward to 2021", FF_Calc) \
 
 // clang-format on
 
@@ -49,8 +51,10 @@ public:
     // commission employee's expenses and the vehicle's operating costs at most the commissions
     // received, the vehicle's capital cost allowance and loan interest beside them; a salaried
     // employee without advertising and promotion; less the allowance received; then the
-    // tradesperson's tools deduction. Unanswered, the employee claims the way that deducts more
-    // (commissionRules shows which).
+    // tradesperson's tools deduction. The work-space-in-the-home expenses are claimed at most up
+    // to the employment income left after the other expenses (ITA 8(13)); the rest is carried
+    // forward. Unanswered, the employee claims the way that deducts more (commissionRules shows
+    // which).
     int Calculate01();
     // A payload written while the answer was a check box holds 0 for a box never ticked: it
     // reads as not answered.

@@ -10,6 +10,7 @@
 //
 // This header is core only: it names QWidget but never needs the widgets library.
 
+#include <QHash>
 #include <QString>
 
 class QWidget;
@@ -47,6 +48,9 @@ struct MsgRequest
     int buttons = MsgButton::Ok;    // an or-combination of MsgButton values
     int defaultButton = MsgButton::NoButton;
     QWidget *parent = nullptr;
+    // The words of a button in place of its standard ones (a choice that no standard button
+    // names), by its MsgButton value; the answer is still that value.
+    QHash<int, QString> buttonTexts;
 };
 
 class MsgResponder

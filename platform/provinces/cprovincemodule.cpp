@@ -257,6 +257,7 @@ void CProvinceModule::calcProvincialTax(TaxData_T1New *t1, TaxData_T2203 *t2203,
     if (t1->isCoupledReturn() && t1->HasSpouse()) {
         spouse.present = true;
         spouse.netIncome = t1->spouseNetIncome;
+        spouse.taxableIncome = t1->spouseTaxableIncome;
         spouse.provincialTransferable = m_fromSpouse;
         spouse.provincialReduction = m_reductionFromSpouse;
         spouse.age = std::max(0, t1->GetSpouseAge());

@@ -372,6 +372,13 @@ void TstAutoFill::refusedAmounts_data()
     QTest::newRow("negative T5008 settlement") << QByteArray("boxNumber=\"21\">11250.00<")
                                                << QByteArray("boxNumber=\"21\">-11250.00<")
                                                << "T5008 slip, box 21: \"-11250.00\" below zero";
+    // An amount of a slip's other information is never below zero: the CERB repaid is not a
+    // negative benefit.
+    QTest::newRow("negative CERB") << QByteArray("boxNumber=\"197\">2000.00<") << QByteArray("boxNumber=\"197\">-2000.00<")
+                                   << "T4A slip, box 197: \"-2000.00\" below zero";
+    QTest::newRow("negative research grant") << QByteArray("boxNumber=\"104\">2500.00<")
+                                             << QByteArray("boxNumber=\"104\">-2500.00<")
+                                             << "T4A slip, box 104: \"-2500.00\" below zero";
     QTest::newRow("T4A other information")
         << QByteArray("</ns2:T4ASlip>")
         << QByteArray("<ns2:LabourAdjustmentBenefitsAmount boxNumber=\"150\">1e999</ns2:LabourAdjustmentBenefitsAmount></ns2:T4ASlip>")

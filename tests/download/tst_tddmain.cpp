@@ -35,12 +35,14 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlQuery>
 #include <QTableView>
+#include <QWizardPage>
 
 using namespace wstest;
 
@@ -487,6 +489,7 @@ void TstTddMain::viewAutoFillPages_data()
 
     QTest::newRow("no return") << "" << false << 1;
     QTest::newRow("another SIN") << "130692544" << true << 1;
+    QTest::newRow("return's SIN, no return to apply to") << "046454286" << false << 1;
     QTest::newRow("return's SIN") << "046454286" << true << 3;
     QTest::newRow("return's SIN typed with blanks") << "046 454 286" << true << 3;
 }
@@ -501,13 +504,19 @@ void TstTddMain::viewAutoFillPages()
     DlgTDDMain *dlg = openList(DlgTDDMain::AutoFill, CString(returnSin), withReturn ? &view : nullptr);
     selectRow(dlg, 0);
     int seen = 0;
-    QString finish, title;
+    int made = 0;
+    QString finish, title, note;
+    bool cancel = false;
     QSize size;
     bool classic = false;
     dialogs->onDialog([&](QDialog *d) {
         auto *wizard = qobject_cast<QWizard *>(d);
         seen = wizard->pageIds().size();
+        // Every page the wizard holds is one of its steps: none lies over the data unseen.
+        made = wizard->findChildren<QWizardPage *>().size();
+        note = wizard->findChild<QLabel *>(QStringLiteral("TopupInfo"))->text();
         finish = wizard->buttonText(QWizard::FinishButton);
+        cancel = !wizard->testOption(QWizard::NoCancelButton);
         title = wizard->windowTitle();
         size = wizard->size();
         classic = wizard->wizardStyle() == QWizard::ClassicStyle;
@@ -515,11 +524,14 @@ void TstTddMain::viewAutoFillPages()
     });
     button(dlg, "btnView")->click();
     QCOMPARE(seen, pages);
+    QCOMPARE(made, pages);
     QCOMPARE(title, QStringLiteral("Auto-Fill Tax Return"));
     QCOMPARE(size, QSize(800, 700));
     QVERIFY(classic);
-    if (pages == 3)
-        QCOMPARE(finish, QStringLiteral("Auto-Fill Return"));
+    // A viewer's button closes it, and its page says why the data cannot be applied here.
+    QCOMPARE(finish, pages == 3 ? QStringLiteral("Auto-Fill Return") : QStringLiteral("Close"));
+    QCOMPARE(cancel, pages == 3);
+    QCOMPARE(note.contains(QLatin1String(kAnn)), pages == 1);
     QCOMPARE(view.applies, pages == 3 ? 1 : 0);
     // After an apply the list is done; a viewer stays open.
     QCOMPARE(dlg->result(), pages == 3 ? int(QDialog::Accepted) : int(QDialog::Rejected));

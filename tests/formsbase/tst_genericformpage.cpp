@@ -29,6 +29,20 @@
 #include <QToolButton>
 #include <memory>
 
+namespace {
+
+// The keys of the fields a form's pages show, page after page.
+QStringList shownKeys(const CTaxData_Form *form)
+{
+    QStringList keys;
+    for (const CGenericFormPage::Section &s : CGenericFormPage::sectionsOf(form))
+        for (int i : s.fields)
+            keys << QString::fromLatin1(form->schema().at(i).key);
+    return keys;
+}
+
+} // namespace
+
 class TestGenericFormPage : public QObject
 {
     Q_OBJECT
@@ -54,10 +68,14 @@ private slots:
     void typedDates();
     void provincialPagesShowTheirOwnLines_data();
     void provincialPagesShowTheirOwnLines();
+    void provincialInterviewOffersWhatCounts_data();
+    void provincialInterviewOffersWhatCounts();
     void earlierRowsShowUntilRemoved();
     void capitalCostClassesWorkedOnThePage();
     void codesAndMonths_data();
     void codesAndMonths();
+    void rowAmountsBelowZero_data();
+    void rowAmountsBelowZero();
     void fieldLabelDrawsAsAWrappedLabel_data();
     void fieldLabelDrawsAsAWrappedLabel();
     void choiceBoxSizedAsAComboBox();
@@ -548,15 +566,36 @@ void TestGenericFormPage::provincialPagesShowTheirOwnLines()
     QFETCH(QStringList, notShown);
     std::unique_ptr<CTaxData_Form> f(NewProvincialFormObject(formType));
     QVERIFY(f);
-    QStringList keys;
-    for (const CGenericFormPage::Section &s : CGenericFormPage::sectionsOf(f.get()))
-        for (int i : s.fields)
-            keys << QString::fromLatin1(f->schema().at(i).key);
+    QStringList keys = shownKeys(f.get());
     for (const QString &k : shows)
         QVERIFY2(keys.contains(k), qPrintable(k));
     for (const QString &k : notShown)
         QVERIFY2(!keys.contains(k), qPrintable(k));
     QCOMPARE(keys.removeDuplicates(), 0);
+}
+
+void TestGenericFormPage::provincialInterviewOffersWhatCounts_data()
+{
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<bool>("residenceFacts");
+    QTest::newRow("Ontario, whose benefit application files them") << 9 << true;
+    QTest::newRow("Alberta") << 1 << false;
+    QTest::newRow("British Columbia") << 2 << false;
+}
+
+// The provincial interview asks the facts of the principal residence only where a form of the
+// jurisdiction files them; its carry-forward and the firefighters' answer everywhere.
+void TestGenericFormPage::provincialInterviewOffersWhatCounts()
+{
+    QFETCH(int, jurisdiction);
+    QFETCH(bool, residenceFacts);
+    std::unique_ptr<CTaxData_Form> w(NewProvincialWizardObject(jurisdiction));
+    QVERIFY(w);
+    const QStringList keys = shownKeys(w.get());
+    for (const char *key : {"rentPaid", "propertyTaxPaid", "studentResidence", "longTermCare"})
+        QVERIFY2(keys.contains(QLatin1String(key)) == residenceFacts, key);
+    for (const char *key : {"cfProvTuition", "volunteerFirefighter"})
+        QVERIFY2(keys.contains(QLatin1String(key)), key);
 }
 
 // A table no longer offered shows while it holds rows an earlier version kept (a T5013's other
@@ -687,6 +726,64 @@ void TestGenericFormPage::codesAndMonths()
     }
     // From the test tool and the downloaded data alike, the same rule holds.
     QCOMPARE(f->setFieldValue(key, typed), taken);
+}
+
+void TestGenericFormPage::rowAmountsBelowZero_data()
+{
+    QTest::addColumn<bool>("slip");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("T4A other information, CERB") << true << 2 << "otherInfo" << 1 << "-2,000" << false;
+    QTest::newRow("T4A other information, a cent") << true << 2 << "otherInfo" << 1 << "-0.01" << false;
+    QTest::newRow("T4A other information, positive") << true << 2 << "otherInfo" << 1 << "2,000" << true;
+    QTest::newRow("Schedule 9 receipt") << false << 9 << "receipts" << 1 << "-2000" << false;
+    QTest::newRow("Schedule 3 proceeds") << false << 4 << "equity" << 2 << "-2000" << false;
+    QTest::newRow("Schedule 3 adjusted cost base") << false << 4 << "realEstate" << 3 << "-150000" << false;
+    QTest::newRow("capital cost additions") << false << 125 << "assets" << 2 << "-4000" << false;
+    QTest::newRow("child's year of birth") << false << 13 << "children" << 1 << "-2015" << false;
+    QTest::newRow("child care expenses") << false << 13 << "children" << 2 << "-800" << false;
+    QTest::newRow("farming income line") << false << 21 << "lines" << 1 << "-500" << false;
+    // What the 2020 forms show below zero: a loss of foreign property, a line revised downward,
+    // a partnership's loss in its financial data.
+    QTest::newRow("foreign property income, a loss") << false << 101 << "properties" << 3 << "-300" << true;
+    QTest::newRow("foreign property gain, a loss") << false << 101 << "properties" << 4 << "-1,250.50" << true;
+    QTest::newRow("revised rental loss") << false << 116 << "changes" << 2 << "-1,500" << true;
+    QTest::newRow("partnership financial data") << false << 38 << "sfdLines" << 2 << "-500" << true;
+}
+
+// A row's amount that no 2020 form shows below zero is refused where it is typed, with the
+// reason beside the table, as a single field's is; losses are taken.
+void TestGenericFormPage::rowAmountsBelowZero()
+{
+    QFETCH(bool, slip);
+    QFETCH(int, type);
+    QFETCH(QString, key);
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(bool, taken);
+    std::unique_ptr<CTaxData_Form> f(slip ? NewSlipObject(type) : NewFormObject(type));
+    QVERIFY(f);
+    CGenericFormPage page(f.get(), QStringLiteral("page"));
+    auto *rows = qobject_cast<CRowTableEditor *>(page.editorFor(key));
+    QVERIFY(rows);
+    RowTableModel *model = rows->model();
+    const int row = model->addRow();
+    QVERIFY(row >= 0);
+    const QModelIndex cell = model->index(row, column);
+    QVERIFY(model->flags(cell) & Qt::ItemIsEditable);
+    QCOMPARE(model->setData(cell, typed), taken);
+    if (taken)
+        QVERIFY(model->refusalLines().isEmpty());
+    else
+        QCOMPARE(model->refusalAt(cell), QStringLiteral("\"%1\" is refused: %2 here cannot be negative.")
+                                             .arg(typed, type == 13 && column == 1 ? "a number" : "an amount"));
+    // The row holds what was typed, or nothing.
+    const int field = f->schema().indexOf(key);
+    const RowColumn c = rowlayouts::layoutOf(f.get(), field).columns.at(column);
+    QCOMPARE(rowlayouts::cell(f.get(), field, c, row).toDouble(), taken ? QString(typed).remove(QLatin1Char(',')).toDouble() : 0.0);
 }
 
 void TestGenericFormPage::fieldLabelDrawsAsAWrappedLabel_data()

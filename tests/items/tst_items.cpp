@@ -627,6 +627,15 @@ void TestItems::addForm_data()
     QTest::newRow("Add Donation Sch.9 a second time") << "btnAddSch9" << 9 << exists;
     QTest::newRow("T2125 from the picker, a further copy") << "picker:T2125" << 125 << QString();
     QTest::newRow("Schedule 9 from the picker") << "picker:Schedule 9" << 9 << exists;
+    // Forms the list offers that are not made say why: earlier years' forms, and the T1273.
+    const QString earlier = "%1 is a form of the years before 2020: a 2020 return does not use it, so it is not added.";
+    QTest::newRow("T1164 of earlier years") << "picker:T1164" << 19 << earlier.arg("T1164");
+    QTest::newRow("T1175 of earlier years") << "picker:T1175" << 22 << earlier.arg("T1175");
+    QTest::newRow("T1273 of earlier years") << "picker:T1273 (old)" << 33 << earlier.arg("T1273 (old)");
+    QTest::newRow("T1273 not prepared") << "picker:T1273" << 109
+                                        << "T1273 cannot be prepared with this program, so it is not added. Enter the "
+                                           "farming income and expenses on a T2042 (Statement of Farming Activities) "
+                                           "instead.";
 }
 
 // The quick buttons answer their form types; a second copy of a single-copy form is refused, a

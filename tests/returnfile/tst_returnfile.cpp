@@ -15,6 +15,8 @@
 #include "individualtaxdata.h"
 #include "mydatastream.h"
 #include "returnfile.h"
+#include "taxdata_sch9.h"
+#include "taxdata_slip_t4a.h"
 #include "taxdata_t1new.h"
 #include "taxdata_taxnote.h"
 
@@ -421,6 +423,8 @@ private slots:
     void toolMakesAndDumps();
     void toolRefusesImpossibleValues_data();
     void toolRefusesImpossibleValues();
+    void toolRefusesImpossibleRows_data();
+    void toolRefusesImpossibleRows();
     void toolValidationNamesImpossibleValues();
     void toolOverflowNamesTheSlips_data();
     void toolOverflowNamesTheSlips();
@@ -1213,9 +1217,44 @@ void TestReturnFile::everyDamageIsNamed_data()
     both[saved.size() / 2] = char(both.at(saved.size() / 2) ^ 0x01);
     slot.append({QStringLiteral("slot number and a byte of the data"), both});
 
+    // The slot, the checksum's marker (or the whole checksum) and a figure of the data damaged
+    // together: neither the slot nor the marker tells of a checksum any more.
+    Variants all;
+    const int data = saved.indexOf("Acme");
+    QVERIFY(data > flag);
+    auto withData = [data](QByteArray b) {
+        b[data + 2] = 'n';
+        return b;
+    };
+    auto withMarker = [](QByteArray b) {
+        b[b.size() - 12] = '?';
+        return b;
+    };
+    auto withoutChecksum = [](QByteArray b) {
+        b.chop(16);
+        return b;
+    };
+    auto withTrailer = [](QByteArray b) {
+        for (int i = b.size() - 16; i < b.size(); ++i)
+            b[i] = char(b.at(i) ^ 0x5a);
+        return b;
+    };
+    QByteArray flagText = saved;
+    flagText[flag + 8] = 'X';
+    for (qint32 number : {1, 2, 3, 4, 6, 7, -1, 0x0105}) {
+        const QByteArray moved = withInt32(saved, flag, number);
+        all.append({QStringLiteral("slot numbered %1, marker, data").arg(number), withData(withMarker(moved))});
+        all.append({QStringLiteral("slot numbered %1, whole checksum, data").arg(number), withData(withTrailer(moved))});
+        all.append({QStringLiteral("slot numbered %1, checksum cut, data").arg(number), withData(withoutChecksum(moved))});
+    }
+    all.append({QStringLiteral("flag's text, marker, data"), withData(withMarker(flagText))});
+    all.append({QStringLiteral("flag's text, checksum cut, data"), withData(withoutChecksum(flagText))});
+    all.append({QStringLiteral("flag's text, half the checksum cut, data"), withData(flagText.left(flagText.size() - 8))});
+
     QTest::newRow("bit flips") << flips << true;
     QTest::newRow("overwrites") << overwrites << true;
     QTest::newRow("slot damage") << slot << true;
+    QTest::newRow("slot, marker and data damage") << all << true;
     QTest::newRow("cuts") << cuts << false;
 }
 
@@ -1349,10 +1388,10 @@ int runTool(const QStringList &args, QByteArray *out = nullptr, QByteArray *err 
 }
 
 // An Ontario taxpayer with the given T1 fields and slips (JSON texts).
-QByteArray oneReturn(const QByteArray &t1Fields, const QByteArray &slips)
+QByteArray oneReturn(const QByteArray &t1Fields, const QByteArray &slips, const QByteArray &moreForms = QByteArray())
 {
     return R"({"taxpayer": {"province": 9, "forms": [{"type": 1, "fields": {"firstName": "Ann", "lastName": "Lee", )"
-           R"("sin": "046454286", "maritalStatus": 5, )" + t1Fields + R"(}}], "slips": [)" + slips + "]}}";
+           R"("sin": "046454286", "maritalStatus": 5, )" + t1Fields + R"(}})" + moreForms + R"(], "slips": [)" + slips + "]}}";
 }
 
 } // namespace
@@ -1425,25 +1464,77 @@ void TestReturnFile::toolRefusesImpossibleValues_data()
     QTest::newRow("born on the last day") << QByteArray(R"("birthDate": "2020-12-31")") << QByteArray() << QString();
 }
 
-void TestReturnFile::toolRefusesImpossibleValues()
+namespace {
+
+// r20tool make over a family's JSON: made, or refused with the text and nothing written.
+void verifyToolMake(const QByteArray &family, const QString &refusal)
 {
-    QFETCH(QByteArray, t1Fields);
-    QFETCH(QByteArray, slips);
-    QFETCH(QString, refusal);
     QTemporaryDir dir;
     const QString json = dir.filePath(QStringLiteral("family.json"));
     const QString r20 = dir.filePath(QStringLiteral("family.r20"));
-    QVERIFY(writeFile(json, oneReturn(t1Fields, slips)));
+    QVERIFY(writeFile(json, family));
     QByteArray err;
     const int code = runTool({QStringLiteral("make"), json, r20}, nullptr, &err);
     if (refusal.isEmpty()) {
-        QCOMPARE(code, 0);
+        QVERIFY2(code == 0, err.constData());
         QVERIFY(QFileInfo::exists(r20));
     } else {
         QCOMPARE(code, 2);
         QVERIFY2(err.contains(refusal.toUtf8()), err.constData());
         QVERIFY(!QFileInfo::exists(r20));
     }
+}
+
+} // namespace
+
+void TestReturnFile::toolRefusesImpossibleValues()
+{
+    QFETCH(QByteArray, t1Fields);
+    QFETCH(QByteArray, slips);
+    QFETCH(QString, refusal);
+    verifyToolMake(oneReturn(t1Fields, slips), refusal);
+}
+
+void TestReturnFile::toolRefusesImpossibleRows_data()
+{
+    QTest::addColumn<QByteArray>("slips");
+    QTest::addColumn<QByteArray>("forms");
+    QTest::addColumn<QString>("refusal"); // empty: made
+    QTest::newRow("CERB below zero")
+        << QByteArray(R"({"type": 2, "fields": {"otherInfo": [{"number": 197, "amounts": [-2000]}]}})") << QByteArray()
+        << R"(taxpayer slip 0 (type 2): -2000.00 refused for "otherInfo", row 1, "Amount": an amount here cannot be negative)";
+    QTest::newRow("second receipt below zero")
+        << QByteArray()
+        << QByteArray(R"(, {"type": 9, "fields": {"receipts": [{"text": "Food bank", "amounts": [500]}, )"
+                      R"({"text": "Shelter", "amounts": [-2000]}]}})")
+        << R"(taxpayer form 1 (type 9): -2000.00 refused for "receipts", row 2, "Amount": an amount here cannot be negative)";
+    QTest::newRow("proceeds below zero")
+        << QByteArray() << QByteArray(R"(, {"type": 4, "fields": {"equity": [{"text": "ACME", "amounts": [-2000, 1000]}]}})")
+        << R"(refused for "equity", row 1, "Proceeds": an amount here cannot be negative)";
+    QTest::newRow("child's year of birth below zero")
+        << QByteArray() << QByteArray(R"(, {"type": 13, "fields": {"children": [{"text": "Bo", "amounts": [-2015, 800]}]}})")
+        << R"(refused for "children", row 1, "Year of birth": a number here cannot be negative)";
+    // Losses: a disposition's loss (its gain column, the calculation's), a foreign property's
+    // income, a line revised downward.
+    QTest::newRow("capital loss") << QByteArray()
+                                  << QByteArray(R"(, {"type": 4, "fields": {"equity": [{"text": "ACME", "amounts": [1000, 3000, 0, -2000]}]}})")
+                                  << QString();
+    QTest::newRow("foreign property loss") << QByteArray()
+                                           << QByteArray(R"(, {"type": 101, "fields": {"properties": [{"text": "Fund", "amounts": [150000, -300, -1250]}]}})")
+                                           << QString();
+    QTest::newRow("line revised downward") << QByteArray()
+                                           << QByteArray(R"(, {"type": 116, "fields": {"changes": [{"number": 12600, "amounts": [-500, -1500]}]}})")
+                                           << QString();
+}
+
+// r20tool make takes a row as the page does: an impossible amount is refused, with its row and
+// column named, and nothing is written.
+void TestReturnFile::toolRefusesImpossibleRows()
+{
+    QFETCH(QByteArray, slips);
+    QFETCH(QByteArray, forms);
+    QFETCH(QString, refusal);
+    verifyToolMake(oneReturn(R"("birthDate": "1980-05-01")", slips, forms), refusal);
 }
 
 void TestReturnFile::toolValidationNamesImpossibleValues()
@@ -1457,7 +1548,10 @@ void TestReturnFile::toolValidationNamesImpossibleValues()
     QVERIFY2(familyjson::build(QJsonDocument::fromJson(oneReturn(
                                    R"("birthDate": "1980-05-01")",
                                    R"({"type": 1, "fields": {"issuer": "Acme", "box14": 52000, "box22": 9000}},)"
-                                   R"({"type": 13, "fields": {"box116": -1000}})")).object(),
+                                   R"({"type": 13, "fields": {"box116": -1000}},)"
+                                   R"({"type": 2, "fields": {"issuer": "Canada", "otherInfo": [{"number": 197, "amounts": [2000]}]}})",
+                                   R"(, {"type": 9, "fields": {"receipts": [{"text": "Food bank", "amounts": [500]}]}})"
+                                   R"(, {"type": 4, "fields": {"equity": [{"text": "ACME", "amounts": [1000, 3000]}]}})")).object(),
                                family, &error),
              qPrintable(error));
     family.FixUpAfterLoad(gProductType);
@@ -1468,6 +1562,19 @@ void TestReturnFile::toolValidationNamesImpossibleValues()
     };
     put(t4, "box14", -52000);
     put(t4, "box22", -9000);
+    // A CERB and a gift below zero in their rows; the shares sold at a loss are no fault.
+    for (const SlipEntry *e : r->slips)
+        if (e->slipType == 2)
+            static_cast<TaxData_Slip_T4A *>(e->slip)->otherInfo.rowAt(0)->amount[0] = -2000;
+    static_cast<TaxData_Sch9 *>(r->GetFormData(9, false))->receipts.rowAt(0)->amount[0] = -2000;
+    // A dependant whose net income went in below zero.
+    family.dependants.AllocData(1);
+    DependantRecord *child = family.dependants.GetAt(0);
+    child->clear();
+    DependantRecord::setText(child->firstName, DependantRecord::NameSize, "Bo");
+    DependantRecord::setText(child->lastName, DependantRecord::NameSize, "Lee");
+    child->birthYear = 2008;
+    child->netIncome = -2000;
     CTaxData_Form *t1 = r->GetFormData(1, false);
     *static_cast<CDateField *>(t1->fieldPtr(t1->schema().indexOf(QStringLiteral("birthDate")))) = QDate(2021, 6, 1);
     QCOMPARE(SaveFamilyTaxData(family, path, &error), 0);
@@ -1480,11 +1587,18 @@ void TestReturnFile::toolValidationNamesImpossibleValues()
         "form. Correct the amount.",
         "taxpayer\t1\t1\tT4 slip \"Acme\", box 22 (Income tax deducted): -9,000.00 cannot be negative on the 2020 "
         "form. Correct the amount.",
-        "taxpayer\t2\t1\tT1, \"Date of birth\": 2021-06-01 is after the tax year 2020. Correct the date."};
+        "taxpayer\t2\t1\tT1, \"Date of birth\": 2021-06-01 is after the tax year 2020. Correct the date.",
+        "taxpayer\t1\t2\tT4A slip \"Canada\", \"Other information (box code, amount)\", row 1, \"Amount\": -2,000.00 "
+        "cannot be negative on the 2020 form. Correct the amount.",
+        "taxpayer\t2\t9\tSchedule 9, \"Receipts (charity; amount)\", row 1, \"Amount\": -2,000.00 cannot be "
+        "negative on the 2020 form. Correct the amount.",
+        "taxpayer\t4\t0\tDependant 1 (Bo Lee), \"Net income\": -2,000.00 cannot be negative on the 2020 form. "
+        "Correct the amount."};
     for (const QByteArray &line : expected)
         QVERIFY2(lines.contains(line), out.constData());
-    // The partnership's loss is no fault, nor the totals made from the T4's amounts.
-    QCOMPARE(out.count("cannot be negative"), 2);
+    // The partnership's loss is no fault, nor the totals made from the T4's amounts, nor the loss
+    // on the shares.
+    QCOMPARE(out.count("cannot be negative"), 5);
 }
 
 void TestReturnFile::toolOverflowNamesTheSlips_data()

@@ -1,13 +1,148 @@
-// The single-instance guard within one process (the program-level cases are in tst_startup).
+// The single-instance guard within one process and across processes forked from it (the
+// program-level cases are in tst_startup).
 
 #include "singleinstanceguard.h"
 #include "testmain.h"
 
 #include <QDir>
-#include <QSharedMemory>
+#include <QFile>
 #include <QTemporaryDir>
 
+#include <csignal>
+#include <sys/ipc.h>
+#include <sys/sem.h>
+#include <sys/shm.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+
+namespace {
+
+// Copies of the guard in child processes, started together: each tries to run and says whether
+// it does, then holds what it took until the test lets it go (or kills it).
+class Copies
+{
+public:
+    Copies(const QString &key, const QString &folder, int count)
+    {
+        if (::pipe(m_answer) != 0 || ::pipe(m_hold) != 0)
+            return;
+        for (int i = 0; i < count; ++i) {
+            const pid_t pid = ::fork();
+            if (pid == 0)
+                runCopy(key, folder);
+            if (pid > 0)
+                m_pids.append(pid);
+        }
+        ::close(m_answer[1]);
+        ::close(m_hold[0]);
+    }
+    ~Copies()
+    {
+        ::close(m_hold[1]);
+        ::close(m_answer[0]);
+        for (pid_t pid : qAsConst(m_pids))
+            ::waitpid(pid, nullptr, 0);
+    }
+    Copies(const Copies &) = delete;
+    Copies &operator=(const Copies &) = delete;
+
+    int started() const { return m_pids.size(); }
+    // How many of them run; -1 when one did not say.
+    int running()
+    {
+        int n = 0;
+        for (int i = 0; i < m_pids.size(); ++i) {
+            char ran = 0;
+            if (::read(m_answer[0], &ran, 1) != 1)
+                return -1;
+            n += ran == '1';
+        }
+        return n;
+    }
+    void kill()
+    {
+        for (pid_t pid : qAsConst(m_pids))
+            ::kill(pid, SIGKILL);
+    }
+
+private:
+    [[noreturn]] void runCopy(const QString &key, const QString &folder)
+    {
+        ::close(m_answer[0]);
+        ::close(m_hold[1]);
+        SingleInstanceGuard guard(key, folder);
+        const char ran = guard.tryToRun() ? '1' : '0';
+        if (::write(m_answer[1], &ran, 1) != 1)
+            ::_exit(2);
+        char c = 0;
+        while (::read(m_hold[0], &c, 1) > 0) {
+        }
+        ::_exit(0);
+    }
+
+    int m_answer[2] = {-1, -1};
+    int m_hold[2] = {-1, -1};
+    QVector<pid_t> m_pids;
+};
+
+// What another account's copy of the earlier guard left in a shared temporary folder once it was
+// killed and its key files removed: System V segments and semaphores under the keys of files
+// whose inodes are free again, for the next files to take. Owned by uid 65534 where the test may
+// give them away (as root). Only keys free before are taken, so that nothing of a program running
+// on the machine is touched. Answers the identifiers of the segments and the semaphores made.
+struct Leftovers
+{
+    QVector<int> segments;
+    QVector<int> semaphores;
+};
+
+Leftovers leaveOtherAccountsObjects(const QString &tmp, int count)
+{
+    Leftovers made;
+    for (int i = 0; i < count; ++i) {
+        const QString file = QDir(tmp).filePath(QStringLiteral("qipc_sharedmemory_other%1").arg(i));
+        QFile f(file);
+        if (!f.open(QIODevice::WriteOnly))
+            continue;
+        f.close();
+        const key_t key = ::ftok(QFile::encodeName(file).constData(), 'Q');
+        QFile::remove(file);
+        if (key == -1)
+            continue;
+        const int shm = ::shmget(key, 8, 0600 | IPC_CREAT | IPC_EXCL);
+        const int sem = ::semget(key, 1, 0600 | IPC_CREAT | IPC_EXCL);
+        if (shm != -1) {
+            made.segments.append(shm);
+            struct shmid_ds s {};
+            if (::geteuid() == 0 && ::shmctl(shm, IPC_STAT, &s) == 0) {
+                s.shm_perm.uid = 65534;
+                s.shm_perm.gid = 65534;
+                ::shmctl(shm, IPC_SET, &s);
+            }
+        }
+        if (sem != -1) {
+            made.semaphores.append(sem);
+            struct semid_ds m {};
+            if (::geteuid() == 0 && ::semctl(sem, 0, IPC_STAT, &m) == 0) {
+                m.sem_perm.uid = 65534;
+                m.sem_perm.gid = 65534;
+                ::semctl(sem, 0, IPC_SET, &m);
+            }
+        }
+    }
+    return made;
+}
+
+void removeObjects(const Leftovers &made)
+{
+    for (int shm : made.segments)
+        ::shmctl(shm, IPC_RMID, nullptr);
+    for (int sem : made.semaphores)
+        ::semctl(sem, 0, IPC_RMID);
+}
+
+} // namespace
 
 class TestGuard : public QObject
 {
@@ -15,12 +150,15 @@ class TestGuard : public QObject
 
 private:
     QTemporaryDir m_tmp;
+    // The account's own folder of these tests, apart from any copy running on the machine.
+    QString folder() const { return m_tmp.filePath(QStringLiteral("run")); }
 
 private slots:
     void initTestCase()
     {
-        // Keys of our own, apart from any copy running on the machine.
-        qputenv("TMPDIR", m_tmp.path().toUtf8());
+        QVERIFY(m_tmp.isValid());
+        qputenv("TMPDIR", m_tmp.filePath(QStringLiteral("tmp")).toUtf8());
+        QVERIFY(QDir().mkpath(m_tmp.filePath(QStringLiteral("tmp"))));
     }
 
     void keys_data()
@@ -43,55 +181,116 @@ private slots:
         QCOMPARE(SingleInstanceGuard::keyHash(name, salt), hash);
     }
 
-    // The system's names carry the account: another user's copy has other names.
+    // The lock file is named by the key and the account, in the folder given.
     void namesCarryTheUser()
     {
         const QString name = QStringLiteral("Quorvane 2020 for EFile (Special) /home/ann/data");
         const QString user = SingleInstanceGuard::userKey(name);
         QCOMPARE(user, name + QStringLiteral(" uid ") + QString::number(::getuid()));
-        SingleInstanceGuard guard(name);
-        QCOMPARE(guard.lockKey(), SingleInstanceGuard::keyHash(user, QStringLiteral("_memLockKey")));
-        QCOMPARE(guard.memoryKey(), SingleInstanceGuard::keyHash(user, QStringLiteral("_sharedmemKey")));
-        QVERIFY(guard.memoryKey() != SingleInstanceGuard::keyHash(name, QStringLiteral("_sharedmemKey")));
+        SingleInstanceGuard guard(name, folder());
+        QCOMPARE(guard.lockPath(), folder() + QStringLiteral("/.quorvane-instance-")
+                                       + SingleInstanceGuard::keyHash(user, QStringLiteral("_instanceLock"))
+                                       + QStringLiteral(".lock"));
+        QVERIFY(guard.tryToRun());
+        struct stat st {};
+        QCOMPARE(::stat(QFile::encodeName(guard.lockPath()).constData(), &st), 0);
+        QCOMPARE(st.st_mode & 077, 0u);
     }
 
     void oneRunsAtATime()
     {
         const QString name = QStringLiteral("guard test one");
         {
-            SingleInstanceGuard first(name);
+            SingleInstanceGuard first(name, folder());
             QVERIFY(first.tryToRun());
             QVERIFY(!first.isAnotherRunning());
-            SingleInstanceGuard second(name);
+            SingleInstanceGuard second(name, folder());
             QVERIFY(second.isAnotherRunning());
             QVERIFY(!second.tryToRun());
             // Another name is another program.
-            SingleInstanceGuard other(QStringLiteral("guard test two"));
+            SingleInstanceGuard other(QStringLiteral("guard test two"), folder());
             QVERIFY(other.tryToRun());
         }
-        SingleInstanceGuard again(name);
+        SingleInstanceGuard again(name, folder());
         QVERIFY(again.tryToRun());
         again.release();
-        SingleInstanceGuard afterRelease(name);
+        SingleInstanceGuard afterRelease(name, folder());
         QVERIFY(afterRelease.tryToRun());
     }
 
-    // The segment is all that tells a running copy: whoever holds it, the guard refuses.
-    void heldSegmentRefuses()
+    // Copies started together, many times over: exactly one runs each time.
+    void oneOfManyStartingTogether()
     {
-        const QString name = QStringLiteral("guard test held");
-        const QString memKey = SingleInstanceGuard::keyHash(SingleInstanceGuard::userKey(name),
-                                                            QStringLiteral("_sharedmemKey"));
-        QSharedMemory held(memKey);
-        QVERIFY(held.create(8));
-        {
-            SingleInstanceGuard guard(name);
-            QVERIFY(guard.isAnotherRunning());
-            QVERIFY(!guard.tryToRun());
+        const QString name = QStringLiteral("guard test together");
+        for (int round = 0; round < 20; ++round) {
+            Copies copies(name, folder(), 6);
+            QCOMPARE(copies.started(), 6);
+            const int running = copies.running();
+            QVERIFY2(running == 1, qPrintable(QStringLiteral("round %1: %2 copies ran").arg(round).arg(running)));
         }
-        held.detach();
-        SingleInstanceGuard guard(name);
-        QVERIFY(guard.tryToRun());
+    }
+
+    // A copy that was killed holds nothing: the next copy runs at once, every time.
+    void killedCopyLeavesNothing()
+    {
+        const QString name = QStringLiteral("guard test killed");
+        for (int round = 0; round < 20; ++round) {
+            {
+                Copies copy(name, folder(), 1);
+                QCOMPARE(copy.running(), 1);
+                SingleInstanceGuard beside(name, folder());
+                QVERIFY(beside.isAnotherRunning());
+                QVERIFY(!beside.tryToRun());
+                copy.kill();
+            }
+            SingleInstanceGuard next(name, folder());
+            QVERIFY(!next.isAnotherRunning());
+            QVERIFY2(next.tryToRun(), qPrintable(QStringLiteral("round %1").arg(round)));
+        }
+    }
+
+    // Another account's killed copies left their objects under keys that the files of this
+    // account's temporary folder soon take again, and their key files were removed: this account
+    // starts, every time, and still only once.
+    void otherAccountsLeftoversStopNobody()
+    {
+        const QString tmp = qEnvironmentVariable("TMPDIR");
+        const QString name = QStringLiteral("guard test other account");
+        for (int round = 0; round < 40; ++round) {
+            const Leftovers left = leaveOtherAccountsObjects(tmp, 8);
+            QVERIFY(!left.segments.isEmpty());
+            {
+                SingleInstanceGuard guard(name, folder());
+                QVERIFY2(!guard.isAnotherRunning(), qPrintable(QStringLiteral("round %1").arg(round)));
+                QVERIFY2(guard.tryToRun(), qPrintable(QStringLiteral("round %1").arg(round)));
+                SingleInstanceGuard second(name, folder());
+                QVERIFY(!second.tryToRun());
+            }
+            removeObjects(left);
+        }
+    }
+
+    // The lock file of another account, or its folder, is none of this account's business; a
+    // folder that cannot be written stops nobody (the start names what it cannot write).
+    void otherAccountsFilesAndUnwritableFolder()
+    {
+        const QString name = QStringLiteral("guard test files");
+        const QString others = m_tmp.filePath(QStringLiteral("other-home/run"));
+        SingleInstanceGuard theirs(name, others);
+        QVERIFY(theirs.tryToRun());
+        SingleInstanceGuard mine(name, folder());
+        QVERIFY(mine.tryToRun());
+        QVERIFY(theirs.lockPath() != mine.lockPath());
+
+        if (::geteuid() == 0)
+            QSKIP("root writes any folder");
+        const QString locked = m_tmp.filePath(QStringLiteral("read-only"));
+        QVERIFY(QDir().mkpath(locked));
+        QVERIFY(QFile::setPermissions(locked, QFile::ReadOwner | QFile::ExeOwner));
+        SingleInstanceGuard nowhere(name, locked);
+        QVERIFY(!nowhere.isAnotherRunning());
+        QVERIFY(nowhere.tryToRun());
+        QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 };
 

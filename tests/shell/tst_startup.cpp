@@ -13,9 +13,6 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <memory>
-#include <sys/ipc.h>
-#include <sys/sem.h>
-#include <sys/shm.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -81,8 +78,7 @@ public:
         m_env.insert(QStringLiteral("XDG_CACHE_HOME"), home + "/.cache");
         m_env.insert(QStringLiteral("XDG_RUNTIME_DIR"), home + "/.run");
         m_env.remove(QStringLiteral("XDG_DOCUMENTS_DIR"));
-        // The single-instance keys derive from files in the temporary folder: a folder of our own
-        // keeps this test apart from any other copy running on the machine.
+        // A temporary folder of the sandbox's own (or one shared by the accounts, as /tmp is).
         m_env.insert(QStringLiteral("TMPDIR"), m_tmp);
         m_env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         // As a run without a display is started: offscreen alone must keep every box from
@@ -90,34 +86,10 @@ public:
         m_env.remove(QStringLiteral("QUORVANE_AUTO_ANSWER"));
     }
 
-    // The copies this sandbox started are gone by now. Their System V keys come from the inodes
-    // of the key files in the temporary folder, and a freed inode is soon given to a new file: a
-    // segment or semaphore left by a killed copy would then stand under the key of a later,
-    // unrelated guard (of another account, even) and pass for a running copy. Remove them while
-    // their key files still name them.
-    ~Sandbox()
-    {
-        const QDir tmp(m_tmp);
-        for (const QString &name : tmp.entryList({QStringLiteral("qipc_*")}, QDir::Files)) {
-            const key_t key = ::ftok(QFile::encodeName(tmp.filePath(name)).constData(), 'Q');
-            if (key == -1)
-                continue;
-            const int shm = ::shmget(key, 0, 0);
-            struct shmid_ds info;
-            if (shm != -1 && ::shmctl(shm, IPC_STAT, &info) == 0 && info.shm_nattch == 0)
-                ::shmctl(shm, IPC_RMID, nullptr);
-            if (name.startsWith(QLatin1String("qipc_systemsem_"))) {
-                const int sem = ::semget(key, 0, 0);
-                if (sem != -1)
-                    ::semctl(sem, 0, IPC_RMID);
-            }
-        }
-    }
-
     QString dataDir() const { return m_home.path() + "/Documents/quorvane_special_efile/2020"; }
+    QString runDir() const { return dataDir() + "/run"; }
     QString logFile() const { return dataDir() + "/run/log2020.txt"; }
     QString dbFile() const { return dataDir() + "/._sys/mydata2020e.db"; }
-    QString tmpDir() const { return m_tmp; }
     QString home() const { return m_home.path(); }
     // The key of the guard the program builds in this sandbox.
     QString guardKey() const { return QStringLiteral("Quorvane 2020 for EFile (Special) ") + dataDir(); }
@@ -150,8 +122,8 @@ public:
         return false;
     }
 
-    // Kills the program (it has no other way out without a screen) and, like the next start after
-    // a crash would, clears what the killed copy's guard left behind.
+    // Kills the program (it has no other way out without a screen): the next copy may run at
+    // once, with nothing cleared.
     bool stop(QProcess &p)
     {
         if (p.state() != QProcess::NotRunning) {
@@ -159,12 +131,9 @@ public:
             p.waitForFinished(kTimeoutMs);
         }
         if (m_asNobody)
-            return true; // the next start as nobody clears what the copy left
-        qputenv("TMPDIR", tmpDir().toUtf8());
-        SingleInstanceGuard next(guardKey());
-        const bool canRun = next.tryToRun();
-        qunsetenv("TMPDIR");
-        return canRun;
+            return true;
+        SingleInstanceGuard next(guardKey(), runDir());
+        return next.tryToRun();
     }
 
 private:
@@ -174,11 +143,10 @@ private:
     QProcessEnvironment m_env;
 };
 
-// Holds the single-instance guard inside the test, with the sandbox's temporary folder.
+// Holds the single-instance guard of the sandbox's program inside the test.
 std::unique_ptr<SingleInstanceGuard> holdGuard(const Sandbox &box)
 {
-    qputenv("TMPDIR", box.tmpDir().toUtf8());
-    std::unique_ptr<SingleInstanceGuard> g(new SingleInstanceGuard(box.guardKey()));
+    std::unique_ptr<SingleInstanceGuard> g(new SingleInstanceGuard(box.guardKey(), box.runDir()));
     if (!g->tryToRun())
         g.reset();
     return g;
@@ -191,8 +159,6 @@ class TestStartup : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup() { qunsetenv("TMPDIR"); }
-
     void firstRunLaysOutData()
     {
         Sandbox box;
@@ -350,7 +316,7 @@ private slots:
         QVERIFY2(other.waitStarted(*b), b->readAllStandardError().constData());
         QVERIFY(a->state() == QProcess::Running);
 
-        // Killed: its keys stay behind. This account's batch and the other account's copy
+        // Killed: its lock file stays behind. This account's batch and the other account's copy
         // still run.
         a->kill();
         QVERIFY(a->waitForFinished(kTimeoutMs));
@@ -360,15 +326,14 @@ private slots:
         QCOMPARE(batch->exitCode(), 0);
         QVERIFY(b->state() == QProcess::Running);
 
-        // The other account's copy killed: this account starts beside its keys, and so does
+        // The other account's copy killed: this account starts beside what it left, and so does
         // the other account's next copy.
         b->kill();
         QVERIFY(b->waitForFinished(kTimeoutMs));
         QFile::remove(mine.logFile());
         auto a2 = mine.start();
         QVERIFY(mine.waitStarted(*a2));
-        // The other account's next start (its batch, which ends by itself and so leaves no
-        // keys behind).
+        // The other account's next start (its batch, which ends by itself).
         QVERIFY(shelltest::writeFile(other.home() + "/list.txt", ""));
         ::chown(QFile::encodeName(other.home() + "/list.txt").constData(), 65534, 65534);
         auto b2 = other.start({"printresult", other.home() + "/", "list.txt"});

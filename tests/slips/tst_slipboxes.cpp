@@ -24,6 +24,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -727,6 +728,11 @@ void TestSlipBoxes::earlierPayloadsReadTheSame()
             QCOMPARE(read->fieldValue(key), written->fieldValue(QStringLiteral("line31270")));
         else if (key == QLatin1String("adoptionExpenses")) // and the adoption expenses on line 31300
             QCOMPARE(read->fieldValue(key), written->fieldValue(QStringLiteral("line31300")));
+        else if (key == QLatin1String("childrenForLine30500")) // and line 30500 typed, not counted
+            QCOMPARE(read->fieldValue(key).toInt(),
+                     std::max(1, int(std::lround(written->fieldValue(QStringLiteral("line30500")).toDouble() / 2273.0))));
+        else if (key == QLatin1String("line30500FromCount")) // marked as counted once read
+            QCOMPARE(read->fieldValue(key).toInt(), 1);
         else if (i >= first)
             QCOMPARE(read->fieldValue(key).toDouble(), 0.0);
         else

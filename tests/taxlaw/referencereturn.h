@@ -208,6 +208,9 @@ inline void compute(const Case &c, Outcome out[2])
                 if (p.age >= 65)
                     page += pos(1465 - 1465.0 / 50000 * pos(ni - 25000));
             }
+            // Saskatchewan's senior supplementary amount (B14 (d)), transferable as the age amount.
+            if (j == 12 && p.age >= 65)
+                page += 1292;
             double pspouse = 0;
             if (claims)
                 pspouse = j == 13 ? pos(bpa - other) : std::clamp(pr.spouseMax + pr.spouseFrom - other, 0.0, pr.spouseMax);

@@ -7,10 +7,12 @@
 #include "cslipdata_t4.h"
 #include "documentlines.h"
 #include "familytaxdata.h"
+#include "globalformsinfo.h"
 #include "individualtaxdata.h"
 #include "tax2020input.h"
 #include "tax2020params.h"
 #include "tax2020results.h"
+#include "taxdata_provtax.h"
 #include "taxdata_t1new.h"
 
 #include <QBuffer>
@@ -160,6 +162,40 @@ inline std::unique_ptr<FamilyTaxData> savedAndRead(FamilyTaxData &f, const QTemp
     if (!read)
         QTest::qFail(qPrintable(QStringLiteral("not read: ") + text), __FILE__, __LINE__);
     return read;
+}
+
+// A coupled file: the taxpayer and the spouse, each an employee of the income (0: a T4 of nothing).
+inline std::unique_ptr<FamilyTaxData> coupleFamily(int jurisdiction, double income, double spouseIncome,
+                                                   int age = 40, int spouseAge = 40)
+{
+    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
+    fillMember(f->self, employee(jurisdiction, income), age, true, QStringLiteral("046454286"));
+    fillMember(f->spouse, employee(jurisdiction, spouseIncome), spouseAge, true, QStringLiteral("046454294"));
+    return f;
+}
+
+// The member's provincial or territorial 428 form, or null.
+inline const TaxData_ProvTax *form428(IndividualTaxData *r)
+{
+    for (FormEntry *e : r->forms)
+        if (auto *f = dynamic_cast<const TaxData_ProvTax *>(e->form))
+            if (const GlobalFormInfo *info = GetFormInfo(f->formType()))
+                if (info->shortName && QByteArray(info->shortName).endsWith("428"))
+                    return f;
+    return nullptr;
+}
+
+// The amount of a line of the 428 as it was worked (0 when the form does not hold the line, -1
+// without the form).
+inline double line428(IndividualTaxData *r, int code)
+{
+    const TaxData_ProvTax *f = form428(r);
+    if (!f)
+        return -1.0;
+    for (const CFormRow &row : f->workedLines.rows())
+        if (row.number == code)
+            return row.at(0);
+    return 0.0;
 }
 
 // The return's form of the type, made when missing.

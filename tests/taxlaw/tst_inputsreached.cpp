@@ -125,7 +125,12 @@ const char *const kInformationOnly[] = {
     "TaxData_Sch6.partnerAnswer", "TaxData_Slip_T4A.scholarshipExempt",
     "TaxData_T1032_New.transferringSpouse", "TaxData_T1159.taxWithheld",
     "TaxData_T1172New.aipAmount", "TaxData_T1172New.rrspDeduction", "TaxData_T1212New.deferred",
-    "TaxData_T1MNew.income", "TaxData_T1MNew.expenses", "TaxData_TL2_New.trips",
+    "TaxData_T1MNew.income", "TaxData_T1MNew.expenses",
+    // The business-use-of-home expenses count only against the statement's income before them,
+    // which the walk's statements do not leave (their expenses are as large as their income): it
+    // carries them forward, as the statement shows.
+    "TaxData_T2125_New.homeOffice", "CTaxData_T2042.homeOffice", "CTaxData_T2121.homeOffice",
+    "TaxData_TL2_New.trips",
     "TaxData_Sch2.spouseCredits", "TaxData_Sch5.dependantInfirm", "TaxData_Sch11.noTransfer",
     "TaxData_T778New.otherPersonReason", "TaxData_T778New.otherPersonWeeks",
     // Read only beside a gift of property on Schedule 3 (the T1170's share exempt) or a gain on
@@ -156,7 +161,7 @@ const char *const kInformationOnly[] = {
     "TaxData_T1New.previouslyFiled", "TaxData_T1New.settlementLand", "TaxData_T1New.tlichoLand",
     "TaxData_T1New.taxBeneficiary", "TaxData_T1New.line52080", "TaxData_T1New.bankrupt",
     "TaxData_T1New.deceased", "TaxData_T1New.selfEmployedDeadline", "TaxData_T1New.line49000Choice",
-    "TaxData_T1New.childrenForLine30500", "TaxData_T1New.medSelfPeriod", "TaxData_T1New.businessProvince",
+    "TaxData_T1New.medSelfPeriod", "TaxData_T1New.businessProvince",
     // The return's province and the spouse's answers are the return's and the family's: they
     // are changed by changing the tax province or the family, which the calculation follows.
     "TaxData_T1New.provinceOfResidence", "TaxData_T1New.spouseClaim", "TaxData_T1New.spouseSelfEmployed",

@@ -48,16 +48,6 @@ namespace {
 
 constexpr double kSkip = -1e9; // a figure the row does not check
 
-// A coupled file: the taxpayer and the spouse, each an employee of the income (0: a T4 of nothing).
-std::unique_ptr<FamilyTaxData> coupleFamily(int jurisdiction, double income, double spouseIncome, int age = 40,
-                                            int spouseAge = 40)
-{
-    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
-    fillMember(f->self, employee(jurisdiction, income), age, true, QStringLiteral("046454286"));
-    fillMember(f->spouse, employee(jurisdiction, spouseIncome), spouseAge, true, QStringLiteral("046454294"));
-    return f;
-}
-
 void addChild(TaxData_T778New *t778, int birthYear, double expenses, bool disabled = false, bool infirm = false)
 {
     CFormRow &row = t778->children.append();
@@ -86,28 +76,6 @@ void checkLines(const TaxData_T1New *t1, const HouseholdLines &e)
         QV_NEAR("line 42800", t1->line42800, e.l42800, 1.0);
     if (e.balance != kSkip)
         QV_NEAR("balance", balanceOf(t1), e.balance, 1.0);
-}
-
-const TaxData_ProvTax *form428(IndividualTaxData *r)
-{
-    for (FormEntry *e : r->forms)
-        if (auto *f = dynamic_cast<const TaxData_ProvTax *>(e->form))
-            if (const GlobalFormInfo *info = GetFormInfo(f->formType()))
-                if (info->shortName && QByteArray(info->shortName).endsWith("428"))
-                    return f;
-    return nullptr;
-}
-
-// The amount of a line of the 428 as it was worked (0 when the form does not hold the line).
-double line428(IndividualTaxData *r, int code)
-{
-    const TaxData_ProvTax *f = form428(r);
-    if (!f)
-        return -1.0;
-    for (const CFormRow &row : f->workedLines.rows())
-        if (row.number == code)
-            return row.at(0);
-    return 0.0;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "dependantinfostruct.h"
 #include "familytaxdata.h"
 #include "individualtaxdata.h"
+#include "rowlayouts.h"
 #include "taxdata_taxnote.h"
 
 #include <QDate>
@@ -42,6 +43,18 @@ bool setFields(CTaxData_Form *form, const QJsonValue &fields, const QString &whe
                 return fail(error, where + QStringLiteral(": %1 refused for \"%2\": %3")
                                                .arg(value.toString(), it.key(), why));
             return fail(error, where + QStringLiteral(": bad value for \"%1\"").arg(it.key()));
+        }
+        // A row's amount goes in as typed into the row's cell would, or not at all.
+        const int index = form->schema().indexOf(it.key());
+        if (form->schema().at(index).kind == FieldKind::Rows) {
+            const QVector<rowlayouts::ImpossibleCell> cells = rowlayouts::impossibleCells(form, index);
+            if (!cells.isEmpty()) {
+                const rowlayouts::ImpossibleCell &c = cells.first();
+                return fail(error, where + QStringLiteral(": %1 refused for \"%2\", row %3, \"%4\": %5")
+                                               .arg(c.value, 0, 'f', 2).arg(it.key()).arg(c.row + 1)
+                                               .arg(QString::fromUtf8(c.column.header),
+                                                    rowlayouts::impossibleValue(c.column, c.value)));
+            }
         }
     }
     // A field given is a field typed: it may answer whether it was given (a rate of 0 typed in a
@@ -201,6 +214,9 @@ bool build(const QJsonObject &doc, FamilyTaxData &family, QString *error)
         rec->monthsLivedWith = d.value(QLatin1String("monthsLivedWith")).toDouble();
         if (!qvEnterableAmount(rec->netIncome) || !qvEnterableAmount(rec->monthsLivedWith))
             return fail(error, QStringLiteral("dependant %1: an amount that is not a number or is too large").arg(i));
+        // As the dependants' rows take them.
+        if (rec->netIncome < 0 || rec->monthsLivedWith < 0)
+            return fail(error, QStringLiteral("dependant %1: a net income or months lived together below zero").arg(i));
     }
 
     const QJsonObject s = doc.value(QLatin1String("settings")).toObject();

@@ -18,6 +18,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSpinBox>
@@ -42,6 +43,8 @@ private slots:
     void jurisdictionLists_data();
     void jurisdictionLists();
     void formPicker();
+    void formPickerFindsEntries_data();
+    void formPickerFindsEntries();
     void dateAndTextAndFlag();
     void scriptedDialogIsDriven();
     void unscriptedDialogIsRejected();
@@ -309,11 +312,70 @@ void TestUiBase::formPicker()
         // Provincial forms only of the return's jurisdictions.
         QVERIFY(!info->provincial || info->province == 9);
     }
-    QVERIFY(!types.contains(1));
     QVERIFY(!types.contains(93));
+    // The T1, which every return holds, is listed only by an entry of its own.
+    for (int i = 0; i < box.count(); ++i)
+        if (box.itemData(i, Qt::UserRole).toInt() == 1)
+            QVERIFY2(box.itemText(i).contains(QLatin1String(": ")), qPrintable(box.itemText(i)));
+    box.clear();
+    box.LoadTaxForms(1, {9}, CString());
+    for (int i = 0; i < box.count(); ++i)
+        QVERIFY(box.itemData(i, Qt::UserRole).toInt() != 1);
     box.clear();
     box.LoadTaxForms(1, {9}, CString(QStringLiteral("no form has this name")));
     QCOMPARE(box.count(), 0);
+}
+
+void TestUiBase::formPickerFindsEntries_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("province");
+    QTest::addColumn<int>("formType");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<int>("notFound");
+
+    // Words a preparer types find the form whose page holds the entry; the item names the entry.
+    QTest::newRow("seniors' transit credit") << "transit" << 9 << 25 << "public transit" << 0;
+    QTest::newRow("words in any order, no apostrophe") << "transit seniors" << 9 << 25 << "Seniors' public transit" << 0;
+    QTest::newRow("CRB, on the T1") << "recovery" << 9 << 1 << "Canada recovery benefit" << 0;
+    QTest::newRow("CRB repayment: both words in one entry") << "recovery repayment" << 9 << 1
+                                                             << "Canada recovery benefit repayment" << 0;
+    QTest::newRow("a word begun") << "RECOV" << 9 << 1 << "Canada recovery benefit" << 0;
+    QTest::newRow("infirm spouse answer") << "infirm spouse" << 9 << 1 << "Infirm spouse" << 0;
+    QTest::newRow("infirm dependants") << "infirm" << 9 << 6 << "infirm dependants" << 0;
+    // A provincial entry only where its jurisdiction's forms are loaded.
+    QTest::newRow("transit outside Ontario") << "transit" << 2 << 0 << "" << 25;
+    // A word is looked for where a word begins: "9" is Schedule 9, not a 2019 or a 29.
+    QTest::newRow("number as a word") << "schedule 9" << 9 << 9 << "" << 0;
+}
+
+void TestUiBase::formPickerFindsEntries()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, province);
+    QFETCH(int, formType);
+    QFETCH(QString, entry);
+    QFETCH(int, notFound);
+    CT1ComboBox box;
+    box.LoadTaxForms(1, {province}, CString(typed));
+    QStringList items;
+    for (int i = 0; i < box.count(); ++i)
+        items << box.itemText(i);
+    if (formType > 0) {
+        const int index = box.findData(formType);
+        QVERIFY2(index >= 0, qPrintable(items.join(QLatin1Char('|'))));
+        const QString text = box.itemText(index);
+        QVERIFY2(text.startsWith(QString::fromUtf8(GetFormShortName(formType))), qPrintable(text));
+        if (!entry.isEmpty())
+            QVERIFY2(text.contains(QStringLiteral(": ")) && text.contains(entry, Qt::CaseInsensitive), qPrintable(text));
+    }
+    if (notFound > 0)
+        QVERIFY2(box.findData(notFound) < 0, qPrintable(items.join(QLatin1Char('|'))));
+    // Every item holds each word where a word begins, in its name and title or in the entry named.
+    for (const QString &item : qAsConst(items))
+        for (const QString &word : typed.split(QLatin1Char(' ')))
+            QVERIFY2(item.contains(QRegularExpression(QStringLiteral("\\b") + word, QRegularExpression::CaseInsensitiveOption)),
+                     qPrintable(item));
 }
 
 void TestUiBase::dateAndTextAndFlag()

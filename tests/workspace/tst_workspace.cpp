@@ -33,6 +33,7 @@
 #include <QAbstractItemView>
 #include <QHeaderView>
 #include <QTreeWidgetItemIterator>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QRegularExpression>
@@ -90,12 +91,17 @@ private slots:
     void numberFieldTakesTheTypedNumber();
     void unansweredMaritalStatusShowsBlank();
     void statusLineFollowsTheFile();
+    void statusLineBelongsToTheReturnShown();
+    void interviewAnswersCount_data();
+    void interviewAnswersCount();
     void everyOfferedFormIsAdded();
     void addressAloneIsShownAndAsked();
     void statusMessageIsSeen();
     void backups_data();
     void backups();
     void saveFailsInUnwritableFolder();
+    void anotherCopysSave_data();
+    void anotherCopysSave();
     void damagedFileOffersBackup_data();
     void damagedFileOffersBackup();
     void unreadableFileOffersBackup_data();
@@ -683,6 +689,12 @@ void TestWorkspace::rowEditorRefuses_data()
     QTest::newRow("an amount that is no amount")
         << withForm("{ \"type\": 9, \"fields\": { \"receipts\": [ { \"text\": \"Red Cross\", \"amounts\": [500] } ] } }")
         << "Schedule 9" << "fld_receipts" << 1 << "12a" << "\"12a\" is not an amount.";
+    // No 2020 form shows a gift or a dependant's net income below zero.
+    QTest::newRow("a gift below zero")
+        << withForm("{ \"type\": 9, \"fields\": { \"receipts\": [ { \"text\": \"Red Cross\", \"amounts\": [500] } ] } }")
+        << "Schedule 9" << "fld_receipts" << 1 << "-2,000" << "\"-2,000\" is refused: an amount here cannot be negative.";
+    QTest::newRow("a net income below zero") << childFamily << "Dependants" << "fld_dependants" << 5 << "-500"
+                                             << "\"-500\" is refused: an amount here cannot be negative.";
 }
 
 void TestWorkspace::rowEditorRefuses()
@@ -1256,6 +1268,151 @@ void TestWorkspace::statusLineFollowsTheFile()
     QCOMPARE(w->statusMessage(), QStringLiteral("File saved"));
 }
 
+// The status line speaks of the return shown only: a return worked behind it (a refused Quit
+// takes its pending edit) leaves it alone, and the start page shows nothing of a return closed,
+// saved on the way out included.
+void TestWorkspace::statusLineBelongsToTheReturnShown()
+{
+    Form_Return *first = open(fixture(QStringLiteral("shownfirst.r20"), single(52000)));
+    QVERIFY(first);
+    first->folderView()->setCurrentItem(treeItem(first, QStringLiteral("T4")));
+    // Typed on the first return's slip and not yet taken when the second return is opened.
+    auto *box14 = first->findChild<DoubleLineEdit *>(QStringLiteral("fld_box14"));
+    box14->selectAll();
+    QTest::keyClicks(box14, QStringLiteral("30000"));
+    Form_Return *second = open(fixture(QStringLiteral("shownsecond.r20"), single(40000)));
+    QVERIFY(second && second != first);
+    const QString secondLine = second->family()->GetMemberResultsLine();
+    QCOMPARE(w->resultText(), secondLine);
+    QCOMPARE(w->statusMessage(), QStringLiteral("File read successfully"));
+
+    action("actionQuit")->trigger();
+    QVERIFY(w->isVisible());
+    // The first return took its 30,000 ...
+    QVERIFY(first->isModified());
+    QVERIFY(first->family()->GetMemberResultsLine() != secondLine);
+    // ... and the line still speaks of the second, shown.
+    QCOMPARE(w->currentReturn(), second);
+    QCOMPARE(w->resultText(), secondLine);
+    QCOMPARE(w->statusMessage(), QStringLiteral("File read successfully"));
+
+    // The start page shows nothing of the returns behind it.
+    action("actionWelcome")->trigger();
+    QCOMPARE(w->statusMessage(), QString());
+    QCOMPARE(w->resultText(), QString());
+
+    // Closing the changed first return with Yes saves it: the start page says nothing of it.
+    msgs->clear();
+    msgs->setDefaultAnswer(MsgButton::No);
+    second->windowAction()->trigger();
+    action("actionClose_Return")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(w->currentReturn(), first);
+    QCOMPARE(w->statusMessage(), Form_Return::changedStatusText());
+    msgs->clear();
+    msgs->enqueue(MsgButton::Yes);
+    action("actionClose_Return")->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    msgs->setDefaultAnswer(MsgButton::NoButton);
+    QCOMPARE(msgs->count(), 1);
+    QCOMPARE(w->openCount(), 0);
+    QCOMPARE(w->statusMessage(), QString());
+    QCOMPARE(w->resultText(), QString());
+}
+
+void TestWorkspace::interviewAnswersCount_data()
+{
+    QTest::addColumn<int>("province");
+    QTest::addColumn<QByteArray>("t1Fields");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("typed"); // empty: the answer's box is ticked
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<double>("change");
+
+    // Deduction limit 10,000 (on the T1 as an earlier version keeps it), no contributions: the
+    // 5,000 unused contributions typed on the interview are deducted whole, lesser of 5,000 and
+    // 10,000 = 5,000 on line 20800.
+    QTest::newRow("RRSP interview's unused contributions")
+        << 9 << QByteArray(", \"cfRrspLimit\": 10000") << "RRSP Contributions" << "fld_unusedCarryForward"
+        << "5000" << "line20800" << 5000.0;
+    // A transfer (line 24640) needs no room: 2,000 typed alone, without a limit, is deducted.
+    QTest::newRow("RRSP interview's transfers alone")
+        << 9 << QByteArray() << "RRSP Contributions" << "fld_transfers" << "2000" << "line20800" << 2000.0;
+    // Alberta claims unused tuition carried forward at its 10% rate: 3,000 x 10% = 300 less
+    // Alberta tax (3,263.10 before at 52,000 of employment income).
+    QTest::newRow("provincial tuition carried forward, provincial interview")
+        << 1 << QByteArray() << "Provincial Information" << "fld_cfProvTuition" << "3000" << "line42800" << -300.0;
+    QTest::newRow("provincial tuition carried forward, last year's amounts")
+        << 1 << QByteArray() << "Last Year's Amounts" << "fld_provTuition" << "3000" << "line42800" << -300.0;
+    // Yes claims the volunteer firefighters' amount of 3,000 on line 31220: 15% x 3,000 = 450
+    // less federal tax (Ontario has no such credit).
+    QTest::newRow("volunteer firefighter")
+        << 9 << QByteArray() << "Provincial Information" << "fld_volunteerFirefighter" << QString() << "line42000"
+        << -450.0;
+}
+
+// What is typed or answered on an interview page counts on the return, counts as a change of the
+// file, and is there again after the return is saved and opened again.
+void TestWorkspace::interviewAnswersCount()
+{
+    QFETCH(int, province);
+    QFETCH(QByteArray, t1Fields);
+    QFETCH(QString, item);
+    QFETCH(QString, key);
+    QFETCH(QString, typed);
+    QFETCH(QString, line);
+    QFETCH(double, change);
+    const QByteArray json = "{ \"taxpayer\": { \"province\": " + QByteArray::number(province)
+        + ", \"maritalStatus\": 5, \"forms\": [ { \"type\": 1, \"fields\": { \"firstName\": \"Ann\", "
+          "\"lastName\": \"Lee\", \"sin\": \"046454286\", \"birthDate\": \"1980-05-01\""
+        + t1Fields + " } } ], \"slips\": [ " + t4("Acme", 52000, 8000) + " ] } }";
+    const QString path = fixture(QStringLiteral("interview.r20"), json);
+    Form_Return *v = open(path);
+    QVERIFY(v);
+    auto figure = [&v, &line]() {
+        return v->family()->GetCurrentMember()->GetT1()->fieldValue(line).toDouble();
+    };
+    const double before = figure();
+    QVERIFY(treeItem(v, item));
+    v->folderView()->setCurrentItem(treeItem(v, item));
+    // The page builds its rows when it is first shown.
+    QCoreApplication::processEvents();
+    if (typed.isEmpty()) {
+        auto *box = v->findChild<QCheckBox *>(key);
+        QVERIFY(box && !box->isChecked());
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+    } else {
+        QVERIFY(typeAmount(v, qPrintable(key), typed));
+    }
+    QCOMPARE(qRound64((figure() - before) * 100), qRound64(change * 100));
+    QVERIFY(v->isModified());
+    QCOMPARE(w->statusMessage(), Form_Return::changedStatusText());
+
+    action("actionSave_Return")->trigger();
+    QCOMPARE(w->statusMessage(), QStringLiteral("File saved"));
+    closeAll();
+    v = open(path);
+    QVERIFY(v);
+    QCOMPARE(qRound64((figure() - before) * 100), qRound64(change * 100));
+    v->folderView()->setCurrentItem(treeItem(v, item));
+    QCoreApplication::processEvents();
+    if (typed.isEmpty())
+        QVERIFY(v->findChild<QCheckBox *>(key)->isChecked());
+    else
+        QCOMPARE(v->findChild<DoubleLineEdit *>(key)->text(), QStringLiteral("%L1").arg(typed.toDouble(), 0, 'f', 2));
+    QVERIFY(!v->isModified());
+    // The answer taken back takes its amount away.
+    if (typed.isEmpty()) {
+        auto *box = v->findChild<QCheckBox *>(key);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Space);
+        QCOMPARE(qRound64(figure() * 100), qRound64(before * 100));
+        QVERIFY(!box->isChecked());
+    }
+}
+
 // Every form the add-form list offers is added when chosen, or the person is told why not (a
 // single-copy form the return holds already): OK never does nothing without a word.
 void TestWorkspace::everyOfferedFormIsAdded()
@@ -1435,6 +1592,95 @@ void TestWorkspace::backups()
         QCOMPARE(box14(dumpFile(dir.filePath(name))), 41000.0);
     }
     QVERIFY(w->windowTitle().endsWith(name));
+}
+
+void TestWorkspace::anotherCopysSave_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<double>("inFile");     // box 14 of the file after the save
+    QTest::addColumn<double>("inBackup");   // of its backup twin; 0: none
+    QTest::addColumn<double>("beside");     // of "shared (2).r20"; 0: none
+    QTest::addColumn<double>("shown");      // of the return shown after it
+    QTest::newRow("keep both") << int(MsgButton::Save) << 41000.0 << 0.0 << 47500.0 << 47500.0;
+    QTest::newRow("replace") << int(MsgButton::Yes) << 47500.0 << 41000.0 << 0.0 << 47500.0;
+    QTest::newRow("reload") << int(MsgButton::Open) << 41000.0 << 0.0 << 0.0 << 41000.0;
+    QTest::newRow("box closed") << int(MsgButton::NoButton) << 41000.0 << 0.0 << 0.0 << 47500.0;
+}
+
+// Another copy of the program (the second-copy setting, or another account sharing the returns
+// folder) saved the file after this window read it: the save here asks before it replaces that
+// save, and does what the answer says.
+void TestWorkspace::anotherCopysSave()
+{
+    QFETCH(int, answer);
+    QFETCH(double, inFile);
+    QFETCH(double, inBackup);
+    QFETCH(double, beside);
+    QFETCH(double, shown);
+    QDir dir(m_fx.dir.path());
+    dir.mkpath(QStringLiteral("shared"));
+    dir.cd(QStringLiteral("shared"));
+    for (const QString &f : dir.entryList(QDir::Files))
+        dir.remove(f);
+    const QString path = makeReturnFile(dir.path(), QStringLiteral("shared.r20"), single(52000));
+    const QString theirs = makeReturnFile(m_fx.dir.path(), QStringLiteral("theirs.r20"), single(41000));
+    auto box14 = [](const QString &file) {
+        return dumpFile(file).value(QStringLiteral("taxpayer")).toObject().value(QStringLiteral("slips")).toArray()
+            .first().toObject().value(QStringLiteral("fields")).toObject().value(QStringLiteral("box14")).toDouble();
+    };
+    QPointer<Form_Return> v = open(path);
+    QVERIFY(v);
+    v->folderView()->setCurrentItem(treeItem(v, QStringLiteral("T4")));
+    QVERIFY(typeAmount(v, "fld_box14", QStringLiteral("47000")));
+    // A save of this window's own asks nothing.
+    action("actionSave_Return")->trigger();
+    QCOMPARE(msgs->count(), 0);
+    QCOMPARE(box14(path), 47000.0);
+    QVERIFY(typeAmount(v, "fld_box14", QStringLiteral("47500")));
+
+    // The other copy saves 41,000 over it.
+    QFile::remove(path);
+    QVERIFY(QFile::copy(theirs, path));
+    msgs->enqueue(answer);
+    action("actionSave_Return")->trigger();
+    // Asked once; a save that did not happen is told after it.
+    QCOMPARE(msgs->texts().filter(QStringLiteral("was saved by another copy")).size(), 1);
+    const MsgRequest asked = msgs->requests().first();
+    QVERIFY2(asked.text.startsWith(QDir::toNativeSeparators(path) + QStringLiteral(" was saved by another copy")),
+             qPrintable(asked.text));
+    QCOMPARE(asked.buttons, int(MsgButton::Save | MsgButton::Open | MsgButton::Yes | MsgButton::Cancel));
+    QCOMPARE(asked.defaultButton, int(MsgButton::Save));
+    QCOMPARE(asked.buttonTexts.value(MsgButton::Save), QStringLiteral("Keep both"));
+    QCOMPARE(asked.buttonTexts.value(MsgButton::Open), QStringLiteral("Reload"));
+    QCOMPARE(asked.buttonTexts.value(MsgButton::Yes), QStringLiteral("Replace"));
+    if (answer == MsgButton::Open)
+        QTRY_VERIFY(!v);
+
+    const QString twin = dir.filePath(QStringLiteral("shared (2).r20"));
+    const QString backup = dir.filePath(QStringLiteral("shared_backup.r20"));
+    QCOMPARE(box14(path), inFile);
+    QCOMPARE(QFileInfo::exists(twin), beside != 0.0);
+    if (beside != 0.0)
+        QCOMPARE(box14(twin), beside);
+    if (inBackup != 0.0)
+        QCOMPARE(box14(backup), inBackup);
+    Form_Return *now = w->currentReturn();
+    QVERIFY(now);
+    QCOMPARE(now->family()->GetMember(-2)->slips.first()->slip->fieldValue(QStringLiteral("box14")).toDouble(), shown);
+    if (answer == MsgButton::NoButton) {
+        QVERIFY(now->isModified());
+        QCOMPARE(w->statusMessage(), QStringLiteral("File save failed"));
+        return;
+    }
+    QVERIFY(!now->isModified());
+    QCOMPARE(now->returnFilePath(), beside != 0.0 ? twin : path);
+    // What is on disk now is this window's: the next save asks nothing.
+    msgs->clear();
+    now->folderView()->setCurrentItem(treeItem(now, QStringLiteral("T4")));
+    QVERIFY(typeAmount(now, "fld_box14", QStringLiteral("45000")));
+    action("actionSave_Return")->trigger();
+    QCOMPARE(msgs->count(), 0);
+    QCOMPARE(box14(now->returnFilePath()), 45000.0);
 }
 
 void TestWorkspace::saveFailsInUnwritableFolder()

@@ -15,6 +15,7 @@
 #include "styledcheckbox.h"
 #include "stringlineedit.h"
 #include "taxdata_provtax.h"
+#include "taxdata_provwizard.h"
 #include "taxhelpers.h"
 #include "typeddate.h"
 #include "typednumber.h"
@@ -304,6 +305,8 @@ QList<CGenericFormPage::Section> CGenericFormPage::sectionsOf(const CTaxData_For
         }
     } else if (QVector<int> own; provincialFields(form, own)) {
         out.append(Section{QString(), own});
+    } else if (const auto *interview = dynamic_cast<const TaxData_ProvWizard *>(form)) {
+        out.append(Section{QString(), interview->pageFields()});
     } else {
         out.append(Section{QString(), allShown(form)});
     }
@@ -683,11 +686,10 @@ bool CGenericFormPage::takeText(int index, bool notify)
         QString message = d.kind == FieldKind::Date ? TypedDate::refusal(edit->text()) : QString();
         const QString rule = qvEntryRule(f->schema(), d);
         if (message.isEmpty() && !rule.isEmpty())
-            message = tr("\"%1\" is refused: %2.").arg(edit->text(), rule);
+            message = refusalMessage(edit->text(), rule);
         if (message.isEmpty()) {
             const QString impossible = CTaxData_Form::impossibleValue(d, value);
-            message = impossible.isEmpty() ? refusalMessage(edit->text())
-                                           : tr("\"%1\" is refused: %2.").arg(edit->text(), impossible);
+            message = impossible.isEmpty() ? refusalMessage(edit->text()) : refusalMessage(edit->text(), impossible);
         }
         showValue(index);
         // Said where the person is looking, and kept beside the field until it takes a value.
@@ -784,6 +786,11 @@ QString CGenericFormPage::readOnlyReason(int formType, const FieldDesc &d, bool 
 QString CGenericFormPage::refusalMessage(const QString &typed)
 {
     return tr("\"%1\" is not a valid value for this field.").arg(typed);
+}
+
+QString CGenericFormPage::refusalMessage(const QString &typed, const QString &reason)
+{
+    return tr("\"%1\" is refused: %2.").arg(typed, reason);
 }
 
 void CGenericFormPage::announce(int index)

@@ -63,6 +63,8 @@ public:
 
     // What a refused value tells in its editor's tool tip.
     static QString refusalMessage(const QString &typed);
+    // "TYPED" is refused: REASON.
+    static QString refusalMessage(const QString &typed, const QString &reason);
     // What the tool tip of a read-only field tells: where its value comes from.
     static QString readOnlyReason(int formType, const FieldDesc &d, bool command);
 

@@ -217,8 +217,11 @@ bool RowTableModel::setData(const QModelIndex &index, const QVariant &value, int
     if (accepted)
         accepted = rowlayouts::setCell(m_form, m_field, c, row, stored);
     if (!accepted) {
-        QString message;
-        if (c.kind == RowColumn::AmountCell)
+        // A value that no 2020 form holds here is named as such.
+        QString message = rowlayouts::impossibleValue(c, stored);
+        if (!message.isEmpty())
+            message = CGenericFormPage::refusalMessage(typed, message);
+        else if (c.kind == RowColumn::AmountCell)
             message = DoubleLineEdit::refusalMessage(typed);
         else if (c.kind == RowColumn::DateCell)
             message = TypedDate::refusal(typed);

@@ -16,10 +16,12 @@ public:
     ~CT1ComboBox() override;
 
     // The forms a preparer may add to a return: one item per form of the form table, "short
-    // name - title", data the form type. The T1, the T1159 and the summary form and its copies
-    // are never offered; a provincial form only when its jurisdiction is in provs. filter (case
-    // ignored) keeps the forms whose short name, title or type number contains it. The list is
-    // appended to what the box holds.
+    // name - title", data the form type. The T1159 and the summary form and its copies are never
+    // offered; a provincial form only when its jurisdiction is in provs. filter (case ignored)
+    // keeps the forms whose short name and title hold each of its words, or whose type number
+    // holds it, and the forms one of whose entries (the labels of its pages) holds each word: the
+    // item then ends with ": " and that entry's label. The T1 is listed only so, by an entry. The
+    // list is appended to what the box holds.
     void LoadTaxForms(unsigned char productType, QList<int> provs, const CString &filter);
     // The jurisdictions of a resident's return: a blank item (data 0), then codes 1 to 13.
     void LoadProvs();

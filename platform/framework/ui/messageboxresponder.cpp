@@ -1,5 +1,6 @@
 #include "messageboxresponder.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 namespace {
@@ -32,6 +33,17 @@ int MessageBoxResponder::respond(const MsgRequest &r)
 {
     const auto buttons = QMessageBox::StandardButtons(r.buttons);
     const auto def = static_cast<QMessageBox::StandardButton>(r.defaultButton);
+    if (!r.buttonTexts.isEmpty()) {
+        static const QMessageBox::Icon icons[] = {QMessageBox::Information, QMessageBox::Question,
+                                                  QMessageBox::Warning, QMessageBox::Critical};
+        QMessageBox box(icons[r.kind], r.title, r.text, buttons, r.parent);
+        box.setDefaultButton(def);
+        for (auto it = r.buttonTexts.cbegin(); it != r.buttonTexts.cend(); ++it)
+            if (QAbstractButton *b = box.button(static_cast<QMessageBox::StandardButton>(it.key())))
+                b->setText(it.value());
+        box.exec();
+        return box.clickedButton() ? int(box.standardButton(box.clickedButton())) : int(MsgButton::NoButton);
+    }
     switch (r.kind) {
     case MsgRequest::Question:
         return QMessageBox::question(r.parent, r.title, r.text, buttons, def);
