@@ -39,6 +39,7 @@
 #include "taxdata_t90.h"
 #include "ctaxdata_t1223.h"
 #include "taxdata_sch13.h"
+#include "taxdata_sch5.h"
 #include "taxdata_t691new.h"
 #include "taxdata_t936new.h"
 #include "taxdata_taxnote.h"
@@ -138,6 +139,11 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     // 6. Spouse information.
     if (!t1->CanClaimSpouse() && !t1->canClaimSch2() && !t1->canClaimT1032())
         t1->clearSpouseInfo();
+    // Without the spouse's return in the file, the spouse's net income is the one typed on
+    // Schedule 5: every credit that reads the spouse's income reads it from the T1.
+    if (!r.coupled && t1->HasSpouse())
+        if (const auto *sch5 = formOf<TaxData_Sch5>(r, 6))
+            t1->spouseNetIncome = double(sch5->spouseNetIncome);
 
     // 7. Dependants.
     if (r.dependants) {

@@ -195,7 +195,9 @@ void calcpass::pass3(IndividualTaxData &r, CalcPassContext &c)
         // Of a couple whose returns both claim the spouse amount, only the partner with the
         // higher net income claims it, as on the provincial 428.
         sch5->canClaimSpouse = t1->CanClaimSpouse() && t1->ClaimsSpouseAmount() ? 1 : 0;
-        sch5->spouseNetIncome = spouseNet;
+        // The spouse's return gives the spouse's net income; without one it is the one typed.
+        if (r.coupled)
+            sch5->spouseNetIncome = spouseNet;
         sch5->spouseInfirm = spouseInfirm ? 1 : 0;
         sch5->claimantBpa = fullBpa;
         const bool claimsDependant = !t1->HasSpouse() && sch5->spouseFlag == 0;

@@ -220,8 +220,7 @@ void calcpass::pass5(IndividualTaxData &r, CalcPassContext &c)
         t185->city = t1->city;
         t185->postalCode = t1->postalCode;
         t185->email = t1->email;
-        if (t185->amountEntered == 0)
-            t185->amount = t1->line48500;
+        t185->takeBalanceOwing(t1->line48500);
         t185->calculateForm();
     }
 

@@ -17,6 +17,7 @@
 #include "ctaxdata_t2222.h"
 #include "ctaxdata_t5004.h"
 #include "dependantinfostruct.h"
+#include "globalformsinfo.h"
 #include "individualtaxdata.h"
 #include "preparersettings.h"
 #include "sliptotals.h"
@@ -807,6 +808,15 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
                               .arg(QLatin1String(k.kind))
                               .arg(QString::number(k.typed, 'f', 2))
                               .arg(QString::number(k.records, 'f', 2)));
+            if (auto *f = dynamic_cast<const CTaxData_T5013 *>(e->form))
+                for (int n : f->sharesWithoutKind())
+                    g.Add(QStringLiteral("The T5013 form of %1: partnership record %2 holds your share of the net "
+                                         "income, %3, but is not in use for any kind of income, so the share "
+                                         "counts for nothing. Choose its kind of income (rental, business, "
+                                         "professional, commission, farming or fishing).")
+                              .arg(partnershipNamed(f->partnershipName.value()))
+                              .arg(n)
+                              .arg(QString::number(f->recordAmounts(n)[2], 'f', 2)));
         }
     }
     if (placement >= 1 && facts.t4Slips == 0)
@@ -816,6 +826,26 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
     if (r.CountFormsOfType(125) == 0 && facts.t1204Slips >= 1)
         g.AddFormatted("Tax form %s is needed because %s.", QStringLiteral("T2125"),
                        QStringLiteral("tax slip T1204 is entered into tax return"));
+
+    // A joint slip held at part of its amount by one spouse of a coupled file only: the rest of
+    // its income is on neither return.
+    if (r.IsCoupled())
+        for (const SlipEntry *e : r.slips) {
+            const CTaxData_Form *s = e->slip;
+            const QString joint = QStringLiteral("joint"), share = QStringLiteral("share");
+            if (!s || e->linkId > 0 || !s->hasField(joint) || !s->hasField(share) || s->fieldValue(joint).toInt() == 0)
+                continue;
+            const double mine = s->fieldValue(share).toDouble();
+            if (!below(mine, 100.0))
+                continue;
+            const QString issuer = s->fieldValue(QStringLiteral("issuer")).toString().trimmed();
+            g.Add(QStringLiteral("The %1 slip%2 is joint, at %3% on this return, but the spouse's return holds "
+                                 "no copy of it: the other %4% of its income is on neither return. Share the slip "
+                                 "with the spouse (\"Share slip with spouse\"), or give this return's share as 100%.")
+                      .arg(QString::fromUtf8(GetSlipName(e->slipType)),
+                           issuer.isEmpty() ? QString() : QStringLiteral(" of ") + issuer,
+                           QString::number(mine, 'f', 2), QString::number(100.0 - mine, 'f', 2)));
+        }
 
     slipRouteMessages(r, totals, g);
 }

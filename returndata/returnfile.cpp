@@ -84,19 +84,6 @@ bool storableId(qint32 id)
     return id >= 0 && id <= HighestNextId;
 }
 
-bool isDroppedFormType(int type, int taxYear)
-{
-    switch (type) {
-    case 2: case 8: case 30: case 34: case 36: case 71: case 100: case 114: case 115:
-    case 120: case 127: case 134: case 141: case 142: case 151:
-        return true;
-    case 19: case 22: case 33:
-        return taxYear > 2007;
-    default:
-        return false;
-    }
-}
-
 QString tr(const char *text)
 {
     return QCoreApplication::translate("ReturnFile", text);
@@ -304,7 +291,7 @@ int IndividualTaxData::Serialize(qint8 mode, MyDataStream &ar)
             return ReturnFileDamagedObject;
         if (version <= WithFormIds)
             id = NewId();
-        bool dropped = isDroppedFormType(type, taxYear);
+        bool dropped = IsDroppedFormType(type, taxYear);
         if (type == 93) {
             dropped = dropped || summarySeen;
             summarySeen = true;

@@ -18,6 +18,8 @@ class CTaxData_T1219 : public CTaxData_Form
 
 public:
     CTaxData_T1219();
+    // The carryover is the province's share of the federal minimum tax carryover (line 40427).
+    QString workedFrom(int index) const override;
 
     QV_FIELDS_CTaxData_T1219(QV_DECLARE_FIELD)
 };

@@ -202,6 +202,15 @@ QVector<CTaxData_T5013::KeptIncome> CTaxData_T5013::incomesKeptFromEarlierVersio
     return out;
 }
 
+QVector<int> CTaxData_T5013::sharesWithoutKind() const
+{
+    QVector<int> out;
+    for (int n = 1; n <= RecordCount; ++n)
+        if (recordKind(n) == RecordNotInUse && qvPresent(recordAmounts(n)[2]))
+            out.append(n);
+    return out;
+}
+
 int CTaxData_T5013::Serialize(quint32 version, const CString &text, MyDataStream &ar)
 {
     const bool loading = !ar.IsStoring();

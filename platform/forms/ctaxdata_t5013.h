@@ -132,6 +132,9 @@ public:
         double records;
     };
     QVector<KeptIncome> incomesKeptFromEarlierVersion() const;
+    // The records (1 to 4) that hold a share of the net income but are not in use for any kind
+    // of income: their share makes no income.
+    QVector<int> sharesWithoutKind() const;
 
     QV_FIELDS_CTaxData_T5013(QV_DECLARE_FIELD)
 };

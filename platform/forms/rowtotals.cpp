@@ -10,6 +10,7 @@
 #include "ctaxdata_t776.h"
 #include "taxamount.h"
 #include "taxdata_sch9.h"
+#include "taxdata_slip_t2202.h"
 #include "taxdata_t1new.h"
 #include "taxdata_t2125_new.h"
 #include "taxdata_t778new.h"
@@ -115,6 +116,9 @@ bool farmIncomeLine(const CTaxData_Form *form, const CFormRow &row) { return cod
 bool farmExpenseLine(const CTaxData_Form *form, const CFormRow &row) { return codedLine(form, row, 9660, 9897); }
 bool fishingIncomeLine(const CTaxData_Form *form, const CFormRow &row) { return codedLine(form, row, 8000, 8298); }
 bool fishingExpenseLine(const CTaxData_Form *form, const CFormRow &row) { return codedLine(form, row, 8300, 9367); }
+// A T2202's session period gives fees when it holds some (a period of months alone leaves a fee
+// typed on the slip as it is).
+bool periodWithFees(const CTaxData_Form *, const CFormRow &row) { return qvPresent(row.at(2)); }
 
 // The fields of one total in a form; null members when the form lacks them.
 struct Bound
@@ -187,6 +191,10 @@ const QVector<RowTotal> &table()
         {&TaxData_T2125_New::staticSchema, "cca", "assets", cca::ForTheYear, "ccaFromRows", Older::TotalOnly, cca::Claimed,
          &TaxData_T2125_New::workClasses},
         {&CTaxData_T1229::staticSchema, "resourceExpenses", "expenses", 0, "totalFromRows", Older::RowsOnly, 0, nullptr},
+        // A T2202's eligible fees are those of its session periods; a fee typed on the slip
+        // beside periods before is kept as a period of its own.
+        {&TaxData_Slip_T2202::staticSchema, "box23", "periods", 2, "feesFromPeriods", Older::TotalOnly, 2, nullptr,
+         &periodWithFees},
         // A statement's income and expense lines make its gross income and its expenses; a total
         // typed beside them before is kept as a line of other income (farming 9600, fishing 8230)
         // or other expenses (9790, 9270).

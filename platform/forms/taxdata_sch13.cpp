@@ -2,6 +2,8 @@
 
 #include "tax2020params.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 QV_DEFINE_SCHEMA(TaxData_Sch13, QV_FIELDS_TaxData_Sch13)
@@ -16,4 +18,14 @@ int TaxData_Sch13::calculateForm()
     line31217 = tax2020::cents(std::min(insurable * plan.employeeRate, plan.maxEmployee));
     line42120 = double(line31217);
     return 0;
+}
+
+QString TaxData_Sch13::workedFrom(int index) const
+{
+    const char *key = schema().at(index).key;
+    if (overrideSlips == 0 && (qstrcmp(key, "line54493") == 0 || qstrcmp(key, "line54494") == 0))
+        return QCoreApplication::translate("TaxData_Sch13",
+                                           "From the T4 slips: tick \"Earnings entered instead of the slips' amount\" "
+                                           "to enter another amount.");
+    return QString();
 }

@@ -28,6 +28,8 @@ public:
     // other eligible earnings, at the employee rate (Quebec's for a Quebec resident), up to the
     // maximum insurable earnings.
     int calculateForm() override;
+    // Lines 54493 and 54494 are the slips' until the earnings are entered instead of them.
+    QString workedFrom(int index) const override;
 
     QV_FIELDS_TaxData_Sch13(QV_DECLARE_FIELD)
 };

@@ -5,6 +5,8 @@
 #include "tax2020params.h"
 #include "taxamount.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 // Before the spouse's own credits had a field of their own (line 36100 held them), the schedule
@@ -37,6 +39,16 @@ int TaxData_Sch2::Serialize(quint32 version, const CString &text, MyDataStream &
     if (!ar.IsStoring() && rc == 0 && !lastReadHeld(QStringLiteral("spouseCredits")))
         spouseCredits = double(line36100);
     return rc;
+}
+
+QString TaxData_Sch2::workedFrom(int index) const
+{
+    if (!isCoupledReturn())
+        return QString();
+    const QByteArray key(schema().at(index).key);
+    if (key.startsWith("line35") || key == "line36000" || key == "spouseCredits")
+        return QCoreApplication::translate("TaxData_Sch2", "From the spouse's return: change it there.");
+    return QString();
 }
 
 int TaxData_Sch2::WriteFreeData(qint8 mode, NetfileGenObjParamStru &param)

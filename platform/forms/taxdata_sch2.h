@@ -38,6 +38,8 @@ public:
     int Serialize(quint32 version, const CString &text, MyDataStream &ar) override;
     // Nothing to transfer: no line of the schedule is filed.
     int WriteFreeData(qint8 mode, NetfileGenObjParamStru &param) override;
+    // In a coupled file the spouse's amounts and own credits come from the spouse's return.
+    QString workedFrom(int index) const override;
 
     QV_FIELDS_TaxData_Sch2(QV_DECLARE_FIELD)
 };

@@ -2,11 +2,20 @@
 #include "tax2020federal.h"
 #include "tax2020params.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 QV_DEFINE_SCHEMA(TaxData_Sch5, QV_FIELDS_TaxData_Sch5)
 
 TaxData_Sch5::TaxData_Sch5() : CTaxData_Form(6) {}
+
+QString TaxData_Sch5::workedFrom(int index) const
+{
+    if (isCoupledReturn() && qstrcmp(schema().at(index).key, "spouseNetIncome") == 0)
+        return QCoreApplication::translate("TaxData_Sch5", "Line 23600 of the spouse's return: change it there.");
+    return QString();
+}
 
 int TaxData_Sch5::Calculate01()
 {

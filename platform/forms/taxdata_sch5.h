@@ -41,6 +41,8 @@ public:
     // Lines 30300 and 30400 (with the addition for an infirm spouse or dependant), the caregiver
     // amounts of lines 30425 and 30450, each for the days resident in Canada.
     int Calculate01();
+    // In a coupled file the spouse's net income is line 23600 of the spouse's return.
+    QString workedFrom(int index) const override;
 
     QV_FIELDS_TaxData_Sch5(QV_DECLARE_FIELD)
 };

@@ -2,6 +2,8 @@
 
 #include "taxamount.h"
 
+#include <QCoreApplication>
+
 QV_DEFINE_SCHEMA(TaxData_Sch7, QV_FIELDS_TaxData_Sch7)
 
 TaxData_Sch7::TaxData_Sch7() : CTaxData_Form(7) {}
@@ -20,6 +22,19 @@ int TaxData_Sch7::Calculate01()
     line20800 = claim;
     unusedCarryForward = qMax(0.0, contributions - claim);
     return 0;
+}
+
+void TaxData_Sch7::collectFilingWarnings(QStringList &warnings)
+{
+    const double contributions = cfUnused + contribFirst60 + contribLast60 + spouseContribFirst60 + spouseContribLast60;
+    if (qvPresent(cfLimit) || !(contributions >= 0.009))
+        return;
+    warnings << QCoreApplication::translate(
+                    "TaxData_Sch7",
+                    "Schedule 7: RRSP contributions of %1 are entered, but no RRSP deduction limit for 2020 (from "
+                    "the 2019 notice of assessment): none of them is deducted on line 20800. Enter the limit, "
+                    "unless it is 0.")
+                    .arg(QString::number(contributions, 'f', 2));
 }
 
 void TaxData_Sch7::moveEarlierTransfers()

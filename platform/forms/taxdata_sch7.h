@@ -42,6 +42,8 @@ public:
     // An earlier version kept the transfers in a field of their own: they move to line 24640
     // when that line is blank.
     void moveEarlierTransfers();
+    // Asks about contributions that no deduction limit lets count (a limit of 0 is one).
+    void collectFilingWarnings(QStringList &warnings) override;
 
     QV_FIELDS_TaxData_Sch7(QV_DECLARE_FIELD)
 };

@@ -18,6 +18,7 @@
     F(Text, box14, 14, "Student number", 0) \
     F(Text, box15, 15, "Filer account number", 0) \
     F(Rows, periods, 0, "Session periods (from, to; part-time months, full-time months, eligible fees)", 0) \
+    F(Int, feesFromPeriods, 0, "Eligible fees worked from the session periods", FF_Calc | FF_Internal) \
 
 // clang-format on
 
@@ -27,6 +28,13 @@ class TaxData_Slip_T2202 : public CTaxData_Form
 
 public:
     TaxData_Slip_T2202();
+
+    // The slip's boxes 23 to 25 are the sums of the session periods that give them.
+    int calculateForm() override;
+    QString workedFrom(int index) const override;
+    int Serialize(quint32 version, const CString &text, MyDataStream &ar) override;
+    // Whether a session period gives months (part-time or full-time).
+    bool periodsGiveMonths() const;
 
     QV_FIELDS_TaxData_Slip_T2202(QV_DECLARE_FIELD)
 };

@@ -31,5 +31,12 @@ class TaxData_Slip_T4E : public CTaxData_Form
 public:
     TaxData_Slip_T4E();
 
+    // Box 7 typed, 0 included, gives the rate; cleared, it is not given.
+    bool fieldTyped(int index, bool blank) override;
+    // Box 26 is no rate of its own: the rate is box 7's.
+    QString workedFrom(int index) const override;
+    // A rate an earlier version kept in box 26 beside a box 7 not given is box 7's.
+    int calculateForm() override;
+
     QV_FIELDS_TaxData_Slip_T4E(QV_DECLARE_FIELD)
 };

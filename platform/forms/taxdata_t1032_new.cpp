@@ -28,6 +28,18 @@ QString TaxData_T1032_New::workedFrom(int index) const
                                : key == "transfereePension";
     if (own)
         return QCoreApplication::translate("TaxData_T1032_New", "From this return (its T1 and slips): change it there.");
+    // The tax deducted that the split moves is worked from the tax deducted from the eligible
+    // pension income.
+    if (key == "line68040" || key == "line68050")
+        return QCoreApplication::translate("TaxData_T1032_New",
+                                           "Worked from the income tax deducted from the eligible pension income and "
+                                           "the split-pension amount.");
+    // The receiver's copy in a coupled file holds the pensioner's entries as the pensioner's
+    // return gives them.
+    if (role == 1 && isCoupledReturn() && partnerMissing == 0
+        && (key == "pensionInput" || key == "pensionInput2" || key == "pensionerText" || key == "line68026"))
+        return QCoreApplication::translate("TaxData_T1032_New",
+                                           "From the pensioner's T1032 on the spouse's return: change it there.");
     return QString();
 }
 
@@ -62,6 +74,8 @@ void TaxData_T1032_New::CalculatePensionInc()
 void TaxData_T1032_New::CalculateIncomeTax()
 {
     transferredTax = pensionInput2 * std::min(1.0, std::max(0.0, div(f5344, pensionInput, 0.0)));
+    line68040 = double(pensionInput2);
+    line68050 = double(transferredTax);
 }
 
 void TaxData_T1032_New::CalculateIncomeTaxAfterAdjustment()

@@ -51,6 +51,8 @@ public:
     QString getDCN() const { return dcn.value().trimmed(); }
 
     int Calculate01();
+    // The preparer's name is the preferences' business name, put there by every calculation.
+    QString workedFrom(int index) const override;
 
     QV_FIELDS_TaxData_T183New(QV_DECLARE_FIELD)
 };

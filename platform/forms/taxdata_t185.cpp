@@ -2,6 +2,8 @@
 
 #include "appclock.h"
 #include "formcontent.h"
+#include "mydatastream.h"
+#include "taxamount.h"
 #include "templateexpansion.h"
 
 QV_DEFINE_SCHEMA(TaxData_T185, QV_FIELDS_TaxData_T185)
@@ -13,6 +15,25 @@ bool TaxData_T185::keepOnImport(qint8 edition, int province) const
     Q_UNUSED(edition)
     Q_UNUSED(province)
     return false;
+}
+
+int TaxData_T185::Serialize(quint32 version, const CString &text, MyDataStream &ar)
+{
+    const int rc = CTaxData_Form::Serialize(version, text, ar);
+    // Before the last worked amount was kept, the calculation had just put the balance into an
+    // amount not entered: what the file holds is what it left.
+    if (!ar.IsStoring() && rc == 0 && !lastReadHeld(QStringLiteral("amountWorked")))
+        amountWorked = double(amount);
+    return rc;
+}
+
+void TaxData_T185::takeBalanceOwing(double balance)
+{
+    if (amountEntered == 0 && qvPresent(amount) && qvPresent(amount - amountWorked))
+        amountEntered = 1;
+    if (amountEntered == 0)
+        amount = balance;
+    amountWorked = double(amount);
 }
 
 int TaxData_T185::getT185PadXMLContent(QIODevice *out, QString &note) const

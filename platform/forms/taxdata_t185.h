@@ -27,6 +27,7 @@
     F(Text, postalCode, 0, "Filer's postal code", FF_Calc) \
     F(Text, email, 0, "Filer's e-mail address", FF_Calc) \
     F(Int, amountEntered, 0, "The amount to debit was entered", FF_List(ChoiceList::YesNo)) \
+    F(Amount, amountWorked, 0, "Amount to debit as the last calculation left it", FF_Calc | FF_Internal) \
 
 // clang-format on
 
@@ -47,6 +48,11 @@ public:
     // missing or before today. Non-zero when it appended a message.
     int ValidatePAD(qint8 mode, QStringList &messages) const;
     bool keepOnImport(qint8 edition, int province) const override;
+    int Serialize(quint32 version, const CString &text, MyDataStream &ar) override;
+    // The amount to debit: the amount typed, or the balance owing while none is. An amount typed
+    // since the last calculation, with the answer "entered" not given, is the amount the client
+    // agreed to: it gives the answer (shown ticked) and stays.
+    void takeBalanceOwing(double balance);
 
     QV_FIELDS_TaxData_T185(QV_DECLARE_FIELD)
 };

@@ -24,14 +24,20 @@ class TaxData_T1MNew : public CTaxData_Form
 public:
     TaxData_T1MNew();
 
-    // With both distances entered, the new home must be at least 40 km closer to the new work
-    // location (by the shortest usual route); a move that is not claims nothing.
+    // The new home must be at least 40 km closer to the new work location than the old one (by
+    // the shortest usual route); a move that is not, or whose distance from the old home is not
+    // entered, claims nothing. A blank distance from the new home is 0 (a home at the work
+    // location).
     bool meetsDistanceTest() const;
-    // The deduction: this year's expenses and last year's unused amount, at most the income
-    // earned at the new location.
+    // What the move lets the person claim: this year's expenses and last year's unused amount
+    // when it qualifies; last year's alone while the distances are not entered.
+    double claimable() const;
+    // The deduction: what may be claimed, at most the income earned at the new location.
     int Calculate01();
-    // What is left for next year: nothing for a move that does not qualify.
+    // What is left for next year of what may be claimed.
     double unusedForNextYear() const;
+    // Names expenses that count for nothing while the distance from the old home is blank.
+    int validateForm(qint8 filingMode, QStringList &messages) override;
 
     QV_FIELDS_TaxData_T1MNew(QV_DECLARE_FIELD)
 };

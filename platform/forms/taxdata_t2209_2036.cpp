@@ -4,6 +4,7 @@
 #include "taxamount.h"
 #include "taxhelpers.h"
 
+#include <QCoreApplication>
 #include <QStringList>
 
 #include <algorithm>
@@ -152,4 +153,17 @@ void TaxData_T2209_2036::Calculate01()
     result3 = result1 + result2;
     result4 = double(nonBusinessTax);
     result5 = double(businessTax);
+}
+
+int TaxData_T2209_2036::validateForm(qint8 filingMode, QStringList &messages)
+{
+    Q_UNUSED(filingMode)
+    if (overrideFlag != 0 || !qvPresent(overrideAmount))
+        return 0;
+    messages << QCoreApplication::translate(
+                    "TaxData_T2209_2036",
+                    "T2209: the net income entered, %1, counts for nothing while \"Use the net income entered\" is "
+                    "not ticked: the credit is worked on net income of %2. Tick it, or clear the amount.")
+                    .arg(QString::number(double(overrideAmount), 'f', 2), QString::number(double(netIncome), 'f', 2));
+    return 1;
 }

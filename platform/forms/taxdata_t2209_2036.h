@@ -79,6 +79,8 @@ public:
     // a return's only T2209 held the slips' amounts (recalculated from the slips); one of
     // several held what the preparer entered, which becomes its entered amounts.
     void startTotalsFromEntered(bool onlyForm);
+    // Names a net income entered that counts for nothing while its answer is not given.
+    int validateForm(qint8 filingMode, QStringList &messages) override;
 
     QV_FIELDS_TaxData_T2209_2036(QV_DECLARE_FIELD)
 };

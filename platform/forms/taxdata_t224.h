@@ -19,6 +19,10 @@ public:
     TaxData_T224();
 
     int Calculate01();
+    // No figure of a 2020 return follows from the form: an amount kept on it is named.
+    int validateForm(qint8 filingMode, QStringList &messages) override;
+    // The message for the amount of such a form (T224 or T225); 1 when it appended one.
+    static int nameAmountCountingForNothing(const char *form, double amount, QStringList &messages);
 
     QV_FIELDS_TaxData_T224(QV_DECLARE_FIELD)
 };

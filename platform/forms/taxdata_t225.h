@@ -19,6 +19,8 @@ public:
     TaxData_T225();
 
     int Calculate01();
+    // No figure of a 2020 return follows from the form: an amount kept on it is named.
+    int validateForm(qint8 filingMode, QStringList &messages) override;
 
     QV_FIELDS_TaxData_T225(QV_DECLARE_FIELD)
 };

@@ -5,11 +5,21 @@
 #include "tax2020params.h"
 #include "taxamount.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 QV_DEFINE_SCHEMA(TaxData_T778New, QV_FIELDS_TaxData_T778New)
 
 TaxData_T778New::TaxData_T778New() : CTaxData_Form(13) {}
+
+QString TaxData_T778New::workedFrom(int index) const
+{
+    if (isCoupledReturn() && qstrcmp(schema().at(index).key, "otherSupportingDeduction") == 0)
+        return QCoreApplication::translate("TaxData_T778New",
+                                           "The deduction the spouse's return claims as the higher net income: change it there.");
+    return QString();
+}
 
 void TaxData_T778New::SyncWithSpouseT778(const TaxData_T778New *spouse)
 {

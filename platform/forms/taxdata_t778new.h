@@ -42,6 +42,8 @@ public:
     // months of Part C at the weekly or monthly amounts, and the other spouse claims what is
     // left after that claim (otherSupportingDeduction).
     int Calculate01();
+    // In a coupled file the other supporting person's deduction is the spouse's return's claim.
+    QString workedFrom(int index) const override;
     // An older payload's total beside its rows is brought to the rows (rowtotals.h).
     int Serialize(quint32 version, const CString &text, MyDataStream &ar) override;
 

@@ -25,7 +25,12 @@ public:
     // The exempt working income: the slips' exempt income less their exempt social assistance
     // (the second amount), which is not working income, and the exempt working income entered
     // without a slip (field 10000).
+    // Exempt employment income an earlier version kept on field 10026 beside a blank field 10000
+    // is working income without a slip: it moves there.
     int Calculate01();
+    // Field 10026 is not typed: exempt employment income on a slip comes from the slip, and
+    // without one it is working income of field 10000.
+    QString workedFrom(int index) const override;
 
     QV_FIELDS_TaxData_T90(QV_DECLARE_FIELD)
 };

@@ -719,6 +719,13 @@ QString CTaxData_Form::workedFrom(int index) const
     return QString();
 }
 
+bool CTaxData_Form::fieldTyped(int index, bool blank)
+{
+    Q_UNUSED(index)
+    Q_UNUSED(blank)
+    return false;
+}
+
 void CTaxData_Form::prepareForCalculation() {}
 
 int CTaxData_Form::WriteFreeData(qint8 mode, NetfileGenObjParamStru &param)

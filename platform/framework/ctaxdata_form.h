@@ -113,6 +113,10 @@ public:
     // Where the calculation takes a field's value from while the form stands as it does (a field
     // typed in other forms of its class, worked in this one); empty while the field is typed.
     virtual QString workedFrom(int index) const;
+    // Told that the preparer typed the field (blank: cleared it), after its value was taken: a
+    // form whose answer beside an amount says whether the amount was given takes it from this,
+    // so that a typed 0 is an answer, not a blank. True when it changed another field.
+    virtual bool fieldTyped(int index, bool blank);
     virtual void prepareForCalculation();
     // The form's return lines (by default those of its field table); 0, or negative when the
     // output failed.

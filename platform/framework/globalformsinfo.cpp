@@ -382,6 +382,50 @@ bool IsHiddenForm(int formType)
     return formType == 93 || formType == 159 || formType == 165;
 }
 
+namespace {
+
+// Forms that a return file of any year is read without.
+bool droppedFromEveryFile(int formType)
+{
+    switch (formType) {
+    case 2: case 8: case 30: case 34: case 36: case 71: case 100: case 114: case 115:
+    case 120: case 127: case 134: case 141: case 142: case 151:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+bool IsDroppedFormType(int formType, int taxYear)
+{
+    if (droppedFromEveryFile(formType))
+        return true;
+    switch (formType) {
+    case 19: case 22: case 33:
+        return taxYear > 2007;
+    default:
+        return false;
+    }
+}
+
+bool IsOfferedForm(int formType)
+{
+    switch (formType) {
+    case 1:
+    case 93:
+    case 159:
+    case 161:
+    case 165:
+    case 173:
+    case 174:
+        return false;
+    default:
+        return !droppedFromEveryFile(formType);
+    }
+}
+
 bool IsFormSharable(int formType)
 {
     const GlobalFormInfo *row = GetFormInfo(formType);

@@ -102,6 +102,15 @@ bool IsProvincialForm(int formType);
 // The return's summary form and its copies kept for a re-filed return and by an import: kept for
 // the calculation and the filing, never shown or printed as a form of the return.
 bool IsHiddenForm(int formType);
+// Forms of earlier years that a return file read for the tax year no longer holds: the reader
+// drops them.
+bool IsDroppedFormType(int formType, int taxYear);
+// Whether a preparer may add the form by hand: not the T1, the section 216 return or the
+// summary with its copies, not a form the reader drops from every file, and not one that no
+// figure of a 2020 return follows from in any jurisdiction (the T224 and the T225). The forms of
+// earlier years that no factory makes any more are listed: chosen, they say why they are not
+// added.
+bool IsOfferedForm(int formType);
 // Mandatory for the federal return (kind 1: the T1 and the summary form) or for the return's
 // jurisdiction (its Province_Forms_Info rows with the mandatory byte).
 bool IsFormMandatory(int kind, int province, int formType);

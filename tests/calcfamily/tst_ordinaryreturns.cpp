@@ -531,11 +531,13 @@ void TestOrdinaryReturns::singleParentClaimsTheEligibleDependant()
             ontario = dynamic_cast<TaxData_ProvTax *>(e->form)->dependantAmount;
     QCOMPARE(ontario, 9156.0);
 
-    // Married, with a spouse of 5,000 of income: the spouse amount takes the dependant's place
-    // (13,229 - 5,000); single again, the child is claimed again.
+    // Married, with a spouse of 5,000 of income (typed on the spouse's Schedule 5: the spouse's
+    // return is not in the file): the spouse amount takes the dependant's place (13,229 - 5,000);
+    // single again, the child is claimed again.
     TaxData_T1New *t1 = f->self->GetT1();
     t1->maritalStatus = TaxData_T1New::Married;
-    t1->spouseNetIncome = 5000.0;
+    f->Recalculate(-1, nullptr);
+    form<TaxData_Sch5>(f->self, 6)->spouseNetIncome = 5000.0;
     f->Recalculate(-1, nullptr);
     f->Recalculate(-1, nullptr);
     QCOMPARE(double(t1->line30400), 0.0);

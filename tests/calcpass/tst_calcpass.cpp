@@ -325,9 +325,10 @@ void TestCalcPass::slipTotalsRules_data()
         << 7 << QVariantMap{{"box16", 1000.0}} << none << 0 << 0.0 << "pensionIncome" << 0.0;
     QTest::newRow("RRIF payment from a spouse's plan is pension income")
         << 7 << QVariantMap{{"box16", 1000.0}, {"box24spouse", 1}} << none << 0 << 0.0 << "pensionIncome" << 1000.0;
+    // Beside a box 7 given (a box 26 beside none is box 7's rate, moved there).
     QTest::newRow("T4E repayment rate: the last present value")
-        << 5 << QVariantMap{{"box26", 30.0}} << QVariantMap{{"box26", 0.005}} << 0 << 0.0
-        << "t4eRepaymentRate" << 30.0;
+        << 5 << QVariantMap{{"box26", 30.0}, {"box7Flag", 1}} << QVariantMap{{"box26", 0.005}, {"box7Flag", 1}} << 0
+        << 0.0 << "t4eRepaymentRate" << 30.0;
     QTest::newRow("T4E net benefits not below 0")
         << 5 << QVariantMap{{"box14", 100.0}, {"box18", 300.0}} << QVariantMap{{"box14", 500.0}} << 0 << 0.0
         << "t4eNetBenefits" << 500.0;

@@ -150,7 +150,10 @@ void TestFormFields::everyTotalNamesRealFields()
                                        {"CTaxData_T2121", 51}, {"CTaxData_T5013", 38}};
     for (const rowtotals::RowTotal &t : rowtotals::table()) {
         const char *className = t.schema().className();
-        Form f(types.contains(className) ? NewFormObject(types.value(className)) : NewWizardDataObject(1));
+        const QHash<QByteArray, int> slipTypes{{"TaxData_Slip_T2202", 25}};
+        Form f(types.contains(className)       ? NewFormObject(types.value(className))
+               : slipTypes.contains(className) ? NewSlipObject(slipTypes.value(className))
+                                               : NewWizardDataObject(1));
         QVERIFY2(f && &f->schema() == &t.schema(), className);
         const FormSchema &s = f->schema();
         const int total = s.indexOf(QString::fromLatin1(t.totalKey));

@@ -53,6 +53,9 @@ private slots:
     void typedValues();
     void computedFieldsAreReadOnly();
     void fieldsWorkedByTheRole();
+    void fieldsWorkedAsTheFormStands_data();
+    void fieldsWorkedAsTheFormStands();
+    void repaymentRateTypedAsZero();
     void readOnlyFieldsSayWhereTheirValueComesFrom_data();
     void readOnlyFieldsSayWhereTheirValueComesFrom();
     void totalOfRowsIsReadOnlyWhileRowsExist();
@@ -159,6 +162,102 @@ void TestGenericFormPage::fieldsWorkedByTheRole()
     page.syncData();
     QVERIFY(!pension->isReadOnly() && !transferee->isReadOnly() && !name->isReadOnly());
     QCOMPARE(transferee->focusPolicy(), Qt::StrongFocus);
+}
+
+// A field the calculation fills as the form stands (in a coupled file, without an answer, beside
+// rows that give it) is read-only and says where its value comes from; otherwise it is typed.
+void TestGenericFormPage::fieldsWorkedAsTheFormStands_data()
+{
+    QTest::addColumn<bool>("slip");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("key");
+    // "coupled", "periods" (a session period with months), "key=worked/typed" (the value that
+    // makes the form work the field, and one that does not), or "" (always worked)
+    QTest::addColumn<QString>("worked");
+    QTest::addColumn<QString>("says");
+
+    QTest::newRow("Schedule 2 age amount") << false << 3 << "line35200" << "coupled" << "spouse's return";
+    QTest::newRow("Schedule 2 tuition") << false << 3 << "line36000" << "coupled" << "spouse's return";
+    QTest::newRow("Schedule 2 own credits") << false << 3 << "spouseCredits" << "coupled" << "spouse's return";
+    QTest::newRow("Schedule 5 spouse's net income") << false << 6 << "spouseNetIncome" << "coupled" << "spouse's return";
+    QTest::newRow("T778 other person's deduction") << false << 13 << "otherSupportingDeduction" << "coupled"
+                                                   << "spouse's return";
+    QTest::newRow("Schedule 13 special benefits earnings") << false << 139 << "line54493" << "overrideSlips=0/1"
+                                                           << "From the T4 slips";
+    QTest::newRow("Schedule 13 other earnings") << false << 139 << "line54494" << "overrideSlips=0/1"
+                                                << "From the T4 slips";
+    QTest::newRow("T183 preparer's name") << false << 96 << "preparerName" << "" << "preferences";
+    QTest::newRow("T1219 carryover") << false << 89 << "carryover" << "" << "line 40427";
+    QTest::newRow("T90 exempt employment income") << false << 171 << "line10026" << "" << "field 10000";
+    QTest::newRow("T1032 tax deducted split") << false << 118 << "line68050" << "role=0/-1" << "split-pension amount";
+    QTest::newRow("T4E box 26") << true << 5 << "box26" << "" << "box 7";
+    QTest::newRow("T2202 full-time months") << true << 25 << "box25" << "periods" << "session periods";
+}
+
+void TestGenericFormPage::fieldsWorkedAsTheFormStands()
+{
+    QFETCH(bool, slip);
+    QFETCH(int, type);
+    QFETCH(QString, key);
+    QFETCH(QString, worked);
+    QFETCH(QString, says);
+
+    for (bool stands : {true, false}) {
+        if (!stands && worked.isEmpty())
+            continue;
+        std::unique_ptr<CTaxData_Form> form(slip ? NewSlipObject(type) : NewFormObject(type));
+        QVERIFY(form);
+        if (worked == QLatin1String("coupled")) {
+            form->setCoupledReturn(stands);
+        } else if (worked == QLatin1String("periods")) {
+            if (stands)
+                QVERIFY(form->setFieldValue(QStringLiteral("periods"),
+                                            QVariantList{QVariantMap{{"amounts", QVariantList{0, 4, 1800}}}}));
+        } else if (!worked.isEmpty()) {
+            const QStringList kv = worked.split(QLatin1Char('='));
+            const QStringList values = kv.at(1).split(QLatin1Char('/'));
+            QVERIFY(form->setFieldValue(kv.at(0), values.at(stands ? 0 : 1).toInt()));
+        }
+        CGenericFormPage page(form.get(), QStringLiteral("Form"));
+        auto *edit = qobject_cast<QLineEdit *>(page.editorFor(key));
+        QVERIFY(edit);
+        QCOMPARE(edit->isReadOnly(), stands);
+        if (stands)
+            QVERIFY2(edit->toolTip().contains(says), qPrintable(edit->toolTip()));
+    }
+}
+
+// Box 7 of a T4E typed 0 is a rate given (a first claimant), not a blank; cleared, it is not given.
+void TestGenericFormPage::repaymentRateTypedAsZero()
+{
+    std::unique_ptr<CTaxData_Form> t4e(NewSlipObject(5));
+    QVERIFY(t4e);
+    CGenericFormPage page(t4e.get(), QStringLiteral("T4E"));
+    QSignalSpy changed(&page, &CGenericFormPage::fieldChanged);
+    auto *box7 = qobject_cast<DoubleLineEdit *>(page.editorFor(QStringLiteral("box7")));
+    QVERIFY(box7);
+    auto type = [box7](const QString &text) {
+        box7->setText(text);
+        emit box7->editingFinished();
+    };
+    type(QStringLiteral("0"));
+    QCOMPARE(t4e->fieldValue(QStringLiteral("box7Flag")).toInt(), 1);
+    QCOMPARE(t4e->fieldValue(QStringLiteral("box7")).toDouble(), 0.0);
+    QVERIFY(!changed.isEmpty());
+
+    type(QStringLiteral("30"));
+    QCOMPARE(t4e->fieldValue(QStringLiteral("box7")).toDouble(), 30.0);
+    QCOMPARE(t4e->fieldValue(QStringLiteral("box7Flag")).toInt(), 1);
+
+    // Cleared: not given.
+    type(QString());
+    QCOMPARE(t4e->fieldValue(QStringLiteral("box7")).toDouble(), 0.0);
+    QCOMPARE(t4e->fieldValue(QStringLiteral("box7Flag")).toInt(), 0);
+
+    // Left without typing (the amount shown as it stands), the answer stays as it is.
+    t4e->setFieldValue(QStringLiteral("box7Flag"), 1);
+    type(DoubleLineEdit::formatAmount(0.0));
+    QCOMPARE(t4e->fieldValue(QStringLiteral("box7Flag")).toInt(), 1);
 }
 
 void TestGenericFormPage::computedFieldsAreReadOnly()

@@ -3,6 +3,7 @@
 // truncated or hostile files without handing out a half-read family.
 
 #include "familyjson.h"
+#include "globalformsinfo.h"
 #include "appcore.h"
 #include "testmain.h"
 
@@ -396,6 +397,7 @@ private slots:
     void droppedFormsLeaveTheRestOfTheList();
     void droppedFormTypesByTaxYear_data();
     void droppedFormTypesByTaxYear();
+    void everyOfferedFormIsKept();
     void secondSummaryFormIsDropped();
     void twoRecordsOfSingleFormTypeKeepTheSecond();
     void fewerThanTwelveDependantsGrowToTwelve();
@@ -828,6 +830,30 @@ void TestReturnFile::droppedFormTypesByTaxYear()
         QVERIFY(!read.family->GetMember(-2)->HasForm(type));
         QVERIFY(read.family->GetMember(-2)->FindForm(9, 201));
     }
+}
+
+// Every federal form a preparer may add is still in the return after a save and a read: the
+// add-form list offers no form that the reader drops.
+void TestReturnFile::everyOfferedFormIsKept()
+{
+    QStringList lost;
+    int offered = 0;
+    for (int type = 1; type < Global_Forms_Num; ++type) {
+        const GlobalFormInfo *info = GetFormInfo(type);
+        if (!info || info->provincial || !IsOfferedForm(type))
+            continue;
+        auto family = coupledFamily();
+        IndividualTaxData *self = family->GetMember(-2);
+        if (!self->HasForm(type) && !self->GetFormData(type, true))
+            continue; // not made by the factories of this edition
+        ++offered;
+        ReadResult read = readBytes(writeBytes(*family));
+        QCOMPARE(read.code, 0);
+        if (!read.family->GetMember(-2)->HasForm(type))
+            lost << QString::fromUtf8(info->shortName);
+    }
+    QVERIFY(offered > 50);
+    QVERIFY2(lost.isEmpty(), qPrintable(lost.join(QLatin1String(", "))));
 }
 
 void TestReturnFile::secondSummaryFormIsDropped()

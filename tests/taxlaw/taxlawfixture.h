@@ -16,6 +16,7 @@
 #include "taxdata_t1new.h"
 
 #include <QBuffer>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <QtTest>
 #include <algorithm>
@@ -152,6 +153,22 @@ inline std::unique_ptr<FamilyTaxData> employeeFamily(int jurisdiction, double in
     std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
     fillMember(f->self, employee(jurisdiction, income), age, false, QStringLiteral("046454286"));
     return f;
+}
+
+// The family saved to a file of the folder and read back, as a saved file is opened.
+inline std::unique_ptr<FamilyTaxData> savedAndRead(FamilyTaxData &f, const QTemporaryDir &dir)
+{
+    const QString path = dir.filePath(QStringLiteral("earlier.r20"));
+    QString text;
+    if (SaveFamilyTaxData(f, path, &text) != 0) {
+        QTest::qFail(qPrintable(QStringLiteral("not saved: ") + text), __FILE__, __LINE__);
+        return nullptr;
+    }
+    int error = 0;
+    std::unique_ptr<FamilyTaxData> read(LoadFamilyTaxData(path, error, &text));
+    if (!read)
+        QTest::qFail(qPrintable(QStringLiteral("not read: ") + text), __FILE__, __LINE__);
+    return read;
 }
 
 // A coupled file: the taxpayer and the spouse, each an employee of the income (0: a T4 of nothing).

@@ -65,10 +65,10 @@ const char *const kInformationOnly[] = {
     "CSlipData_T5003.box128", "CSlipData_T5003.joint", "CSlipData_T5003.share",
     "TaxData_Slip_MBShelterAssist.box10", "TaxData_Slip_NR4.box16", "TaxData_Slip_NR4.box26",
     "TaxData_Slip_PRPP.spousal", "TaxData_Slip_T1204.box82", "TaxData_Slip_T1204.box84",
-    "TaxData_Slip_T2202.box24", "TaxData_Slip_T2202.periods", "TaxData_Slip_T2202.transferTo",
+    "TaxData_Slip_T2202.box24", "TaxData_Slip_T2202.transferTo",
     "TaxData_Slip_T3.box23", "TaxData_Slip_T3.box30", "TaxData_Slip_T3.box39",
     "TaxData_Slip_T3.box49", "TaxData_Slip_T3.box51", "TaxData_Slip_T3.joint",
-    "TaxData_Slip_T4E.box17", "TaxData_Slip_T4E.box20", "TaxData_Slip_T4E.box26",
+    "TaxData_Slip_T4E.box17", "TaxData_Slip_T4E.box20",
     "TaxData_Slip_T4E.box33",
     "TaxData_Slip_T4PS.box41", "TaxData_Slip_T4RSP.box24", "TaxData_Slip_T4RSP.box25",
     "TaxData_Slip_T4RSP.box35", "TaxData_Slip_T5.box12", "TaxData_Slip_T5.box26",
@@ -110,7 +110,8 @@ const char *const kInformationOnly[] = {
     "TaxData_T1New.cppRetirementBenefit", "TaxData_T1New.supporting68150",
     "TaxData_T1New.supportingExempt", "TaxData_T1New.t4fTaxedIncome",
     "TaxData_T2125_New.placementAgency", "TaxData_T778New.notApplicable",
-    // Carried forward for next year's return and the interview.
+    // Carried forward for next year's return and the interview; the T1219's carryover is the
+    // province's share of the federal one, read-only on its page (this walk types it there).
     "CTaxData_T1219.carryover", "TaxData_Sch7.contribPriorYear", "TaxData_Sch7.hbpBalance",
     "TaxData_Sch7.llpBalance", "TaxData_Sch7.spouseContribPriorYear",
     // Read by the calculation only beside entries this walk does not make (a spouse's return, a
@@ -125,13 +126,12 @@ const char *const kInformationOnly[] = {
     "TaxData_Sch6.partnerAnswer", "TaxData_Slip_T4A.scholarshipExempt",
     "TaxData_T1032_New.transferringSpouse", "TaxData_T1159.taxWithheld",
     "TaxData_T1172New.rrspDeduction", "TaxData_T657New.priorDeduction", "TaxData_T1212New.deferred",
-    "TaxData_T1MNew.income",
-    "TaxData_T224.amount", "TaxData_T225.amount",
+    "TaxData_T1MNew.income", "TaxData_T1MNew.expenses",
     // The business-use-of-home expenses count only against the statement's income before them,
     // which the walk's statements do not leave (their expenses are as large as their income): it
     // carries them forward, as the statement shows.
     "TaxData_T2125_New.homeOffice", "CTaxData_T2042.homeOffice", "CTaxData_T2121.homeOffice",
-    "TaxData_T626_New.income", "TaxData_TL2_New.trips",
+    "TaxData_TL2_New.trips",
     "TaxData_Sch2.spouseCredits", "TaxData_Sch5.dependantInfirm", "TaxData_Sch11.noTransfer",
     "TaxData_T778New.otherPersonReason", "TaxData_T778New.otherPersonWeeks",
     // Read only beside a gift of property on Schedule 3 (the T1170's share exempt) or a gain on
@@ -204,7 +204,9 @@ const char *const kInformationOnly[] = {
     "TaxData_T2125_New.eiElection", "TaxData_T2125_New.partnership", "TaxData_T2125_New@131.kind", "TaxData_CPT20_New.electionAmount",
     "TaxData_CPT20_New.line50399",
     // Read only beside entries this walk does not make: a spouse (Schedule 2, the tuition
-    // transferred to the spouse, the spouse's net income, the T778's higher income), income low enough for the Canada workers benefit
+    // transferred to the spouse, the spouse's net income, the T778's higher income: typed for a
+    // spouse whose return is not in the file, read-only from it in a coupled one), income low
+    // enough for the Canada workers benefit
     // (Schedule 6, the T90's exempt working income), a commission employee (the T777's
     // advertising, named by the validation otherwise), the T778's earned income at a claim over
     // the limit.
@@ -221,12 +223,15 @@ const char *const kInformationOnly[] = {
     // The receiver's eligible pension income on the T1032: typed on the pensioner's form, worked
     // from the T1 on the receiver's, whose page shows it read-only (this walk types it there).
     "TaxData_T1032_New.transfereePension",
+    // A T4E's box 26: the repayment rate is box 7's; the page shows it read-only and a rate an
+    // earlier version kept there moves to box 7 (this walk types it there).
+    "TaxData_Slip_T4E.box26",
     // A T776's CCA typed as a total: the sum of its classes when it has some, and claimed within
     // the rental income otherwise, which this walk's statement never leaves room for (the
     // statement tests work it).
     "CTaxData_T776.cca",
     // The pre-authorized debit of the balance owing (T185): the agency's payment, no figure of
-    // the return.
+    // the return; the amount typed is the amount of the debit document (its tests read it there).
     "TaxData_T185.amount", "TaxData_T185.amountEntered",
     // Months of studies: the federal education amounts ended before 2020, as Ontario's did; the
     // months count only on a provincial Schedule 11 that has a 2020 education amount.
@@ -613,7 +618,9 @@ void TestInputsReached::everyInputCounts_data()
     for (int type = 1; type < 400; ++type) {
         // The summaries are the calculation's: no page shows them.
         std::unique_ptr<CTaxData_Form> probe(NewFormObject(type));
-        if (probe && !IsHiddenForm(type))
+        // A form a preparer cannot add is walked only as the return's main form.
+        const bool mainForm = type == 1 || type == 161;
+        if (probe && !IsHiddenForm(type) && (mainForm || IsOfferedForm(type)))
             QTest::addRow("form %d", type) << int(tax2020::ON) << false << type;
     }
     for (int type = 1; type < 40; ++type) {

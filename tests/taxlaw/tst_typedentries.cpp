@@ -51,22 +51,6 @@ void checkDocument(FamilyTaxData &f, int code, qint64 expected)
     QCOMPARE(lines.value(code, 0), expected);
 }
 
-// The family saved and read back, as a file an earlier version saved is opened.
-std::unique_ptr<FamilyTaxData> savedAndRead(FamilyTaxData &f, const QTemporaryDir &dir)
-{
-    const QString path = dir.filePath(QStringLiteral("earlier.r20"));
-    QString text;
-    if (SaveFamilyTaxData(f, path, &text) != 0) {
-        QTest::qFail(qPrintable(QStringLiteral("not saved: ") + text), __FILE__, __LINE__);
-        return nullptr;
-    }
-    int error = 0;
-    std::unique_ptr<FamilyTaxData> read(LoadFamilyTaxData(path, error, &text));
-    if (!read)
-        QTest::qFail(qPrintable(QStringLiteral("not read: ") + text), __FILE__, __LINE__);
-    return read;
-}
-
 } // namespace
 
 class TestTypedEntries : public QObject
@@ -280,7 +264,7 @@ void TestTypedEntries::rrspTransfers()
 // 3,000 x 29.65% = 889.50: 26000 = 56,834.40; federal 7,280.25 + 8,299.40 x 20.5% = 8,981.63 -
 // 2,709.41 = 6,272.22; Ontario 2,259.37 + 12,094.40 x 9.15% = 3,366.01 - 725.77 + 600 =
 // 3,240.24; balance 9,512.46) only when the new home is at least 40 km closer to the new work
-// location; without both distances the move is taken as it is claimed.
+// location.
 void TestTypedEntries::movingDistanceTest_data()
 {
     QTest::addColumn<double>("distanceOld");
@@ -291,7 +275,11 @@ void TestTypedEntries::movingDistanceTest_data()
     QTest::newRow("40 km closer") << 52.5 << 12.5 << 3000.0;
     QTest::newRow("no closer") << 30.0 << 30.0 << 0.0;
     QTest::newRow("20 km closer") << 40.0 << 20.0 << 0.0;
-    QTest::newRow("distances not entered") << 0.0 << 0.0 << 3000.0;
+    // Without the distance from the old home the move is not shown to qualify: nothing is
+    // deducted (the validation names the expenses); a blank distance from the new home is 0.
+    QTest::newRow("distances not entered") << 0.0 << 0.0 << 0.0;
+    QTest::newRow("old home's distance only") << 45.0 << 0.0 << 3000.0;
+    QTest::newRow("new home's distance only") << 0.0 << 10.0 << 0.0;
 }
 
 void TestTypedEntries::movingDistanceTest()

@@ -57,6 +57,14 @@ bool setFields(CTaxData_Form *form, const QJsonValue &fields, const QString &whe
             }
         }
     }
+    // A field given is a field typed: it may answer whether it was given (a rate of 0 typed in a
+    // T4E's box 7); an answer the document gives itself stands.
+    bool answered = false;
+    for (auto it = o.begin(); it != o.end(); ++it)
+        answered = form->fieldTyped(form->schema().indexOf(it.key()), false) || answered;
+    if (answered)
+        for (auto it = o.begin(); it != o.end(); ++it)
+            form->setFieldValue(it.key(), it.value().toVariant());
     return true;
 }
 
@@ -218,6 +226,12 @@ bool build(const QJsonObject &doc, FamilyTaxData &family, QString *error)
     ps.selKindSpouse = s.value(QLatin1String("selKindSpouse")).toInt();
     ps.selIdSelf = s.value(QLatin1String("selIdTaxpayer")).toInt();
     ps.selIdSpouse = s.value(QLatin1String("selIdSpouse")).toInt();
+    // As a read leaves them, both returns know whether the file is coupled (the calculation of
+    // each reads it).
+    const bool coupled = family.IsCoupled();
+    family.self->SetCoupled(coupled);
+    if (family.spouse)
+        family.spouse->SetCoupled(coupled);
     return true;
 }
 

@@ -701,8 +701,14 @@ bool CGenericFormPage::takeText(int index, bool notify)
         refusalnote::clear(edit);
         keepRefusal(index, QString());
     }
+    // What was typed, 0 included, may answer whether the amount was given (an amount cell left
+    // has taken its text already and says what it took).
+    auto *amountCell = qobject_cast<DoubleLineEdit *>(edit);
+    const bool typedNow = amountCell && notify ? !amountCell->takenText().isNull() : typed;
+    const QString typedText = amountCell && notify ? amountCell->takenText() : edit->text();
+    const bool answered = typedNow && f->fieldTyped(index, typedText.trimmed().isEmpty());
     showValue(index);
-    if (f->fieldValue(key) == before)
+    if (f->fieldValue(key) == before && !answered)
         return false;
     if (notify)
         announce(index);

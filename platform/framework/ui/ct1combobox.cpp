@@ -14,20 +14,12 @@
 
 namespace {
 
-// Forms that a preparer never adds by hand: the section 216 return and the summary form with
-// its two kept copies. The T1, which every return holds already, is listed only where one of its
-// entries answers the words typed, so that the preparer learns where an entry is.
+// The forms a preparer may add by hand; the T1, which every return holds already, is listed
+// besides them only where one of its entries answers the words typed, so that the preparer
+// learns where an entry is.
 bool isOfferedForm(int type)
 {
-    switch (type) {
-    case 93:
-    case 159:
-    case 161:
-    case 165:
-        return false;
-    default:
-        return true;
-    }
+    return type == 1 || IsOfferedForm(type);
 }
 
 // The labels of the entries the pages of a form show, in their order. A form of the type is made

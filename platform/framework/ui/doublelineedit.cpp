@@ -139,6 +139,9 @@ void DoubleLineEdit::takeTypedText()
     const bool typedSomething = !untouched();
     // Nothing typed: the kept amount stands exactly as it was (its plain text may be rounded).
     const bool taken = !typedSomething || parseAmount(typed, v);
+    m_taken = QString();
+    if (taken && typedSomething)
+        m_taken = typed.isNull() ? QStringLiteral("") : typed;
     {
         const QSignalBlocker block(this);
         if (taken && typedSomething)

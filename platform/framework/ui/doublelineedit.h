@@ -43,6 +43,9 @@ public:
 
     // The text refused by the last edit; empty after an accepted one.
     QString refusedText() const { return m_refused; }
+    // The text the cell took when it was last left, as typed (empty: cleared); null when nothing
+    // was typed or the text was refused.
+    QString takenText() const { return m_taken; }
 
     // The amount as it is edited: empty for no amount, else a plain number without separators.
     static QString editingText(double value);
@@ -65,6 +68,7 @@ private:
 
     double m_value = 0.0;
     QString m_refused;
+    QString m_taken;
     // The text shown for editing when the cell was entered; null when it shows the kept amount.
     QString m_editing;
 };
