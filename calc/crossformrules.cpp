@@ -45,7 +45,6 @@
 #include "taxdata_t1new.h"
 #include "taxdata_t2017new.h"
 #include "taxdata_t2125_new.h"
-#include "taxdata_t2204_new.h"
 #include "taxdata_t657new.h"
 #include "taxdata_t691new.h"
 #include "taxdata_t778new.h"
@@ -375,11 +374,10 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
             g.Add(QStringLiteral("Field 54493 of Schedule 13 cannot be greater than field 10100 of T1."));
         if (qvPresent(sch13->line54494) && (!t90 || qvExceeds(sch13->line54494, t90->line10000)))
             g.Add(QStringLiteral("Field 54494 of Schedule 13 cannot be greater than field 10000 of form T90."));
-        if (qvPresent(sch13->line53550)) {
-            auto *t2204 = formOf<TaxData_T2204_New>(r, 23);
-            if (!(t2204 && t2204->eiEarnings > 0.991 && t1->HasSelfEmploymentIncome2(0)))
-                g.Add(QStringLiteral("Field 53550 in Schedule 13 requires at least one self-employment form and a T4 tax slip showing EI insurable earning."));
-        }
+        // The self-employment earnings of the election need a business of the person's; a T4 is
+        // no condition (a self-employed person without employment pays on the earnings alone).
+        if (qvPresent(sch13->line53550) && !t1->HasSelfEmploymentIncome2(0))
+            g.Add(QStringLiteral("Field 53550 in Schedule 13 requires at least one self-employment form."));
         // The premiums are on the earnings of the businesses that elected to pay them: a return
         // with business statements but no election on any of them (and no other earnings on
         // the schedule) pays none.

@@ -1,4 +1,6 @@
 #include "taxdata_t778new.h"
+
+#include "dependantinfostruct.h"
 #include "mydatastream.h"
 #include "rowtotals.h"
 
@@ -57,14 +59,31 @@ double TaxData_T778New::childLimit(const CFormRow &row)
     return 0.0;
 }
 
+double TaxData_T778New::dependantChildrenLimits(const DependantInfoStruct *table)
+{
+    double limits = 0.0;
+    for (int i = 0; table && i < table->GetCount(); ++i) {
+        const DependantRecord *d = table->GetAt(i);
+        if (!d || !d->isUsed() || d->relationship != DependantRecord::Child)
+            continue;
+        CFormRow row;
+        row.amount[0] = d->birthYear;
+        row.amount[3] = d->infirm != 0 ? 1.0 : 0.0;
+        limits += childLimit(row);
+    }
+    return limits;
+}
+
 int TaxData_T778New::Calculate01()
 {
     rowtotals::update(this);
     const tax2020::FederalParams &f = tax2020::federal();
     // The total is the children's expenses while children are entered (never added to them); a
-    // total typed without them counts as one child at the smallest limit of a child.
+    // total typed without them counts the children of the dependants table, or one child at the
+    // smallest limit of a child when the table has none.
     const double total = totalExpenses;
-    double limits = children.rows().isEmpty() && qvPresent(total) ? f.childCare7To16 : 0.0;
+    const double unlisted = listedChildrenLimits > 0.0 ? double(listedChildrenLimits) : f.childCare7To16;
+    double limits = children.rows().isEmpty() && qvPresent(total) ? unlisted : 0.0;
     for (const CFormRow &row : children.rows())
         limits += childLimit(row);
     limitTotal = limits;

@@ -4,6 +4,8 @@
 #include "choicelists.h"
 #include "ctaxdata_form.h"
 
+class DependantInfoStruct;
+
 // clang-format off
 #define QV_FIELDS_TaxData_T778New(F) \
     F(Rows, children, 0, "Eligible children (name; birth year, expenses)", 0) \
@@ -37,6 +39,13 @@ public:
     // The yearly limit of one child of the rows: by the age at the end of 2020 and whether the
     // child is eligible for the disability amount or infirm.
     static double childLimit(const CFormRow &row);
+    // The yearly limits of the children of the family's dependants table, each as a child of
+    // the rows would count.
+    static double dependantChildrenLimits(const DependantInfoStruct *table);
+    // Set by the calculation before Calculate01 (dependantChildrenLimits of the return's table):
+    // a total typed without children on the form is claimed within the limits of the children
+    // the return lists, or of one child at the smallest limit when it lists none.
+    double listedChildrenLimits = 0.0;
     // The deduction: the expenses within the children's limits and two-thirds of earned income;
     // the spouse with the higher net income (claimsAsHigherIncome) claims it for the weeks or
     // months of Part C at the weekly or monthly amounts, and the other spouse claims what is

@@ -187,6 +187,7 @@ void TestTaxLawHouseholds::childCare_data()
     QTest::addColumn<QVector<double>>("children"); // birth year, expenses, disabled, infirm; repeated
     QTest::addColumn<double>("line21400");
     QTest::addColumn<HouseholdLines>("lines");
+    QTest::addColumn<bool>("onlyTotal"); // the children in the dependants table only, the T778's total typed
 
     // Alberta single parent, one child born 2016 (under 7 at the end of 2020), 9,500 paid: the
     // 2020 T778 limit 8,000 (two-thirds of 60,000 is 40,000) -> 21400 = 8,000; 23600 = 60,000 -
@@ -196,21 +197,36 @@ void TestTaxLawHouseholds::childCare_data()
     // 4,232.68 -> 950.76.
     QTest::newRow("one child under 7")
         << 60000.0 << QVector<double>{2016, 9500, 0, 0} << 8000.0
-        << HouseholdLines{51834.40, 51834.40, 3262.87, 950.76, kSkip};
+        << HouseholdLines{51834.40, 51834.40, 3262.87, 950.76, kSkip} << false;
     // A child born 2012 (5,000) and one eligible for the disability amount (11,000): 16,000 of the
     // 20,000 paid.
     QTest::newRow("7 to 16 and the disability amount")
         << 60000.0 << QVector<double>{2012, 12000, 0, 0, 2008, 8000, 1, 0} << 16000.0
-        << HouseholdLines{43834.40, 43834.40, kSkip, kSkip, kSkip};
+        << HouseholdLines{43834.40, 43834.40, kSkip, kSkip, kSkip} << false;
     // Income 9,000: two-thirds is 6,000, less than the 8,000 limit and the 9,500 paid. CPP 288.75
     // (22215 = 16.50), 23600 = 9,000 - 16.50 - 6,000 = 2,983.50.
     QTest::newRow("two-thirds of earned income")
         << 9000.0 << QVector<double>{2016, 9500, 0, 0} << 6000.0
-        << HouseholdLines{2983.50, 2983.50, 0.0, 0.0, kSkip};
+        << HouseholdLines{2983.50, 2983.50, 0.0, 0.0, kSkip} << false;
     // Over 16 at the end of 2020 (born 2002): no limit; born 2003 and infirm: 5,000.
     QTest::newRow("over 16 only when infirm")
         << 60000.0 << QVector<double>{2002, 3000, 0, 0, 2003, 6000, 0, 1} << 5000.0
-        << HouseholdLines{54834.40, 54834.40, kSkip, kSkip, kSkip};
+        << HouseholdLines{54834.40, 54834.40, kSkip, kSkip, kSkip} << false;
+    // Alberta single parent with 32,000 of wages who typed 6,000 of child care on the T778 and
+    // listed her children (born 2017 and 2013) in the dependants table only: the limits are
+    // theirs, 8,000 + 5,000 (two-thirds of 32,000 is 21,333) -> 21400 = 6,000. CPP 1,496.25
+    // (22215 = 85.50, 30800 = 1,410.75), EI 505.60; 23600 = 32,000 - 85.50 - 6,000 = 25,914.50.
+    // Federal 25,914.50 x 15% = 3,887.18 less (13,229 + 13,229 (eligible dependant) + 1,410.75 +
+    // 505.60 + 1,245) x 15% = 4,442.90 -> 0; Alberta 2,591.45 less (19,369 x 2 + 1,410.75 +
+    // 505.60) x 10% -> 0.
+    QTest::newRow("total typed, children in the dependants table")
+        << 32000.0 << QVector<double>{2017, 0, 0, 0, 2013, 0, 0, 0} << 6000.0
+        << HouseholdLines{25914.50, 25914.50, 0.0, 0.0, kSkip} << true;
+    // No child anywhere: 6,000 typed counts as one child at the smallest limit, 5,000 (as a child
+    // listed without a year of birth). 23600 = 60,000 - 165.60 - 5,000 = 54,834.40.
+    QTest::newRow("total typed, no child listed")
+        << 60000.0 << QVector<double>{} << 5000.0
+        << HouseholdLines{54834.40, 54834.40, kSkip, kSkip, kSkip} << true;
 }
 
 void TestTaxLawHouseholds::childCare()
@@ -219,14 +235,18 @@ void TestTaxLawHouseholds::childCare()
     QFETCH(QVector<double>, children);
     QFETCH(double, line21400);
     QFETCH(HouseholdLines, lines);
+    QFETCH(bool, onlyTotal);
 
     auto f = employeeFamily(AB, income);
     auto *t778 = form<TaxData_T778New>(f->self, 13);
     QVERIFY(t778);
     for (int i = 0; i + 3 < children.size(); i += 4) {
-        addChild(t778, int(children[i]), children[i + 1], children[i + 2] != 0, children[i + 3] != 0);
+        if (!onlyTotal)
+            addChild(t778, int(children[i]), children[i + 1], children[i + 2] != 0, children[i + 3] != 0);
         addDependant(*f, "Kid", DependantRecord::Child, int(children[i]));
     }
+    if (onlyTotal)
+        t778->totalExpenses = 6000.0;
     f->Recalculate(-1, nullptr);
 
     const TaxData_T1New *t1 = f->self->GetT1();

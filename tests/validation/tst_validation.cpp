@@ -223,8 +223,15 @@ QVector<RuleCase> ruleCases()
             if (!fire)
                 form<TaxData_T90>(r, 171)->line10000 = 10;
         });
-    add("21 Schedule 13 field 53550", {QStringLiteral("Field 53550 in Schedule 13 requires at least one self-employment form and a T4 tax slip showing EI insurable earning.")},
+    add("21 Schedule 13 field 53550", {QStringLiteral("Field 53550 in Schedule 13 requires at least one self-employment form.")},
         [](IndividualTaxData *r, TaxData_T1New *, bool fire) { form<TaxData_Sch13>(r, 139)->line53550 = v(fire, 10, 0.005); });
+    // A self-employed person who elected, with no employment and no T4 at all.
+    add("21 Schedule 13 earnings without a business", {QStringLiteral("Field 53550 in Schedule 13 requires at least one self-employment form.")},
+        [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
+            form<TaxData_Sch13>(r, 139)->line53550 = 45000;
+            if (!fire)
+                t1->line13500 = 45000;
+        });
     add("22 PPIP without Schedule 13", {QStringLiteral("PPIP amount in box 55 of T4 slip requires an amount in field 54493 of Schedule 13.")},
         [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
             addSlip<CSlipData_T4>(r, 1)->box55 = 10;
