@@ -82,7 +82,7 @@ int TaxData_T778New::Calculate01()
     // total typed without them counts the children of the dependants table, or one child at the
     // smallest limit of a child when the table has none.
     const double total = totalExpenses;
-    const double unlisted = listedChildrenLimits > 0.0 ? double(listedChildrenLimits) : f.childCare7To16;
+    const double unlisted = listedChildrenLimits > 0.0 ? listedChildrenLimits : f.childCare7To16;
     double limits = children.rows().isEmpty() && qvPresent(total) ? unlisted : 0.0;
     for (const CFormRow &row : children.rows())
         limits += childLimit(row);
