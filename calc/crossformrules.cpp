@@ -492,11 +492,11 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
                                            t1->line14100, t1->line14300, t1->line25100});
     const bool no17600 = !sch3 || !qvPresent(sch3->line17600);
     // Lines 68150 and 68140 of the form are the CNIL at the end of 2019 and of 2020: a balance
-    // carried from earlier years that needs no capital gain this year, and is no T3 amount.
+    // carried from earlier years that needs no capital gain this year, and is no T3 amount. Its
+    // line 68080 is the carrying charges of line 22100, worked: the supporting total is what
+    // needs the lines below.
     auto *t936 = formOf<TaxData_T936New>(r, 32);
     if (t936) {
-        if (qvPresent(t936->line68080) && no68080Lines)
-            g.Add(t68080);
         if (qvPresent(t936->line68100) && no68100Lines)
             g.Add(t68100);
         if (qvPresent(t936->line68110) && !qvPresent(t1->line13000))
@@ -542,7 +542,7 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
             const double v = t936 ? formValue : 0.0;
             return qvPresent(v) ? v : supporting;
         };
-        if (qvPresent(value(t936 ? double(t936->line68080) : 0.0, t1->supporting68080)) && no68080Lines)
+        if (qvPresent(t1->supporting68080) && no68080Lines)
             g.Add(t68080);
         if (qvPresent(value(t936 ? double(t936->line68100) : 0.0, t1->supporting68100)) && no68100Lines)
             g.Add(t68100);

@@ -26,6 +26,7 @@
 #include "individualtaxdata.h"
 #include "mydatastream.h"
 #include "tax2020params.h"
+#include "taxdata_sch4.h"
 #include "taxdata_sch7.h"
 #include "taxdata_slip_t4a.h"
 #include "taxdata_slip_t5.h"
@@ -303,20 +304,24 @@ void TestTaxLawInvestors::cnilBalancesFile_data()
 {
     QTest::addColumn<double>("cnil2019");  // T936 line 68150 (0: no T936)
     QTest::addColumn<double>("t3Gains");   // Schedule 3 line 17600
+    QTest::addColumn<double>("carrying");  // Schedule 4 line 22100
     QTest::addColumn<double>("cnil2020");  // line 68140
 
     // Lines 68150 and 68140 are the CNIL at the end of 2019 and 2020: a balance of earlier years
     // needs no gain this year, and a T3's gain needs no CNIL. With no investment income, the
     // 5,000 of 2019 is the CNIL of 2020.
-    QTest::newRow("CNIL of 2019, no gain this year") << 5000.0 << 0.0 << 5000.0;
-    QTest::newRow("T3 gain on line 17600, no T936") << 0.0 << 8000.0 << 0.0;
-    QTest::newRow("T3 gain on line 17600 over the CNIL") << 5000.0 << 8000.0 << 5000.0;
+    QTest::newRow("CNIL of 2019, no gain this year") << 5000.0 << 0.0 << 0.0 << 5000.0;
+    QTest::newRow("T3 gain on line 17600, no T936") << 0.0 << 8000.0 << 0.0 << 0.0;
+    QTest::newRow("T3 gain on line 17600 over the CNIL") << 5000.0 << 8000.0 << 0.0 << 5000.0;
+    // Carrying charges of 3,000 are the year's investment expenses (line 68080): 8,000.
+    QTest::newRow("carrying charges") << 5000.0 << 0.0 << 3000.0 << 8000.0;
 }
 
 void TestTaxLawInvestors::cnilBalancesFile()
 {
     QFETCH(double, cnil2019);
     QFETCH(double, t3Gains);
+    QFETCH(double, carrying);
     QFETCH(double, cnil2020);
 
     auto f = employeeFamily(ON, 60000);
@@ -331,11 +336,16 @@ void TestTaxLawInvestors::cnilBalancesFile()
         QVERIFY(sch3);
         sch3->line17600 = t3Gains;
     }
+    if (carrying > 0.0) {
+        auto *sch4 = form<TaxData_Sch4>(f->self, 5);
+        QVERIFY(sch4);
+        sch4->line22100 = carrying;
+    }
     f->Recalculate(-1, nullptr);
     if (t936)
         QV_NEAR("CNIL", t936->line68140, cnil2020, 0.005);
     const QStringList texts = validationTexts(*f);
-    for (const char *line : {"68140", "68150", "17600", "176 "})
+    for (const char *line : {"68080", "68140", "68150", "17600", "176 "})
         QVERIFY2(!mentions(texts, QString::fromLatin1(line)), qPrintable(texts.join('\n')));
 }
 

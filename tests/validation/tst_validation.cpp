@@ -367,9 +367,10 @@ QVector<RuleCase> ruleCases()
                 s3->line13200 = 10;
             }
         });
-    add("38 and 51 T936 field 68080", {kT68080, kT68080},
+    add("51 supporting 68080 beside a T936", {kT68080},
         [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
             form<TaxData_T936New>(r, 32)->line68080 = 10;
+            t1->supporting68080 = 10;
             t1->line14300 = v(fire, 0, 10);
         });
     add("39 and 52 T936 field 68100", {kT68100, kT68100},
