@@ -76,16 +76,6 @@ void checkNetFederalTax(FamilyTaxData &f)
                             .arg(doc.value(41700)).arg(doc.value(41500)).arg(doc.value(41800)).arg(doc.value(42000))));
 }
 
-// The form's payload as a version before the field `key` wrote it (the count in front stops there).
-QByteArray payloadBefore(CTaxData_Form *f, const QString &key)
-{
-    QByteArray bytes = formpayload::store(f);
-    const int index = f->schema().indexOf(key);
-    bytes[1] = char(quint16(index) >> 8);
-    bytes[2] = char(quint16(index) & 0xFF);
-    return bytes;
-}
-
 } // namespace
 
 class TestTaxLawInvestors : public QObject
@@ -205,7 +195,7 @@ void TestTaxLawInvestors::farmGainOfAnEarlierFile()
     dispose(sch3->realEstate, 80000.0);
     TaxData_T657New older;
     older.gainsFarm = 40000.0;
-    QCOMPARE(formpayload::load(t657, payloadBefore(&older, QStringLiteral("gainsFarmOfEarlierFile"))), 0);
+    QCOMPARE(formpayload::load(t657, formpayload::storeBefore(&older, QStringLiteral("gainsFarmOfEarlierFile"))), 0);
     QCOMPARE(double(t657->gainsFarmOfEarlierFile), 40000.0);
     f->Recalculate(-1, nullptr);
     QV_NEAR("line 25400", f->self->GetT1()->line25400, 0.0, 0.005);
