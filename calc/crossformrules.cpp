@@ -502,7 +502,7 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
         if (qvPresent(t936->line68110) && !qvPresent(t1->line13000))
             g.Add(t68110);
         if (below(t936->line68080, t1->supporting68080))
-            g.Add(QStringLiteral("The supporting field 68080 is claimed for field 23200 of T1, or in form T5013, T1163, and T2042. Please also enter the full amount of field 6808 in form T936."));
+            g.Add(QStringLiteral("The supporting field 68080 is claimed for field 23200 of T1, or in form T5013, T1163, T2042 and T1229. Line 68080 of form T936 is the carrying charges of line 22100 (Schedule 4): please include the full amount there."));
         if (below(t936->line68100, t1->supporting68100))
             g.Add(QStringLiteral("The supporting field 68100 is claimed for line 13000, 25100 of form T1, or for box 26 of T3 tax slip, or box 24, 28 of T4A tax slip, or in form T5013, T1163, and T2042. Please also enter the full amount of field 68100 in form T936."));
         if (below(t936->line68110, t1->supporting68110))

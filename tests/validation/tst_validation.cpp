@@ -383,7 +383,7 @@ QVector<RuleCase> ruleCases()
             form<TaxData_T936New>(r, 32)->line68110 = 10;
             t1->line13000 = v(fire, 0, 10);
         });
-    add("42 supporting 68080 above T936", {QStringLiteral("The supporting field 68080 is claimed for field 23200 of T1, or in form T5013, T1163, and T2042. Please also enter the full amount of field 6808 in form T936.")},
+    add("42 supporting 68080 above T936", {QStringLiteral("The supporting field 68080 is claimed for field 23200 of T1, or in form T5013, T1163, T2042 and T1229. Line 68080 of form T936 is the carrying charges of line 22100 (Schedule 4): please include the full amount there.")},
         [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
             t1->supporting68080 = 10;
             t1->line23200 = 10;
