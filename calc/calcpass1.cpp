@@ -28,6 +28,7 @@
 #include "taxdata_sch8_14.h"
 #include "taxdata_sch9.h"
 #include "taxdata_slip_t5.h"
+#include "taxdata_slip_t5013.h"
 #include "taxdata_t1032_new.h"
 #include "taxdata_t1212new.h"
 #include "taxdata_t1new.h"
@@ -452,6 +453,16 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     t1->supporting67840 = 0.0;
     t1->supporting67860 = 0.0;
     t1->supporting67830 = 0.0;
+    // A limited partner's loss from a partnership (the limited partner's boxes of its slip, net)
+    // is added back for the minimum tax.
+    for (SlipEntry *e : r.slips) {
+        const auto *s = e ? dynamic_cast<const TaxData_Slip_T5013 *>(e->slip) : nullptr;
+        if (!s)
+            continue;
+        const double net = (s->box101 + s->box103 + s->box104 + s->box107) * (s->share / 100.0);
+        if (net < 0.0)
+            t1->supporting67840 += tax2020::cents(-net);
+    }
     t1->supporting68080 = 0.0;
     t1->partnerGstRebate = 0.0;
     t1->partnerOtherDeductions = 0.0;
@@ -503,6 +514,10 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     // The partnerships' capital gains go to Schedule 3 with the slips' (made for them when the
     // return has none).
     double partnershipGains = 0.0;
+    // The partner's own capital cost allowance on rental partnership records, and what those
+    // records give the partner: rental property's charges for the minimum tax below.
+    double partnerRentalCca = 0.0;
+    double partnerRentalIncome = 0.0;
     for (FormEntry *e : list) {
         if (e->formType != 38)
             continue;
@@ -525,6 +540,10 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
             const auto amounts = f->recordAmounts(n);
             for (int i = 0; i < CTaxData_T5013::AmountsPerRecord; ++i)
                 *into[i] += amounts[size_t(i)];
+            if (f->recordKind(n) == CTaxData_T5013::RecordKindRental) {
+                partnerRentalCca += std::max(0.0, amounts[3]);
+                partnerRentalIncome += f->recordIncome(n);
+            }
         }
         t1->line12599 += f->rentalIncome;
         t1->line12600 += f->rentalIncome;
@@ -554,9 +573,10 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     // their allowance and those after it before theirs), so their allowances together stay
     // within the income.
     double laterBeforeCca = rentalIncomeBeforeCca(r);
-    // The statements' capital cost allowance and carrying charges, and their net income.
-    double rentalCarrying = 0.0;
-    double rentalNet = 0.0;
+    // The statements' capital cost allowance and carrying charges, and their net income, with the
+    // partner's own allowance on rental partnership records.
+    double rentalCarrying = partnerRentalCca;
+    double rentalNet = partnerRentalIncome;
     for (FormEntry *e : list) {
         if (e->formType != 12)
             continue;

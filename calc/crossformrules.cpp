@@ -489,26 +489,22 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
     const bool no68100Lines = !anyPresent({t1->line11400, t1->line11500, t1->line13000,
                                            t1->line14100, t1->line14300, t1->line25100});
     const bool no17600 = !sch3 || !qvPresent(sch3->line17600);
+    // Lines 68150 and 68140 of the form are the CNIL at the end of 2019 and of 2020: a balance
+    // carried from earlier years that needs no capital gain this year, and is no T3 amount. Its
+    // line 68080 is the carrying charges of line 22100, worked: the supporting total is what
+    // needs the lines below.
     auto *t936 = formOf<TaxData_T936New>(r, 32);
     if (t936) {
-        if (qvPresent(t936->line68080) && no68080Lines)
-            g.Add(t68080);
         if (qvPresent(t936->line68100) && no68100Lines)
             g.Add(t68100);
         if (qvPresent(t936->line68110) && !qvPresent(t1->line13000))
             g.Add(t68110);
-        if (qvPresent(t936->line68150) && no17600)
-            g.Add(t68150);
         if (below(t936->line68080, t1->supporting68080))
-            g.Add(QStringLiteral("The supporting field 68080 is claimed for field 23200 of T1, or in form T5013, T1163, and T2042. Please also enter the full amount of field 6808 in form T936."));
+            g.Add(QStringLiteral("The supporting field 68080 is claimed for field 23200 of T1, or in form T5013, T1163, T2042 and T1229. Line 68080 of form T936 is the carrying charges of line 22100 (Schedule 4): please include the full amount there."));
         if (below(t936->line68100, t1->supporting68100))
             g.Add(QStringLiteral("The supporting field 68100 is claimed for line 13000, 25100 of form T1, or for box 26 of T3 tax slip, or box 24, 28 of T4A tax slip, or in form T5013, T1163, and T2042. Please also enter the full amount of field 68100 in form T936."));
         if (below(t936->line68110, t1->supporting68110))
             g.Add(QStringLiteral("The supporting field 68110 is claimed for line 13000 of form T1, or for box 28 of T4A slip. Please also enter the full amount of field 68110 in form T936."));
-        if (!sch3 && atLeast(t936->line68140))
-            g.Add(QStringLiteral("Field 68140 of form T936 needs an amount in field 17600 of Schedule 3."));
-        if (atLeast(t936->line68150) && below(t936->line68150, t1->supporting68150))
-            g.Add(QStringLiteral("The supporting field 68150 is claimed for box 21 of T3 tax slip. Please also enter the full amount of field 68150 in form T936."));
     } else if (anyPresent({t1->supporting68100, t1->supporting68110})) {
         g.Add(QStringLiteral("Please include form T936 in the tax return since supporting field 68100/68110 is claimed for line 13000 of T1."));
     }
@@ -524,8 +520,6 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
     const int t2091Count = r.CountFormsOfType(147) + r.CountFormsOfType(160);
     const QString t2091Check = QStringLiteral("Form T2091 is in the return, make sure field 17900 of Schedule 3 is properly answered.");
     if (sch3) {
-        if (atLeast(sch3->line17600) && (!t936 || qvExceeds(sch3->line17600, t936->line68140)))
-            g.Add(QStringLiteral("Field 17600 of Schedule 3 requires a greater amount in field 68140 of Form T936."));
         const int answer = sch3->line17900;
         if (answer == 0 || answer == 1) {
             if (t2091Count != 1)
@@ -546,7 +540,7 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
             const double v = t936 ? formValue : 0.0;
             return qvPresent(v) ? v : supporting;
         };
-        if (qvPresent(value(t936 ? double(t936->line68080) : 0.0, t1->supporting68080)) && no68080Lines)
+        if (qvPresent(t1->supporting68080) && no68080Lines)
             g.Add(t68080);
         if (qvPresent(value(t936 ? double(t936->line68100) : 0.0, t1->supporting68100)) && no68100Lines)
             g.Add(t68100);
@@ -786,16 +780,6 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
                 ++placement;
         } else if (e->formType == 38) {
             auto *f = dynamic_cast<const CTaxData_T5013 *>(e->form);
-            for (int n = 1; f && n <= CTaxData_T5013::RecordCount; ++n) {
-                const double carried = f->recordPartnerIncome(n).homeExpensesCarried;
-                if (f->isRecordInUse(n) && f->recordKind(n) != CTaxData_T5013::RecordKindOther && qvPresent(carried))
-                    g.Add(QStringLiteral("The T5013 form of %1, partnership %2: %3 of the business-use-of-home "
-                                         "expenses is more than the income left after the other expenses and "
-                                         "cannot make or increase a loss; it is carried forward to next year.")
-                              .arg(partnershipNamed(f->partnershipName.value()))
-                              .arg(n)
-                              .arg(QString::number(carried, 'f', 2)));
-            }
             if (f)
                 for (const CTaxData_T5013::KeptIncome &k : f->incomesKeptFromEarlierVersion())
                     g.Add(QStringLiteral("The T5013 form of %1 keeps the %2 income typed in an earlier version, "

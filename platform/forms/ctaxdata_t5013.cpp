@@ -4,6 +4,8 @@
 #include "netfilegenobjparamstru.h"
 #include "taxamount.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 
 QV_DEFINE_SCHEMA(CTaxData_T5013, QV_FIELDS_CTaxData_T5013)
@@ -114,6 +116,22 @@ CTaxData_T5013::PartnerIncome CTaxData_T5013::recordPartnerIncome(int n) const
     out.homeExpensesCarried = home - out.homeExpenses;
     out.income = beforeHome - out.homeExpenses;
     return out;
+}
+
+void CTaxData_T5013::collectFilingWarnings(QStringList &warnings)
+{
+    const QString name = partnershipName.value().trimmed();
+    for (int n = 1; n <= RecordCount; ++n) {
+        const double carried = recordPartnerIncome(n).homeExpensesCarried;
+        if (isRecordInUse(n) && recordKind(n) != RecordKindOther && qvPresent(carried))
+            warnings << QCoreApplication::translate("T5013", "The T5013 form of %1, partnership %2: %3 of the "
+                                                             "business-use-of-home expenses is more than the income "
+                                                             "left after the other expenses and cannot make or "
+                                                             "increase a loss; it is carried forward to next year.")
+                            .arg(name.isEmpty() ? QCoreApplication::translate("T5013", "a partnership") : name)
+                            .arg(n)
+                            .arg(carried, 0, 'f', 2);
+    }
 }
 
 double CTaxData_T5013::recordIncome(int n) const

@@ -90,7 +90,7 @@ public:
 
     // The partnership records, numbered 1 to 4. A record is in use unless its kind is -1; a
     // number out of range reads as a record not in use.
-    enum { RecordCount = 4, RecordNotInUse = -1, RecordKindOther = 5 };
+    enum { RecordCount = 4, RecordNotInUse = -1, RecordKindRental = 0, RecordKindOther = 5 };
     enum { AmountsPerRecord = 6 };
     int recordKind(int n) const;
     bool isRecordInUse(int n) const { return recordKind(n) != RecordNotInUse; }
@@ -108,6 +108,9 @@ public:
         double homeExpensesCarried = 0;  // carried forward
     };
     PartnerIncome recordPartnerIncome(int n) const;
+    // The review before filing names each record's business-use-of-home expenses carried
+    // forward: the law carries them, so they do not stop the filing.
+    void collectFilingWarnings(QStringList &warnings) override;
     double recordIncome(int n) const;
     // The records with a selected-financial-data part: in use and not of kind 5 (other).
     int GetCountOfSfdRecords() const;

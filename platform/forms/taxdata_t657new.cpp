@@ -1,5 +1,9 @@
 #include "taxdata_t657new.h"
+#include "mydatastream.h"
 #include "tax2020params.h"
+#include "taxamount.h"
+
+#include <QCoreApplication>
 
 #include <algorithm>
 
@@ -24,4 +28,24 @@ int TaxData_T657New::Calculate01(double netTaxableGains, double netCapitalLosses
                                          positive(f.lcgeQsbcTaxable - prior - farmClaim)});
     line25400 = tax2020::cents(farmClaim + sharesClaim);
     return 0;
+}
+
+int TaxData_T657New::Serialize(quint32 version, const CString &text, MyDataStream &ar)
+{
+    const int rc = CTaxData_Form::Serialize(version, text, ar);
+    if (!ar.IsStoring() && rc == 0 && !lastReadHeld(QStringLiteral("gainsFarmOfEarlierFile")))
+        gainsFarmOfEarlierFile = qvPresent(gainsFarm) ? double(gainsFarm) : 0.0;
+    return rc;
+}
+
+void TaxData_T657New::collectFilingWarnings(QStringList &warnings)
+{
+    if (!qvExceeds(gainsFarmOfEarlierFile, gainsFarm))
+        return;
+    warnings << QCoreApplication::translate("T657", "T657: %1 was typed in an earlier version as the taxable capital gains on "
+                                                    "qualified farm or fishing property; the deduction now takes them from "
+                                                    "Schedule 3's qualified farm or fishing property, which gives %2. If the "
+                                                    "property qualifies, enter its disposition there. Please confirm.")
+                    .arg(double(gainsFarmOfEarlierFile), 0, 'f', 2)
+                    .arg(double(gainsFarm), 0, 'f', 2);
 }

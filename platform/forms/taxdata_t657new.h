@@ -10,6 +10,7 @@
     F(Amount, cnil, 0, "Cumulative net investment loss", FF_Signed | FF_Calc) \
     F(Amount, priorDeduction, 0, "Deductions claimed in previous years", FF_Keep) \
     F(Amount, line25400, 25400, "Capital gains deduction", FF_Calc) \
+    F(Amount, gainsFarmOfEarlierFile, 0, "Taxable capital gains on qualified farm or fishing property typed in an earlier version (the deduction now takes Schedule 3's)", FF_Calc) \
 
 // clang-format on
 
@@ -31,6 +32,11 @@ public:
     //   - the lifetime limit less the deductions of earlier years: farm or fishing property first
     //     (its limit is the larger), then the shares within their own limit.
     int Calculate01(double netTaxableGains, double netCapitalLossesApplied, double businessInvestmentLoss);
+    // The farm or fishing property gain was typed on this form before Schedule 3 gave it: a file
+    // of that time keeps what was typed (`gainsFarmOfEarlierFile`), and while Schedule 3 gives
+    // less the review before filing names both.
+    int Serialize(quint32 version, const CString &text, MyDataStream &ar) override;
+    void collectFilingWarnings(QStringList &warnings) override;
 
     QV_FIELDS_TaxData_T657New(QV_DECLARE_FIELD)
 };

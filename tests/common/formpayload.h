@@ -29,4 +29,15 @@ inline int load(CTaxData_Form *f, const QByteArray &bytes)
     return f->Serialize(0x00010211, CString("5831tax47206913"), ar);
 }
 
+// The form written as an earlier version without the field `key` and those after it wrote it
+// (the count of fields in front stops there).
+inline QByteArray storeBefore(CTaxData_Form *f, const QString &key)
+{
+    QByteArray bytes = store(f);
+    const int index = f->schema().indexOf(key);
+    bytes[1] = char(quint16(index) >> 8);
+    bytes[2] = char(quint16(index) & 0xFF);
+    return bytes;
+}
+
 } // namespace formpayload

@@ -69,16 +69,6 @@ void addClass(CRowListField &rows, const ClassInput &in)
 using formpayload::load;
 using formpayload::store;
 
-// The payload as a version before the field `key` wrote it (the count in front stops there).
-QByteArray payloadBefore(CTaxData_Form *f, const QString &key)
-{
-    QByteArray bytes = store(f);
-    const int index = f->schema().indexOf(key);
-    bytes[1] = char(quint16(index) >> 8);
-    bytes[2] = char(quint16(index) & 0xFF);
-    return bytes;
-}
-
 } // namespace
 
 Q_DECLARE_METATYPE(ClassInput)
@@ -411,7 +401,7 @@ void TestCapitalCost::olderPayload()
     row.amount[cca::Claimed] = 1500;
     if (written->schema().indexOf(QStringLiteral("ccaFromRows")) >= 0 && before != QLatin1String("ccaFromRows"))
         QVERIFY(written->setFieldValue(QStringLiteral("ccaFromRows"), 1));
-    const QByteArray older = payloadBefore(written.get(), before);
+    const QByteArray older = formpayload::storeBefore(written.get(), before);
 
     std::unique_ptr<CTaxData_Form> read(NewFormObject(type));
     QCOMPARE(load(read.get(), older), 0);

@@ -190,7 +190,7 @@ const char *const kInformationOnly[] = {
     "TaxData_T1206New.line683*", "TaxData_T1206New.splitIncome2", "TaxData_T2017New.line66*",
     "TaxData_T1032_New.line680*", "TaxData_T1134.filerKind", "CTaxData_T5004.loss",
     "CTaxData_T1229.carryingCharges", "CTaxData_Schedule_3.line17900", "TaxData_RC383.line58*",
-    "CTaxData_T5013.limitedLoss", "CTaxData_T5013.record?GrossIncome", "CTaxData_T5013.record?NetIncome",
+    "CTaxData_T5013.record?GrossIncome", "CTaxData_T5013.record?NetIncome",
     "TaxData_T1ANew.marker",
     // Boxes and codes of slips given as information (included in another box or read only by
     // the filing's eligibility), elections of the statements that this return does not work, and

@@ -26,9 +26,11 @@
 #include "individualtaxdata.h"
 #include "mydatastream.h"
 #include "tax2020params.h"
+#include "taxdata_sch4.h"
 #include "taxdata_sch7.h"
 #include "taxdata_slip_t4a.h"
 #include "taxdata_slip_t5.h"
+#include "taxdata_slip_t5013.h"
 #include "taxdata_t1172new.h"
 #include "taxdata_t1ksnew.h"
 #include "taxdata_t1new.h"
@@ -36,11 +38,13 @@
 #include "taxdata_t691new.h"
 #include "taxdata_t936new.h"
 #include "documentlines.h"
+#include "formpayload.h"
 #include "taxlawfixture.h"
 #include "testmain.h"
 #include "validationtexts.h"
 
 #include <QBuffer>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
 
@@ -81,8 +85,11 @@ class TestTaxLawInvestors : public QObject
 private slots:
     void capitalGainsDeduction_data();
     void capitalGainsDeduction();
+    void farmGainOfAnEarlierFile();
     void investmentIncomeReducesCnil_data();
     void investmentIncomeReducesCnil();
+    void cnilBalancesFile_data();
+    void cnilBalancesFile();
     void accumulatedIncomePayments_data();
     void accumulatedIncomePayments();
     void accumulatedIncomePaymentsInQuebec();
@@ -175,6 +182,56 @@ void TestTaxLawInvestors::capitalGainsDeduction()
              !(sharesGain + farmGain > 0.0));
 }
 
+void TestTaxLawInvestors::farmGainOfAnEarlierFile()
+{
+    // An earlier version took the farm or fishing property gain as typed on the T657. A file of
+    // that time with 40,000 typed there and the farm land's gain of 80,000 entered among Schedule
+    // 3's real estate: the deduction now takes Schedule 3's farm property, none, and the review
+    // before filing names the 40,000 until the land is entered as farm property.
+    auto f = employeeFamily(ON, 60000);
+    auto *sch3 = form<CTaxData_Schedule_3>(f->self, 4);
+    auto *t657 = form<TaxData_T657New>(f->self, 40);
+    QVERIFY(sch3 && t657);
+    dispose(sch3->realEstate, 80000.0);
+    TaxData_T657New older;
+    older.gainsFarm = 40000.0;
+    QCOMPARE(formpayload::load(t657, formpayload::storeBefore(&older, QStringLiteral("gainsFarmOfEarlierFile"))), 0);
+    QCOMPARE(double(t657->gainsFarmOfEarlierFile), 40000.0);
+    f->Recalculate(-1, nullptr);
+    QV_NEAR("line 25400", f->self->GetT1()->line25400, 0.0, 0.005);
+    const QString named = QStringLiteral("T657: 40000.00 was typed in an earlier version");
+    QStringList warnings;
+    t657->collectFilingWarnings(warnings);
+    QVERIFY2(mentions(warnings, named) && mentions(warnings, QStringLiteral("which gives 0.00")), qPrintable(warnings.join('\n')));
+
+    // Saved by this version and opened again, the file still names it.
+    QTemporaryDir dir;
+    auto read = savedAndRead(*f, dir);
+    QVERIFY(read);
+    read->Recalculate(-1, nullptr);
+    auto *readT657 = dynamic_cast<TaxData_T657New *>(read->self->GetFormData(40, false));
+    QVERIFY(readT657);
+    warnings.clear();
+    readT657->collectFilingWarnings(warnings);
+    QVERIFY(mentions(warnings, named));
+
+    // Entered as farm property: taxable 40,000, all deducted (A7), and nothing left to name.
+    sch3->realEstate.clear();
+    dispose(sch3->farmFishing, 80000.0);
+    f->Recalculate(-1, nullptr);
+    QV_NEAR("line 25400", f->self->GetT1()->line25400, 40000.0, 0.005);
+    warnings.clear();
+    t657->collectFilingWarnings(warnings);
+    QCOMPARE(warnings, QStringList());
+
+    // A T657 this version wrote holds the gain Schedule 3 gave, never one typed.
+    TaxData_T657New current;
+    current.gainsFarm = 40000.0;
+    TaxData_T657New back;
+    QCOMPARE(formpayload::load(&back, formpayload::store(&current)), 0);
+    QCOMPARE(double(back.gainsFarmOfEarlierFile), 0.0);
+}
+
 void TestTaxLawInvestors::investmentIncomeReducesCnil_data()
 {
     QTest::addColumn<double>("line68100");
@@ -231,6 +288,55 @@ void TestTaxLawInvestors::investmentIncomeReducesCnil()
     QV_NEAR("CNIL carried", summary->t936Cnil, cnil, 0.005);
     checkLines(f->self->GetT1(), lines);
     checkDocument(*f, false, {{25400, 50000.0 - cnil}});
+}
+
+void TestTaxLawInvestors::cnilBalancesFile_data()
+{
+    QTest::addColumn<double>("cnil2019");  // T936 line 68150 (0: no T936)
+    QTest::addColumn<double>("t3Gains");   // Schedule 3 line 17600
+    QTest::addColumn<double>("carrying");  // Schedule 4 line 22100
+    QTest::addColumn<double>("cnil2020");  // line 68140
+
+    // Lines 68150 and 68140 are the CNIL at the end of 2019 and 2020: a balance of earlier years
+    // needs no gain this year, and a T3's gain needs no CNIL. With no investment income, the
+    // 5,000 of 2019 is the CNIL of 2020.
+    QTest::newRow("CNIL of 2019, no gain this year") << 5000.0 << 0.0 << 0.0 << 5000.0;
+    QTest::newRow("T3 gain on line 17600, no T936") << 0.0 << 8000.0 << 0.0 << 0.0;
+    QTest::newRow("T3 gain on line 17600 over the CNIL") << 5000.0 << 8000.0 << 0.0 << 5000.0;
+    // Carrying charges of 3,000 are the year's investment expenses (line 68080): 8,000.
+    QTest::newRow("carrying charges") << 5000.0 << 0.0 << 3000.0 << 8000.0;
+}
+
+void TestTaxLawInvestors::cnilBalancesFile()
+{
+    QFETCH(double, cnil2019);
+    QFETCH(double, t3Gains);
+    QFETCH(double, carrying);
+    QFETCH(double, cnil2020);
+
+    auto f = employeeFamily(ON, 60000);
+    TaxData_T936New *t936 = nullptr;
+    if (cnil2019 > 0.0) {
+        t936 = form<TaxData_T936New>(f->self, 32);
+        QVERIFY(t936);
+        t936->line68150 = cnil2019;
+    }
+    if (t3Gains > 0.0) {
+        auto *sch3 = form<CTaxData_Schedule_3>(f->self, 4);
+        QVERIFY(sch3);
+        sch3->line17600 = t3Gains;
+    }
+    if (carrying > 0.0) {
+        auto *sch4 = form<TaxData_Sch4>(f->self, 5);
+        QVERIFY(sch4);
+        sch4->line22100 = carrying;
+    }
+    f->Recalculate(-1, nullptr);
+    if (t936)
+        QV_NEAR("CNIL", t936->line68140, cnil2020, 0.005);
+    const QStringList texts = validationTexts(*f);
+    for (const char *line : {"68080", "68140", "68150", "17600", "176 "})
+        QVERIFY2(!mentions(texts, QString::fromLatin1(line)), qPrintable(texts.join('\n')));
 }
 
 void TestTaxLawInvestors::accumulatedIncomePayments_data()
@@ -348,11 +454,14 @@ void TestTaxLawInvestors::accumulatedIncomePaymentsOfAnEarlierFile()
 
 void TestTaxLawInvestors::minimumTaxAddBacks_data()
 {
-    QTest::addColumn<double>("rentalLoss");       // T776: rents 10,000, interest 10,000 more
+    QTest::addColumn<double>("rentalLoss");       // T776: rents 10,000, interest 10,000 more (less: an income)
     QTest::addColumn<bool>("t691");
     QTest::addColumn<double>("typed67830");       // on the T691
     QTest::addColumn<double>("optionsBenefit");   // T4 box 14 includes it; code 39 deducts half
     QTest::addColumn<double>("businessLoss");     // line 21700 (allowable)
+    QTest::addColumn<double>("partnerShare");     // a rental partnership record's share (0: none)
+    QTest::addColumn<double>("partnerCca");       // the partner's own CCA on that record
+    QTest::addColumn<double>("limitedLoss");      // a limited partner's business loss (T5013 slip box 104)
     QTest::addColumn<double>("minimumAmount");
     QTest::addColumn<Lines>("lines");
 
@@ -363,7 +472,7 @@ void TestTaxLawInvestors::minimumTaxAddBacks_data()
     // tax 11,378.53; 42000 = 18,405.40. Alberta 5,983.44 - 2,295.78 = 3,687.66 + 35% x 11,378.53 =
     // 3,982.49: 7,670.15; balance 26,075.55.
     QTest::newRow("gains only")
-        << 0.0 << false << 0.0 << 0.0 << 0.0 << 18405.40
+        << 0.0 << false << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 18405.40
         << Lines{260000, 259834.40, 59834.40, 18405.40, 7670.15, 26075.55};
     // With a rental loss of 20,000 made by the interest (rents 10,000, interest 30,000), added
     // back whole: 26000 = 39,834.40; regular federal 5,975.16 - 2,569.76 = 3,405.40; adjusted
@@ -371,19 +480,19 @@ void TestTaxLawInvestors::minimumTaxAddBacks_data()
     // additional tax 15,000; Alberta 3,983.44 - 2,295.78 = 1,687.66 + 5,250 = 6,937.66; balance
     // 25,343.06.
     QTest::newRow("rental loss by interest, no T691")
-        << 20000.0 << false << 0.0 << 0.0 << 0.0 << 18405.40
+        << 20000.0 << false << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 18405.40
         << Lines{240000, 239834.40, 39834.40, 18405.40, 6937.66, 25343.06};
     QTest::newRow("rental loss by interest, T691 blank")
-        << 20000.0 << true << 0.0 << 0.0 << 0.0 << 18405.40
+        << 20000.0 << true << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 18405.40
         << Lines{240000, 239834.40, 39834.40, 18405.40, 6937.66, 25343.06};
     QTest::newRow("rental loss by interest, T691 line 67830 entered")
-        << 20000.0 << true << 20000.0 << 0.0 << 0.0 << 18405.40
+        << 20000.0 << true << 20000.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 18405.40
         << Lines{240000, 239834.40, 39834.40, 18405.40, 6937.66, 25343.06};
     // The T691 line holds 25,000 (more than the statement gives): adjusted income 184,834.40 -
     // 40,000 = 144,834.40 x 15% = 21,725.16 - 2,569.76 = 19,155.40; additional 15,750; Alberta
     // 1,687.66 + 5,512.50 = 7,200.16; balance 26,355.56.
     QTest::newRow("T691 line 67830 over the statements")
-        << 20000.0 << true << 25000.0 << 0.0 << 0.0 << 19155.40
+        << 20000.0 << true << 25000.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 19155.40
         << Lines{240000, 239834.40, 39834.40, 19155.40, 7200.16, 26355.56};
     // A security options benefit of 40,000 in box 14 (T4 of 100,000), 20,000 deducted (24900):
     // 15000 = 300,000; 23600 = 299,834.40; 26000 = 79,834.40; federal 7,280.25 + 31,299.40 x
@@ -391,7 +500,7 @@ void TestTaxLawInvestors::minimumTaxAddBacks_data()
     // = 211,834.40 - 40,000 = 171,834.40 x 15% = 25,775.16 - 2,569.76 = 23,205.40; additional
     // 12,078.53; Alberta 7,983.44 - 2,295.78 = 5,687.66 + 4,227.49 = 9,915.15; balance 33,120.55.
     QTest::newRow("security options deduction")
-        << 0.0 << false << 0.0 << 40000.0 << 0.0 << 23205.40
+        << 0.0 << false << 0.0 << 40000.0 << 0.0 << 0.0 << 0.0 << 0.0 << 23205.40
         << Lines{300000, 299834.40, 79834.40, 23205.40, 9915.15, 33120.55};
     // An allowable business investment loss of 10,000 (21700) also lowers the annual gains
     // limit: 25400 = 190,000; 23600 = 249,834.40; 26000 = 59,834.40 (regular 7,026.87); minimum
@@ -399,8 +508,34 @@ void TestTaxLawInvestors::minimumTaxAddBacks_data()
     // 20,075.16 - 2,569.76 = 17,505.40; additional 10,478.53; Alberta 3,687.66 + 3,667.49 =
     // 7,355.15; balance 24,860.55.
     QTest::newRow("business investment loss")
-        << 0.0 << false << 0.0 << 0.0 << 10000.0 << 17505.40
+        << 0.0 << false << 0.0 << 0.0 << 10000.0 << 0.0 << 0.0 << 0.0 << 17505.40
         << Lines{260000, 249834.40, 59834.40, 17505.40, 7355.15, 24860.55};
+    // A partner of a rental partnership: the record's share is a loss of 4,000 and the partner's
+    // own CCA 1,000 increases it (12600 = -5,000); that CCA is added back (B14, A13). 15000 =
+    // 255,000; 23600 = 254,834.40; 26000 = 54,834.40; federal 7,280.25 + 6,299.40 x 20.5% =
+    // 8,571.63 - 2,569.76 = 6,001.87; minimum amount 54,834.40 + 120,000 + 1,000 = 175,834.40 -
+    // 40,000 = 135,834.40 x 15% = 20,375.16 - 2,569.76 = 17,805.40; additional 11,803.53; Alberta
+    // 5,483.44 - 2,295.78 = 3,187.66 + 4,131.24 = 7,318.90; balance 25,124.30.
+    QTest::newRow("rental partnership, partner's CCA")
+        << 0.0 << false << 0.0 << 0.0 << 0.0 << -4000.0 << 1000.0 << 0.0 << 17805.40
+        << Lines{255000, 254834.40, 54834.40, 17805.40, 7318.90, 25124.30};
+    // The same record beside a rental statement with 2,000 of income (rents 10,000, interest
+    // 8,000): the rentals together lose 3,000, all of it made by the charges (CCA 1,000 and
+    // interest 8,000): added back 3,000. 15000 = 257,000; 23600 = 256,834.40; 26000 =
+    // 56,834.40; federal 7,280.25 + 8,299.40 x 20.5% = 8,981.63 - 2,569.76 = 6,411.87; minimum
+    // amount 56,834.40 + 120,000 + 3,000 = 179,834.40: 18,405.40; additional 11,993.53; Alberta
+    // 5,683.44 - 2,295.78 = 3,387.66 + 4,197.74 = 7,585.40; balance 25,990.80.
+    QTest::newRow("rental partnership and a rental statement")
+        << -2000.0 << false << 0.0 << 0.0 << 0.0 << -4000.0 << 1000.0 << 0.0 << 18405.40
+        << Lines{257000, 256834.40, 56834.40, 18405.40, 7585.40, 25990.80};
+    // A limited partner's business loss of 10,000 on the T5013 slip (12200), added back whole:
+    // 15000 = 250,000; 23600 = 249,834.40; 26000 = 49,834.40; federal 7,280.25 + 1,299.40 x
+    // 20.5% = 7,546.63 - 2,569.76 = 4,976.87; minimum amount 49,834.40 + 120,000 + 10,000 =
+    // 179,834.40: 18,405.40; additional 13,428.53; Alberta 4,983.44 - 2,295.78 = 2,687.66 +
+    // 4,699.99 = 7,387.65; balance 25,793.05.
+    QTest::newRow("limited partner's loss")
+        << 0.0 << false << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 10000.0 << 18405.40
+        << Lines{250000, 249834.40, 49834.40, 18405.40, 7387.65, 25793.05};
 }
 
 void TestTaxLawInvestors::minimumTaxAddBacks()
@@ -410,6 +545,9 @@ void TestTaxLawInvestors::minimumTaxAddBacks()
     QFETCH(double, typed67830);
     QFETCH(double, optionsBenefit);
     QFETCH(double, businessLoss);
+    QFETCH(double, partnerShare);
+    QFETCH(double, partnerCca);
+    QFETCH(double, limitedLoss);
     QFETCH(double, minimumAmount);
     QFETCH(Lines, lines);
 
@@ -417,7 +555,26 @@ void TestTaxLawInvestors::minimumTaxAddBacks()
     auto *sch3 = form<CTaxData_Schedule_3>(f->self, 4);
     QVERIFY(sch3 && form<TaxData_T657New>(f->self, 40));
     dispose(sch3->sharesUnits, 400000.0);
-    if (rentalLoss > 0.0) {
+    if (partnerShare != 0.0) {
+        auto *t5013 = form<CTaxData_T5013>(f->self, 38);
+        QVERIFY(t5013);
+        t5013->partnershipName = QStringLiteral("Harbour Rentals");
+        t5013->record1Kind = CTaxData_T5013::RecordKindRental;
+        t5013->record1GrossIncome = 30000.0;
+        t5013->record1NetIncome = 4.0 * partnerShare;
+        t5013->record1ShareOfNetIncome = partnerShare;
+        t5013->record1Cca = partnerCca;
+    }
+    if (limitedLoss > 0.0) {
+        auto *s = slip<TaxData_Slip_T5013>(f->self, 13);
+        QVERIFY(s);
+        s->issuer = QStringLiteral("Shelter LP");
+        s->partnershipAccount = QStringLiteral("123456789RZ0001");
+        s->share = 100.0;
+        s->box010 = -limitedLoss;
+        s->box104 = -limitedLoss;
+    }
+    if (rentalLoss != 0.0) {
         auto *t776 = form<CTaxData_T776>(f->self, 12);
         QVERIFY(t776);
         t776->grossRents = 10000.0;
@@ -533,8 +690,13 @@ void TestTaxLawInvestors::partnerOwnExpenses()
     // The record as filed: the partner's net income and the home expenses claimed.
     QCOMPARE(documentValues(*f, 9946).value(0), qint64(income));
     QCOMPARE(documentValues(*f, 9945).value(0), qint64(home - carried));
-    QCOMPARE(mentions(validationTexts(*f), QStringLiteral("partnership 1: %1 of the business-use-of-home").arg(carried, 0, 'f', 2)),
-             carried > 0.0);
+    // The expenses carried forward are named before filing; the law carries them, so the
+    // validation (which stops a filing) does not.
+    QStringList warnings;
+    t5013->collectFilingWarnings(warnings);
+    const QString named = QStringLiteral("partnership 1: %1 of the business-use-of-home").arg(carried, 0, 'f', 2);
+    QCOMPARE(mentions(warnings, named), carried > 0.0);
+    QVERIFY(!mentions(validationTexts(*f), QStringLiteral("business-use-of-home")));
 }
 
 QV_TEST_GUILESS_MAIN(TestTaxLawInvestors)

@@ -374,9 +374,10 @@ QVector<RuleCase> ruleCases()
                 s3->line13200 = 10;
             }
         });
-    add("38 and 51 T936 field 68080", {kT68080, kT68080},
+    add("51 supporting 68080 beside a T936", {kT68080},
         [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
             form<TaxData_T936New>(r, 32)->line68080 = 10;
+            t1->supporting68080 = 10;
             t1->line14300 = v(fire, 0, 10);
         });
     add("39 and 52 T936 field 68100", {kT68100, kT68100},
@@ -389,9 +390,7 @@ QVector<RuleCase> ruleCases()
             form<TaxData_T936New>(r, 32)->line68110 = 10;
             t1->line13000 = v(fire, 0, 10);
         });
-    add("41 T936 field 68150", {QStringLiteral("Field 68150 in Chart A of form T936 can only be claimed if there is an entry at field 176 of Schedule 3.")},
-        [](IndividualTaxData *r, TaxData_T1New *, bool fire) { form<TaxData_T936New>(r, 32)->line68150 = v(fire, 10, 0.005); });
-    add("42 supporting 68080 above T936", {QStringLiteral("The supporting field 68080 is claimed for field 23200 of T1, or in form T5013, T1163, and T2042. Please also enter the full amount of field 6808 in form T936.")},
+    add("42 supporting 68080 above T936", {QStringLiteral("The supporting field 68080 is claimed for field 23200 of T1, or in form T5013, T1163, T2042 and T1229. Line 68080 of form T936 is the carrying charges of line 22100 (Schedule 4): please include the full amount there.")},
         [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
             t1->supporting68080 = 10;
             t1->line23200 = 10;
@@ -409,42 +408,12 @@ QVector<RuleCase> ruleCases()
             t1->line13000 = 10;
             form<TaxData_T936New>(r, 32)->line68110 = v(fire, 5, 10);
         });
-    add("45 T936 field 68140 without Schedule 3", {QStringLiteral("Field 68140 of form T936 needs an amount in field 17600 of Schedule 3.")},
-        [](IndividualTaxData *r, TaxData_T1New *, bool fire) { form<TaxData_T936New>(r, 32)->line68140 = v(fire, 10, -10); });
-    add("46 supporting 68150 above T936", {QStringLiteral("The supporting field 68150 is claimed for box 21 of T3 tax slip. Please also enter the full amount of field 68150 in form T936.")},
-        [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
-            auto *s3 = form<CTaxData_Schedule_3>(r, 4);
-            s3->line17900 = 3;
-            s3->line17600 = 10;
-            t1->supporting68150 = 10;
-            auto *t936 = form<TaxData_T936New>(r, 32);
-            t936->line68140 = 10;
-            t936->line68150 = v(fire, 9.99, 10);
-        });
-    add("46 T936 field 68150 only from 0.009", {QStringLiteral("The supporting field 68150 is claimed for box 21 of T3 tax slip. Please also enter the full amount of field 68150 in form T936.")},
-        [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
-            auto *s3 = form<CTaxData_Schedule_3>(r, 4);
-            s3->line17900 = 3;
-            s3->line17600 = 10;
-            t1->supporting68150 = 10;
-            auto *t936 = form<TaxData_T936New>(r, 32);
-            t936->line68140 = 10;
-            t936->line68150 = v(fire, 0.009, 0.005);
-        });
     add("47 supporting 68100 without T936", {QStringLiteral("Please include form T936 in the tax return since supporting field 68100/68110 is claimed for line 13000 of T1.")},
         [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
             t1->supporting68100 = 10;
             t1->line11500 = 10;
             if (!fire)
                 form<TaxData_T936New>(r, 32)->line68100 = 10;
-        });
-    add("48 Schedule 3 line 17600", {QStringLiteral("Field 17600 of Schedule 3 requires a greater amount in field 68140 of Form T936.")},
-        [](IndividualTaxData *r, TaxData_T1New *, bool fire) {
-            auto *s3 = form<CTaxData_Schedule_3>(r, 4);
-            s3->line17900 = 3;
-            s3->line17600 = 10;
-            if (!fire)
-                form<TaxData_T936New>(r, 32)->line68140 = 10;
         });
     add("49 one T2091 expected", {QStringLiteral("There should be only one form T2091 in tax return according to Field 17900 of Schedule 3.")},
         [](IndividualTaxData *r, TaxData_T1New *, bool fire) {
