@@ -321,8 +321,29 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
         g.Add(QStringLiteral("Tax payer's was married or living with common-law partner, to claim eligible dependant amount on line 30400 on Schedule 5, either (1)Tax payer's marital status changed during the tax year. Claim marital status change on page 1 of T1; or (2) Read the checkbox condition on top of Schedule 5."));
     {
         const int children = r.dependants ? r.dependants->GetDepChildrenNumberBetweenAges(0, 17) : 0;
-        if (children < int(t1->childrenForLine30500))
+        const int counted = int(t1->childrenForLine30500);
+        if (children < counted) {
             g.Add(QStringLiteral("According to dependant information, you entered more children for field 30500."));
+        } else if (counted > 0) {
+            // Each infirm child under 18 gives the amount once in a couple: the two counts of a
+            // coupled file together are held to the children of the table marked infirm.
+            const int infirm = r.dependants ? r.dependants->GetDepChildrenNumberBetweenAges_Infirm(0, 17, true) : 0;
+            const int spouseCounted = std::max(0, int(t1->spouseChildrenForLine30500));
+            if (counted + spouseCounted > infirm) {
+                const QString held = QStringLiteral("the dependants table holds %1 infirm children under 18").arg(infirm);
+                if (spouseCounted > 0)
+                    g.Add(QStringLiteral("Line 30499 counts %1 infirm children under 18 and the spouse's return counts %2, "
+                                         "but %3: line 30500 is claimed for each child once, on one of the two returns.")
+                              .arg(counted)
+                              .arg(spouseCounted)
+                              .arg(held));
+                else
+                    g.Add(QStringLiteral("Line 30499 counts %1 infirm children under 18, but %2: line 30500 is "
+                                         "claimed only for a child marked infirm in the table.")
+                              .arg(counted)
+                              .arg(held));
+            }
+        }
     }
     // A child claimed as the eligible dependant with the infirm addition is not claimed again on
     // line 30500: the count that includes it gives one child less.

@@ -278,6 +278,8 @@ void FamilyTaxData::ExchangeSpouseData(int pass)
         };
         t1y->spouseHomeBuyers = double(t1x->homeBuyersAmount);
         t1x->spouseHomeBuyers = double(t1y->homeBuyersAmount);
+        t1y->spouseChildrenForLine30500 = int(t1x->childrenForLine30500);
+        t1x->spouseChildrenForLine30500 = int(t1y->childrenForLine30500);
         t1y->spouseHomeAccessibility = homeAccessibility(x);
         t1x->spouseHomeAccessibility = homeAccessibility(y);
         bringSchedule2(x, y);

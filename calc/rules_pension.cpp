@@ -78,11 +78,12 @@ void IndividualTaxData::CalculateForeignTaxCredits()
     double net = t1->line23600 + (t1206 ? double(t1206->splitIncome) : 0.0);
     for (auto line : kNetToTaxableDeductions)
         net -= t1->*line;
-    // The limits use the basic federal tax: the tax on taxable income and on split income less
-    // the non-refundable credits, the dividend tax credit and the minimum tax carryover.
+    // The limits use the tax otherwise payable: the tax on taxable income and on split income
+    // less the non-refundable credits and the minimum tax carryover, before the dividend tax
+    // credit (ITA 126(7): before any deduction under section 121).
     const double a = t1->line40400;
     const double s = std::max(0.0, a + t1->line40424 - t1->line35000);
-    const double d = std::max(0.0, s - t1->line40425 - t1->line40427);
+    const double d = std::max(0.0, s - t1->line40427);
 
     const QList<TaxData_T2209_2036 *> list = t2209Forms(*this);
     for (TaxData_T2209_2036 *f : list) {

@@ -352,18 +352,26 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
     // the one claimed as the eligible dependant (line 58210): of a couple, the spouse with the lower
     // taxable income claims it (on equal incomes the one who does not claim the family measures),
     // and what that spouse's tax leaves passes to the other on the provincial Schedule 2. A
-    // spouse whose return is not worked with this one cannot take the rest: the amount is claimed
-    // here. The senior supplementary amount at 65 or older (line 58220) passes the same way.
+    // spouse whose return is not worked with this one cannot pass the rest: the amount is claimed
+    // here, less what a spouse with a lower net income (so a lower taxable income) uses first,
+    // at most the amounts that bring the tax on that net income to nil after the basic personal
+    // amount. The senior supplementary amount at 65 or older (line 58220) passes the same way.
     if (p.childAmount > 0.0) {
         const int eligibleChild = (eligibleIndex >= 0 && in.dependants[eligibleIndex].age < f.adultAge) ? 1 : 0;
         bool claimsChildren = true;
+        double spouseClaims = 0.0;
         if (in.hasSpouse && spouse.present) {
             const double spouseTi = spouse.taxableIncome;
             claimsChildren = ti < spouseTi - 0.005 || (std::abs(ti - spouseTi) < 0.005 && !in.familyCreditClaimant);
+        } else if (in.hasSpouse && positive(in.spouseNetIncome) < ti - 0.005) {
+            spouseClaims = positive(bracketTax(p.brackets, positive(in.spouseNetIncome)) / rate - p.bpa);
         }
         if (claimsChildren) {
             o.childAmountChildren = std::max(0, in.childrenUnder18 - eligibleChild);
-            o.childAmount = cents(o.childAmountChildren * p.childAmount);
+            const double amount = o.childAmountChildren * p.childAmount;
+            o.childAmount = cents(positive(amount - spouseClaims));
+            if (o.childAmountChildren > 0 && spouseClaims >= 0.005)
+                o.unknownMeasures |= SpouseClaimsChildrenFirst;
         }
     }
     if (p.seniorSupplement > 0.0 && in.age >= f.seniorAge)

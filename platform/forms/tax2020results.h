@@ -184,6 +184,7 @@ enum UnknownMeasure : unsigned {
     UnusedLabourSponsoredCarried = 1u << 8, // YT: the part of the credit the tax leaves unused carries over (not worked)
     UnknownCaregiver = 1u << 9,           // the caregiver amount (or its income threshold)
     UnknownDisabilitySupplement = 1u << 10, // the disability amount supplement under 18
+    SpouseClaimsChildrenFirst = 1u << 11, // SK: a spouse not in the file, of a lower income, claims line 58210 first
 };
 
 // A provincial or territorial 428 form.

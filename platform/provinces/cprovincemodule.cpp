@@ -450,6 +450,8 @@ void CProvinceModule::collectProvWarnings(TaxData_T1New *t1, TaxData_Sch11 *, QS
          "%1 caregiver amount: its 2020 figures are not all known, so the amount for an infirm dependant is claimed at the smallest the law allows (nothing where the amount itself is unknown); it may be more. Please confirm."},
         {tax2020::UnknownDisabilitySupplement,
          "%1 disability amount supplement for a person under 18: no 2020 figure is known; the provincial supplement is not claimed. Please confirm."},
+        {tax2020::SpouseClaimsChildrenFirst,
+         "%1 amount for dependent children (line 58210): the spouse, whose return is not in this file, has the lower net income and claims it first; this return claims only the part that the spouse's net income surely leaves unused. Couple the spouse's return with this one to pass the exact unused part. Please confirm."},
     };
     for (const Note &n : notes)
         if (m_unknownMeasures & n.bit)

@@ -65,6 +65,7 @@ void TestTaxLawFamilyAmounts::saskatchewanChildren_data()
     QTest::addColumn<double>("transferred");        // 58640 of the higher-income spouse
     QTest::addColumn<double>("higherTax");          // 42800 of the higher-income spouse
     QTest::addColumn<double>("lowerTax");
+    QTest::addColumn<bool>("spouseInFile");         // false: only the spouse's net income is typed
 
     // Five children under 18: 5 x 6,094 = 30,470 (B14 (d)), claimed by the spouse with the lower
     // taxable income (29,920.50). SK tax of that spouse 29,920.50 x 10.5% = 3,141.65; the amounts
@@ -73,14 +74,30 @@ void TestTaxLawFamilyAmounts::saskatchewanChildren_data()
     // 34,609.40 x 12.5% = 9,074.80 - (16,065 + 2,732.40 + 856.36 + 18,400.25) x 10.5% = 3,995.67
     // -> 5,079.13. Without the children the couple pays 7,011.16 + 1,267.32 = 8,278.48: 3,199.35
     // more (30,470 x 10.5%).
-    QTest::newRow("five children") << 80000.0 << 30000.0 << 5 << 30470.0 << 18400.25 << 5079.13 << 0.0;
+    QTest::newRow("five children") << 80000.0 << 30000.0 << 5 << 30470.0 << 18400.25 << 5079.13 << 0.0 << true;
     // The same couple with the incomes the other way round: the spouse of 30,000 is the taxpayer.
     QTest::newRow("the taxpayer has the lower income") << 30000.0 << 80000.0 << 5 << 30470.0 << 18400.25
-                                                       << 5079.13 << 0.0;
+                                                       << 5079.13 << 0.0 << true;
     // Two children: 12,188, of which 118.25 passes; the lower-income spouse pays nothing and the
     // other 9,074.80 - (19,653.76 + 118.25) x 10.5% = 2,076.06 -> 6,998.74.
-    QTest::newRow("two children") << 80000.0 << 30000.0 << 2 << 12188.0 << 118.25 << 6998.74 << 0.0;
-    QTest::newRow("no children") << 80000.0 << 30000.0 << 0 << 0.0 << 0.0 << 7011.16 << 1267.32;
+    QTest::newRow("two children") << 80000.0 << 30000.0 << 2 << 12188.0 << 118.25 << 6998.74 << 0.0 << true;
+    QTest::newRow("no children") << 80000.0 << 30000.0 << 0 << 0.0 << 0.0 << 7011.16 << 1267.32 << true;
+    // The spouse's return not in the file, its net income typed. An employee of 60,000 (26000 =
+    // 59,834.40; SK tax 4,748.63 + 14,609.40 x 12.5% = 6,574.80) with two children: a spouse of
+    // 20,000 has the lower income and claims first, using at most what brings the tax on 20,000
+    // to nil after the 16,065 basic amount: 20,000 - 16,065 = 3,935. The rest, 12,188 - 3,935 =
+    // 8,253, is claimed here: 6,574.80 - (16,065 + 8,253 + 2,732.40 + 856.36) x 10.5% = 3,644.59
+    // (3,231.42 with the whole 12,188, which the spouse's own return claims too).
+    QTest::newRow("spouse not in the file, lower income") << 60000.0 << 20000.0 << 2 << 8253.0 << 0.0 << 3644.59
+                                                          << 0.0 << false;
+    // A spouse of 50,000 (still lower) needs 45,225 x 10.5% + 4,775 x 12.5% = 5,345.50 / 10.5% -
+    // 16,065 = 34,844.52 of amounts, more than the 12,188: nothing is left for this return,
+    // 6,574.80 - 19,653.76 x 10.5% = 4,511.16.
+    QTest::newRow("spouse not in the file, nothing left") << 60000.0 << 50000.0 << 2 << 0.0 << 0.0 << 4511.16 << 0.0
+                                                          << false;
+    // A spouse of 70,000 has the higher income: this return claims the 12,188 (3,231.42).
+    QTest::newRow("spouse not in the file, higher income") << 60000.0 << 70000.0 << 2 << 12188.0 << 0.0 << 3231.42
+                                                           << 0.0 << false;
 }
 
 void TestTaxLawFamilyAmounts::saskatchewanChildren()
@@ -92,7 +109,25 @@ void TestTaxLawFamilyAmounts::saskatchewanChildren()
     QFETCH(double, transferred);
     QFETCH(double, higherTax);
     QFETCH(double, lowerTax);
+    QFETCH(bool, spouseInFile);
 
+    if (!spouseInFile) {
+        auto f = employeeFamily(SK, income);
+        TaxData_T1New *t1 = f->self->GetT1();
+        t1->maritalStatus = TaxData_T1New::Married;
+        t1->spouseNetIncome = spouseIncome;
+        addChildren(*f, children);
+        f->Recalculate(-1, nullptr);
+        QV_NEAR("58210", line428(f->self, 58210), childAmount, 0.005);
+        QV_NEAR("42800", t1->line42800, higherTax, 0.01);
+        // The return says when the spouse's claim comes first.
+        const bool noted = f->self->provinceManager.collectProvWarnings(t1, nullptr)
+                               .join(QLatin1Char('\n'))
+                               .contains(QStringLiteral("claims it first"));
+        QCOMPARE(noted, spouseIncome < t1->line26000);
+        checkDocument(*f, false, {{42800, higherTax}});
+        return;
+    }
     auto f = coupleFamily(SK, income, spouseIncome);
     addChildren(*f, children);
     f->Recalculate(-1, nullptr);
@@ -191,47 +226,70 @@ void TestTaxLawFamilyAmounts::infirmChildren_data()
 {
     QTest::addColumn<bool>("couple");
     QTest::addColumn<int>("infirmChildren");
+    QTest::addColumn<int>("otherChildren");    // children under 18 not marked infirm
     QTest::addColumn<int>("counted");          // line 30499
+    QTest::addColumn<int>("spouseCounted");    // line 30499 of the spouse's return
     QTest::addColumn<double>("line30400");
     QTest::addColumn<double>("line30500");
     QTest::addColumn<double>("line42000");
-    QTest::addColumn<bool>("named");
+    QTest::addColumn<bool>("named");           // the child of line 30400 counted again
+    QTest::addColumn<bool>("overCounted");     // more children counted than the table's infirm ones
 
     // An Ontario couple (60,000 and 30,000) with an infirm child of 12 counted on line 30499:
     // 30500 = 2,273 (A3). Federal 7,280.25 + 11,299.40 x 20.5% = 9,596.63 - (18,062.76 + 2,273) x
     // 15% = 3,050.36 -> 6,546.27 (340.95 less than without it).
-    QTest::newRow("couple's child") << true << 1 << 1 << 0.0 << 2273.0 << 6546.27 << false;
-    QTest::newRow("couple's child not counted") << true << 1 << 0 << 0.0 << 0.0 << 6887.22 << false;
+    QTest::newRow("couple's child") << true << 1 << 0 << 1 << 0 << 0.0 << 2273.0 << 6546.27 << false << false;
+    QTest::newRow("couple's child not counted") << true << 1 << 0 << 0 << 0 << 0.0 << 0.0 << 6887.22 << false << false;
     // A single parent whose infirm child is the eligible dependant: 30400 = 13,229 + 2,273 =
     // 15,502 already holds the child's 2,273 (A3), so the count gives no 30500 and validation
     // names it. 9,596.63 - (18,062.76 + 15,502) x 15% = 5,034.71 -> 4,561.92.
-    QTest::newRow("the eligible dependant counted again") << false << 1 << 1 << 15502.0 << 0.0 << 4561.92 << true;
+    QTest::newRow("the eligible dependant counted again") << false << 1 << 0 << 1 << 0 << 15502.0 << 0.0 << 4561.92
+                                                              << true << false;
     // Two infirm children, both counted: the second gives 2,273. 9,596.63 - (33,564.76 + 2,273) x
     // 15% = 5,375.66 -> 4,220.97.
-    QTest::newRow("single parent of two infirm children") << false << 2 << 2 << 15502.0 << 2273.0 << 4220.97 << true;
-    QTest::newRow("the other child counted") << false << 2 << 1 << 15502.0 << 2273.0 << 4220.97 << false;
+    QTest::newRow("single parent of two infirm children") << false << 2 << 0 << 2 << 0 << 15502.0 << 2273.0 << 4220.97
+                                                              << true << false;
+    QTest::newRow("the other child counted") << false << 2 << 0 << 1 << 0 << 15502.0 << 2273.0 << 4220.97 << false
+                                                 << false;
+    // The couple's one infirm child counted on both returns: each return alone claims 2,273
+    // (6,546.27 as above), 4,546 for the family where the law gives 2,273 a child: validation
+    // names it on the return.
+    QTest::newRow("couple's child counted on both returns") << true << 1 << 0 << 1 << 1 << 0.0 << 2273.0 << 6546.27
+                                                            << false << true;
+    // Two children under 18, one of them infirm, both counted: the count stays as typed (30500 =
+    // 4,546; 9,596.63 - (18,062.76 + 4,546) x 15% = 3,391.31 -> 6,205.32) and validation names it.
+    QTest::newRow("a child not infirm counted") << true << 1 << 1 << 2 << 0 << 0.0 << 4546.0 << 6205.32 << false
+                                                << true;
 }
 
 void TestTaxLawFamilyAmounts::infirmChildren()
 {
     QFETCH(bool, couple);
     QFETCH(int, infirmChildren);
+    QFETCH(int, otherChildren);
     QFETCH(int, counted);
+    QFETCH(int, spouseCounted);
     QFETCH(double, line30400);
     QFETCH(double, line30500);
     QFETCH(double, line42000);
     QFETCH(bool, named);
+    QFETCH(bool, overCounted);
 
     auto f = couple ? coupleFamily(ON, 60000, 30000) : employeeFamily(ON, 60000);
     addChildren(*f, infirmChildren, true);
+    for (int i = 0; i < otherChildren; ++i)
+        addDependant(*f, "Kim", DependantRecord::Child, 2014 + i);
     TaxData_T1New *t1 = f->self->GetT1();
     t1->childrenForLine30500 = counted;
+    if (couple)
+        f->spouse->GetT1()->childrenForLine30500 = spouseCounted;
     f->Recalculate(-1, nullptr);
     QV_NEAR("line 30400", t1->line30400, line30400, 0.005);
     QV_NEAR("line 30500", t1->line30500, line30500, 0.005);
     QV_NEAR("line 42000", t1->line42000, line42000, 0.01);
-    const bool message = validationTexts(*f).join(QLatin1Char('\n')).contains(QStringLiteral("cannot be claimed again"));
-    QCOMPARE(message, named);
+    const QString texts = validationTexts(*f).join(QLatin1Char('\n'));
+    QCOMPARE(texts.contains(QStringLiteral("cannot be claimed again")), named);
+    QCOMPARE(texts.contains(QStringLiteral("infirm children under 18: line 30500 is claimed")), overCounted);
     checkDocument(*f, false, {{30500, line30500}, {42000, line42000}});
 }
 
@@ -245,10 +303,17 @@ void TestTaxLawFamilyAmounts::infirmChildrenTypedEarlier()
     QByteArray bytes = formpayload::store(&written);
     QVERIFY(!bytes.isEmpty());
     const quint16 count = quint16((uchar(bytes.at(1)) << 8) | uchar(bytes.at(2)));
-    QCOMPARE(QLatin1String(written.schema().at(count - 1).key), QLatin1String("line30500FromCount"));
-    bytes[1] = char((count - 1) >> 8);
-    bytes[2] = char((count - 1) & 0xff);
-    bytes.chop(4);
+    // The fields from the marker to the end (integers of 4 bytes each) were not written then.
+    int kept = count;
+    while (kept > 0 && QLatin1String(written.schema().at(kept - 1).key) != QLatin1String("line30500FromCount"))
+        --kept;
+    QVERIFY(kept > 0);
+    --kept;
+    for (int i = kept; i < count; ++i)
+        QCOMPARE(int(written.schema().at(i).kind), int(FieldKind::Int));
+    bytes[1] = char(kept >> 8);
+    bytes[2] = char(kept & 0xff);
+    bytes.chop(4 * (count - kept));
     TaxData_T1New read;
     QCOMPARE(formpayload::load(&read, bytes), 0);
     QCOMPARE(int(read.childrenForLine30500), 2);

@@ -18,6 +18,7 @@
 #include "tax2020params.h"
 #include "taxdata_t1new.h"
 #include "taxdata_t2125_new.h"
+#include "taxdata_slip_t5.h"
 #include "taxdata_t2209_2036.h"
 #include "taxdata_t777new.h"
 #include "taxlawfixture.h"
@@ -49,6 +50,7 @@ void TestTaxLawForeignAndHome::foreignTaxCreditedInFull_data()
     QTest::addColumn<double>("wages");      // reported on line 10400, entered as other income on the T2209
     QTest::addColumn<double>("rental");     // rent from real property, no rental statement (line 12600)
     QTest::addColumn<double>("taxPaid");
+    QTest::addColumn<double>("dividends");  // eligible dividends paid (T5 box 24), grossed up 38%
     QTest::addColumn<double>("federalCredit");
     QTest::addColumn<Lines>("lines");
 
@@ -60,7 +62,16 @@ void TestTaxLawForeignAndHome::foreignTaxCreditedInFull_data()
     // 4,000 - 2,581.46 = 1,418.54 and 3,567.26 x 20,000 / 69,860.50 = 1,021.25 -> 42800 =
     // 2,546.01; balance 8,981.67 (9,302.38 with the tax held to 15% and 1,000 deducted).
     QTest::newRow("US wages taxed at 20%")
-        << 20000.0 << 0.0 << 4000.0 << 2581.46 << Lines{70000, 69860.50, 69860.50, 6435.66, 2546.01, 8981.67};
+        << 20000.0 << 0.0 << 4000.0 << 0.0 << 2581.46 << Lines{70000, 69860.50, 69860.50, 6435.66, 2546.01, 8981.67};
+    // The same wages beside 10,000 of eligible dividends (12000 = 13,800; 40425 = 13,800 x
+    // 15.0198% = 2,072.73): 23600 = 83,660.50. Federal 7,280.25 + 35,125.50 x 20.5% = 14,480.98 -
+    // 2,634.86 = 11,846.12, the tax otherwise payable: the limit is worked before the dividend tax
+    // credit (ITA 126(7)), 11,846.12 x 20,000 / 83,660.50 = 2,831.95 (2,336.44 from the 9,773.39
+    // left after it) -> 42000 = 9,773.39 - 2,831.95 = 6,941.44. BC 2,111.29 + 41,726 x 7.7% +
+    // 209.50 x 10.5% = 5,346.18 - 710.46 - 13,800 x 12% = 2,979.72; T2036 the lesser of 1,168.05
+    // and 2,979.72 x 20,000 / 83,660.50 = 712.34 -> 42800 = 2,267.38; balance 9,208.82.
+    QTest::newRow("US wages beside Canadian dividends")
+        << 20000.0 << 0.0 << 4000.0 << 10000.0 << 2831.95 << Lines{83800, 83660.50, 83660.50, 6941.44, 2267.38, 9208.82};
     // Foreign rent of 10,000 net taxed 2,500 (25%), rent from real property (ITA 20(11) is for
     // other property): 23600 = 59,860.50. Federal 7,280.25 + 11,325.50 x 20.5% = 9,601.98 -
     // 2,634.86 = 6,967.12; credit the lesser of 2,500 and 6,967.12 x 10,000 / 59,860.50 =
@@ -68,7 +79,7 @@ void TestTaxLawForeignAndHome::foreignTaxCreditedInFull_data()
     // 2,797.26; T2036 the lesser of 1,336.11 and 2,797.26 x 10,000 / 59,860.50 = 467.30 -> 42800
     // = 2,329.96 (2,461.15 with the tax held to 1,500); balance 8,133.19.
     QTest::newRow("foreign rent taxed at 25%")
-        << 0.0 << 10000.0 << 2500.0 << 1163.89 << Lines{60000, 59860.50, 59860.50, 5803.23, 2329.96, 8133.19};
+        << 0.0 << 10000.0 << 2500.0 << 0.0 << 1163.89 << Lines{60000, 59860.50, 59860.50, 5803.23, 2329.96, 8133.19};
 }
 
 void TestTaxLawForeignAndHome::foreignTaxCreditedInFull()
@@ -76,11 +87,19 @@ void TestTaxLawForeignAndHome::foreignTaxCreditedInFull()
     QFETCH(double, wages);
     QFETCH(double, rental);
     QFETCH(double, taxPaid);
+    QFETCH(double, dividends);
     QFETCH(double, federalCredit);
     QFETCH(Lines, lines);
 
     auto f = employeeFamily(BC, 50000);
     TaxData_T1New *t1 = f->self->GetT1();
+    if (dividends > 0.0) {
+        auto *t5 = slip<TaxData_Slip_T5>(f->self, 8);
+        QVERIFY(t5);
+        t5->box24 = dividends;
+        t5->box25 = dividends * 1.38;
+        t5->box26 = tax2020::cents(dividends * 1.38 * 0.150198);
+    }
     t1->otherEmploymentIncome = wages;
     auto *t2209 = form<TaxData_T2209_2036>(f->self, 35);
     QVERIFY(t2209);
