@@ -725,10 +725,13 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
     const bool no22100or23200 = !anyPresent({t1->line22100, t1->line23200});
     const bool no122_221_232 = !anyPresent({t1->line12200, t1->line22100, t1->line23200});
     const bool no221_224_232 = !anyPresent({t1->line22100, t1->line22400, t1->line23200});
+    // Rental income reaches line 12600 from statements, partnership slips and forms, and from a
+    // foreign rental reported on the T2209 alone.
+    const bool hasRental = r.HasRentalIncome() || qvPresent(t1->line12600) || qvPresent(t1->line12599);
     if (t691) {
         if (qvPresent(t691->line67820) && no22100or23200)
             g.Add(QStringLiteral("Field 67820 of form T691 requires an entry at field 22100 or 23200 of T1."));
-        if (qvPresent(t691->line67830) && !r.HasRentalIncome())
+        if (qvPresent(t691->line67830) && !hasRental)
             g.Add(QStringLiteral("You cannot enter an amount at line 6783 in T691 while there is no amount claimed at line 126 in T1."));
         if (qvPresent(t691->line67840) && no122_221_232)
             g.Add(QStringLiteral("You cannot enter an amount at line 6784 in T691 while there is no amount claimed at line 122, 221 or 232 in T1."));
@@ -745,7 +748,7 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
     } else {
         if (qvPresent(t1->supporting67820) && no22100or23200)
             g.Add(QStringLiteral("Claiming supporting field 67820 requires an amount at field 22100 or 23200 of form T1."));
-        if (qvPresent(t1->supporting67830) && !r.HasRentalIncome())
+        if (qvPresent(t1->supporting67830) && !hasRental)
             g.Add(QStringLiteral("Claiming supporting field 67830 requires an amount at line 12600 of T1."));
         if (qvPresent(t1->supporting67840) && no122_221_232)
             g.Add(QStringLiteral("Claiming supporting field 67840 requires an amount at line 12200, 22100 or 23200 of T1."));

@@ -254,7 +254,9 @@ void TaxData_T1New::CalculateNetIncomeBeforeCCT()
                 + line21500 + line21700 + line21900 + line22000 + line22100 + line22200 + line22215
                 + line22300 + line22400 + line22900 + line23100 + otherDeductionsTotal() + line23210
                 + deductionAccumulator;
-    line23400 = line15000 - line23300;
+    // Net income is never below nil: a loss of the year is carried by its own forms (T1A and
+    // the loss balances), not by a negative line 23400 or 23600.
+    line23400 = qMax(0.0, line15000 - line23300);
     // The EI benefit and Canada recovery benefit repayments, then the OAS recovery, on the net
     // income before adjustments (line 23500, repaid on line 42200).
     tax2020::RepaymentInput rin;
@@ -267,7 +269,7 @@ void TaxData_T1New::CalculateNetIncomeBeforeCCT()
     crbRepayment = rep.crbRepayment;
     line23500 = rep.total;
     line42200 = rep.total;
-    line23600 = line23400 - line23500;
+    line23600 = qMax(0.0, line23400 - line23500);
 }
 
 void TaxData_T1New::CalculateNetIncomeAfterCCT(bool)

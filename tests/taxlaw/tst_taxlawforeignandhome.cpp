@@ -23,6 +23,7 @@
 #include "taxdata_t777new.h"
 #include "taxlawfixture.h"
 #include "testmain.h"
+#include "validationtexts.h"
 
 #include <QtTest>
 #include <memory>
@@ -38,6 +39,7 @@ private slots:
     void foreignTaxCreditedInFull_data();
     void foreignTaxCreditedInFull();
     void foreignTaxOfMixedIncome();
+    void foreignRentalLossAboveIncome();
     void businessUseOfHome_data();
     void businessUseOfHome();
     void businessUseOfHomeOnReturn();
@@ -119,6 +121,31 @@ void TestTaxLawForeignAndHome::foreignTaxCreditedInFull()
     t2209->collectFilingWarnings(notes);
     QVERIFY2(notes.isEmpty(), qPrintable(notes.join(QLatin1Char('\n'))));
     checkDocument(*f, false, {{23200, 0.0}, {40500, federalCredit}});
+}
+
+// A foreign rental loss reported on the T2209 alone, larger than the wages: total income is
+// 5,000 - 8,000 = -3,000, and net income (23400, 23600) is nil, never negative, on the return and
+// in the filed document. With no rental statement the return still has rental income on line
+// 12600, so the minimum tax's rental item asks for nothing more.
+void TestTaxLawForeignAndHome::foreignRentalLossAboveIncome()
+{
+    auto f = employeeFamily(BC, 5000);
+    TaxData_T1New *t1 = f->self->GetT1();
+    auto *t2209 = form<TaxData_T2209_2036>(f->self, 35);
+    QVERIFY(t2209);
+    t2209->country = QStringLiteral("United States");
+    t2209->enteredRental = -8000.0;
+    f->Recalculate(-1, nullptr);
+
+    QV_NEAR("line 12600", t1->line12600, -8000.0, 0.005);
+    QV_NEAR("line 15000", t1->line15000, -3000.0, 0.005);
+    QV_NEAR("line 23400", t1->line23400, 0.0, 0.005);
+    QV_NEAR("line 23600", t1->line23600, 0.0, 0.005);
+    QV_NEAR("line 26000", t1->line26000, 0.0, 0.005);
+    const QStringList texts = validationTexts(*f);
+    for (const QString &text : texts)
+        QVERIFY2(!text.contains(QLatin1String("67830")) && !text.contains(QLatin1String("6783 ")), qPrintable(text));
+    checkDocument(*f, false, {{23400, 0.0}, {23600, 0.0}, {26000, 0.0}});
 }
 
 // Interest and employment income under one tax figure cannot be told apart: all of the tax is
