@@ -250,8 +250,9 @@ bool IndividualTaxData::ReviewBeforeFiling(quint8 filingMode)
         return false;
     if (!provinceManager.confirmProvWarnings(t1, formOf<TaxData_Sch11>(*this, 11)))
         return false;
-    // The incentive left unanswered is claimed (once for a couple): only a return that does not
-    // get it, by its own claim or the spouse's, is asked about.
+    // The incentive left unanswered is claimed (once for a couple whose returns are in the file):
+    // a return that does not get it, by its own claim or the spouse's, is asked about, and a
+    // claim for a family whose spouse's return is elsewhere.
     auto *sch14 = formOf<TaxData_Sch14>(*this, 166);
     if (t1->isEligibleForSch14() && !(sch14 && (sch14->claimMade != 0 || sch14->spouseClaims != 0))) {
         QString text;
@@ -263,7 +264,7 @@ bool IndividualTaxData::ReviewBeforeFiling(quint8 filingMode)
             text = QStringLiteral("The climate action incentive is not claimed: answer Yes on Schedule 14 if you qualify for it.");
         if (!ask(text))
             return false;
-    } else if (sch14 && sch14->claimMade != 0 && t1->HasSpouse() && sch14->spouseClaims == 0
+    } else if (sch14 && sch14->claimMade != 0 && t1->HasSpouse() && !IsCoupled()
                && !ask(QStringLiteral("The climate action incentive is claimed for the family on this return: make sure your spouse's return does not claim it too."))) {
         return false;
     }
