@@ -13,7 +13,7 @@
 // credit: it adds to line 48200 and comes off the balance, and nothing else on the return moves.
 
 #include "documentlines.h"
-#include "familyjson.h"
+#include "documentfamily.h"
 #include "familytaxdata.h"
 #include "individualtaxdata.h"
 #include "taxdata_sch14.h"
@@ -22,7 +22,6 @@
 #include "testmain.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
@@ -82,18 +81,11 @@ std::unique_ptr<FamilyTaxData> family(int jurisdiction, bool couple, int childre
                                 {"birthYear", 2010 + i}, {"birthMonth", 4}, {"monthsLivedWith", 12}});
     if (children > 0)
         doc.insert("dependants", kids);
-    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
-    QString error;
-    if (!familyjson::build(doc, *f, &error)) {
-        QTest::qFail(qPrintable(error), __FILE__, __LINE__);
-        return nullptr;
-    }
-    f->FixUpAfterLoad(1);
-    if (couple && !f->IsCoupled()) {
+    auto f = familyOf(doc);
+    if (f && couple && !f->IsCoupled()) {
         QTest::qFail("not coupled", __FILE__, __LINE__);
         return nullptr;
     }
-    f->Recalculate(-1, nullptr);
     return f;
 }
 
