@@ -95,10 +95,12 @@ int IndividualTaxData::AddAutomaticForms()
         if (counterpart > 0 && !HasForm(counterpart) && GetFormData(counterpart, true))
             ++count;
     }
-    // Schedule 14 is not added where the same calculation removes it (province 4): adding it
-    // there would add and remove it on every round.
+    // Schedule 14, its answer blank (claimed), for a person the incentive is paid to, with or
+    // without a spouse: the family's one claim is settled between the spouses' schedules. It is
+    // not added where the same calculation removes it (province 4): adding it there would add
+    // and remove it on every round.
     TaxData_T1New *t1 = GetT1();
-    if (t1 && province != 4 && !GetFormData(166) && t1->isEligibleForSch14() && !t1->HasSpouse()
+    if (t1 && province != 4 && !GetFormData(166) && t1->isEligibleForSch14()
         && !t1->IsImmigrant() && !t1->IsEmmigrant() && !HasForm(166)) {
         if (GetFormData(166, true))
             ++count;

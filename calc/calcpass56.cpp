@@ -90,7 +90,8 @@ void calcpass::pass5(IndividualTaxData &r, CalcPassContext &c)
         sch14->hasSpouse = t1->HasSpouse() ? 1 : 0;
         sch14->age = t1->GetAge();
         sch14->setDependants(r.dependants); // the children under 18 count for the incentive
-        sch14->Calculate01();
+        sch14->setCoupled(r.IsCoupled());
+        sch14->Calculate01(*t1);
         t1->schedule14Credit = t1->isEligibleForSch14() ? double(sch14->line44900) : 0.0;
     } else {
         t1->schedule14Credit = 0.0;

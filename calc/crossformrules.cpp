@@ -427,8 +427,9 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
         g.Add(QStringLiteral("Line 438 on page 4 of T1 cannot exceed 40 percent of the income tax deducted on Non-Quebec T4 slips."));
 
     // ---- Schedule 14 ----
+    // A Yes the law does not pay; an answer left blank is not claimed there.
     auto *sch14 = formOf<TaxData_Sch14>(r, 166);
-    if (sch14 && sch14->isClaimed()) {
+    if (sch14 && sch14->answeredYes()) {
         if (!t1->isEligibleForSch14())
             g.Add(QStringLiteral("Schedule 14 cannot be claimed for the tax province, or if the tax payer deceased."));
         if (immigrantOrEmigrant(*t1))

@@ -181,18 +181,24 @@ void fillSchedule2(IndividualTaxData *receiver, IndividualTaxData *giver)
     sch2->spouseCredits = ownCredits(*g) + (sch11 ? double(sch11->getF59140()) : 0.0);
 }
 
-// The climate action incentive is paid once per family: of a couple whose returns both claim it,
-// the taxpayer's return keeps the claim and the spouse's tells that the partner claims.
+// The climate action incentive is paid once per family. A Yes claims before an answer not given,
+// the taxpayer's return before the spouse's; a No leaves the claim to the other return, so a
+// couple who leave both answers blank get it once, on the taxpayer's return, and a couple who
+// answer No on both returns do not get it. The return that does not claim tells that the partner
+// claims.
 void oneIncentiveClaim(IndividualTaxData *taxpayer, IndividualTaxData *spouse)
 {
     auto *a = formOf<TaxData_Sch14>(taxpayer, 166);
     auto *b = formOf<TaxData_Sch14>(spouse, 166);
     const TaxData_T1New *ta = taxpayer->GetT1();
-    const bool aClaims = a && a->isClaimed() && ta && ta->isEligibleForSch14();
+    const TaxData_T1New *tb = spouse->GetT1();
+    const bool aClaims = a && ta && a->claimsFor(*ta);
+    const bool bClaims = b && tb && b->claimsFor(*tb);
+    const bool toSpouse = bClaims && (!aClaims || (b->answeredYes() && !a->answeredYes()));
     if (a)
-        a->spouseClaims = !aClaims && b && b->isClaimed() ? 1 : 0;
+        a->spouseClaims = toSpouse ? 1 : 0;
     if (b)
-        b->spouseClaims = aClaims ? 1 : 0;
+        b->spouseClaims = aClaims && !toSpouse ? 1 : 0;
 }
 
 } // namespace

@@ -250,17 +250,23 @@ bool IndividualTaxData::ReviewBeforeFiling(quint8 filingMode)
         return false;
     if (!provinceManager.confirmProvWarnings(t1, formOf<TaxData_Sch11>(*this, 11)))
         return false;
+    // The incentive left unanswered is claimed (once for a couple whose returns are in the file):
+    // a return that does not get it, by its own claim or the spouse's, is asked about, and a
+    // claim for a family whose spouse's return is elsewhere.
     auto *sch14 = formOf<TaxData_Sch14>(*this, 166);
-    if (sch14 && sch14->isClaimed()) {
-        if (t1->HasSpouse()
-            && !ask(QStringLiteral("You claimed Climate Action Incentive tax credit in schedule 14, make sure only one person claims it if you have a spouse.")))
-            return false;
-    } else if (t1->isEligibleForSch14()) {
-        const QString text = t1->HasSpouse()
-            ? QStringLiteral("You didn't claim Climate Action Incentive tax credit in schedule 14, maybe you don't want to or your spouse claimed it for the family.")
-            : QStringLiteral("You may qualify Climate Action Incentive tax credit by using schedule 14.");
+    if (t1->isEligibleForSch14() && !(sch14 && (sch14->claimMade != 0 || sch14->spouseClaims != 0))) {
+        QString text;
+        if (sch14 && sch14->claim == 0)
+            text = t1->HasSpouse()
+                ? QStringLiteral("The climate action incentive is not claimed: Schedule 14 is answered No. Leave the answer blank or answer Yes to claim it, unless your spouse claims it for the family.")
+                : QStringLiteral("The climate action incentive is not claimed: Schedule 14 is answered No. Leave the answer blank or answer Yes to claim it.");
+        else
+            text = QStringLiteral("The climate action incentive is not claimed: answer Yes on Schedule 14 if you qualify for it.");
         if (!ask(text))
             return false;
+    } else if (sch14 && sch14->claimMade != 0 && t1->HasSpouse() && !IsCoupled()
+               && !ask(QStringLiteral("The climate action incentive is claimed for the family on this return: make sure your spouse's return does not claim it too."))) {
+        return false;
     }
     if (auto *cpt20 = formOf<TaxData_CPT20_New>(*this, 57))
         if (!cpt20->hadElectedIncomeToPayCPP()

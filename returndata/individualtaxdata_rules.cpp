@@ -228,7 +228,8 @@ bool blankValue(const QVariant &v)
 
 namespace {
 
-// Whether a field of the person's own differs from the new form (or, without one, from blank).
+// Whether a field of the person's own (typed, not worked) differs from the new form (or,
+// without one, from blank).
 bool entriesAgainst(const CTaxData_Form *form, const CTaxData_Form *fresh)
 {
     if (fresh && &fresh->schema() != &form->schema())
@@ -237,6 +238,9 @@ bool entriesAgainst(const CTaxData_Form *form, const CTaxData_Form *fresh)
     for (int i = 0; i < s.count(); ++i) {
         const FieldDesc &d = s.at(i);
         if (d.flags & (FF_Calc | FF_Spouse | FF_Internal))
+            continue;
+        // A field the form works as it stands holds no entry of the person's.
+        if (!form->workedFrom(i).isEmpty())
             continue;
         const QString key = QString::fromLatin1(d.key);
         const QVariant v = form->fieldValue(key);

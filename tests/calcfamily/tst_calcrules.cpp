@@ -754,9 +754,10 @@ void TestCalcRules::newReturn()
     data.fld_bSch4 = options;
 
     FamilyTaxData f(1);
-    // The one form the calculation adds: an Ontario resident without a spouse gets Schedule 14.
-    QCOMPARE(f.ApplyNewReturnWizard(data), schedule2 ? 0 : 1);
-    QCOMPARE(f.self->HasForm(166), !schedule2);
+    // The one form the calculation adds: an Ontario resident, with a spouse or without, gets
+    // Schedule 14 (the couple's one claim is settled between the spouses' schedules).
+    QCOMPARE(f.ApplyNewReturnWizard(data), 1);
+    QVERIFY(f.self->HasForm(166));
     QCOMPARE(int(f.self->GetT1()->provinceOfResidence), 9);
     IndividualTaxData *r = f.self;
     QVERIFY(r->GetT1());

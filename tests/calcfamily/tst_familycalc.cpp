@@ -159,7 +159,9 @@ void TestFamilyCalc::recalculationIsRepeatable()
     QCOMPARE(double(paul->taxDeductedTransfer), -750.0);
     QCOMPARE(double(anne->taxDeductedTransfer), 750.0);
     QCOMPARE(double(paul->line48200), 3000.0 - 750.0);
-    QCOMPARE(double(anne->line48200), 4000.0 + 750.0);
+    // Anne's also hold the couple's one climate action incentive, both answers left blank:
+    // Ontario 300 + 150 for the second adult = 450 (Paul's return claims none).
+    QCOMPARE(double(anne->line48200), 4000.0 + 750.0 + 450.0);
 }
 
 void TestFamilyCalc::spousalPlanCountedOnce()
@@ -398,6 +400,9 @@ void TestFamilyCalc::pensionSplitWithinTheLaw()
                              QDate(2020 - transfereeAge, 3, 1), 0, {}, {}, {}, {});
     f->self->SetCoupled(true);
     f->spouse->SetCoupled(true);
+    // The lines are worked without the climate action incentive: Schedule 14 answered No.
+    for (IndividualTaxData *r : {f->self, f->spouse})
+        dynamic_cast<TaxData_Sch14 *>(r->GetFormData(166, true))->claim = 0;
     if (rpp > 0.0)
         addPension(f->self, rpp, 0.0);
     if (rrif > 0.0) {

@@ -19,7 +19,8 @@ QString binDir()
 
 // A T4 slip: the figures come from the calculation, not from what the file stored; the income
 // stays below the basic personal amount, so the tax deducted comes back whole, with the Canada
-// workers benefit's maximum (1,381).
+// workers benefit's maximum (1,381) and, Schedule 14 left blank, Ontario's climate action
+// incentive for a single adult (300): 500 + 1,381 + 300 = 2,181.
 const char kFamily[] = R"({"taxpayer":{"province":9,"maritalStatus":5,"forms":[{"type":1,"fields":{
     "firstName":"Ann","lastName":"Lee","sin":"046454286","birthDate":"1980-05-01",
     "line15000":52000,"line23600":50000,"line26000":49000,"line48500":1234.5}}],
@@ -29,7 +30,7 @@ const char kFamily[] = R"({"taxpayer":{"province":9,"maritalStatus":5,"forms":[{
 const char kFamilyQuebec[] = R"({"taxpayer":{"province":11,"maritalStatus":5,"forms":[{"type":1,"fields":{
     "firstName":"Ann","lastName":"Lee","sin":"046454286","birthDate":"1980-05-01"}}],
     "slips":[{"type":1,"fields":{"box14":12000,"box20":1000,"box22":500}}]}})";
-const char kResult[] = "[Total Income]=12000.00 [Net Income]=11000.00 [Taxable Income]=11000.00 [Refund]=1881.00";
+const char kResult[] = "[Total Income]=12000.00 [Net Income]=11000.00 [Taxable Income]=11000.00 [Refund]=2181.00";
 // In Quebec the workers benefit's maximum is 2,319.14.
 const char kResultQuebec[] = "[Total Income]=12000.00 [Net Income]=11000.00 [Taxable Income]=11000.00 [Refund]=2819.14";
 

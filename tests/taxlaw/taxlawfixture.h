@@ -13,6 +13,7 @@
 #include "tax2020params.h"
 #include "tax2020results.h"
 #include "taxdata_provtax.h"
+#include "taxdata_sch14.h"
 #include "taxdata_t1new.h"
 
 #include <QBuffer>
@@ -64,8 +65,22 @@ inline tax2020::PersonTaxInput engineInput(const Employee &e, int age)
     return in;
 }
 
-// A new return for the member with one T4 slip. Fails the calling test (and returns false) when
-// the slip cannot be made.
+// Schedule 14 answered No for a resident of a province that pays the climate action incentive:
+// the cases worked by hand without the incentive (claimed while the answer is blank) keep their
+// figures. A case about the incentive answers it itself.
+inline void declineIncentive(IndividualTaxData *r, int jurisdiction)
+{
+    if (jurisdiction != tax2020::AB && jurisdiction != tax2020::MB && jurisdiction != tax2020::ON
+        && jurisdiction != tax2020::SK)
+        return;
+    if (auto *sch14 = dynamic_cast<TaxData_Sch14 *>(r->GetFormData(166, true)))
+        sch14->claim = 0;
+    else
+        QTest::qFail("no Schedule 14", __FILE__, __LINE__);
+}
+
+// A new return for the member with one T4 slip, Schedule 14 answered No. Fails the calling test
+// (and returns false) when the slip cannot be made.
 inline bool fillMember(IndividualTaxData *r, const Employee &e, int age, bool coupled, const QString &sin)
 {
     const int maritalStatus = coupled ? TaxData_T1New::Married : TaxData_T1New::Single;
@@ -86,6 +101,7 @@ inline bool fillMember(IndividualTaxData *r, const Employee &e, int age, bool co
         t4->box16 = e.pension;
     t4->box18 = e.ei;
     t4->box55 = e.ppip;
+    declineIncentive(r, e.jurisdiction);
     return true;
 }
 

@@ -612,6 +612,7 @@ void TestTaxLawInvestors::dividendInvestorWithRentalLoss()
     std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
     f->self->InitNewReturn(AB, QStringLiteral("Pat"), QStringLiteral("Rich"), QStringLiteral("046454286"),
                            QDate(1960, 6, 6), TaxData_T1New::Single, {}, {}, {}, {});
+    declineIncentive(f->self, AB);
     auto *t5 = slip<TaxData_Slip_T5>(f->self, 8);
     auto *t776 = form<CTaxData_T776>(f->self, 12);
     QVERIFY(t5 && t776);

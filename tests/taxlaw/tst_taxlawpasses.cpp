@@ -233,6 +233,7 @@ void TestTaxLawPasses::pensionAndInvestmentIncome()
     std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
     f->self->InitNewReturn(jurisdiction, QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("046454286"),
                            QDate(2020 - age, 3, 1), TaxData_T1New::Single, {}, {}, {}, {});
+    declineIncentive(f->self, jurisdiction);
     if (pension > 0.0) {
         auto *t4a = dynamic_cast<TaxData_Slip_T4A *>(f->self->FindSlip(2, 0, true));
         QVERIFY(t4a);
@@ -304,6 +305,7 @@ void TestTaxLawPasses::recoveryRrspAndDonations()
     std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
     f->self->InitNewReturn(jurisdiction, QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("046454286"),
                            QDate(2020 - age, 3, 1), TaxData_T1New::Single, {}, {}, {}, {});
+    declineIncentive(f->self, jurisdiction);
     auto *t4a = dynamic_cast<TaxData_Slip_T4A *>(f->self->FindSlip(2, 0, true));
     QVERIFY(t4a);
     t4a->box016 = pension;
@@ -381,6 +383,7 @@ void TestTaxLawPasses::pensionerCouples()
         members[i]->InitNewReturn(jurisdiction, QStringLiteral("Ann"), QStringLiteral("Lee"),
                                   i == 0 ? QStringLiteral("046454286") : QStringLiteral("046454294"),
                                   QDate(2020 - ages[i], 3, 1), TaxData_T1New::Married, {}, {}, {}, {});
+        declineIncentive(members[i], jurisdiction);
         members[i]->SetCoupled(true);
         auto *t4a = dynamic_cast<TaxData_Slip_T4A *>(members[i]->FindSlip(2, 0, true));
         QVERIFY(t4a);
@@ -1466,6 +1469,7 @@ void TestTaxLawPasses::workingSpouseTransfer()
     std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
     f->self->InitNewReturn(jurisdiction, QStringLiteral("Ann"), QStringLiteral("Lee"), QStringLiteral("046454286"),
                            QDate(1950, 3, 1), TaxData_T1New::Married, {}, {}, {}, {});
+    declineIncentive(f->self, jurisdiction);
     f->self->SetCoupled(true);
     auto *t4a = dynamic_cast<TaxData_Slip_T4A *>(f->self->FindSlip(2, 0, true));
     QVERIFY(t4a);

@@ -95,12 +95,15 @@ void TestTaxLawPrintResult::initTestCase()
 
 bool TestTaxLawPrintResult::makeReturn(const QString &name, int province, double income, bool claimCwb)
 {
-    const QString sch6 = claimCwb ? QStringLiteral(R"(,{"type":119,"fields":{"spouseField":1}})") : QString();
+    QString forms = claimCwb ? QStringLiteral(R"(,{"type":119,"fields":{"spouseField":1}})") : QString();
+    // The published totals leave out the climate action incentive: Schedule 14 answered No.
+    if (province == tax2020::AB || province == tax2020::MB || province == tax2020::ON || province == tax2020::SK)
+        forms += QStringLiteral(R"(,{"type":166,"fields":{"claim":0}})");
     const QString json = QStringLiteral(
         R"({"taxpayer":{"province":%1,"maritalStatus":5,"forms":[{"type":1,"fields":{)"
         R"("firstName":"Ann","lastName":"Lee","sin":"046454286","birthDate":"1980-05-01"}}%2],)"
         R"("slips":[{"type":1,"fields":{"box14":%3,"box16":%4,"box18":%5}}]}})")
-        .arg(province).arg(sch6).arg(income, 0, 'f', 2).arg(deductedCpp(income), 0, 'f', 2)
+        .arg(province).arg(forms).arg(income, 0, 'f', 2).arg(deductedCpp(income), 0, 'f', 2)
         .arg(deductedEi(income), 0, 'f', 2);
     const QString jsonPath = m_dir.filePath(name + QStringLiteral(".json"));
     QFile f(jsonPath);

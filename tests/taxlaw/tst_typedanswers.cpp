@@ -10,7 +10,7 @@
 // 10,401.96.
 
 #include "documentlines.h"
-#include "familyjson.h"
+#include "documentfamily.h"
 #include "familytaxdata.h"
 #include "formcontent.h"
 #include "formpayload.h"
@@ -67,20 +67,6 @@ QByteArray padDocument(IndividualTaxData *r)
     if (r->WritePadXml(&out, note) != 0)
         return QByteArray();
     return out.data();
-}
-
-// The family of `doc` (a family document, as r20tool make reads it), as a file read is made.
-std::unique_ptr<FamilyTaxData> built(const QJsonObject &doc)
-{
-    std::unique_ptr<FamilyTaxData> f(new FamilyTaxData(0));
-    QString error;
-    if (!familyjson::build(doc, *f, &error)) {
-        QTest::qFail(qPrintable(error), __FILE__, __LINE__);
-        return nullptr;
-    }
-    f->FixUpAfterLoad(1);
-    f->Recalculate(-1, nullptr);
-    return f;
 }
 
 } // namespace
@@ -270,7 +256,7 @@ void TestTypedAnswers::repaymentRateTyped()
     slips.append(QJsonObject{{"type", 5}, {"fields", fields}});
     taxpayer.insert(QStringLiteral("slips"), slips);
     doc.insert(QStringLiteral("taxpayer"), taxpayer);
-    auto f = built(doc);
+    auto f = familyOf(doc);
     QVERIFY(f);
     QV_NEAR("line 42200", f->self->GetT1()->line42200, line42200, 0.005);
     checkDocument(*f, false, {{42200, line42200}, {23500, line42200}});

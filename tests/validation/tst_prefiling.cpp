@@ -5,6 +5,7 @@
 
 #include "cslipdata_t4.h"
 #include "scriptedmsgresponder.h"
+#include "taxdata_sch14.h"
 #include "taxdata_slip_t5.h"
 #include "taxdata_t1032_new.h"
 #include "taxdata_t1new.h"
@@ -50,6 +51,8 @@ private slots:
     void returnWithoutT1();
     void schedule6OutsideTheTable();
     void pensionSplitOnOneReturn();
+    void incentiveQuestion_data();
+    void incentiveQuestion();
 };
 
 void TestPrefiling::dcnNoStopsEverything()
@@ -255,6 +258,54 @@ void TestPrefiling::pensionSplitOnOneReturn()
     f->ReviewBeforeFiling(2, true);
     for (const QString &text : script.texts())
         QVERIFY(!text.contains(QStringLiteral("T1032")));
+}
+
+void TestPrefiling::incentiveQuestion_data()
+{
+    const QString no = QStringLiteral("The climate action incentive is not claimed: Schedule 14 is answered No. Leave the answer blank or answer Yes to claim it.");
+    const QString noWithSpouse = QStringLiteral("The climate action incentive is not claimed: Schedule 14 is answered No. Leave the answer blank or answer Yes to claim it, unless your spouse claims it for the family.");
+    const QString elsewhere = QStringLiteral("The climate action incentive is claimed for the family on this return: make sure your spouse's return does not claim it too.");
+    const int blank = TaxData_Sch14::Unanswered;
+    QTest::addColumn<int>("marital");      // 5 single, 0 married
+    QTest::addColumn<bool>("spouseReturn"); // the spouse's return in the file
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("spouseAnswer");
+    QTest::addColumn<QString>("asked");     // the incentive's question, empty for none
+    QTest::newRow("single, blank: claimed") << 5 << false << blank << blank << QString();
+    QTest::newRow("single, yes") << 5 << false << 1 << blank << QString();
+    QTest::newRow("single, no") << 5 << false << 0 << blank << no;
+    QTest::newRow("couple, both blank: claimed once") << 0 << true << blank << blank << QString();
+    QTest::newRow("couple, no here, the spouse claims") << 0 << true << 0 << blank << QString();
+    QTest::newRow("couple, both no") << 0 << true << 0 << 0 << noWithSpouse;
+    QTest::newRow("married, the spouse's return elsewhere") << 0 << false << blank << blank << elsewhere;
+    QTest::newRow("married, no, the spouse's return elsewhere") << 0 << false << 0 << blank << noWithSpouse;
+}
+
+// Ontario: the incentive left unanswered is claimed and not asked about; a return the family's
+// claim misses, or whose spouse's return may claim it too, is.
+void TestPrefiling::incentiveQuestion()
+{
+    QFETCH(int, marital);
+    QFETCH(bool, spouseReturn);
+    QFETCH(int, answer);
+    QFETCH(int, spouseAnswer);
+    QFETCH(QString, asked);
+    auto f = spouseReturn ? coupledFamily(9) : blankFamily(9, marital);
+    form<TaxData_Sch14>(f->self, 166)->claim = answer;
+    if (spouseReturn) {
+        f->self->SetCoupled(true);
+        f->spouse->SetCoupled(true);
+        form<TaxData_Sch14>(f->spouse, 166)->claim = spouseAnswer;
+    }
+    f->Recalculate(-1, nullptr);
+    ScriptedMsgResponder script(MsgButton::Yes);
+    script.setDefaultAnswer(MsgButton::Yes);
+    QVERIFY(f->self->ReviewBeforeFiling(2));
+    QStringList incentive;
+    for (const QString &text : script.texts())
+        if (text.contains(QStringLiteral("climate action incentive"), Qt::CaseInsensitive))
+            incentive << text;
+    QCOMPARE(incentive, asked.isEmpty() ? QStringList() : QStringList{asked});
 }
 
 QV_TEST_GUILESS_MAIN(TestPrefiling)

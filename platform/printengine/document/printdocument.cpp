@@ -97,6 +97,7 @@ const PrintedField kPrintedFields[] = {
     {"TaxData_Sch5", "spouseInfirm", PrintedField::Relabel, "The spouse depends on you because of an impairment"},
     {"TaxData_Sch11", "line32100", PrintedField::Relabel, "Amount designated for the spouse or a parent"},
     {"TaxData_T777New", "commissionEmployee", PrintedField::Relabel, "Paid by commission: claims as a commission employee"},
+    {"TaxData_Sch14", "claim", PrintedField::Relabel, "Claiming the incentive"},
     {"TaxData_T777New", "commissions", PrintedField::Relabel, "Commissions received"},
     {"CTaxData_T1223", "remuneration", PrintedField::Relabel, "Remuneration from the office or employment"},
     {"TaxData_T2209_2036", "enteredPensionTax", PrintedField::Relabel, "Foreign tax paid on the pension"},
