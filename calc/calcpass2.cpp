@@ -394,6 +394,7 @@ void calcpass::pass2(IndividualTaxData &r, CalcPassContext &c)
         const bool higher = t1->HasSpouse()
                             && (t778->higherIncome != 0 || qvExceeds(ownNet, std::max(0.0, double(t1->spouseNetIncome))));
         t778->claimsAsHigherIncome = higher ? 1 : 0;
+        t778->personHasSpouse = t1->HasSpouse();
         t778->listedChildrenLimits = TaxData_T778New::dependantChildrenLimits(r.dependants);
         t778->Calculate01();
         t1->line21400 = t778->line21400;

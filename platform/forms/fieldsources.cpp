@@ -1,5 +1,7 @@
 #include "fieldsources.h"
 
+#include "globalformsinfo.h"
+
 #include <QByteArray>
 
 namespace fieldsources {
@@ -14,6 +16,9 @@ struct Entry
 };
 
 #define QV_SOURCE(text) QT_TRANSLATE_NOOP("fieldsources", text)
+
+// The entries that hold for the 428 of every jurisdiction.
+constexpr int kAny428 = -1;
 
 const Entry kEntries[] = {
     // T1: identification and the lines the slips and the statements give.
@@ -97,6 +102,13 @@ const Entry kEntries[] = {
     {118, "pensionerAge", {QV_SOURCE("From the date of birth on the T1 (the spouse's, for the spouse)."), 0}},
     {118, "transfereeAge", {QV_SOURCE("From the date of birth on the T1 (the spouse's, for the spouse)."), 0}},
     {57, "entries", {QV_SOURCE("From the first six T4 slips (boxes 14 or 26, 16 and 22)."), 0}},
+    // The 428s: credit amounts worked from the household and the federal claims.
+    {kAny428, "caregiverAmount", {QV_SOURCE("Worked from the dependants table (an infirm dependant 18 or older) and the dependant's net income."), 0}},
+    {kAny428, "disabilityTransfer", {QV_SOURCE("The disability amount transferred from a dependant as claimed federally (line 31800), at the jurisdiction's amount."), 0}},
+    {kAny428, "tuitionFromChild", {QV_SOURCE("The tuition amount transferred from a child as claimed federally (line 32400), at most the transfer limit."), 0}},
+    {81, "childAmount", {QV_SOURCE("For each child under 18 in the dependants table; of a couple, the spouse with the lower net income claims it first and the other claims what is left (Schedule SK(S2))."), 0}},
+    {81, "seniorSupplement", {QV_SOURCE("At 65 or older at the end of 2020 (from the date of birth on the T1); of a couple, what the spouse cannot use passes to the other (Schedule SK(S2))."), 0}},
+    {84, "familyTaxBenefit", {QV_SOURCE("Worked from the family's net income and the children in the dependants table."), 0}},
     // T90: the slips' exempt income.
     {171, "income", {QV_SOURCE("From the slips (T4 code 71, T5007 and others); exempt working income without a slip goes on field 10000."), 0}},
     {171, "amount2", {QV_SOURCE("From the T5007 slips."), 0}},
@@ -111,6 +123,9 @@ Source of(int formType, const char *key)
     for (const Entry &e : kEntries)
         if (e.formType == formType && qstrcmp(e.key, key) == 0)
             return e.source;
+    const GlobalFormInfo *info = GetFormInfo(formType);
+    if (info && info->provincial && QByteArray(info->shortName).endsWith("428"))
+        return of(kAny428, key);
     return {};
 }
 

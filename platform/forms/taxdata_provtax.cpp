@@ -15,12 +15,40 @@ const FormerLayout formerProvTax[] = {
 
 // The provincial forms share one field table (the 428's, the 479's and the benefit
 // application's lines); each form shows its own lines, so a figure is typed on one form only.
+// A 428 shows each credit amount its calculation works, in the order of the form's lines
+// (Part B), with the lines of its own jurisdiction's form where it has more.
 const char *const k428Keys[] = {
-    "taxableIncome", "taxOnIncome", "basicPersonalAmount", "spouseAmount", "dependantAmount",
-    "ageAmount", "pensionAmount", "disabilityAmount", "tuitionAmount", "spouseTransfer",
-    "adoptionAmount", "donations", "totalCredits", "dividendCredit", "surtax", "taxReduction",
-    "politicalContributions", "politicalCredit", "netProvincialTax", "refundableCredits",
+    "taxableIncome", "taxOnIncome", "basicPersonalAmount", "ageAmount", "spouseAmount",
+    "dependantAmount", "caregiverAmount", "childAmount", "seniorSupplement", "adoptionAmount",
+    "pensionAmount", "disabilityAmount", "disabilityTransfer", "tuitionAmount", "tuitionFromChild",
+    "spouseTransfer", "medicalExpenses", "familyTaxBenefit", "donations", "totalCredits",
+    "dividendCredit", "surtax", "taxReduction", "politicalContributions", "politicalCredit",
+    "netProvincialTax", "refundableCredits",
 };
+// The credit amounts of one jurisdiction's 428 only.
+struct OwnLine
+{
+    const char *form;
+    const char *key;
+};
+const OwnLine k428OwnLines[] = {
+    {"SK428", "childAmount"},
+    {"SK428", "seniorSupplement"},
+    {"MB428", "familyTaxBenefit"},
+};
+
+bool shownOn428(const QByteArray &form, const char *key)
+{
+    bool own = false;
+    for (const OwnLine &l : k428OwnLines) {
+        if (qstrcmp(l.key, key) != 0)
+            continue;
+        own = true;
+        if (form == l.form)
+            return true;
+    }
+    return !own;
+}
 const char *const k479Keys[] = {"politicalCredit", "refundableCredits"};
 // Manitoba's 479 also takes the school taxes and the seniors' recovery payments.
 const char *const kMb479Keys[] = {
@@ -54,8 +82,11 @@ QVector<int> TaxData_ProvTax::pageFields(const char *shortName)
         for (size_t i = 0; i < n; ++i)
             keys.append(from[i]);
     };
-    if (name.endsWith("428"))
-        take(k428Keys, sizeof k428Keys / sizeof k428Keys[0]);
+    if (name.endsWith("428")) {
+        for (const char *k : k428Keys)
+            if (shownOn428(name, k))
+                keys.append(k);
+    }
     else if (name == "MB479")
         take(kMb479Keys, sizeof kMb479Keys / sizeof kMb479Keys[0]);
     else if (name == "ON479")
@@ -68,10 +99,11 @@ QVector<int> TaxData_ProvTax::pageFields(const char *shortName)
         take(kOtherProvKeys, sizeof kOtherProvKeys / sizeof kOtherProvKeys[0]);
     const FormSchema &s = staticSchema();
     QVector<int> fields;
-    for (int i = 0; i < s.count(); ++i)
-        for (const char *k : qAsConst(keys))
-            if (qstrcmp(s.at(i).key, k) == 0 && !(s.at(i).flags & FF_Internal))
-                fields.append(i);
+    for (const char *k : qAsConst(keys)) {
+        const int i = s.indexOf(QLatin1String(k));
+        if (i >= 0 && !(s.at(i).flags & FF_Internal))
+            fields.append(i);
+    }
     return fields;
 }
 

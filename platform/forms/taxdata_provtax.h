@@ -51,6 +51,12 @@
     F(Amount, seniorsTransitCosts, 0, "Eligible public transit costs paid in 2020 (a person 65 or older)", 0) \
     F(Amount, childCareCredit, 0, "Childcare access and relief from expenses (CARE) tax credit (Schedule ON479-A)", FF_Calc) \
     F(Amount, seniorsTransitCredit, 0, "Seniors' public transit tax credit", FF_Calc) \
+    F(Amount, caregiverAmount, 0, "Caregiver amount", FF_Calc) \
+    F(Amount, childAmount, 0, "Amount for dependent children under 18 (line 58210)", FF_Calc) \
+    F(Amount, seniorSupplement, 0, "Senior supplementary amount (line 58220)", FF_Calc) \
+    F(Amount, disabilityTransfer, 0, "Disability amount transferred from a dependant", FF_Calc) \
+    F(Amount, tuitionFromChild, 0, "Tuition amount transferred from a child", FF_Calc) \
+    F(Amount, familyTaxBenefit, 0, "Family tax benefit (line 61470)", FF_Calc) \
 
 // clang-format on
 
@@ -64,9 +70,9 @@ public:
     // True for the form (by its short name) that files the facts of the principal residence:
     // Ontario's benefit application.
     static bool filesResidenceFacts(const char *shortName);
-    // The fields the page of a provincial form (by its short name) shows, in the table's order.
-    // The forms share one field table (the 428's, the 479's and the benefit application's
-    // lines); each shows its own, so a figure is typed on one form only.
+    // The fields the page of a provincial form (by its short name) shows, in the order of the
+    // form's lines. The forms share one field table (the 428's, the 479's and the benefit
+    // application's lines); each shows its own, so a figure is typed on one form only.
     static QVector<int> pageFields(const char *shortName);
     // Ontario's benefit application files the rent (61100), the property tax (61120) and the
     // designated student residence (61140); the other forms file no line of their own.

@@ -53,6 +53,9 @@ public:
     // since the last calculation, with the answer "entered" not given, is the amount the client
     // agreed to: it gives the answer (shown ticked) and stays.
     void takeBalanceOwing(double balance);
+    // An amount typed is the amount the client agreed to, whatever it is (the balance owing
+    // itself included): it gives the answer "entered". Cleared, the balance owing is debited.
+    bool fieldTyped(int index, bool blank) override;
 
     QV_FIELDS_TaxData_T185(QV_DECLARE_FIELD)
 };

@@ -17,6 +17,9 @@ TaxData_T778New::TaxData_T778New() : CTaxData_Form(13) {}
 
 QString TaxData_T778New::workedFrom(int index) const
 {
+    if (!personHasSpouse && qstrcmp(schema().at(index).key, "higherIncome") == 0)
+        return QCoreApplication::translate("TaxData_T778New",
+                                           "No spouse or common-law partner on the return: this answer does not apply.");
     if (isCoupledReturn() && qstrcmp(schema().at(index).key, "otherSupportingDeduction") == 0)
         return QCoreApplication::translate("TaxData_T778New",
                                            "The deduction the spouse's return claims as the higher net income: change it there.");

@@ -46,12 +46,16 @@ public:
     // a total typed without children on the form is claimed within the limits of the children
     // the return lists, or of one child at the smallest limit when it lists none.
     double listedChildrenLimits = 0.0;
+    // Set by the calculation: whether the return has a spouse or common-law partner. Without
+    // one, the answer which spouse has the higher net income does not apply and shows none.
+    bool personHasSpouse = true;
     // The deduction: the expenses within the children's limits and two-thirds of earned income;
     // the spouse with the higher net income (claimsAsHigherIncome) claims it for the weeks or
     // months of Part C at the weekly or monthly amounts, and the other spouse claims what is
     // left after that claim (otherSupportingDeduction).
     int Calculate01();
-    // In a coupled file the other supporting person's deduction is the spouse's return's claim.
+    // In a coupled file the other supporting person's deduction is the spouse's return's claim;
+    // without a spouse, the answer which spouse has the higher net income does not apply.
     QString workedFrom(int index) const override;
     // An older payload's total beside its rows is brought to the rows (rowtotals.h).
     int Serialize(quint32 version, const CString &text, MyDataStream &ar) override;

@@ -381,6 +381,12 @@ void CProvinceModule::fillTaxForms(const TaxData_T1New &t1, const tax2020::Provi
         f->pensionAmount = tax.pensionAmount;
         f->disabilityAmount = tax.disabilityAmount;
         f->adoptionAmount = tax.adoption;
+        f->caregiverAmount = tax.caregiverAmount;
+        f->childAmount = tax.childAmount;
+        f->seniorSupplement = tax.seniorSupplement;
+        f->disabilityTransfer = tax.disabilityTransfer;
+        f->tuitionFromChild = tax.tuitionFromChild;
+        f->familyTaxBenefit = tax.familyTaxBenefit;
         f->tuitionAmount = tax.tuition;
         f->spouseTransfer = tax.fromSpouse;
         f->medicalExpenses = tax.medical;

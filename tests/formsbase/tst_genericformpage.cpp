@@ -14,6 +14,7 @@
 #include "taxdata_slip_t5013.h"
 #include "taxdata_t1013new.h"
 #include "taxdata_t1032_new.h"
+#include "taxdata_t185.h"
 #include "taxdata_t1new.h"
 #include "taxdata_t2125_new.h"
 #include "taxdata_t778new.h"
@@ -56,6 +57,8 @@ private slots:
     void fieldsWorkedAsTheFormStands_data();
     void fieldsWorkedAsTheFormStands();
     void repaymentRateTypedAsZero();
+    void debitAmountTypedAsTheBalance();
+    void higherIncomeSpouseWithoutASpouse();
     void readOnlyFieldsSayWhereTheirValueComesFrom_data();
     void readOnlyFieldsSayWhereTheirValueComesFrom();
     void totalOfRowsIsReadOnlyWhileRowsExist();
@@ -68,6 +71,8 @@ private slots:
     void typedDates();
     void provincialPagesShowTheirOwnLines_data();
     void provincialPagesShowTheirOwnLines();
+    void creditAmountsShownInPartB_data();
+    void creditAmountsShownInPartB();
     void provincialInterviewOffersWhatCounts_data();
     void provincialInterviewOffersWhatCounts();
     void earlierRowsShowUntilRemoved();
@@ -258,6 +263,69 @@ void TestGenericFormPage::repaymentRateTypedAsZero()
     t4e->setFieldValue(QStringLiteral("box7Flag"), 1);
     type(DoubleLineEdit::formatAmount(0.0));
     QCOMPARE(t4e->fieldValue(QStringLiteral("box7Flag")).toInt(), 1);
+}
+
+// The amount to debit typed on the T185 is the amount the client agreed to, even when it is the
+// balance owing itself: the balance moving afterwards leaves it as typed. Passed over without
+// typing, or cleared, the debit follows the balance owing.
+void TestGenericFormPage::debitAmountTypedAsTheBalance()
+{
+    TaxData_T185 t185;
+    // As the calculation leaves it: a balance owing of 10,401.96 to debit, no amount entered.
+    t185.takeBalanceOwing(10401.96);
+    CGenericFormPage page(&t185, QStringLiteral("T185"));
+    auto *amount = qobject_cast<DoubleLineEdit *>(page.editorFor(QStringLiteral("amount")));
+    QVERIFY(amount);
+    auto type = [amount](const QString &text) {
+        amount->setFocus();
+        amount->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(amount, Qt::Key_Delete);
+        else
+            QTest::keyClicks(amount, text);
+        emit amount->editingFinished();
+    };
+
+    // Passed over: still the balance, whatever it becomes (instalments of 1,000 paid: 9,401.96).
+    emit amount->editingFinished();
+    QCOMPARE(int(t185.amountEntered), 0);
+    t185.takeBalanceOwing(9401.96);
+    QCOMPARE(double(t185.amount), 9401.96);
+
+    // The balance typed as it stands is a typed amount: a later balance of 8,401.96 leaves it.
+    type(QStringLiteral("9401.96"));
+    QCOMPARE(int(t185.amountEntered), 1);
+    t185.takeBalanceOwing(8401.96);
+    QCOMPARE(double(t185.amount), 9401.96);
+
+    // Cleared: the balance owing again.
+    type(QString());
+    QCOMPARE(int(t185.amountEntered), 0);
+    t185.takeBalanceOwing(8401.96);
+    QCOMPARE(double(t185.amount), 8401.96);
+}
+
+// The T778's answer which spouse has the higher net income shows no answer for a person without a
+// spouse (its unanswered value reads "your spouse"), and cannot be given; with a spouse it is
+// asked again.
+void TestGenericFormPage::higherIncomeSpouseWithoutASpouse()
+{
+    TaxData_T778New t778;
+    t778.personHasSpouse = false;
+    CGenericFormPage page(&t778, QStringLiteral("T778"));
+    auto *box = qobject_cast<QComboBox *>(page.editorFor(QStringLiteral("higherIncome")));
+    QVERIFY(box);
+    QCOMPARE(box->currentIndex(), -1);
+    QCOMPARE(box->currentText(), QString());
+    QVERIFY(!box->isEnabled());
+    QVERIFY2(box->toolTip().contains(QStringLiteral("No spouse")), qPrintable(box->toolTip()));
+
+    t778.personHasSpouse = true;
+    page.syncData();
+    QVERIFY(box->isEnabled());
+    QCOMPARE(box->currentData().toInt(), 0);
+    QCOMPARE(box->currentText(), QStringLiteral("Your spouse or common-law partner"));
+    QVERIFY(box->toolTip().isEmpty());
 }
 
 void TestGenericFormPage::computedFieldsAreReadOnly()
@@ -546,13 +614,18 @@ void TestGenericFormPage::provincialPagesShowTheirOwnLines_data()
     const QStringList taxLines{QStringLiteral("taxableIncome"), QStringLiteral("basicPersonalAmount"),
                                QStringLiteral("netProvincialTax")};
     QTest::newRow("ON428") << 24 << (taxLines + QStringList{QStringLiteral("politicalContributions")})
-                           << QStringList{QStringLiteral("rentPaid"), QStringLiteral("propertyTaxPaid"), QStringLiteral("schoolTaxes")};
+                           << QStringList{QStringLiteral("rentPaid"), QStringLiteral("propertyTaxPaid"), QStringLiteral("schoolTaxes"),
+                                          QStringLiteral("childAmount"), QStringLiteral("familyTaxBenefit")};
     QTest::newRow("ON479") << 25 << QStringList{QStringLiteral("refundableCredits")}
                            << (taxLines + QStringList{QStringLiteral("rentPaid"), QStringLiteral("politicalContributions")});
     QTest::newRow("ON-BEN") << 62 << QStringList{QStringLiteral("rentPaid"), QStringLiteral("propertyTaxPaid"), QStringLiteral("studentResidence")}
                             << (taxLines + QStringList{QStringLiteral("refundableCredits"), QStringLiteral("schoolTaxes")});
     QTest::newRow("MB479") << 85 << QStringList{QStringLiteral("schoolTaxes"), QStringLiteral("schoolTaxCredits"), QStringLiteral("refundableCredits")}
                            << (taxLines + QStringList{QStringLiteral("politicalContributions")});
+    QTest::newRow("SK428") << 81 << (taxLines + QStringList{QStringLiteral("childAmount"), QStringLiteral("seniorSupplement")})
+                           << QStringList{QStringLiteral("familyTaxBenefit"), QStringLiteral("rentPaid")};
+    QTest::newRow("MB428") << 84 << (taxLines + QStringList{QStringLiteral("familyTaxBenefit")})
+                           << QStringList{QStringLiteral("childAmount"), QStringLiteral("seniorSupplement")};
     QTest::newRow("BC479") << 42 << QStringList{QStringLiteral("refundableCredits")}
                            << (taxLines + QStringList{QStringLiteral("schoolTaxes"), QStringLiteral("rentPaid")});
 }
@@ -572,6 +645,74 @@ void TestGenericFormPage::provincialPagesShowTheirOwnLines()
     for (const QString &k : notShown)
         QVERIFY2(!keys.contains(k), qPrintable(k));
     QCOMPARE(keys.removeDuplicates(), 0);
+}
+
+// Part B of a 428 shows each credit amount its calculation works, in the order of the form,
+// read-only with where it comes from: Saskatchewan's amounts for children under 18 (58210) and
+// its senior supplementary amount (58220), Manitoba's family tax benefit, and every
+// jurisdiction's caregiver, transferred disability, child's tuition and medical amounts.
+void TestGenericFormPage::creditAmountsShownInPartB_data()
+{
+    QTest::addColumn<int>("formType");
+    QTest::addColumn<QStringList>("partB");   // in this order
+    QTest::addColumn<QString>("key");         // one of them, read-only
+    QTest::addColumn<QString>("says");
+
+    const QString spouse = QStringLiteral("spouseAmount");
+    const QString adoption = QStringLiteral("adoptionAmount");
+    const QString pension = QStringLiteral("pensionAmount");
+    QTest::newRow("SK428 children under 18")
+        << 81 << QStringList{spouse, QStringLiteral("caregiverAmount"), QStringLiteral("childAmount"),
+                             QStringLiteral("seniorSupplement"), adoption, pension}
+        << "childAmount" << "each child under 18 in the dependants table";
+    QTest::newRow("SK428 senior supplementary amount")
+        << 81 << QStringList{QStringLiteral("seniorSupplement"), QStringLiteral("disabilityTransfer"),
+                             QStringLiteral("tuitionFromChild"), QStringLiteral("medicalExpenses"),
+                             QStringLiteral("totalCredits")}
+        << "seniorSupplement" << "65 or older";
+    QTest::newRow("MB428 family tax benefit")
+        << 84 << QStringList{QStringLiteral("spouseTransfer"), QStringLiteral("medicalExpenses"),
+                             QStringLiteral("familyTaxBenefit"), QStringLiteral("donations")}
+        << "familyTaxBenefit" << "children in the dependants table";
+    QTest::newRow("ON428 caregiver amount")
+        << 24 << QStringList{spouse, QStringLiteral("caregiverAmount"), adoption, pension}
+        << "caregiverAmount" << "dependants table";
+    QTest::newRow("YT428 child's tuition")
+        << 112 << QStringList{QStringLiteral("tuitionAmount"), QStringLiteral("tuitionFromChild"),
+                              QStringLiteral("spouseTransfer")}
+        << "tuitionFromChild" << "line 32400";
+}
+
+void TestGenericFormPage::creditAmountsShownInPartB()
+{
+    QFETCH(int, formType);
+    QFETCH(QStringList, partB);
+    QFETCH(QString, key);
+    QFETCH(QString, says);
+
+    std::unique_ptr<CTaxData_Form> f(NewProvincialFormObject(formType));
+    QVERIFY(f);
+    QStringList shown;
+    for (const CGenericFormPage::Section &s : CGenericFormPage::sectionsOf(f.get()))
+        if (s.title.startsWith(QLatin1String("Part B")))
+            for (int i : s.fields)
+                shown << QString::fromLatin1(f->schema().at(i).key);
+    int at = -1;
+    for (const QString &k : partB) {
+        const int next = shown.indexOf(k);
+        QVERIFY2(next > at, qPrintable(k + QLatin1String(" in Part B: ") + shown.join(QLatin1Char(' '))));
+        at = next;
+    }
+
+    const QVariant before = f->fieldValue(key);
+    CGenericFormPage page(f.get(), QStringLiteral("428"), QVector<int>{f->schema().indexOf(key)}, nullptr);
+    auto *edit = qobject_cast<QLineEdit *>(page.editorFor(key));
+    QVERIFY(edit);
+    QVERIFY(edit->isReadOnly());
+    QVERIFY2(edit->toolTip().contains(says), qPrintable(edit->toolTip()));
+    QTest::keyClicks(edit, QStringLiteral("123"));
+    emit edit->editingFinished();
+    QCOMPARE(f->fieldValue(key), before);
 }
 
 void TestGenericFormPage::provincialInterviewOffersWhatCounts_data()

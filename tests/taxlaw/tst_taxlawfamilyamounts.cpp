@@ -154,6 +154,7 @@ void TestTaxLawFamilyAmounts::saskatchewanSingleParent()
     f->Recalculate(-1, nullptr);
     QV_NEAR("58160", line428(f->self, 58160), 16065.0, 0.005);
     QV_NEAR("58210", line428(f->self, 58210), 6094.0, 0.005);
+    QV_NEAR("58210 on the SK428's page", form428(f->self)->childAmount, 6094.0, 0.005);
     QV_NEAR("42800", f->self->GetT1()->line42800, 2184.46, 0.01);
     checkDocument(*f, false, {{42800, 2184.46}});
 }
@@ -170,6 +171,7 @@ void TestTaxLawFamilyAmounts::saskatchewanSeniorSupplement()
     t4a->box016 = 40000.0;
     f->Recalculate(-1, nullptr);
     QV_NEAR("58220", line428(f->self, 58220), 1292.0, 0.005);
+    QV_NEAR("58220 on the SK428's page", form428(f->self)->seniorSupplement, 1292.0, 0.005);
     QV_NEAR("42800", f->self->GetT1()->line42800, 1814.87, 0.01);
     checkDocument(*f, false, {{42800, 1814.87}});
 }

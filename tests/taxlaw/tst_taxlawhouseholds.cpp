@@ -253,6 +253,8 @@ void TestTaxLawHouseholds::childCare()
     QV_NEAR("line 21400", t1->line21400, line21400, 0.01);
     checkLines(t1, lines);
     checkDocument(*f, false, {{21400, line21400}});
+    // A single parent: the answer which spouse has the higher net income does not apply.
+    QVERIFY(!t778->workedFrom(t778->schema().indexOf(QStringLiteral("higherIncome"))).isEmpty());
 }
 
 void TestTaxLawHouseholds::childCareHigherIncomeSpouse_data()
@@ -314,6 +316,7 @@ void TestTaxLawHouseholds::childCareHigherIncomeSpouse()
         QV_NEAR("lower income's T778: the other's claim", lower->otherSupportingDeduction, higher21400, 0.01);
     checkDocument(*f, false, {{21400, higher21400}});
     checkDocument(*f, true, {{21400, lower21400}});
+    QVERIFY(higher->workedFrom(higher->schema().indexOf(QStringLiteral("higherIncome"))).isEmpty());
 
     // The higher income is known without the box ticked.
     higher->higherIncome = 0;

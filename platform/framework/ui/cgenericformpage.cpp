@@ -290,17 +290,21 @@ QList<CGenericFormPage::Section> CGenericFormPage::sectionsOf(const CTaxData_For
             out.append(sec);
         out.append(other);
     } else if (is428(form->formType()) && s.indexOf(QLatin1String(k428Sections[0].firstKey)) == 0) {
-        QVector<int> own;
-        const bool shared = provincialFields(form, own);
+        // The fields in the order of the form's lines (a shared table gives them), each part
+        // beginning at its first field.
+        QVector<int> order;
+        if (!provincialFields(form, order))
+            for (int i = 0; i < s.count(); ++i)
+                order.append(i);
         const int n = int(sizeof k428Sections / sizeof k428Sections[0]);
         int k = -1;
-        for (int i = 0; i < s.count(); ++i) {
+        for (int i : qAsConst(order)) {
             for (int j = k + 1; j < n; ++j)
                 if (s.indexOf(QLatin1String(k428Sections[j].firstKey)) == i) {
                     k = j;
                     out.append(Section{tr(k428Sections[j].title), {}});
                 }
-            if (shown(s.at(i)) && !out.isEmpty() && (!shared || own.contains(i)))
+            if (shown(s.at(i)) && !out.isEmpty())
                 out.last().fields.append(i);
         }
     } else if (QVector<int> own; provincialFields(form, own)) {
@@ -438,6 +442,7 @@ void CGenericFormPage::buildRows(const QVector<int> &fields)
                 box->addItem(c.name, c.value);
             box->setEnabled(!computed);
             box->setToolTip(why);
+            box->setProperty("qvComputed", computed);
             connect(box, QOverload<int>::of(&QComboBox::activated), this,
                     [this, i, box](int at) { takeChoice(i, box->itemData(at)); });
             editor = box;
@@ -606,6 +611,18 @@ void CGenericFormPage::showValue(int index)
         if (box->property("qvExtra").toBool()) {
             box->removeItem(box->count() - 1);
             box->setProperty("qvExtra", false);
+        }
+        // An answer that does not apply as the return stands shows no choice and cannot be given.
+        const QString worked = box->property("qvComputed").toBool() ? QString() : f->workedFrom(index);
+        if (!worked.isEmpty()) {
+            box->setCurrentIndex(-1);
+            box->setEnabled(false);
+            box->setToolTip(worked);
+            return;
+        }
+        if (!box->property("qvComputed").toBool() && !box->isEnabled()) {
+            box->setEnabled(true);
+            box->setToolTip(QString());
         }
         if (selectChoiceValue(box, v))
             box->setProperty("qvExtra", true);
