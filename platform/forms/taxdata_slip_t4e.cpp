@@ -10,13 +10,7 @@ TaxData_Slip_T4E::TaxData_Slip_T4E() : CTaxData_Form(5) {}
 
 bool TaxData_Slip_T4E::fieldTyped(int index, bool blank)
 {
-    if (qstrcmp(schema().at(index).key, "box7") != 0)
-        return false;
-    const int given = blank ? 0 : 1;
-    if (box7Flag == given)
-        return false;
-    box7Flag = given;
-    return true;
+    return markTypedAmount(index, blank, "box7", box7Flag);
 }
 
 QString TaxData_Slip_T4E::workedFrom(int index) const

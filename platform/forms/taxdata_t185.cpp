@@ -38,13 +38,7 @@ void TaxData_T185::takeBalanceOwing(double balance)
 
 bool TaxData_T185::fieldTyped(int index, bool blank)
 {
-    if (qstrcmp(schema().at(index).key, "amount") != 0)
-        return false;
-    const int given = blank ? 0 : 1;
-    if (amountEntered == given)
-        return false;
-    amountEntered = given;
-    return true;
+    return markTypedAmount(index, blank, "amount", amountEntered);
 }
 
 int TaxData_T185::getT185PadXMLContent(QIODevice *out, QString &note) const

@@ -726,6 +726,17 @@ bool CTaxData_Form::fieldTyped(int index, bool blank)
     return false;
 }
 
+bool CTaxData_Form::markTypedAmount(int index, bool blank, const char *key, CIntField &marker)
+{
+    if (index < 0 || index >= schema().count() || qstrcmp(schema().at(index).key, key) != 0)
+        return false;
+    const int given = blank ? 0 : 1;
+    if (marker == given)
+        return false;
+    marker = given;
+    return true;
+}
+
 void CTaxData_Form::prepareForCalculation() {}
 
 int CTaxData_Form::WriteFreeData(qint8 mode, NetfileGenObjParamStru &param)

@@ -185,6 +185,9 @@ public:
     static void copyFields(const FormSchema &s, CTaxData_Form *to, const CTaxData_Form *from,
                            quint16 onlyFlags = 0);
     static bool fieldsDiffer(const FormSchema &s, const CTaxData_Form *a, const CTaxData_Form *b);
+    // For fieldTyped: the amount of key typed (0 included) gives its answer marker 1, cleared 0.
+    // True when the marker changed.
+    bool markTypedAmount(int index, bool blank, const char *key, CIntField &marker);
 
     static const FormSchema &staticSchema();
 
