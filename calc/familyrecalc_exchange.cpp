@@ -201,6 +201,28 @@ void oneIncentiveClaim(IndividualTaxData *taxpayer, IndividualTaxData *spouse)
         b->spouseClaims = aClaims && !toSpouse ? 1 : 0;
 }
 
+// The workers benefit of a couple is claimed once for the family. Of two schedules that each
+// work it with the other spouse as the eligible spouse (as answered, or left blank, as the
+// returns' marital status gives it), the one that gives the larger benefit claims; on equal
+// figures a Yes claims before an answer not given, the taxpayer's return before the spouse's.
+// The other return's schedule says that the spouse claims, and its line 45300 is nil.
+void oneWorkersBenefitClaim(IndividualTaxData *taxpayer, IndividualTaxData *spouse)
+{
+    auto *a = formOf<TaxData_Sch6>(taxpayer, 119);
+    auto *b = formOf<TaxData_Sch6>(spouse, 119);
+    const bool both = a && b && a->claimsForFamily() && b->claimsForFamily();
+    bool toSpouse = false;
+    if (both) {
+        const double ta = a->benefit().total, tb = b->benefit().total;
+        toSpouse = qvExceeds(tb, ta)
+                   || (!qvExceeds(ta, tb) && b->spouseField == 0 && a->spouseField != 0);
+    }
+    if (a)
+        a->spouseClaims = both && toSpouse ? 1 : 0;
+    if (b)
+        b->spouseClaims = both && !toSpouse ? 1 : 0;
+}
+
 } // namespace
 
 void FamilyTaxData::ExchangeSpouseData(int pass)
@@ -346,6 +368,7 @@ void FamilyTaxData::ExchangeSpouseData(int pass)
         giveTax(formOf<TaxData_T1032_New>(x, 118), *t1y);
         giveTax(formOf<TaxData_T1032_New>(y, 118), *t1x);
         oneIncentiveClaim(self, spouse);
+        oneWorkersBenefitClaim(self, spouse);
         break;
     }
     case 5:
