@@ -501,8 +501,8 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
         // full-time study on the T2202 slips or on Schedule 11 (besides the preparer's answer).
         sch6->studentFromSlips = fullTimeStudyMonths(r) > 3 ? 1 : 0;
         // The spouse's own status comes with the spouse's return (exchange after pass 4); a
-        // spouse outside the file is for the preparer's eligible-spouse answer.
-        // Only a spouse's return in the same file claims the family's benefit in this one's place.
+        // spouse outside the file is for the preparer's eligible-spouse answer. Only a spouse's
+        // return in the same file claims the family's benefit in this one's place.
         if (!t1->isCoupledReturn()) {
             sch6->spouseStudent = 0;
             sch6->spouseClaims = 0;

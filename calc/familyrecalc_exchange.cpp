@@ -221,6 +221,12 @@ void oneWorkersBenefitClaim(IndividualTaxData *taxpayer, IndividualTaxData *spou
         a->spouseClaims = both && toSpouse ? 1 : 0;
     if (b)
         b->spouseClaims = both && !toSpouse ? 1 : 0;
+    // Each schedule tells whether the other spouse's return claims a benefit of its own too.
+    const auto claims = [](const TaxData_Sch6 *s) { return s && s->spouseClaims == 0 && qvPresent(s->benefit().total); };
+    if (a)
+        a->partnerAnswer = claims(b) ? 1 : 0;
+    if (b)
+        b->partnerAnswer = claims(a) ? 1 : 0;
 }
 
 } // namespace
@@ -327,21 +333,16 @@ void FamilyTaxData::ExchangeSpouseData(int pass)
         auto *sx = formOf<TaxData_Sch6>(x, 119);
         auto *sy = formOf<TaxData_Sch6>(y, 119);
         if (sx && sy) {
-            struct Own { double working, exempt, supplement; int answer; };
-            const Own ox{sx->workingIncome, sx->line38107, sx->disabilitySupplement, sx->spouseField};
-            const Own oy{sy->workingIncome, sy->line38107, sy->disabilitySupplement, sy->spouseField};
+            struct Own { double working, exempt, supplement; };
+            const Own ox{sx->workingIncome, sx->line38107, sx->disabilitySupplement};
+            const Own oy{sy->workingIncome, sy->line38107, sy->disabilitySupplement};
             auto take = [](TaxData_Sch6 &to, const Own &o) {
                 to.spouseAmount1 = o.working;
                 to.spouseAmount2 = o.supplement;
                 to.spouseAmount3 = o.exempt;
-                to.partnerAnswer = o.answer;
             };
             take(*sx, oy);
             take(*sy, ox);
-        } else if (sx) {
-            sx->partnerAnswer = 1;
-        } else if (sy) {
-            sy->partnerAnswer = 1;
         }
         // A full-time student for more than 13 weeks, as each spouse's own return shows it.
         auto student = [](IndividualTaxData *r, const TaxData_Sch6 *own) {

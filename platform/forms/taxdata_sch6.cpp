@@ -38,8 +38,9 @@ tax2020::CwbInput TaxData_Sch6::cwbInput(bool countExempt) const
     in.jurisdiction = f.province;
     const DependantInfoStruct *d = f.dependants();
     in.hasEligibleDependant = d && d->GetDepChildrenNumberBetweenAges(0, 17) > 0;
-    // 0: an eligible spouse; a spouse who was a full-time student for more than 13 weeks is not
-    // one unless there is an eligible dependant.
+    // An eligible spouse as answered, or left blank, as the marital status gives it; a spouse
+    // who was a full-time student for more than 13 weeks is not one unless there is an eligible
+    // dependant.
     in.hasSpouse = f.eligibleSpouseAnswer() && !(f.spouseStudent != 0 && !in.hasEligibleDependant);
     // Eligible at 19, or younger with a spouse or a child; not a full-time student for more than
     // 13 weeks without a child, nor confined to a prison for 90 days or more.

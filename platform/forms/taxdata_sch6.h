@@ -62,8 +62,10 @@ public:
     // An eligible spouse as answered; left blank, as the return says: a spouse or common-law
     // partner at the end of the year (hasSpouse, from the T1). The student rule comes on top
     // (cwbInput).
-    bool spouseAnswered() const { return spouseField == 0 || spouseField == 1; }
-    bool eligibleSpouseAnswer() const { return spouseAnswered() ? spouseField == 0 : hasSpouse != 0; }
+    bool eligibleSpouseAnswer() const
+    {
+        return spouseField == 0 || spouseField == 1 ? spouseField == 0 : hasSpouse != 0;
+    }
 
     // The benefit. Left unanswered, line 38105 takes the choice that gives the larger benefit,
     // worked both ways; exemptIncomeCounted shows the choice, eligibleSpouseTaken the eligible

@@ -79,6 +79,18 @@ void checkLines(const TaxData_T1New *t1, const HouseholdLines &e)
         QV_NEAR("balance", balanceOf(t1), e.balance, 1.0);
 }
 
+// A T2202 of 6,000 of tuition with the months of full-time study. False (the calling test
+// failed) when the slip cannot be made.
+bool addFullTimeStudy(IndividualTaxData *r, int months)
+{
+    auto *t2202 = slip<TaxData_Slip_T2202>(r, 25);
+    if (!t2202)
+        return false;
+    t2202->box23 = 6000;
+    t2202->box25 = months;
+    return true;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(HouseholdLines)
@@ -574,12 +586,8 @@ void TestTaxLawHouseholds::workersBenefitStudent()
     auto f = employeeFamily(ON, 10000, 22);
     if (child)
         addDependant(*f, "Kid", DependantRecord::Child, 2018);
-    if (fullTimeMonths > 0) {
-        auto *t2202 = slip<TaxData_Slip_T2202>(f->self, 25);
-        QVERIFY(t2202);
-        t2202->box23 = 6000;
-        t2202->box25 = fullTimeMonths;
-    }
+    if (fullTimeMonths > 0)
+        QVERIFY(addFullTimeStudy(f->self, fullTimeMonths));
     f->Recalculate(-1, nullptr);
     f->Recalculate(-1, nullptr);
 
@@ -631,12 +639,8 @@ void TestTaxLawHouseholds::workersBenefitStudentSpouse()
     auto f = coupleFamily(ON, 12000, 0, 30, 22);
     if (child)
         addDependant(*f, "Kid", DependantRecord::Child, 2018);
-    if (spouseMonths > 0) {
-        auto *t2202 = slip<TaxData_Slip_T2202>(f->spouse, 25);
-        QVERIFY(t2202);
-        t2202->box23 = 6000;
-        t2202->box25 = spouseMonths;
-    }
+    if (spouseMonths > 0)
+        QVERIFY(addFullTimeStudy(f->spouse, spouseMonths));
     auto *sch6 = form<TaxData_Sch6>(f->self, 119);
     QVERIFY(sch6);
     sch6->spouseField = 0;
@@ -709,12 +713,8 @@ void TestTaxLawHouseholds::workersBenefitSpouseAnswer()
         CFormRow &row = t4a->otherInfo.append();
         row.number = 131;
         row.amount[0] = 6000.0;
-        if (spouseMonths > 0) {
-            auto *t2202 = slip<TaxData_Slip_T2202>(f->spouse, 25);
-            QVERIFY(t2202);
-            t2202->box23 = 6000;
-            t2202->box25 = spouseMonths;
-        }
+        if (spouseMonths > 0)
+            QVERIFY(addFullTimeStudy(f->spouse, spouseMonths));
     }
     auto *sch6 = form<TaxData_Sch6>(f->self, 119);
     QVERIFY(sch6);
@@ -747,6 +747,8 @@ void TestTaxLawHouseholds::workersBenefitSpouseAnswer()
         checkDocument(*f, true, {{45300, spouses}});
         // The schedule that does not claim says that the spouse does.
         QCOMPARE(int(sch6->spouseClaims), qvPresent(own) ? 0 : 1);
+        // And whether the spouse's return claims a benefit too.
+        QCOMPARE(int(sch6->partnerAnswer), qvPresent(spouses) ? 1 : 0);
         if (theirs)
             QCOMPARE(int(theirs->spouseClaims), spouseAnswer != 1 && qvPresent(own) ? 1 : 0);
     }
