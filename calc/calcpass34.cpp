@@ -501,12 +501,16 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
         // full-time study on the T2202 slips or on Schedule 11 (besides the preparer's answer).
         sch6->studentFromSlips = fullTimeStudyMonths(r) > 3 ? 1 : 0;
         // The spouse's own status comes with the spouse's return (exchange after pass 4); a
-        // spouse outside the file is for the preparer's eligible-spouse answer.
-        if (!t1->isCoupledReturn())
+        // spouse outside the file is for the preparer's eligible-spouse answer. Only a spouse's
+        // return in the same file claims the family's benefit in this one's place.
+        if (!t1->isCoupledReturn()) {
             sch6->spouseStudent = 0;
-        // The spouse's eligibility as the user answered it on Schedule 6 (0 yes, 1 no, 2 not
-        // answered): the benefit estimates of a return without the partner's read it from the T1.
-        t1->spouseSch6Answer = sch6->spouseField;
+            sch6->spouseClaims = 0;
+        }
+        // The spouse's eligibility as Schedule 6 takes it (0 yes, 1 no): as answered, or left
+        // blank, as the marital status gives it. The benefit estimates of a return without the
+        // partner's read it from the T1.
+        t1->spouseSch6Answer = sch6->eligibleSpouseAnswer() ? 0 : 1;
     }
 
     // 28. T90.

@@ -201,6 +201,34 @@ void oneIncentiveClaim(IndividualTaxData *taxpayer, IndividualTaxData *spouse)
         b->spouseClaims = aClaims && !toSpouse ? 1 : 0;
 }
 
+// The workers benefit of a couple is claimed once for the family. Of two schedules that each
+// work it with the other spouse as the eligible spouse (as answered, or left blank, as the
+// returns' marital status gives it), the one that gives the larger benefit claims; on equal
+// figures a Yes claims before an answer not given, the taxpayer's return before the spouse's.
+// The other return's schedule says that the spouse claims, and its line 45300 is nil.
+void oneWorkersBenefitClaim(IndividualTaxData *taxpayer, IndividualTaxData *spouse)
+{
+    auto *a = formOf<TaxData_Sch6>(taxpayer, 119);
+    auto *b = formOf<TaxData_Sch6>(spouse, 119);
+    const bool both = a && b && a->claimsForFamily() && b->claimsForFamily();
+    bool toSpouse = false;
+    if (both) {
+        const double ta = a->benefit().total, tb = b->benefit().total;
+        toSpouse = qvExceeds(tb, ta)
+                   || (!qvExceeds(ta, tb) && b->spouseField == 0 && a->spouseField != 0);
+    }
+    if (a)
+        a->spouseClaims = both && toSpouse ? 1 : 0;
+    if (b)
+        b->spouseClaims = both && !toSpouse ? 1 : 0;
+    // Each schedule tells whether the other spouse's return claims a benefit of its own too.
+    const auto claims = [](const TaxData_Sch6 *s) { return s && s->spouseClaims == 0 && qvPresent(s->benefit().total); };
+    if (a)
+        a->partnerAnswer = claims(b) ? 1 : 0;
+    if (b)
+        b->partnerAnswer = claims(a) ? 1 : 0;
+}
+
 } // namespace
 
 void FamilyTaxData::ExchangeSpouseData(int pass)
@@ -305,21 +333,16 @@ void FamilyTaxData::ExchangeSpouseData(int pass)
         auto *sx = formOf<TaxData_Sch6>(x, 119);
         auto *sy = formOf<TaxData_Sch6>(y, 119);
         if (sx && sy) {
-            struct Own { double working, exempt, supplement; int answer; };
-            const Own ox{sx->workingIncome, sx->line38107, sx->disabilitySupplement, sx->spouseField};
-            const Own oy{sy->workingIncome, sy->line38107, sy->disabilitySupplement, sy->spouseField};
+            struct Own { double working, exempt, supplement; };
+            const Own ox{sx->workingIncome, sx->line38107, sx->disabilitySupplement};
+            const Own oy{sy->workingIncome, sy->line38107, sy->disabilitySupplement};
             auto take = [](TaxData_Sch6 &to, const Own &o) {
                 to.spouseAmount1 = o.working;
                 to.spouseAmount2 = o.supplement;
                 to.spouseAmount3 = o.exempt;
-                to.partnerAnswer = o.answer;
             };
             take(*sx, oy);
             take(*sy, ox);
-        } else if (sx) {
-            sx->partnerAnswer = 1;
-        } else if (sy) {
-            sy->partnerAnswer = 1;
         }
         // A full-time student for more than 13 weeks, as each spouse's own return shows it.
         auto student = [](IndividualTaxData *r, const TaxData_Sch6 *own) {
@@ -346,6 +369,7 @@ void FamilyTaxData::ExchangeSpouseData(int pass)
         giveTax(formOf<TaxData_T1032_New>(x, 118), *t1y);
         giveTax(formOf<TaxData_T1032_New>(y, 118), *t1x);
         oneIncentiveClaim(self, spouse);
+        oneWorkersBenefitClaim(self, spouse);
         break;
     }
     case 5:

@@ -38,9 +38,10 @@ tax2020::CwbInput TaxData_Sch6::cwbInput(bool countExempt) const
     in.jurisdiction = f.province;
     const DependantInfoStruct *d = f.dependants();
     in.hasEligibleDependant = d && d->GetDepChildrenNumberBetweenAges(0, 17) > 0;
-    // 0: an eligible spouse; a spouse who was a full-time student for more than 13 weeks is not
-    // one unless there is an eligible dependant.
-    in.hasSpouse = f.spouseField == 0 && !(f.spouseStudent != 0 && !in.hasEligibleDependant);
+    // An eligible spouse as answered, or left blank, as the marital status gives it; a spouse
+    // who was a full-time student for more than 13 weeks is not one unless there is an eligible
+    // dependant.
+    in.hasSpouse = f.eligibleSpouseAnswer() && !(f.spouseStudent != 0 && !in.hasEligibleDependant);
     // Eligible at 19, or younger with a spouse or a child; not a full-time student for more than
     // 13 weeks without a child, nor confined to a prison for 90 days or more.
     const bool family = in.hasSpouse || f.hasSpouse != 0 || in.hasEligibleDependant;
@@ -90,9 +91,9 @@ tax2020::CwbResult cwbOf(const TaxData_Sch6 &f, bool countExempt)
 
 } // namespace
 
-int TaxData_Sch6::Calculate01()
+tax2020::CwbResult TaxData_Sch6::benefit(int *counted) const
 {
-    int counted = line38105;
+    int way = line38105;
     tax2020::CwbResult out;
     if (line38105 == 0 || line38105 == 1) {
         out = cwbOf(*this, line38105 == 0);
@@ -104,9 +105,28 @@ int TaxData_Sch6::Calculate01()
         out = better ? without : with;
         const bool anyExempt = qvPresent(exemptWorkingIncome) || qvPresent(t90ExemptIncome) || qvPresent(line38107)
                                || qvPresent(line38108) || qvPresent(line38109);
-        counted = anyExempt ? (better ? 1 : 0) : Unanswered;
+        way = anyExempt ? (better ? 1 : 0) : Unanswered;
     }
+    if (counted)
+        *counted = way;
+    return out;
+}
+
+bool TaxData_Sch6::claimsForFamily() const
+{
+    const tax2020::CwbInput in = cwbInput(true);
+    return in.eligible && in.hasSpouse;
+}
+
+int TaxData_Sch6::Calculate01()
+{
+    int counted = Unanswered;
+    tax2020::CwbResult out = benefit(&counted);
     exemptIncomeCounted = counted;
+    eligibleSpouseTaken = workedInput().hasSpouse ? 1 : 0;
+    // The family's benefit is claimed once, on the spouse's return.
+    if (spouseClaims != 0)
+        out = tax2020::CwbResult();
     line45300 = out.total;
     disabilitySupplement = out.supplement;
     return 0;

@@ -41,6 +41,8 @@
     F(Amount, exemptWorkingIncome, 0, "Exempt working income included (T90)", FF_Calc | FF_Internal) \
     F(Int, spouseStudent, 0, "Spouse a full-time student for more than 13 weeks of the year (the spouse's T2202 slips, Schedule 11 or Schedule 6)", FF_Calc | FF_List(ChoiceList::YesNo)) \
     F(Int, exemptIncomeCounted, 0, "Exempt income counted (the answer at line 38105, or the better way when it is not answered)", FF_Calc | FF_List(ChoiceList::YesNoUnanswered)) \
+    F(Int, eligibleSpouseTaken, 0, "Eligible spouse in the calculation (as answered; not answered, married or common-law at the end of the year on the T1; never a spouse who was a full-time student for more than 13 weeks while there is no eligible dependant)", FF_Calc | FF_List(ChoiceList::YesNo)) \
+    F(Int, spouseClaims, 0, "The spouse's return in this file claims the benefit for the family", FF_Calc | FF_List(ChoiceList::YesNo)) \
 
 // clang-format on
 
@@ -57,9 +59,24 @@ public:
     // A full-time student for more than 13 weeks: as answered, or as the T2202 months show.
     bool isFullTimeStudent() const { return fullTimeStudent != 0 || studentFromSlips != 0; }
 
+    // An eligible spouse as answered; left blank, as the return says: a spouse or common-law
+    // partner at the end of the year (hasSpouse, from the T1). The student rule comes on top
+    // (cwbInput).
+    bool eligibleSpouseAnswer() const
+    {
+        return spouseField == 0 || spouseField == 1 ? spouseField == 0 : hasSpouse != 0;
+    }
+
     // The benefit. Left unanswered, line 38105 takes the choice that gives the larger benefit,
-    // worked both ways; exemptIncomeCounted shows the choice.
+    // worked both ways; exemptIncomeCounted shows the choice, eligibleSpouseTaken the eligible
+    // spouse as worked. Nil while the spouse's return claims for the family (spouseClaims).
     int Calculate01();
+    // The benefit this schedule gives by itself (whoever of a couple claims it), with the way
+    // line 38105 was taken.
+    tax2020::CwbResult benefit(int *counted = nullptr) const;
+    // Worked for a family with an eligible spouse, by a person who may claim it: of a couple
+    // whose two schedules both do, only one claims.
+    bool claimsForFamily() const;
     // The figures the benefit is worked from, with the exempt income counted or not.
     tax2020::CwbInput cwbInput(bool countExempt) const;
     // The figures of the benefit on line 45300: the way line 38105 was answered, or the better

@@ -445,18 +445,25 @@ void TestFamilyRecalc::schedule6AndPensionTax()
     auto *sa = form<TaxData_Sch6>(f->self, 119);
     sa->spouseField = 1;
     f->ExchangeSpouseData(4);
-    QCOMPARE(int(sa->partnerAnswer), 1);
+    // The spouse files no Schedule 6: no benefit claimed there.
+    QCOMPARE(int(sa->partnerAnswer), 0);
     QCOMPARE(double(sa->spouseWorkingIncome), 4500.0);
 
     auto *sp = form<TaxData_Sch6>(f->spouse, 119);
     sa->workingIncome = 9000.0;
     sp->workingIncome = 4500.0;
     sp->spouseField = 0;
+    sa->province = sp->province = 9;
+    sa->age = sp->age = 60;
     f->ExchangeSpouseData(4);
     QCOMPARE(double(sa->spouseAmount1), 4500.0);
     QCOMPARE(double(sp->spouseAmount1), 9000.0);
-    QCOMPARE(int(sa->partnerAnswer), 0);
+    // Answered No, the taxpayer claims the single benefit (26% x 6,000, at most 1,381); the
+    // spouse, with an eligible spouse, the family's on 13,500: each is told the other claims.
+    QCOMPARE(int(sa->partnerAnswer), 1);
     QCOMPARE(int(sp->partnerAnswer), 1);
+    QCOMPARE(int(sa->spouseClaims), 0);
+    QCOMPARE(int(sp->spouseClaims), 0);
     QCOMPARE(double(sp->spouseWorkingIncome), 9000.0);
 }
 

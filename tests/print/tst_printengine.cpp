@@ -768,6 +768,17 @@ private slots:
             << QStringList{"Did you have an eligible spouse? No", "Adjusted net income 13,970.30",
                            "45300 Canada workers benefit 1,272.24"}
             << QStringList{"Spouse's working income", "5,000.00", "Working income of the eligible spouse"};
+        // An Alberta couple whose Schedules 6 leave the eligible-spouse question blank: the
+        // marital status answers it. Working incomes 15,000 and 3,000: 21% x (18,000 - 2,760) is
+        // over the family maximum 2,216; family net income 14,965.50 + 3,000 (the spouse's
+        // 9,000 less 6,000 of RDSP income) = 17,965.50, under 18,291. The taxpayer claims; the
+        // spouse's schedule gives nothing.
+        QTest::newRow("workers benefit, the eligible spouse left blank")
+            << "workers_benefit_spouse_blank" << "Schedule 6 - Canada Workers Benefit"
+            << QStringList{"Did you have an eligible spouse? Yes", "Working income 15,000.00",
+                           "Working income of the eligible spouse 3,000.00", "Adjusted family net income 17,965.50",
+                           "Basic CWB 2,216.00", "45300 Canada workers benefit 2,216.00"}
+            << QStringList{"claimed on the spouse's return", "Eligible spouse in the calculation"};
         // A single parent of a child of 5: the family amounts, 26% x (14,000 - 3,000) over the
         // maximum 2,379 and the family net income 13,970.30 under the threshold 17,348.
         QTest::newRow("workers benefit of a single parent")

@@ -31,6 +31,7 @@
 #include "taxdata_slip_t4a.h"
 #include "taxdata_slip_t5.h"
 #include "taxdata_t1032_new.h"
+#include "taxdata_t1ksnew.h"
 #include "taxdata_t1new.h"
 #include "taxdata_t778new.h"
 #include "taxlawfixture.h"
@@ -78,6 +79,18 @@ void checkLines(const TaxData_T1New *t1, const HouseholdLines &e)
         QV_NEAR("balance", balanceOf(t1), e.balance, 1.0);
 }
 
+// A T2202 of 6,000 of tuition with the months of full-time study. False (the calling test
+// failed) when the slip cannot be made.
+bool addFullTimeStudy(IndividualTaxData *r, int months)
+{
+    auto *t2202 = slip<TaxData_Slip_T2202>(r, 25);
+    if (!t2202)
+        return false;
+    t2202->box23 = 6000;
+    t2202->box25 = months;
+    return true;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(HouseholdLines)
@@ -104,6 +117,8 @@ private slots:
     void workersBenefitStudent();
     void workersBenefitStudentSpouse_data();
     void workersBenefitStudentSpouse();
+    void workersBenefitSpouseAnswer_data();
+    void workersBenefitSpouseAnswer();
     void tuitionToSpouse_data();
     void tuitionToSpouse();
     void provincialScheduleTwoShowsTheTransfer();
@@ -574,12 +589,8 @@ void TestTaxLawHouseholds::workersBenefitStudent()
     auto f = employeeFamily(ON, 10000, 22);
     if (child)
         addDependant(*f, "Kid", DependantRecord::Child, 2018);
-    if (fullTimeMonths > 0) {
-        auto *t2202 = slip<TaxData_Slip_T2202>(f->self, 25);
-        QVERIFY(t2202);
-        t2202->box23 = 6000;
-        t2202->box25 = fullTimeMonths;
-    }
+    if (fullTimeMonths > 0)
+        QVERIFY(addFullTimeStudy(f->self, fullTimeMonths));
     f->Recalculate(-1, nullptr);
     f->Recalculate(-1, nullptr);
 
@@ -631,12 +642,8 @@ void TestTaxLawHouseholds::workersBenefitStudentSpouse()
     auto f = coupleFamily(ON, 12000, 0, 30, 22);
     if (child)
         addDependant(*f, "Kid", DependantRecord::Child, 2018);
-    if (spouseMonths > 0) {
-        auto *t2202 = slip<TaxData_Slip_T2202>(f->spouse, 25);
-        QVERIFY(t2202);
-        t2202->box23 = 6000;
-        t2202->box25 = spouseMonths;
-    }
+    if (spouseMonths > 0)
+        QVERIFY(addFullTimeStudy(f->spouse, spouseMonths));
     auto *sch6 = form<TaxData_Sch6>(f->self, 119);
     QVERIFY(sch6);
     sch6->spouseField = 0;
@@ -644,6 +651,117 @@ void TestTaxLawHouseholds::workersBenefitStudentSpouse()
 
     QV_NEAR("line 45300", f->self->GetT1()->line45300, line45300, 0.01);
     checkDocument(*f, false, {{45300, line45300}});
+}
+
+void TestTaxLawHouseholds::workersBenefitSpouseAnswer_data()
+{
+    // The person's status at the end of the year: 0 single, 1 married with the spouse's return in
+    // the file, 2 married with the spouse's return not in it.
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("answer");       // the eligible-spouse answer: 0 yes, 1 no, 2 left blank
+    QTest::addColumn<int>("spouseAnswer"); // the spouse's own Schedule 6 (-1: none)
+    QTest::addColumn<int>("spouseMonths"); // the spouse's months of full-time study (T2202)
+    QTest::addColumn<double>("own");       // line 45300 of the person
+    QTest::addColumn<double>("spouses");   // line 45300 of the spouse in the file
+    QTest::addColumn<bool>("taken");       // the eligible spouse as the schedule shows it worked
+
+    // An Alberta employee of 15,000: CPP (15,000 - 3,500) x 5.25% = 603.75, of it 0.30/5.25 =
+    // 34.50 on line 22215, so 23600 = 14,965.50. Alone (A10, Alberta): 21% x (15,000 - 2,760) =
+    // 2,570.40, at most 1,481, less 12% x (14,965.50 - 13,451) = 181.74: 1,299.26.
+    QTest::newRow("single, left blank") << 0 << 2 << -1 << 0 << 1299.26 << 0.0 << false;
+    // The spouse earns 3,000 (no CPP under 3,500) and 6,000 from an RDSP (T4A code 131), which
+    // stays out of the adjusted net income: the family's working income 18,000 gives 21% x
+    // 15,240 = 3,200.40, at most 2,216; adjusted family net income 14,965.50 + 3,000 = 17,965.50,
+    // under 18,291: 2,216. Left blank, the marital status on the T1 gives the eligible spouse.
+    QTest::newRow("married, spouse in the file, left blank") << 1 << 2 << -1 << 0 << 2216.0 << 0.0 << true;
+    // Answered No, the answer stands: the single 1,299.26.
+    QTest::newRow("married, spouse in the file, answered no") << 1 << 1 << -1 << 0 << 1299.26 << 0.0 << false;
+    // A spouse who studied full time for more than 13 weeks, with no eligible dependant, is no
+    // eligible spouse: the single 1,299.26.
+    QTest::newRow("married, left blank, the spouse a full-time student") << 1 << 2 << -1 << 8 << 1299.26 << 0.0 << false;
+    // The spouse's return not in the file, the spouse's income not given: working income
+    // 15,000 gives 2,570.40, at most the family's 2,216; 14,965.50 is under 18,291: 2,216.
+    QTest::newRow("married, spouse outside the file, left blank") << 2 << 2 << -1 << 0 << 2216.0 << 0.0 << true;
+    QTest::newRow("married, spouse outside the file, answered no") << 2 << 1 << -1 << 0 << 1299.26 << 0.0 << false;
+    // Both schedules work the family's benefit: the spouse's 3,000 + 15,000 and 3,000 +
+    // 14,965.50 give the same 2,216. It is claimed once: on the taxpayer's return when both
+    // answers are blank or both Yes, on the one answered Yes when the other is blank.
+    QTest::newRow("couple, both left blank") << 1 << 2 << 2 << 0 << 2216.0 << 0.0 << true;
+    QTest::newRow("couple, both answered yes") << 1 << 0 << 0 << 0 << 2216.0 << 0.0 << true;
+    QTest::newRow("couple, the spouse answered yes") << 1 << 2 << 0 << 0 << 0.0 << 2216.0 << true;
+    // The spouse answered No: the spouse's own single benefit, 21% x (3,000 - 2,760) = 50.40
+    // (adjusted net income 3,000), beside the taxpayer's family one.
+    QTest::newRow("couple, the spouse answered no") << 1 << 2 << 1 << 0 << 2216.0 << 50.40 << true;
+}
+
+// Schedule 6 of a file made elsewhere keeps the eligible-spouse answer blank: the return's
+// marital status answers it, the answer typed stands, and a couple claims the family's benefit
+// once.
+void TestTaxLawHouseholds::workersBenefitSpouseAnswer()
+{
+    QFETCH(int, status);
+    QFETCH(int, answer);
+    QFETCH(int, spouseAnswer);
+    QFETCH(int, spouseMonths);
+    QFETCH(double, own);
+    QFETCH(double, spouses);
+    QFETCH(bool, taken);
+
+    auto f = status == 1 ? coupleFamily(AB, 15000, 3000) : employeeFamily(AB, 15000);
+    if (status == 2)
+        f->self->GetT1()->maritalStatus = TaxData_T1New::Married;
+    if (status == 1) {
+        auto *t4a = slip<TaxData_Slip_T4A>(f->spouse, 2);
+        QVERIFY(t4a);
+        CFormRow &row = t4a->otherInfo.append();
+        row.number = 131;
+        row.amount[0] = 6000.0;
+        if (spouseMonths > 0)
+            QVERIFY(addFullTimeStudy(f->spouse, spouseMonths));
+    }
+    auto *sch6 = form<TaxData_Sch6>(f->self, 119);
+    QVERIFY(sch6);
+    sch6->spouseField = answer;
+    TaxData_Sch6 *theirs = nullptr;
+    if (spouseAnswer >= 0) {
+        theirs = form<TaxData_Sch6>(f->spouse, 119);
+        QVERIFY(theirs);
+        theirs->spouseField = spouseAnswer;
+    }
+    f->Recalculate(-1, nullptr);
+
+    QV_NEAR("line 45300", f->self->GetT1()->line45300, own, 0.005);
+    QCOMPARE(int(sch6->eligibleSpouseTaken), taken ? 1 : 0);
+    // The answer is what was typed, or stays blank.
+    QCOMPARE(int(sch6->spouseField), answer);
+    // The estimates of a return whose spouse is not in the file take the same answer.
+    if (status != 1)
+        QCOMPARE(int(f->self->GetT1()->spouseSch6Answer), taken ? 0 : 1);
+    checkDocument(*f, false, {{45300, own}});
+    if (status == 2) {
+        // With an eligible spouse of lower income (none given) the spouse receives the GST/HST
+        // credit: the person's summary estimates none. Without one, the person's own.
+        auto *summary = dynamic_cast<TaxData_T1KSNew *>(f->self->GetFormData(93, false));
+        QVERIFY(summary);
+        QCOMPARE(qvPresent(summary->gstCredit), !taken);
+    }
+    if (status == 1) {
+        QV_NEAR("spouse's line 45300", f->spouse->GetT1()->line45300, spouses, 0.005);
+        checkDocument(*f, true, {{45300, spouses}});
+        // The schedule that does not claim says that the spouse does.
+        QCOMPARE(int(sch6->spouseClaims), qvPresent(own) ? 0 : 1);
+        // And whether the spouse's return claims a benefit too.
+        QCOMPARE(int(sch6->partnerAnswer), qvPresent(spouses) ? 1 : 0);
+        if (theirs)
+            QCOMPARE(int(theirs->spouseClaims), spouseAnswer != 1 && qvPresent(own) ? 1 : 0);
+    }
+    // Read back from the file as saved, the figures stay.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto again = savedAndRead(*f, dir);
+    QVERIFY(again);
+    again->Recalculate(-1, nullptr);
+    QV_NEAR("line 45300 read back", again->self->GetT1()->line45300, own, 0.005);
 }
 
 void TestTaxLawHouseholds::tuitionToSpouse_data()

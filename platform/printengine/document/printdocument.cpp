@@ -698,6 +698,8 @@ void writeSchedule6(PrintRecords &r, const TaxData_Sch6 &f)
         r.text(QStringLiteral("Did you have an eligible spouse?"), choiceName(ChoiceList::YesNo, in.hasSpouse ? 1 : 0));
     if (in.hasSpouse)
         write("indicatorS1");
+    if (f.spouseClaims != 0)
+        r.text(QStringLiteral("The benefit for the family is claimed on the spouse's return"), yes());
     if (in.hasEligibleDependant)
         r.text(QStringLiteral("Did you have an eligible dependant?"), yes());
     if (exempt >= 0)
