@@ -201,6 +201,7 @@ FederalParams makeFederal()
     f.qpp = {58700, 3500, 55200, 0.0570, 0.0540, 0.0030, 0.1140, 3146.40, 6292.80};
     f.ei = {54200, 0.0158, 856.36};
     f.eiQuebec = {54200, 0.0120, 650.40};
+    f.eiRefundedEarnings = 2000;
     f.qpip = {78500, 0.00494, 0.00692, 0.00878, 387.79, 689.23};
 
     // The supplement's phase-out start is where its published end point less the maximum over

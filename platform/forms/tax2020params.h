@@ -290,6 +290,9 @@ struct FederalParams
     CppPlan qpp;
     EiPlan ei;
     EiPlan eiQuebec;
+    // Insurable earnings of this much or less bear no premium: every premium deducted is refunded,
+    // and above it the refund shrinks by the earnings over it (T2204 lines 7 and 8).
+    double eiRefundedEarnings;
     QpipPlan qpip;
 
     CwbFactors cwb;                    // most provinces and territories

@@ -74,8 +74,14 @@ void computePayroll(const PayrollInput &in, PayrollResult &out)
     const EiPlan &ei = quebec ? f.eiQuebec : f.ei;
     const double eiDeducted = positive(in.eiPremiums);
     out.eiRequired = cents(std::min(ei.maxEmployee, std::min(positive(in.eiInsurableEarnings), ei.maxInsurable) * ei.employeeRate));
-    out.line31200EiPremiums = std::min(eiDeducted, out.eiRequired);
-    out.line45000EiOverpayment = cents(positive(eiDeducted - out.eiRequired));
+    double overpaid = positive(eiDeducted - out.eiRequired);
+    // Small insurable earnings (T2204 lines 7 and 8): all the premiums come back at 2,000 or
+    // less, less the earnings over 2,000 above it. Schedule 13's earnings and premiums, which
+    // the form adds to both, are left out of this with a Schedule 13 premium.
+    if (!(in.eiSelfEmployedPremiums > 0.0))
+        overpaid = std::max(overpaid, positive(eiDeducted - positive(positive(in.eiInsurableEarnings) - f.eiRefundedEarnings)));
+    out.line45000EiOverpayment = cents(std::min(eiDeducted, overpaid));
+    out.line31200EiPremiums = cents(eiDeducted - out.line45000EiOverpayment);
 
     out.line31217EiSelfEmployed = cents(positive(in.eiSelfEmployedPremiums));
     out.line42120EiSelfEmployedPayable = out.line31217EiSelfEmployed;

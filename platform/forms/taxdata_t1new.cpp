@@ -367,11 +367,33 @@ void TaxData_T1New::collectFilingWarnings(QStringList &warnings)
 int TaxData_T1New::validateForm(qint8 filingMode, QStringList &messages)
 {
     Q_UNUSED(filingMode)
-    if (!qvPresent(line21699) || qvPresent(line21700))
-        return 0;
-    messages << QCoreApplication::translate("T1", "T1: the business investment loss of line 21699 counts for nothing "
-                                                  "while its allowable deduction (line 21700) is blank.");
-    return 1;
+    const int before = messages.size();
+    if (qvPresent(line21699) && !qvPresent(line21700))
+        messages << QCoreApplication::translate("T1", "T1: the business investment loss of line 21699 counts for nothing "
+                                                      "while its allowable deduction (line 21700) is blank.");
+    // The credit amounts typed on their own lines are claimed as typed: one over the year's
+    // amount, or both volunteer amounts, would be claimed as such.
+    const tax2020::FederalParams &fp = tax2020::federal();
+    const struct
+    {
+        double amount, limit;
+        const char *text;
+    } limited[] = {
+        {line31220, fp.volunteerFirefighterAmount,
+         QT_TRANSLATE_NOOP("T1", "T1: the volunteer firefighters' amount (line 31220) is %2; %1 is entered.")},
+        {line31240, fp.searchRescueAmount,
+         QT_TRANSLATE_NOOP("T1", "T1: the search and rescue volunteers' amount (line 31240) is %2; %1 is entered.")},
+        {line31350, fp.digitalNewsMax,
+         QT_TRANSLATE_NOOP("T1", "T1: line 31350 claims at most %2 of digital news subscription expenses; %1 is entered.")},
+    };
+    for (const auto &l : limited)
+        if (qvExceeds(l.amount, l.limit))
+            messages << QCoreApplication::translate("T1", l.text).arg(l.amount, 0, 'f', 2).arg(l.limit, 0, 'f', 2);
+    if (qvPresent(line31220) && qvPresent(line31240))
+        messages << QCoreApplication::translate("T1", "T1: the volunteer firefighters' amount (line 31220) and the search "
+                                                      "and rescue volunteers' amount (line 31240) cannot both be claimed; "
+                                                      "claim one of them.");
+    return messages.size() > before ? 1 : 0;
 }
 
 double TaxData_T1New::residenceShare() const

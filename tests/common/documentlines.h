@@ -1,7 +1,8 @@
 #pragma once
 // The return lines of a member's T1 filing document, read from the XML the filing writes (not
 // from the forms), and whether they add up as the agency adds them: the income lines to line
-// 15000, the deduction lines to line 23300 and the credits and payments to line 48200.
+// 15000, the deduction lines to line 23300, the credits and payments to line 48200, and the
+// steps from one total to the next.
 
 #include "familytaxdata.h"
 
@@ -12,6 +13,7 @@
 #include <QXmlStreamReader>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <iterator>
 
@@ -75,8 +77,10 @@ inline QMap<int, qint64> of(FamilyTaxData &family, bool spouse = false, QList<in
 }
 
 // What does not add up in the lines: empty when the income lines add up to line 15000, the
-// deduction lines to line 23300 and the credit lines to line 48200. Each line is in whole dollars, rounded on its own, so the sum
-// may be off by half a dollar a line.
+// deduction lines to line 23300 and the credit lines to line 48200, and each step from one total
+// to the next holds (23400 to 26000, 33500 to 35000, 41700 to 42000, 43500, 48400 or 48500).
+// Each line is in whole dollars, rounded on its own, so the sum may be off by half a dollar a
+// line.
 inline QStringList faults(const QMap<int, qint64> &lines)
 {
     QStringList out;
@@ -110,6 +114,29 @@ inline QStringList faults(const QMap<int, qint64> &lines)
         out << QStringLiteral("line 40600 is %1, less than 42900 less 40500").arg(v(40600));
     if (v(41700) < std::max<qint64>(v(40600) - v(41600), 0) - 1)
         out << QStringLiteral("line 41700 is %1, less than 40600 less 41600").arg(v(41700));
+    // The steps between the totals: net income and taxable income (never below nil), the
+    // credits at 15%, the net federal tax, the total payable and the refund or balance owing.
+    // Each line is rounded on its own, so a step may be a dollar off.
+    const struct
+    {
+        int line;
+        qint64 worked;
+    } steps[] = {
+        {23400, std::max<qint64>(v(15000) - v(23300), 0)},
+        {23600, std::max<qint64>(v(23400) - v(23500), 0)},
+        {26000, std::max<qint64>(v(23600) - v(25700), 0)},
+        {33800, qint64(std::llround(v(33500) * 0.15))},
+        {35000, v(33800) + v(34900)},
+        {42000, v(41700) + v(41500) + v(41800)},
+        {43500, v(42000) + v(42100) + v(42120) + v(42200) + v(42800)},
+    };
+    for (const auto &s : steps)
+        if (std::llabs(v(s.line) - s.worked) > 1 + (s.line == 43500 ? 1 : 0))
+            out << QStringLiteral("line %1 is %2, the lines above it give %3").arg(s.line).arg(v(s.line)).arg(s.worked);
+    if (std::llabs((v(48500) - v(48400)) - (v(43500) - v(48200))) > 1)
+        out << QStringLiteral("the refund or balance owing (48400 %1, 48500 %2) is not line 43500 less line 48200")
+                   .arg(v(48400))
+                   .arg(v(48500));
     return out;
 }
 

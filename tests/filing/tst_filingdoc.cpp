@@ -283,6 +283,8 @@ private slots:
     void wizardMadeReturnDocument();
     void deductionsOfOtherForms_data();
     void deductionsOfOtherForms();
+    void documentStepsChecked_data();
+    void documentStepsChecked();
     void summariesAreNotFiled();
     void statementRows_data();
     void statementRows();
@@ -1079,6 +1081,35 @@ void TstFilingDoc::deductionsOfOtherForms()
     QCOMPARE(b.value(line) - a.value(line), qint64(1200));
     QCOMPARE(documentlines::faults(a), QStringList());
     QCOMPARE(documentlines::faults(b), QStringList());
+}
+
+// The check the document tests share names a step from one total to the next that does not hold:
+// an Alberta employee of 50,000 (22215 140, credits 2,635, federal tax 4,917, Alberta 2,728),
+// 8,000 deducted, 355 refunded; each row puts one line 5 dollars off.
+void TstFilingDoc::documentStepsChecked_data()
+{
+    QTest::addColumn<int>("line");
+    QTest::newRow("adds up") << 0;
+    for (int line : {23400, 23600, 26000, 33800, 35000, 42000, 43500, 48400})
+        QTest::addRow("%d off", line) << line;
+}
+
+void TstFilingDoc::documentStepsChecked()
+{
+    QFETCH(int, line);
+    QMap<int, qint64> lines{{10100, 50000}, {15000, 50000}, {22215, 140},  {23300, 140},  {23400, 49860},
+                            {23600, 49860}, {26000, 49860}, {30000, 13229}, {30800, 2302}, {31200, 790},
+                            {31260, 1245},  {33500, 17566}, {33800, 2635},  {35000, 2635}, {40400, 7552},
+                            {42900, 4917},  {40600, 4917},  {41700, 4917},  {42000, 4917}, {42800, 2728},
+                            {43500, 7645},  {43700, 8000},  {48200, 8000},  {48400, 355}};
+    if (line != 0)
+        lines[line] += 5;
+    const QStringList faults = documentlines::faults(lines);
+    if (line == 0) {
+        QCOMPARE(faults, QStringList());
+        return;
+    }
+    QVERIFY2(!faults.filter(QString::number(line)).isEmpty(), qPrintable(faults.join(QStringLiteral("; "))));
 }
 
 void TstFilingDoc::wizardMadeReturnDocument_data()

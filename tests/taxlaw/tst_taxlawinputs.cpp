@@ -85,6 +85,8 @@ private slots:
     void pensionableEarningsOfTheSlip();
     void insurableEarningsOfEachSlip_data();
     void insurableEarningsOfEachSlip();
+    void smallInsurableEarnings_data();
+    void smallInsurableEarnings();
     void farmPersonalPortion_data();
     void farmPersonalPortion();
 };
@@ -605,6 +607,40 @@ void TestTaxLawInputs::insurableEarningsOfEachSlip()
     const TaxData_T1New *t1 = f->self->GetT1();
     QV_NEAR("line 31200", t1->line31200, line31200, 0.005);
     QV_NEAR("line 45000", t1->line45000, line45000, 0.005);
+    taxlawfixture::checkDocument(*f, false, {{31200, line31200}, {45000, line45000}});
+}
+
+void TestTaxLawInputs::smallInsurableEarnings_data()
+{
+    QTest::addColumn<double>("income");     // T4 box 14, box 24 blank; EI deducted at 1.58%
+    QTest::addColumn<double>("line31200");
+    QTest::addColumn<double>("line45000");
+
+    // T2204: with insurable earnings of 2,000 or less every premium deducted comes back on line
+    // 45000 and none is claimed on line 31200; above 2,000 the refund is the premiums less the
+    // earnings over 2,000 (lines 7 and 8), or the premiums over those required, the more.
+    QTest::newRow("1,800: 28.44 all refunded") << 1800.0 << 0.0 << 28.44;
+    QTest::newRow("2,000: 31.60 all refunded") << 2000.0 << 0.0 << 31.60;
+    // 2,010: 31.76 deducted, 31.76 required; 31.76 - 10 = 21.76 refunded, 10.00 claimed.
+    QTest::newRow("2,010: all but 10 refunded") << 2010.0 << 10.0 << 21.76;
+    // 2,500: 39.50 - 500 is nothing; all 39.50 claimed.
+    QTest::newRow("2,500: nothing refunded") << 2500.0 << 39.50 << 0.0;
+}
+
+// An employee of an ON T4 only (no tax deducted, no other income): nothing to pay, so the
+// refund is line 45000 (the CWB needs 3,000 of working income).
+void TestTaxLawInputs::smallInsurableEarnings()
+{
+    QFETCH(double, income);
+    QFETCH(double, line31200);
+    QFETCH(double, line45000);
+    auto f = employeeFamily(ON, income);
+    f->Recalculate(-1, nullptr);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QV_NEAR("line 31200", t1->line31200, line31200, 0.005);
+    QV_NEAR("line 45000", t1->line45000, line45000, 0.005);
+    QV_NEAR("balance", taxlawfixture::balanceOf(t1), -line45000, 0.005);
     taxlawfixture::checkDocument(*f, false, {{31200, line31200}, {45000, line45000}});
 }
 

@@ -41,6 +41,7 @@ const Lines kBaseline{60000, 59834.40, 59834.40, 6887.22, 3514.74, 10401.96};
 // 2,709.41 = 5,862.22; Ontario 2,259.37 + 10,094.40 x 9.15% = 3,183.01 - 725.77 + 600 = 3,057.24;
 // balance 8,919.46 (1,482.50 less).
 const double kTaxable5000Less = 54834.40;
+constexpr double kSkip = -1e9; // a figure the row does not check
 
 // The filed document adds up and holds the line (in whole dollars).
 void checkDocument(FamilyTaxData &f, int code, qint64 expected)
@@ -72,6 +73,8 @@ private slots:
     void cppElectionHasOneStore();
     void businessInvestmentLossWithoutDeduction_data();
     void businessInvestmentLossWithoutDeduction();
+    void creditAmountsOverTheirLimits_data();
+    void creditAmountsOverTheirLimits();
 };
 
 // A file saved when last year's amounts typed on the T1 counted for nothing: read now, the form
@@ -429,6 +432,58 @@ void TestTypedEntries::businessInvestmentLossWithoutDeduction()
                  qPrintable(messages.first()));
     // 4,000 deducted: 23600 = 55,834.40.
     QV_NEAR("line 23600", t1->line23600, 59834.40 - allowable, 0.005);
+}
+
+// The volunteer amounts (lines 31220, 31240) and the digital news subscription expenses (line
+// 31350) are typed on their lines and claimed as typed: validation names an amount over the
+// year's figure (3,000 each, at most 500; tax2020.md A3) and both volunteer amounts claimed
+// together, so that no return is filed with the over-claim.
+void TestTypedEntries::creditAmountsOverTheirLimits_data()
+{
+    QTest::addColumn<double>("firefighter");
+    QTest::addColumn<double>("searchRescue");
+    QTest::addColumn<double>("digitalNews");
+    QTest::addColumn<QString>("named");     // a word of the message, empty when there is none
+    QTest::addColumn<double>("balance");
+
+    // 3,000 at 15% less federal tax: 10,401.96 - 450 = 9,951.96 (no Ontario volunteer credit).
+    QTest::newRow("firefighter 3,000") << 3000.0 << 0.0 << 0.0 << QString() << 9951.96;
+    QTest::newRow("search and rescue 3,000") << 0.0 << 3000.0 << 0.0 << QString() << 9951.96;
+    QTest::newRow("firefighter 4,000") << 4000.0 << 0.0 << 0.0 << QStringLiteral("31220") << kSkip;
+    QTest::newRow("search and rescue 3,500") << 0.0 << 3500.0 << 0.0 << QStringLiteral("31240") << kSkip;
+    QTest::newRow("both volunteer amounts") << 3000.0 << 3000.0 << 0.0 << QStringLiteral("both") << kSkip;
+    // 500 at 15% less federal tax: 10,401.96 - 75 = 10,326.96; no Ontario credit.
+    QTest::newRow("digital news 500") << 0.0 << 0.0 << 500.0 << QString() << 10326.96;
+    QTest::newRow("digital news 600") << 0.0 << 0.0 << 600.0 << QStringLiteral("31350") << kSkip;
+}
+
+void TestTypedEntries::creditAmountsOverTheirLimits()
+{
+    QFETCH(double, firefighter);
+    QFETCH(double, searchRescue);
+    QFETCH(double, digitalNews);
+    QFETCH(QString, named);
+    QFETCH(double, balance);
+
+    auto f = employeeFamily(ON, 60000);
+    TaxData_T1New *t1 = f->self->GetT1();
+    t1->line31220 = firefighter;
+    t1->line31240 = searchRescue;
+    t1->line31350 = digitalNews;
+    f->Recalculate(-1, nullptr);
+    QStringList messages;
+    QCOMPARE(t1->validateForm(1, messages), named.isEmpty() ? 0 : 1);
+    QCOMPARE(messages.size(), named.isEmpty() ? 0 : 1);
+    if (!named.isEmpty())
+        QVERIFY2(messages.first().contains(named), qPrintable(messages.first()));
+    // The typed amounts stay as typed.
+    QCOMPARE(double(t1->line31220), firefighter);
+    QCOMPARE(double(t1->line31350), digitalNews);
+    if (balance != kSkip) {
+        QV_NEAR("balance", balanceOf(t1), balance, 0.02);
+        const QMap<int, qint64> lines = documentlines::of(*f);
+        QCOMPARE(documentlines::faults(lines), QStringList());
+    }
 }
 
 QV_TEST_GUILESS_MAIN(TestTypedEntries)
