@@ -506,6 +506,7 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
         if (!t1->isCoupledReturn()) {
             sch6->spouseStudent = 0;
             sch6->spouseClaims = 0;
+            sch6->spouseDisabilityOnReturn = -1;
         }
         // The spouse's eligibility as Schedule 6 takes it (0 yes, 1 no): as answered, or left
         // blank, as the marital status gives it. The benefit estimates of a return without the

@@ -344,7 +344,8 @@ void FamilyTaxData::ExchangeSpouseData(int pass)
             take(*sx, oy);
             take(*sy, ox);
         }
-        // A full-time student for more than 13 weeks, as each spouse's own return shows it.
+        // A full-time student for more than 13 weeks, and the disability amount (line 31600), as
+        // each spouse's own return shows them.
         auto student = [](IndividualTaxData *r, const TaxData_Sch6 *own) {
             return (own && own->isFullTimeStudent()) || calcpass::fullTimeStudyMonths(*r) > 3 ? 1 : 0;
         };
@@ -352,11 +353,13 @@ void FamilyTaxData::ExchangeSpouseData(int pass)
             sx->spouseWorkingIncome = t1y->line10100 + t1y->line10400;
             sx->spouseBusinessNetIncome = y->GetBusinessNetIncome();
             sx->spouseStudent = student(y, sy);
+            sx->spouseDisabilityOnReturn = qvPresent(t1y->line31600) ? 1 : 0;
         }
         if (sy) {
             sy->spouseWorkingIncome = t1x->line10100 + t1x->line10400;
             sy->spouseBusinessNetIncome = x->GetBusinessNetIncome();
             sy->spouseStudent = student(x, sx);
+            sy->spouseDisabilityOnReturn = qvPresent(t1x->line31600) ? 1 : 0;
         }
         auto giveTax = [](TaxData_T1032_New *c, const TaxData_T1New &other) {
             if (!c)

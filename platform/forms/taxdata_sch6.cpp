@@ -24,6 +24,7 @@ TaxData_Sch6::TaxData_Sch6() : CTaxData_Form(119)
 {
     spouseField = Unanswered;
     line38105 = Unanswered;
+    spouseDisabilityOnReturn = -1;
 }
 
 // The figures the benefit is worked from with the exempt income counted (the answer "yes" at
@@ -70,7 +71,7 @@ tax2020::CwbInput TaxData_Sch6::cwbInput(bool countExempt) const
             in.adjustedNetIncome += qMax(positive(f.line38108), positive(f.line38109));
         }
     }
-    in.spouseDisabled = in.hasSpouse && f.indicatorS1 != 0;
+    in.spouseDisabled = in.hasSpouse && f.spouseDisabled();
     return in;
 }
 

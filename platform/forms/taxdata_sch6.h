@@ -43,6 +43,7 @@
     F(Int, exemptIncomeCounted, 0, "Exempt income counted (the answer at line 38105, or the better way when it is not answered)", FF_Calc | FF_List(ChoiceList::YesNoUnanswered)) \
     F(Int, eligibleSpouseTaken, 0, "Eligible spouse in the calculation (as answered; not answered, married or common-law at the end of the year on the T1; never a spouse who was a full-time student for more than 13 weeks while there is no eligible dependant)", FF_Calc | FF_List(ChoiceList::YesNo)) \
     F(Int, spouseClaims, 0, "The spouse's return in this file claims the benefit for the family", FF_Calc | FF_List(ChoiceList::YesNo)) \
+    F(Int, spouseDisabilityOnReturn, 0, "The spouse's return in this file claims the disability amount (line 31600)", FF_Calc | FF_List(ChoiceList::YesNoOrNotAnswered)) \
 
 // clang-format on
 
@@ -65,6 +66,14 @@ public:
     bool eligibleSpouseAnswer() const
     {
         return spouseField == 0 || spouseField == 1 ? spouseField == 0 : hasSpouse != 0;
+    }
+
+    // The eligible spouse gets the disability supplement: as the spouse's return in the file
+    // claims the disability amount, or, with the spouse outside the file, as ticked.
+    bool spouseDisabled() const
+    {
+        return spouseDisabilityOnReturn == 0 || spouseDisabilityOnReturn == 1 ? spouseDisabilityOnReturn == 1
+                                                                              : indicatorS1 != 0;
     }
 
     // The benefit. Left unanswered, line 38105 takes the choice that gives the larger benefit,

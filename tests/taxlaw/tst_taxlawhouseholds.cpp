@@ -39,6 +39,7 @@
 #include "validationtexts.h"
 
 #include <QtTest>
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -119,6 +120,8 @@ private slots:
     void workersBenefitStudentSpouse();
     void workersBenefitSpouseAnswer_data();
     void workersBenefitSpouseAnswer();
+    void workersBenefitSpouseDisability_data();
+    void workersBenefitSpouseDisability();
     void tuitionToSpouse_data();
     void tuitionToSpouse();
     void provincialScheduleTwoShowsTheTransfer();
@@ -762,6 +765,92 @@ void TestTaxLawHouseholds::workersBenefitSpouseAnswer()
     QVERIFY(again);
     again->Recalculate(-1, nullptr);
     QV_NEAR("line 45300 read back", again->self->GetT1()->line45300, own, 0.005);
+}
+
+void TestTaxLawHouseholds::workersBenefitSpouseDisability_data()
+{
+    QTest::addColumn<double>("spouseIncome"); // the spouse's wages
+    QTest::addColumn<bool>("inFile");       // the spouse's return in the file
+    QTest::addColumn<bool>("ownDisabled");  // the person claims the disability amount
+    QTest::addColumn<bool>("spouseDisabled"); // the spouse's return claims it (in the file)
+    QTest::addColumn<bool>("ticked");       // "Spouse eligible for the disability supplement"
+    QTest::addColumn<double>("line45300");
+    QTest::addColumn<double>("supplement");
+    QTest::addColumn<bool>("warned");       // the tick is named as overruled by the spouse's return
+
+    // An Alberta employee of 15,000 (23600 = 14,965.50) and a spouse earning 3,000 (no CPP).
+    // Basic (A10, Alberta): family working income 18,000 gives 21% x 15,240 = 3,200.40, at most
+    // 2,216; adjusted family net income 17,965.50 is under 18,291: 2,216. The supplement is
+    // phased in on each eligible person's own working income: 26% x (15,000 - 910) = 3,663.40,
+    // at most 713; 26% x (3,000 - 910) = 543.40. Its family phase-out starts at 42,700 - 713 /
+    // 12% = 36,758.33 (d), far above 17,965.50: nothing is taken off either way.
+    QTest::newRow("both disabled, not ticked") << 3000.0 << true << true << true << false << 3472.40 << 1256.40 << false;
+    QTest::newRow("spouse disabled, not ticked") << 3000.0 << true << false << true << false << 2759.40 << 543.40 << false;
+    QTest::newRow("only the person disabled") << 3000.0 << true << true << false << false << 2929.0 << 713.0 << false;
+    // Ticked while the spouse's return claims no disability amount: the spouse's return decides.
+    QTest::newRow("ticked, spouse's return without it") << 3000.0 << true << false << false << true << 2216.0 << 0.0 << true;
+    // The spouse outside the file, with 3,000 of working income typed on the T1: the tick is the
+    // only source.
+    QTest::newRow("outside the file, ticked") << 3000.0 << false << false << false << true << 2759.40 << 543.40 << false;
+    QTest::newRow("outside the file, not ticked") << 3000.0 << false << false << false << false << 2216.0 << 0.0 << false;
+    // The spouse earns 25,000: CPP 21,500 x 5.25% = 1,128.75, of it 64.50 on line 22215, so
+    // 23600 = 24,935.50 and the family's 39,901.00. Basic: 2,216 less 12% x (39,901 - 18,291) =
+    // 2,593.20: nil. With both spouses eligible each supplement is phased out at 6% (d): 713 -
+    // 6% x (39,901 - 36,758.33) = 713 - 188.56 = 524.44, twice 1,048.88. With the spouse alone
+    // at 12%: 713 - 377.12 = 335.88.
+    QTest::newRow("both disabled, phased out") << 25000.0 << true << true << true << false << 1048.88 << 1048.88 << false;
+    QTest::newRow("spouse disabled, phased out") << 25000.0 << true << false << true << false << 335.88 << 335.88 << false;
+}
+
+// The disability supplement of the eligible spouse: the spouse's own return in the file decides
+// it, as the person's line 31600 decides the person's; only a spouse outside the file needs the
+// tick on Schedule 6.
+void TestTaxLawHouseholds::workersBenefitSpouseDisability()
+{
+    QFETCH(double, spouseIncome);
+    QFETCH(bool, inFile);
+    QFETCH(bool, ownDisabled);
+    QFETCH(bool, spouseDisabled);
+    QFETCH(bool, ticked);
+    QFETCH(double, line45300);
+    QFETCH(double, supplement);
+    QFETCH(bool, warned);
+
+    auto f = inFile ? coupleFamily(AB, 15000, spouseIncome) : employeeFamily(AB, 15000);
+    TaxData_T1New *t1 = f->self->GetT1();
+    if (!inFile) {
+        t1->maritalStatus = TaxData_T1New::Married;
+        t1->spouseNetIncome = spouseIncome;
+        t1->spouseWorkingIncome = spouseIncome;
+    }
+    t1->disabilityCredit = ownDisabled ? 1 : 0;
+    if (inFile)
+        f->spouse->GetT1()->disabilityCredit = spouseDisabled ? 1 : 0;
+    auto *sch6 = form<TaxData_Sch6>(f->self, 119);
+    QVERIFY(sch6);
+    sch6->indicatorS1 = ticked ? 1 : 0;
+    f->Recalculate(-1, nullptr);
+
+    QV_NEAR("line 45300", t1->line45300, line45300, 0.005);
+    QV_NEAR("supplement", sch6->disabilitySupplement, supplement, 0.005);
+    // The tick stays as typed.
+    QCOMPARE(int(sch6->indicatorS1), ticked ? 1 : 0);
+    checkDocument(*f, false, {{45300, line45300}});
+    if (inFile)
+        checkDocument(*f, true, {{45300, 0.0}});
+    const QStringList texts = validationTexts(*f);
+    const bool named = std::any_of(texts.cbegin(), texts.cend(), [](const QString &t) {
+        return t.contains(QLatin1String("disability supplement")) && t.contains(QLatin1String("31600"));
+    });
+    QCOMPARE(named, warned);
+
+    // Read back from the file as saved, the figures stay.
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto again = savedAndRead(*f, dir);
+    QVERIFY(again);
+    again->Recalculate(-1, nullptr);
+    QV_NEAR("line 45300 read back", again->self->GetT1()->line45300, line45300, 0.005);
 }
 
 void TestTaxLawHouseholds::tuitionToSpouse_data()

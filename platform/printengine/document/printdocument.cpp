@@ -696,8 +696,10 @@ void writeSchedule6(PrintRecords &r, const TaxData_Sch6 &f)
     write("confinedToPrison");
     if (answered(f.spouseField) || f.hasSpouse != 0)
         r.text(QStringLiteral("Did you have an eligible spouse?"), choiceName(ChoiceList::YesNo, in.hasSpouse ? 1 : 0));
+    // As the calculation takes it: the spouse's return in the file, else the tick.
     if (in.hasSpouse)
-        write("indicatorS1");
+        r.text(QStringLiteral("Spouse eligible for the disability supplement"),
+               choiceName(ChoiceList::YesNo, in.spouseDisabled ? 1 : 0));
     if (f.spouseClaims != 0)
         r.text(QStringLiteral("The benefit for the family is claimed on the spouse's return"), yes());
     if (in.hasEligibleDependant)
