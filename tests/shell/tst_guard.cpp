@@ -6,9 +6,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <sys/ipc.h>
 #include <sys/sem.h>
 #include <sys/shm.h>
@@ -95,32 +98,40 @@ struct Leftovers
 {
     QVector<int> segments;
     QVector<int> semaphores;
+    int refused = 0; // the system's error when it makes no segment at all
 };
 
 Leftovers leaveOtherAccountsObjects(const QString &tmp, int count)
 {
+    // The files stay until every key is taken, so that each has an inode, and a key, of its own;
+    // a key some object already holds is passed over for the next file.
     Leftovers made;
-    for (int i = 0; i < count; ++i) {
+    QStringList files;
+    for (int i = 0; made.segments.size() < count && i < count * 8; ++i) {
         const QString file = QDir(tmp).filePath(QStringLiteral("qipc_sharedmemory_other%1").arg(i));
         QFile f(file);
         if (!f.open(QIODevice::WriteOnly))
-            continue;
+            break;
         f.close();
+        files.append(file);
         const key_t key = ::ftok(QFile::encodeName(file).constData(), 'Q');
-        QFile::remove(file);
         if (key == -1)
             continue;
         const int shm = ::shmget(key, 8, 0600 | IPC_CREAT | IPC_EXCL);
-        const int sem = ::semget(key, 1, 0600 | IPC_CREAT | IPC_EXCL);
-        if (shm != -1) {
-            made.segments.append(shm);
-            struct shmid_ds s {};
-            if (::geteuid() == 0 && ::shmctl(shm, IPC_STAT, &s) == 0) {
-                s.shm_perm.uid = 65534;
-                s.shm_perm.gid = 65534;
-                ::shmctl(shm, IPC_SET, &s);
-            }
+        if (shm == -1) {
+            if (errno == EEXIST)
+                continue;
+            made.refused = errno;
+            break;
         }
+        made.segments.append(shm);
+        struct shmid_ds s {};
+        if (::geteuid() == 0 && ::shmctl(shm, IPC_STAT, &s) == 0) {
+            s.shm_perm.uid = 65534;
+            s.shm_perm.gid = 65534;
+            ::shmctl(shm, IPC_SET, &s);
+        }
+        const int sem = ::semget(key, 1, 0600 | IPC_CREAT | IPC_EXCL);
         if (sem != -1) {
             made.semaphores.append(sem);
             struct semid_ds m {};
@@ -131,6 +142,8 @@ Leftovers leaveOtherAccountsObjects(const QString &tmp, int count)
             }
         }
     }
+    for (const QString &file : qAsConst(files))
+        QFile::remove(file);
     return made;
 }
 
@@ -258,7 +271,9 @@ private slots:
         const QString name = QStringLiteral("guard test other account");
         for (int round = 0; round < 40; ++round) {
             const Leftovers left = leaveOtherAccountsObjects(tmp, 8);
-            QVERIFY(!left.segments.isEmpty());
+            if (left.segments.isEmpty() && left.refused != 0)
+                QSKIP(qPrintable(QStringLiteral("no System V segments here: %1").arg(QString::fromLocal8Bit(::strerror(left.refused)))));
+            QVERIFY2(!left.segments.isEmpty(), qPrintable(QStringLiteral("round %1: no segment made").arg(round)));
             {
                 SingleInstanceGuard guard(name, folder());
                 QVERIFY2(!guard.isAnotherRunning(), qPrintable(QStringLiteral("round %1").arg(round)));
