@@ -505,6 +505,7 @@ void calcpass::pass4(IndividualTaxData &r, CalcPassContext &c)
         // return in the same file claims the family's benefit in this one's place.
         if (!t1->isCoupledReturn()) {
             sch6->spouseStudent = 0;
+            sch6->coupleEndedByDeath = 0;
             sch6->spouseClaims = 0;
             sch6->spouseDisabilityOnReturn = -1;
         }

@@ -87,7 +87,9 @@ void calcpass::pass5(IndividualTaxData &r, CalcPassContext &c)
 
     // 4. Schedule 14.
     if (auto *sch14 = formOf<TaxData_Sch14>(r, 166)) {
-        sch14->hasSpouse = t1->HasSpouse() ? 1 : 0;
+        if (!r.IsCoupled())
+            sch14->spouseDied = 0;
+        sch14->hasSpouse = t1->HasSpouse() && sch14->spouseDied == 0 ? 1 : 0;
         sch14->age = t1->GetAge();
         sch14->setDependants(r.dependants); // the children under 18 count for the incentive
         sch14->setCoupled(r.IsCoupled());

@@ -199,6 +199,12 @@ void oneIncentiveClaim(IndividualTaxData *taxpayer, IndividualTaxData *spouse)
         a->spouseClaims = toSpouse ? 1 : 0;
     if (b)
         b->spouseClaims = aClaims && !toSpouse ? 1 : 0;
+    // A spouse who died in the year is no spouse at the end of it: the survivor claims for the
+    // children alone (the first child of a single parent).
+    if (a)
+        a->spouseDied = tb && tb->IsDeceasedForEfileReporting() ? 1 : 0;
+    if (b)
+        b->spouseDied = ta && ta->IsDeceasedForEfileReporting() ? 1 : 0;
 }
 
 // The workers benefit of a couple is claimed once for the family. Of two schedules that each
@@ -349,13 +355,17 @@ void FamilyTaxData::ExchangeSpouseData(int pass)
         auto student = [](IndividualTaxData *r, const TaxData_Sch6 *own) {
             return (own && own->isFullTimeStudent()) || calcpass::fullTimeStudyMonths(*r) > 3 ? 1 : 0;
         };
+        // A couple that a death ended in the year has no eligible spouse at its end.
+        const int ended = t1x->IsDeceasedForEfileReporting() || t1y->IsDeceasedForEfileReporting() ? 1 : 0;
         if (sx) {
+            sx->coupleEndedByDeath = ended;
             sx->spouseWorkingIncome = t1y->line10100 + t1y->line10400;
             sx->spouseBusinessNetIncome = y->GetBusinessNetIncome();
             sx->spouseStudent = student(y, sy);
             sx->spouseDisabilityOnReturn = qvPresent(t1y->line31600) ? 1 : 0;
         }
         if (sy) {
+            sy->coupleEndedByDeath = ended;
             sy->spouseWorkingIncome = t1x->line10100 + t1x->line10400;
             sy->spouseBusinessNetIncome = x->GetBusinessNetIncome();
             sy->spouseStudent = student(x, sx);

@@ -14,6 +14,7 @@
     F(Int, age, 0, "Age", FF_Calc | FF_Internal) \
     F(Int, answerLayout, 0, "The claim can be left unanswered (1)", FF_Keep | FF_Internal) \
     F(Int, claimMade, 0, "Claimed on this return (the answer, or not answered)", FF_Calc | FF_List(ChoiceList::YesNo)) \
+    F(Int, spouseDied, 0, "The spouse's return in this file shows a death in the year: no spouse at the end of the year", FF_Calc | FF_Internal) \
 
 // clang-format on
 

@@ -41,8 +41,9 @@ tax2020::CwbInput TaxData_Sch6::cwbInput(bool countExempt) const
     in.hasEligibleDependant = d && d->GetDepChildrenNumberBetweenAges(0, 17) > 0;
     // An eligible spouse as answered, or left blank, as the marital status gives it; a spouse
     // who was a full-time student for more than 13 weeks is not one unless there is an eligible
-    // dependant.
-    in.hasSpouse = f.eligibleSpouseAnswer() && !(f.spouseStudent != 0 && !in.hasEligibleDependant);
+    // dependant, and a spouse who died in the year is none at the end of it.
+    in.hasSpouse = f.eligibleSpouseAnswer() && f.coupleEndedByDeath == 0
+                   && !(f.spouseStudent != 0 && !in.hasEligibleDependant);
     // Eligible at 19, or younger with a spouse or a child; not a full-time student for more than
     // 13 weeks without a child, nor confined to a prison for 90 days or more.
     const bool family = in.hasSpouse || f.hasSpouse != 0 || in.hasEligibleDependant;

@@ -41,9 +41,10 @@
     F(Amount, exemptWorkingIncome, 0, "Exempt working income included (T90)", FF_Calc | FF_Internal) \
     F(Int, spouseStudent, 0, "Spouse a full-time student for more than 13 weeks of the year (the spouse's T2202 slips, Schedule 11 or Schedule 6)", FF_Calc | FF_List(ChoiceList::YesNo)) \
     F(Int, exemptIncomeCounted, 0, "Exempt income counted (the answer at line 38105, or the better way when it is not answered)", FF_Calc | FF_List(ChoiceList::YesNoUnanswered)) \
-    F(Int, eligibleSpouseTaken, 0, "Eligible spouse in the calculation (as answered; not answered, married or common-law at the end of the year on the T1; never a spouse who was a full-time student for more than 13 weeks while there is no eligible dependant)", FF_Calc | FF_List(ChoiceList::YesNo)) \
+    F(Int, eligibleSpouseTaken, 0, "Eligible spouse in the calculation (as answered; not answered, married or common-law at the end of the year on the T1; never a spouse who died in the year, nor a spouse who was a full-time student for more than 13 weeks while there is no eligible dependant)", FF_Calc | FF_List(ChoiceList::YesNo)) \
     F(Int, spouseClaims, 0, "The spouse's return in this file claims the benefit for the family", FF_Calc | FF_List(ChoiceList::YesNo)) \
     F(Int, spouseDisabilityOnReturn, 0, "The spouse's return in this file claims the disability amount (line 31600)", FF_Calc | FF_List(ChoiceList::YesNoOrNotAnswered)) \
+    F(Int, coupleEndedByDeath, 0, "One of the spouses' returns in this file shows a death in the year: no eligible spouse at the end of the year", FF_Calc | FF_Internal) \
 
 // clang-format on
 

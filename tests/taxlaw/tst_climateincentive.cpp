@@ -141,6 +141,9 @@ void TestClimateIncentive::claimedOnceAFamily_data()
     // Not paid: a blank answer claims nothing.
     QTest::newRow("ON single died in 2020, blank") << int(ON) << false << 0 << blank << NoSchedule << false << "deceased" << 0.0 << 0.0;
     QTest::newRow("ON single emigrated in 2020, blank") << int(ON) << false << 0 << blank << NoSchedule << false << "emigrant" << 0.0 << 0.0;
+    // A spouse who died in 2020 is no spouse at the end of the year: the survivor claims for the
+    // two children as a single parent, 300 + 150 + 75 = 525 (600 would count the dead spouse).
+    QTest::newRow("ON family of four, the taxpayer died in 2020") << int(ON) << true << 2 << blank << blank << false << "deceased" << 0.0 << 525.0;
     QTest::newRow("BC single, no schedule") << int(BC) << false << 0 << NoSchedule << NoSchedule << false << "" << 0.0 << 0.0;
 }
 
@@ -180,9 +183,12 @@ void TestClimateIncentive::claimedOnceAFamily()
     }
     // Once a family: the return that does not claim says the other one does.
     if (couple && (taxpayer44900 > 0.0 || spouse44900 > 0.0)) {
-        auto *claimer = dynamic_cast<TaxData_Sch14 *>((taxpayer44900 > 0.0 ? f->spouse : f->self)->GetFormData(166));
-        QVERIFY(claimer);
-        QCOMPARE(int(claimer->spouseClaims), 1);
+        IndividualTaxData *other = taxpayer44900 > 0.0 ? f->spouse : f->self;
+        auto *claimer = dynamic_cast<TaxData_Sch14 *>(other->GetFormData(166));
+        // The return of a person who died in the year has no schedule to say it.
+        QVERIFY(claimer || !other->GetT1()->isEligibleForSch14());
+        if (claimer)
+            QCOMPARE(int(claimer->spouseClaims), 1);
     }
 }
 

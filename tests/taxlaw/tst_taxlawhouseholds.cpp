@@ -659,7 +659,8 @@ void TestTaxLawHouseholds::workersBenefitStudentSpouse()
 void TestTaxLawHouseholds::workersBenefitSpouseAnswer_data()
 {
     // The person's status at the end of the year: 0 single, 1 married with the spouse's return in
-    // the file, 2 married with the spouse's return not in it.
+    // the file, 2 married with the spouse's return not in it, 3 married to a spouse whose return
+    // in the file shows a death in 2020.
     QTest::addColumn<int>("status");
     QTest::addColumn<int>("answer");       // the eligible-spouse answer: 0 yes, 1 no, 2 left blank
     QTest::addColumn<int>("spouseAnswer"); // the spouse's own Schedule 6 (-1: none)
@@ -695,6 +696,10 @@ void TestTaxLawHouseholds::workersBenefitSpouseAnswer_data()
     // The spouse answered No: the spouse's own single benefit, 21% x (3,000 - 2,760) = 50.40
     // (adjusted net income 3,000), beside the taxpayer's family one.
     QTest::newRow("couple, the spouse answered no") << 1 << 2 << 1 << 0 << 2216.0 << 50.40 << true;
+    // The spouse died in May 2020: an eligible spouse is one at the end of the year, so the
+    // survivor's benefit is the single 1,299.26, not the family's 2,216 (answer left blank or Yes).
+    QTest::newRow("the spouse died in the year, left blank") << 3 << 2 << -1 << 0 << 1299.26 << 0.0 << false;
+    QTest::newRow("the spouse died in the year, answered yes") << 3 << 0 << -1 << 0 << 1299.26 << 0.0 << false;
 }
 
 // Schedule 6 of a file made elsewhere keeps the eligible-spouse answer blank: the return's
@@ -710,10 +715,13 @@ void TestTaxLawHouseholds::workersBenefitSpouseAnswer()
     QFETCH(double, spouses);
     QFETCH(bool, taken);
 
-    auto f = status == 1 ? coupleFamily(AB, 15000, 3000) : employeeFamily(AB, 15000);
+    const bool inFile = status == 1 || status == 3;
+    auto f = inFile ? coupleFamily(AB, 15000, 3000) : employeeFamily(AB, 15000);
     if (status == 2)
         f->self->GetT1()->maritalStatus = TaxData_T1New::Married;
-    if (status == 1) {
+    if (status == 3)
+        f->spouse->GetT1()->deathDate = QDate(2020, 5, 31);
+    if (inFile) {
         auto *t4a = slip<TaxData_Slip_T4A>(f->spouse, 2);
         QVERIFY(t4a);
         CFormRow &row = t4a->otherInfo.append();
@@ -738,7 +746,7 @@ void TestTaxLawHouseholds::workersBenefitSpouseAnswer()
     // The answer is what was typed, or stays blank.
     QCOMPARE(int(sch6->spouseField), answer);
     // The estimates of a return whose spouse is not in the file take the same answer.
-    if (status != 1)
+    if (!inFile)
         QCOMPARE(int(f->self->GetT1()->spouseSch6Answer), taken ? 0 : 1);
     checkDocument(*f, false, {{45300, own}});
     if (status == 2) {
@@ -748,7 +756,7 @@ void TestTaxLawHouseholds::workersBenefitSpouseAnswer()
         QVERIFY(summary);
         QCOMPARE(qvPresent(summary->gstCredit), !taken);
     }
-    if (status == 1) {
+    if (inFile) {
         QV_NEAR("spouse's line 45300", f->spouse->GetT1()->line45300, spouses, 0.005);
         checkDocument(*f, true, {{45300, spouses}});
         // The schedule that does not claim says that the spouse does.
