@@ -588,6 +588,8 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
             g.Add(QStringLiteral("Remove Schedule 6 because Schedule 11 indicates that tax payer attended school full time for more than 3 months."));
         if (sch6->indicatorS1 != 0 && sch6->spouseDisabilityOnReturn == 0 && sch6->eligibleSpouseTaken != 0)
             g.Add(QStringLiteral("Schedule 6 says the spouse is eligible for the disability supplement, but the spouse's return in this file claims no disability amount (line 31600): the supplement follows the spouse's return."));
+        if (sch6->spouseField == 0 && sch6->coupleEndedByDeath != 0)
+            g.Add(QStringLiteral("Schedule 6 says there is an eligible spouse, but a return in this file shows a death in 2020: an eligible spouse is one at the end of the year, so the benefit is worked without one."));
         const bool exempt = qvPresent(t1->line10105) || t1->exemptIncome != 0
             || anyPresent({sch6->line38107, sch6->line38109});
         if (exempt && sch6->line38105 >= 2)

@@ -743,8 +743,10 @@ void TestTaxLawHouseholds::workersBenefitSpouseAnswer()
 
     QV_NEAR("line 45300", f->self->GetT1()->line45300, own, 0.005);
     QCOMPARE(int(sch6->eligibleSpouseTaken), taken ? 1 : 0);
-    // The answer is what was typed, or stays blank.
+    // The answer is what was typed, or stays blank; a Yes the spouse's death overrules is named.
     QCOMPARE(int(sch6->spouseField), answer);
+    QCOMPARE(validationTexts(*f).join(QLatin1Char('\n')).contains(QStringLiteral("shows a death in 2020")),
+             status == 3 && answer == 0);
     // The estimates of a return whose spouse is not in the file take the same answer.
     if (!inFile)
         QCOMPARE(int(f->self->GetT1()->spouseSch6Answer), taken ? 0 : 1);
