@@ -513,7 +513,10 @@ private slots:
                     QRegularExpression(QStringLiteral("line %1: (-?[0-9,]+\\.[0-9][0-9])").arg(code)).match(flat);
                 if (!found.contains(code) && within.hasMatch())
                     printed = within.captured(1).remove(QLatin1Char(',')).toDouble();
-                QVERIFY2(qAbs(printed - double(l.value())) < 1.0,
+                // The document writes a nil net income of an activity beside its gross as 1.
+                const bool nilNet = printed == 0.0 && l.value() == 1 && found.contains(QString::number(l.key() - 1))
+                                    && QList<int>{12600, 13500, 13700, 13900, 14100, 14300}.contains(l.key());
+                QVERIFY2(qAbs(printed - double(l.value())) < 1.0 || nilNet,
                          qPrintable(QStringLiteral("line %1 filed %2, printed %3\n").arg(code).arg(l.value()).arg(printed)
                                     + text));
             }
@@ -558,6 +561,25 @@ private slots:
             << QStringList{"42900 Basic federal tax (if negative, enter 0) = 2,515.65",
                            "Federal surtax on income earned outside Canada (Form T2203) + 1,207.51",
                            "40600 Federal tax (if negative, enter 0) = 3,723.16", "42000 Net federal tax = 3,723.16"};
+        // A BC employee of 40,000 paid 10,000 of accumulated income from an RESP (T4A code 40),
+        // none of it put into an RRSP: total income 50,000; federal tax 7,280.25 + 1,465 x 20.5%
+        // = 7,580.58 less (13,229 + 1,245) x 15% = 2,171.10 gives 5,409.48; the T1172's 20% of
+        // 10,000, 2,000, is a special tax of line 41800, named there: 42000 = 7,409.48.
+        QTest::newRow("T1 with the tax on accumulated income payments") << "resp_accumulated_income"
+            << "Part C – Net federal tax"
+            << QStringList{"42900 Basic federal tax (if negative, enter 0) = 5,409.48",
+                           "41800 Special taxes (Form T1172: 2,000.00) + 2,000.00", "42000 Net federal tax = 7,409.48"};
+        // Sales of 10,000 less 8,000 of supplies leave 2,000 before 3,000 of business-use-of-home
+        // expenses: 2,000 claimed, 1,000 carried forward, a net business income of nil that the
+        // return shows beside the gross. The T777's 5,000 of work space is held to the 4,000 of
+        // wages less 1,000 of supplies: 3,000 claimed, 2,000 carried forward, 22900 = 4,000.
+        QTest::newRow("T1 with a nil business income") << "home_office_nil_business" << "Step 2 – Total income"
+            << QStringList{"13499 Business income (gross) 10,000.00", "13500 Business income (net) 0.00",
+                           "15000 Total income 4,000.00", "22900 Other employment expenses 4,000.00",
+                           "23600 Net income 0.00"};
+        QTest::newRow("T2125 holding the home expenses to the income") << "home_office_nil_business" << "T2125 - Statement"
+            << QStringList{"9369 Net income (loss) before adjustments 2,000.00", "from 2019) 3,000.00",
+                           "them) 2,000.00", "Business-use-of-home expenses carried forward to 2021 1,000.00"};
         // A single parent with a T4 of 36,000 (CPP 1,706.25, of which 97.50 deducted on 22215)
         // and 6,000 of child care: net income 29,902.50, four steps of 2,500 over 20,000, so
         // 75% - 4 x 2% = 67% of 6,000 = 4,020.

@@ -936,6 +936,19 @@ bool t1AlwaysPrinted(int line)
     }
 }
 
+// A net income line of an activity (rental, business, professional, commission, farming,
+// fishing) whose gross line is printed: it is printed at nil too, so that the gross income never
+// stands alone as if it were the income.
+bool t1NetBesideGross(const TaxData_T1New &t1, int line)
+{
+    switch (line) {
+    case 12600: case 13500: case 13700: case 13900: case 14100: case 14300:
+        return qvPresent(t1.lineAmount(line - 1));
+    default:
+        return false;
+    }
+}
+
 // How a line of the T1 counts on the printed return, from Part B on: "+" added, "-" taken away,
 // "=" the total of the lines above it; none for a figure of its own (a base, a line that starts
 // a figure anew, a line of Steps 2 to 4).
@@ -1051,7 +1064,8 @@ void writeT1Lines(PrintRecords &r, const TaxData_T1New &t1)
             if (f.kind == FieldKind::Amount && t1.filedAmountOf(line, filed)) {
                 if (qvPresent(filed) || t1AlwaysPrinted(line))
                     r.row(QString::number(line), label(f), PrintRecords::money(filed));
-            } else if (f.kind == FieldKind::Amount && t1AlwaysPrinted(line) && !qvPresent(amountOf(i))) {
+            } else if (f.kind == FieldKind::Amount && !qvPresent(amountOf(i))
+                       && (t1AlwaysPrinted(line) || t1NetBesideGross(t1, line))) {
                 r.row(QString::number(line), label(f), PrintRecords::money(0));
             } else {
                 lines.write(i);
@@ -1118,12 +1132,22 @@ void writeT1Lines(PrintRecords &r, const TaxData_T1New &t1)
                   value);
             break;
         }
-        case 41800:
-            // The special taxes entered, with those the calculation works on forms of their own.
-            t1Working(r, QStringLiteral("Tax on excess employees profit sharing plan amounts (Form RC359)"), t1.rc359Tax, "");
-            t1Working(r, QStringLiteral("Tax on accumulated income payments from an RESP (Form T1172)"), t1.t1172Tax, "");
-            t1Row(r, line, label(f), t1.filedLine41800());
+        case 41800: {
+            // The special taxes entered, with those the calculation works on forms of their own
+            // named beside the line, which still adds into line 42000.
+            QStringList from;
+            if (qvPresent(t1.rc359Tax) || qvPresent(t1.t1172Tax)) {
+                if (qvPresent(t1.line41800))
+                    from << QStringLiteral("entered: %1").arg(PrintRecords::money(t1.line41800));
+                if (qvPresent(t1.rc359Tax))
+                    from << QStringLiteral("Form RC359: %1").arg(PrintRecords::money(t1.rc359Tax));
+                if (qvPresent(t1.t1172Tax))
+                    from << QStringLiteral("Form T1172: %1").arg(PrintRecords::money(t1.t1172Tax));
+            }
+            t1Row(r, line, from.isEmpty() ? label(f) : QStringLiteral("%1 (%2)").arg(label(f), from.join(QStringLiteral("; "))),
+                  t1.filedLine41800());
             break;
+        }
         case 42000:
             t1Working(r, QStringLiteral("Tax on the income elected under section 217 (Schedule C)"), t1.schCTax, "+");
             t1Row(r, line, label(f), value);
