@@ -62,6 +62,20 @@ void dispose(CRowListField &part, double gain)
     row.amount[1] = 10000.0;
 }
 
+// A limited partner's T5013 slip with a business loss (boxes 010 and 104, the whole share).
+bool addLimitedPartnerLoss(IndividualTaxData *r, double loss)
+{
+    auto *s = slip<TaxData_Slip_T5013>(r, 13);
+    if (!s)
+        return false;
+    s->issuer = QStringLiteral("Shelter LP");
+    s->partnershipAccount = QStringLiteral("123456789RZ0001");
+    s->share = 100.0;
+    s->box010 = -loss;
+    s->box104 = -loss;
+    return true;
+}
+
 bool mentions(const QStringList &texts, const QString &part)
 {
     return std::any_of(texts.cbegin(), texts.cend(), [&part](const QString &t) { return t.contains(part); });
@@ -315,15 +329,8 @@ void TestTaxLawInvestors::investmentIncomeReducesCnil()
         QVERIFY(sch4);
         sch4->line22100 = carrying;
     }
-    if (limitedLoss > 0.0) {
-        auto *s = slip<TaxData_Slip_T5013>(f->self, 13);
-        QVERIFY(s);
-        s->issuer = QStringLiteral("Energy LP");
-        s->partnershipAccount = QStringLiteral("123456789RZ0002");
-        s->share = 100.0;
-        s->box010 = -limitedLoss;
-        s->box104 = -limitedLoss;
-    }
+    if (limitedLoss > 0.0)
+        QVERIFY(addLimitedPartnerLoss(f->self, limitedLoss));
     f->Recalculate(-1, nullptr);
 
     // The T936 is in the return once a T657 is, added by the calculation where the preparer did
@@ -616,15 +623,8 @@ void TestTaxLawInvestors::minimumTaxAddBacks()
         t5013->record1ShareOfNetIncome = partnerShare;
         t5013->record1Cca = partnerCca;
     }
-    if (limitedLoss > 0.0) {
-        auto *s = slip<TaxData_Slip_T5013>(f->self, 13);
-        QVERIFY(s);
-        s->issuer = QStringLiteral("Shelter LP");
-        s->partnershipAccount = QStringLiteral("123456789RZ0001");
-        s->share = 100.0;
-        s->box010 = -limitedLoss;
-        s->box104 = -limitedLoss;
-    }
+    if (limitedLoss > 0.0)
+        QVERIFY(addLimitedPartnerLoss(f->self, limitedLoss));
     if (rentalLoss != 0.0) {
         auto *t776 = form<CTaxData_T776>(f->self, 12);
         QVERIFY(t776);
