@@ -548,6 +548,10 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
         ask(4);
         ask(32);
     }
+    // A capital gains deduction is limited by the cumulative net investment loss, which the
+    // return's own carrying charges, rental and partnership losses make without any T936 entry.
+    if (HasForm(40))
+        ask(32);
     if (any({t.t3OtherDividends, t.t3EligibleDividends, t.t3OtherIncome}))
         ask(5);
     if (any({t.t3ForeignBusiness, t.t3ForeignNonBusiness}))

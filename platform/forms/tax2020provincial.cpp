@@ -550,16 +550,23 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
     o.dividendCredit = cents(income.eligibleTaxableDividends * p.eligibleDtcRate
                              + income.line12010OtherTaxableDividends * p.otherDtcRate);
 
-    // Ontario takes its surtax on the tax after the credits but before the dividend credit;
-    // elsewhere the surtax is on the tax after the dividend credit.
+    // Ontario takes its surtax on the tax after the credits and the minimum tax carryover but
+    // before the dividend credit; elsewhere the surtax is on the tax after the dividend credit.
     lines.part("Part C \u2013 %1 tax");
     lines.start(0, "%1 tax on taxable income", o.taxOnTaxableIncome);
     lines.subtract(61500, "%1 non-refundable tax credits", o.nonRefundableCredits);
     const double afterCredits = lines.totalAtLeastZero(0, "Tax after the non-refundable tax credits (if negative, enter 0)");
+    const bool carryoverApplies = !ft.minimumTaxApplies && ft.line40427MinimumTaxCarryover > 0.0 && known(p.amtRate);
     double tax = 0.0;
     if (in.jurisdiction == ON) {
-        o.surtax = surtaxOn(p, afterCredits);
-        o.basicTax = cents(positive(afterCredits - o.dividendCredit));
+        double surtaxBase = afterCredits;
+        if (carryoverApplies) {
+            o.minimumTaxCarryover = cents(std::min(afterCredits, ft.line40427MinimumTaxCarryover * p.amtRate));
+            lines.subtract(61540, "%1 minimum tax carryover", o.minimumTaxCarryover);
+            surtaxBase = lines.total(0, "Tax after the minimum tax carryover");
+        }
+        o.surtax = surtaxOn(p, surtaxBase);
+        o.basicTax = cents(positive(surtaxBase - o.dividendCredit));
         lines.add(0, "%1 surtax", o.surtax);
         lines.subtract(61520, "%1 dividend tax credit", o.dividendCredit);
         tax = lines.totalAtLeastZero(0, "Tax after the surtax and the dividend tax credit (if negative, enter 0)");
@@ -578,7 +585,7 @@ void computeProvincialTax(const PersonTaxInput &in, const IncomeLines &income, c
         o.minimumTaxAdditional = cents(basicAdditional + surtaxOn(p, base + basicAdditional) - o.surtax);
         lines.add(0, "%1 additional tax for minimum tax purposes", o.minimumTaxAdditional);
         tax = lines.total(0, "Tax with the additional tax for minimum tax purposes");
-    } else if (ft.line40427MinimumTaxCarryover > 0.0 && known(p.amtRate)) {
+    } else if (carryoverApplies && in.jurisdiction != ON) {
         // Earlier years' additional tax carried over, in the province's share of the federal.
         o.minimumTaxCarryover = cents(std::min(positive(tax), ft.line40427MinimumTaxCarryover * p.amtRate));
         lines.subtract(61540, "%1 minimum tax carryover", o.minimumTaxCarryover);

@@ -609,20 +609,39 @@ void TestCorpus::minimumTax()
 
 void TestCorpus::minimumTaxCarryover_data()
 {
+    QTest::addColumn<double>("interest");
+    QTest::addColumn<double>("eligible");   // eligible dividends, actual amount
     QTest::addColumn<double>("carryover");
     QTest::addColumn<double>("applied");
+    QTest::addColumn<double>("regular");    // federal tax before the carryover
+    QTest::addColumn<double>("line42800");
     // 60,000 of interest in Ontario. Regular: 9,630.58 - 1,984.35 = 7,646.23. Minimum:
-    // 15% x 20,000 - 1,984.35 = 1,015.65. Room for a carryover: 6,630.58.
-    QTest::newRow("all of it") << 500.0 << 500.0;
-    QTest::newRow("down to the minimum amount") << 10000.0 << 6630.58;
-    QTest::newRow("none") << 0.0 << 0.0;
+    // 15% x 20,000 - 1,984.35 = 1,015.65. Room for a carryover: 6,630.58. Ontario: 2,259.37 +
+    // 15,260 x 9.15% = 3,655.66 - 544.54 = 3,111.12 (no surtax), less 33.67% of the carryover
+    // applied, + health premium 600: 3,542.77 with 500 (168.35 off), 1,478.60 with 6,630.58
+    // (2,232.52 off), 3,711.12 with none.
+    QTest::newRow("all of it") << 60000.0 << 0.0 << 500.0 << 500.0 << 7646.23 << 3542.77;
+    QTest::newRow("down to the minimum amount") << 60000.0 << 0.0 << 10000.0 << 6630.58 << 7646.23 << 1478.60;
+    QTest::newRow("none") << 60000.0 << 0.0 << 0.0 << 0.0 << 7646.23 << 3711.12;
+    // 50,000 of interest and 60,000 of eligible dividends (taxable 82,800): 26000 = 132,800.
+    // Regular: 17,229.72 + 35,731 x 26% = 26,519.78 - 1,984.35 - 82,800 x 15.0198% (12,436.39) =
+    // 12,099.04; minimum amount 132,800 - 22,800 of gross-up - 40,000 = 70,000 x 15% - 1,984.35 =
+    // 8,515.65: the 3,000 carried over is applied whole. Ontario: 11,187.55 - 544.54 = 10,643.01,
+    // less the carryover 33.67% x 3,000 = 1,010.10 before the surtax: 9,632.91; surtax 20% x
+    // 4,802.91 + 36% x 3,450.91 = 2,202.91; less the dividend credit 8,280: 3,555.82; + health
+    // premium 750: 4,305.82.
+    QTest::newRow("carryover before the Ontario surtax") << 50000.0 << 60000.0 << 3000.0 << 3000.0 << 12099.04 << 4305.82;
 }
 
 void TestCorpus::minimumTaxCarryover()
 {
+    QFETCH(double, interest);
+    QFETCH(double, eligible);
     QFETCH(double, carryover);
     QFETCH(double, applied);
-    QJsonObject doc = investor(9, 60000.0, 0.0, 0.0, carryover);
+    QFETCH(double, regular);
+    QFETCH(double, line42800);
+    QJsonObject doc = investor(9, interest, eligible, 0.0, carryover);
     // The year with the T691: what is left is carried on.
     QJsonObject member = doc.value(QStringLiteral("taxpayer")).toObject();
     QJsonArray forms = member.value(QStringLiteral("forms")).toArray();
@@ -635,10 +654,9 @@ void TestCorpus::minimumTaxCarryover()
     const TaxData_T1New *t1 = f->self->GetT1();
     QVERIFY(std::abs(t1->line40427 - applied) <= 0.01);
     QCOMPARE(double(t1->minimumTaxAdditional), 0.0);
-    QVERIFY(std::abs(t1->line42000 - (7646.23 - applied)) <= 0.05);
-    const double provincial = provincialWithoutMinimumTax(*f->self) - t1->line42800;
-    QVERIFY2(std::abs(provincial - applied * 0.3367) <= 0.05,
-             qPrintable(QStringLiteral("provincial carryover %1").arg(provincial)));
+    QVERIFY(std::abs(t1->line42000 - (regular - applied)) <= 0.05);
+    QVERIFY2(std::abs(t1->line42800 - line42800) <= 0.005,
+             qPrintable(QStringLiteral("line 42800 %1").arg(double(t1->line42800), 0, 'f', 2)));
     auto *t691 = dynamic_cast<TaxData_T691New *>(f->self->GetFormData(31));
     QVERIFY(t691);
     QVERIFY(std::abs(t691->carryover - (carryover - applied)) <= 0.01);

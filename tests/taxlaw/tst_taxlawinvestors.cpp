@@ -62,6 +62,20 @@ void dispose(CRowListField &part, double gain)
     row.amount[1] = 10000.0;
 }
 
+// A limited partner's T5013 slip with a business loss (boxes 010 and 104, the whole share).
+bool addLimitedPartnerLoss(IndividualTaxData *r, double loss)
+{
+    auto *s = slip<TaxData_Slip_T5013>(r, 13);
+    if (!s)
+        return false;
+    s->issuer = QStringLiteral("Shelter LP");
+    s->partnershipAccount = QStringLiteral("123456789RZ0001");
+    s->share = 100.0;
+    s->box010 = -loss;
+    s->box104 = -loss;
+    return true;
+}
+
 bool mentions(const QStringList &texts, const QString &part)
 {
     return std::any_of(texts.cbegin(), texts.cend(), [&part](const QString &t) { return t.contains(part); });
@@ -234,8 +248,12 @@ void TestTaxLawInvestors::farmGainOfAnEarlierFile()
 
 void TestTaxLawInvestors::investmentIncomeReducesCnil_data()
 {
+    QTest::addColumn<int>("jurisdiction");
+    QTest::addColumn<double>("cnil2019");     // T936 line 68150 (0: no T936 added by hand)
     QTest::addColumn<double>("line68100");
     QTest::addColumn<double>("line68110");
+    QTest::addColumn<double>("carrying");     // Schedule 4 line 22100
+    QTest::addColumn<double>("limitedLoss");  // a limited partner's business loss (T5013 slip box 104)
     QTest::addColumn<double>("cnil");
     QTest::addColumn<Lines>("lines");
 
@@ -245,41 +263,80 @@ void TestTaxLawInvestors::investmentIncomeReducesCnil_data()
     // 2,709.41 = 7,912.22; Ontario 2,259.37 + 20,094.40 x 9.15% = 4,098.01 - 725.77 + 600 =
     // 3,972.24; balance 11,884.46.
     QTest::newRow("no investment income")
-        << 0.0 << 0.0 << 5000.0 << Lines{110000, 109834.40, 64834.40, 7912.22, 3972.24, 11884.46};
+        << int(ON) << 5000.0 << 0.0 << 0.0 << 0.0 << 0.0 << 5000.0 << Lines{110000, 109834.40, 64834.40, 7912.22, 3972.24, 11884.46};
     // 2,000 of property income (line 13000) entered on line 68100: CNIL 3,000, 25400 = 47,000.
     // 23600 = 111,834.40; 26000 = 64,834.40: the tax of the first row.
     QTest::newRow("property income on line 68100")
-        << 2000.0 << 0.0 << 3000.0 << Lines{112000, 111834.40, 64834.40, 7912.22, 3972.24, 11884.46};
+        << int(ON) << 5000.0 << 2000.0 << 0.0 << 0.0 << 0.0 << 3000.0 << Lines{112000, 111834.40, 64834.40, 7912.22, 3972.24, 11884.46};
     // The same 2,000 on line 68110.
     QTest::newRow("other investment income on line 68110")
-        << 0.0 << 2000.0 << 3000.0 << Lines{112000, 111834.40, 64834.40, 7912.22, 3972.24, 11884.46};
+        << int(ON) << 5000.0 << 0.0 << 2000.0 << 0.0 << 0.0 << 3000.0 << Lines{112000, 111834.40, 64834.40, 7912.22, 3972.24, 11884.46};
     // 6,000 of investment income wipes out the 5,000: CNIL 0, 25400 = 50,000. 23600 =
     // 115,834.40; 26000 = 65,834.40. Federal 7,280.25 + 17,299.40 x 20.5% = 10,826.63 - 2,709.41
     // = 8,117.22; Ontario 2,259.37 + 21,094.40 x 9.15% = 4,189.51 - 725.77 + 600 = 4,063.74;
     // balance 12,180.96.
     QTest::newRow("more income than the loss")
-        << 4000.0 << 2000.0 << 0.0 << Lines{116000, 115834.40, 65834.40, 8117.22, 4063.74, 12180.96};
+        << int(ON) << 5000.0 << 4000.0 << 2000.0 << 0.0 << 0.0 << 0.0 << Lines{116000, 115834.40, 65834.40, 8117.22, 4063.74, 12180.96};
+    // No T936 in the return, but carrying charges of 4,000 (line 22100) and no investment
+    // income: the CNIL is 4,000 all the same, 25400 = 50,000 - 4,000 = 46,000. 23600 =
+    // 110,000 - 165.60 - 4,000 = 105,834.40; 26000 = 59,834.40. Federal 7,280.25 + 11,299.40 x
+    // 20.5% = 9,596.63 - 2,709.41 = 6,887.22; Ontario 2,259.37 + 15,094.40 x 9.15% = 3,640.51 -
+    // 725.77 + 600 = 3,514.74; balance 10,401.96.
+    QTest::newRow("carrying charges, no T936")
+        << int(ON) << 0.0 << 0.0 << 0.0 << 4000.0 << 0.0 << 4000.0
+        << Lines{110000, 105834.40, 59834.40, 6887.22, 3514.74, 10401.96};
+    // The same in Quebec (QPP 3,146.40, of which 165.60 on line 22215; EI 650.40; PPIP 296.40):
+    // federal credits (13,229 + 2,980.80 + 650.40 + 296.40 + 1,245) x 15% = 2,760.24; federal
+    // 9,596.63 - 2,760.24 = 6,836.39; abatement 16.5% = 1,128.00 (44000); no 428; balance
+    // 5,708.39.
+    QTest::newRow("carrying charges, no T936, Quebec")
+        << int(QC) << 0.0 << 0.0 << 0.0 << 4000.0 << 0.0 << 4000.0
+        << Lines{110000, 105834.40, 59834.40, 6836.39, 0.0, 5708.39};
+    // A limited partner's business loss of 5,000 (12200) is an investment expense of the year:
+    // CNIL 5,000, 25400 = 45,000. 15000 = 105,000; 23600 = 104,834.40; 26000 = 59,834.40: the
+    // Ontario figures of the row before the last.
+    QTest::newRow("limited partner's loss, no T936")
+        << int(ON) << 0.0 << 0.0 << 0.0 << 0.0 << 5000.0 << 5000.0
+        << Lines{105000, 104834.40, 59834.40, 6887.22, 3514.74, 10401.96};
 }
 
 void TestTaxLawInvestors::investmentIncomeReducesCnil()
 {
+    QFETCH(int, jurisdiction);
+    QFETCH(double, cnil2019);
     QFETCH(double, line68100);
     QFETCH(double, line68110);
+    QFETCH(double, carrying);
+    QFETCH(double, limitedLoss);
     QFETCH(double, cnil);
     QFETCH(Lines, lines);
 
-    auto f = employeeFamily(ON, 60000);
+    auto f = employeeFamily(jurisdiction, 60000);
     auto *sch3 = form<CTaxData_Schedule_3>(f->self, 4);
-    auto *t936 = form<TaxData_T936New>(f->self, 32);
-    QVERIFY(sch3 && t936 && form<TaxData_T657New>(f->self, 40));
+    QVERIFY(sch3 && form<TaxData_T657New>(f->self, 40));
     dispose(sch3->sharesUnits, 100000.0);
-    // The income of lines 68100 and 68110 is on line 13000.
-    f->self->GetT1()->otherIncomeEntered = line68100 + line68110;
-    t936->line68150 = 5000.0;
-    t936->line68100 = line68100;
-    t936->line68110 = line68110;
+    if (cnil2019 > 0.0) {
+        auto *typed = form<TaxData_T936New>(f->self, 32);
+        QVERIFY(typed);
+        // The income of lines 68100 and 68110 is on line 13000.
+        f->self->GetT1()->otherIncomeEntered = line68100 + line68110;
+        typed->line68150 = cnil2019;
+        typed->line68100 = line68100;
+        typed->line68110 = line68110;
+    }
+    if (carrying > 0.0) {
+        auto *sch4 = form<TaxData_Sch4>(f->self, 5);
+        QVERIFY(sch4);
+        sch4->line22100 = carrying;
+    }
+    if (limitedLoss > 0.0)
+        QVERIFY(addLimitedPartnerLoss(f->self, limitedLoss));
     f->Recalculate(-1, nullptr);
 
+    // The T936 is in the return once a T657 is, added by the calculation where the preparer did
+    // not add it.
+    auto *t936 = dynamic_cast<TaxData_T936New *>(f->self->GetFormData(32, false));
+    QVERIFY(t936);
     QV_NEAR("CNIL", t936->line68140, cnil, 0.005);
     QV_NEAR("line 25400", f->self->GetT1()->line25400, 50000.0 - cnil, 0.005);
     // The CNIL goes on to next year's T936.
@@ -475,25 +532,26 @@ void TestTaxLawInvestors::minimumTaxAddBacks_data()
         << 0.0 << false << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 18405.40
         << Lines{260000, 259834.40, 59834.40, 18405.40, 7670.15, 26075.55};
     // With a rental loss of 20,000 made by the interest (rents 10,000, interest 30,000), added
-    // back whole: 26000 = 39,834.40; regular federal 5,975.16 - 2,569.76 = 3,405.40; adjusted
-    // income 39,834.40 + 20,000 + 120,000 = 179,834.40: the same minimum amount 18,405.40,
-    // additional tax 15,000; Alberta 3,983.44 - 2,295.78 = 1,687.66 + 5,250 = 6,937.66; balance
-    // 25,343.06.
+    // back whole. The loss is an investment expense (T936): CNIL 20,000, 25400 = 180,000.
+    // 15000 = 240,000; 23600 = 239,834.40; 26000 = 59,834.40 (regular federal 7,026.87);
+    // adjusted income 59,834.40 + 20,000 + 120,000 = 199,834.40 - 40,000 = 159,834.40 x 15% =
+    // 23,975.16 - 2,569.76 = 21,405.40; additional tax 14,378.53; Alberta 3,687.66 + 35% x
+    // 14,378.53 = 5,032.49: 8,720.15; balance 30,125.55.
     QTest::newRow("rental loss by interest, no T691")
-        << 20000.0 << false << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 18405.40
-        << Lines{240000, 239834.40, 39834.40, 18405.40, 6937.66, 25343.06};
+        << 20000.0 << false << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 21405.40
+        << Lines{240000, 239834.40, 59834.40, 21405.40, 8720.15, 30125.55};
     QTest::newRow("rental loss by interest, T691 blank")
-        << 20000.0 << true << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 18405.40
-        << Lines{240000, 239834.40, 39834.40, 18405.40, 6937.66, 25343.06};
+        << 20000.0 << true << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 21405.40
+        << Lines{240000, 239834.40, 59834.40, 21405.40, 8720.15, 30125.55};
     QTest::newRow("rental loss by interest, T691 line 67830 entered")
-        << 20000.0 << true << 20000.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 18405.40
-        << Lines{240000, 239834.40, 39834.40, 18405.40, 6937.66, 25343.06};
-    // The T691 line holds 25,000 (more than the statement gives): adjusted income 184,834.40 -
-    // 40,000 = 144,834.40 x 15% = 21,725.16 - 2,569.76 = 19,155.40; additional 15,750; Alberta
-    // 1,687.66 + 5,512.50 = 7,200.16; balance 26,355.56.
+        << 20000.0 << true << 20000.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 21405.40
+        << Lines{240000, 239834.40, 59834.40, 21405.40, 8720.15, 30125.55};
+    // The T691 line holds 25,000 (more than the statement gives): adjusted income 204,834.40 -
+    // 40,000 = 164,834.40 x 15% = 24,725.16 - 2,569.76 = 22,155.40; additional 15,128.53;
+    // Alberta 3,687.66 + 5,294.99 = 8,982.65; balance 31,138.05.
     QTest::newRow("T691 line 67830 over the statements")
-        << 20000.0 << true << 25000.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 19155.40
-        << Lines{240000, 239834.40, 39834.40, 19155.40, 7200.16, 26355.56};
+        << 20000.0 << true << 25000.0 << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 22155.40
+        << Lines{240000, 239834.40, 59834.40, 22155.40, 8982.65, 31138.05};
     // A security options benefit of 40,000 in box 14 (T4 of 100,000), 20,000 deducted (24900):
     // 15000 = 300,000; 23600 = 299,834.40; 26000 = 79,834.40; federal 7,280.25 + 31,299.40 x
     // 20.5% = 13,696.63 - 2,569.76 = 11,126.87; minimum amount 79,834.40 + 120,000 + 3/5 x 20,000
@@ -511,31 +569,31 @@ void TestTaxLawInvestors::minimumTaxAddBacks_data()
         << 0.0 << false << 0.0 << 0.0 << 10000.0 << 0.0 << 0.0 << 0.0 << 17505.40
         << Lines{260000, 249834.40, 59834.40, 17505.40, 7355.15, 24860.55};
     // A partner of a rental partnership: the record's share is a loss of 4,000 and the partner's
-    // own CCA 1,000 increases it (12600 = -5,000); that CCA is added back (B14, A13). 15000 =
-    // 255,000; 23600 = 254,834.40; 26000 = 54,834.40; federal 7,280.25 + 6,299.40 x 20.5% =
-    // 8,571.63 - 2,569.76 = 6,001.87; minimum amount 54,834.40 + 120,000 + 1,000 = 175,834.40 -
-    // 40,000 = 135,834.40 x 15% = 20,375.16 - 2,569.76 = 17,805.40; additional 11,803.53; Alberta
-    // 5,483.44 - 2,295.78 = 3,187.66 + 4,131.24 = 7,318.90; balance 25,124.30.
+    // own CCA 1,000 increases it (12600 = -5,000); that CCA is added back (B14, A13). The
+    // rental loss makes a CNIL of 5,000: 25400 = 195,000. 15000 = 255,000; 23600 = 254,834.40;
+    // 26000 = 59,834.40 (regular 7,026.87); minimum amount 59,834.40 + 120,000 + 1,000 =
+    // 180,834.40 - 40,000 = 140,834.40 x 15% = 21,125.16 - 2,569.76 = 18,555.40; additional
+    // 11,528.53; Alberta 3,687.66 + 4,034.99 = 7,722.65; balance 26,278.05.
     QTest::newRow("rental partnership, partner's CCA")
-        << 0.0 << false << 0.0 << 0.0 << 0.0 << -4000.0 << 1000.0 << 0.0 << 17805.40
-        << Lines{255000, 254834.40, 54834.40, 17805.40, 7318.90, 25124.30};
+        << 0.0 << false << 0.0 << 0.0 << 0.0 << -4000.0 << 1000.0 << 0.0 << 18555.40
+        << Lines{255000, 254834.40, 59834.40, 18555.40, 7722.65, 26278.05};
     // The same record beside a rental statement with 2,000 of income (rents 10,000, interest
     // 8,000): the rentals together lose 3,000, all of it made by the charges (CCA 1,000 and
-    // interest 8,000): added back 3,000. 15000 = 257,000; 23600 = 256,834.40; 26000 =
-    // 56,834.40; federal 7,280.25 + 8,299.40 x 20.5% = 8,981.63 - 2,569.76 = 6,411.87; minimum
-    // amount 56,834.40 + 120,000 + 3,000 = 179,834.40: 18,405.40; additional 11,993.53; Alberta
-    // 5,683.44 - 2,295.78 = 3,387.66 + 4,197.74 = 7,585.40; balance 25,990.80.
+    // interest 8,000): added back 3,000; CNIL 3,000, 25400 = 197,000. 15000 = 257,000; 23600
+    // = 256,834.40; 26000 = 59,834.40 (regular 7,026.87); minimum amount 59,834.40 + 120,000 +
+    // 3,000 = 182,834.40 - 40,000 = 142,834.40 x 15% = 21,425.16 - 2,569.76 = 18,855.40;
+    // additional 11,828.53; Alberta 3,687.66 + 4,139.99 = 7,827.65; balance 26,683.05.
     QTest::newRow("rental partnership and a rental statement")
-        << -2000.0 << false << 0.0 << 0.0 << 0.0 << -4000.0 << 1000.0 << 0.0 << 18405.40
-        << Lines{257000, 256834.40, 56834.40, 18405.40, 7585.40, 25990.80};
-    // A limited partner's business loss of 10,000 on the T5013 slip (12200), added back whole:
-    // 15000 = 250,000; 23600 = 249,834.40; 26000 = 49,834.40; federal 7,280.25 + 1,299.40 x
-    // 20.5% = 7,546.63 - 2,569.76 = 4,976.87; minimum amount 49,834.40 + 120,000 + 10,000 =
-    // 179,834.40: 18,405.40; additional 13,428.53; Alberta 4,983.44 - 2,295.78 = 2,687.66 +
-    // 4,699.99 = 7,387.65; balance 25,793.05.
+        << -2000.0 << false << 0.0 << 0.0 << 0.0 << -4000.0 << 1000.0 << 0.0 << 18855.40
+        << Lines{257000, 256834.40, 59834.40, 18855.40, 7827.65, 26683.05};
+    // A limited partner's business loss of 10,000 on the T5013 slip (12200), added back whole;
+    // an investment expense too: CNIL 10,000, 25400 = 190,000. 15000 = 250,000; 23600 =
+    // 249,834.40; 26000 = 59,834.40 (regular 7,026.87); minimum amount 59,834.40 + 120,000 +
+    // 10,000 = 189,834.40 - 40,000 = 149,834.40 x 15% = 22,475.16 - 2,569.76 = 19,905.40;
+    // additional 12,878.53; Alberta 3,687.66 + 4,507.49 = 8,195.15; balance 28,100.55.
     QTest::newRow("limited partner's loss")
-        << 0.0 << false << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 10000.0 << 18405.40
-        << Lines{250000, 249834.40, 49834.40, 18405.40, 7387.65, 25793.05};
+        << 0.0 << false << 0.0 << 0.0 << 0.0 << 0.0 << 0.0 << 10000.0 << 19905.40
+        << Lines{250000, 249834.40, 59834.40, 19905.40, 8195.15, 28100.55};
 }
 
 void TestTaxLawInvestors::minimumTaxAddBacks()
@@ -565,15 +623,8 @@ void TestTaxLawInvestors::minimumTaxAddBacks()
         t5013->record1ShareOfNetIncome = partnerShare;
         t5013->record1Cca = partnerCca;
     }
-    if (limitedLoss > 0.0) {
-        auto *s = slip<TaxData_Slip_T5013>(f->self, 13);
-        QVERIFY(s);
-        s->issuer = QStringLiteral("Shelter LP");
-        s->partnershipAccount = QStringLiteral("123456789RZ0001");
-        s->share = 100.0;
-        s->box010 = -limitedLoss;
-        s->box104 = -limitedLoss;
-    }
+    if (limitedLoss > 0.0)
+        QVERIFY(addLimitedPartnerLoss(f->self, limitedLoss));
     if (rentalLoss != 0.0) {
         auto *t776 = form<CTaxData_T776>(f->self, 12);
         QVERIFY(t776);
