@@ -215,7 +215,8 @@ bool IndividualTaxData::ReviewBeforeFiling(quint8 filingMode)
             && !ask(QStringLiteral("Please confirm Old Age Security Pension from T4A(OAS) slip and CPP/QPP benefits from T4A(P) slip are not included in field 11500, 12900 of T1 and Field 68020 of T1032.")))
             return false;
         if (auto *t936 = formOf<TaxData_T936New>(*this, 32))
-            if (qvPresent(t936->accumulatedCapitalLoss) && !qvPresent(t1->line25300)
+            // Only worth asking beside a gain of the year, which losses of other years can offset.
+            if (qvPresent(t936->accumulatedCapitalLoss) && !qvPresent(t1->line25300) && t1->line12700 > 0.0
                 && !ask(QStringLiteral("You might be able to claim capital loss at line 25300 on page 3 of T1, since you have accumulated capital loss in form T936, and you have capital gain in this year.")))
                 return false;
         if (!HasForm(3) && t1->HasSpouse()

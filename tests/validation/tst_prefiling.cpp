@@ -9,6 +9,7 @@
 #include "taxdata_slip_t5.h"
 #include "taxdata_t1032_new.h"
 #include "taxdata_t1new.h"
+#include "taxdata_t936new.h"
 #include "testmain.h"
 
 using namespace vtest;
@@ -53,6 +54,8 @@ private slots:
     void pensionSplitOnOneReturn();
     void incentiveQuestion_data();
     void incentiveQuestion();
+    void capitalLossQuestion_data();
+    void capitalLossQuestion();
 };
 
 void TestPrefiling::dcnNoStopsEverything()
@@ -306,6 +309,41 @@ void TestPrefiling::incentiveQuestion()
         if (text.contains(QStringLiteral("climate action incentive"), Qt::CaseInsensitive))
             incentive << text;
     QCOMPARE(incentive, asked.isEmpty() ? QStringList() : QStringList{asked});
+}
+
+void TestPrefiling::capitalLossQuestion_data()
+{
+    QTest::addColumn<double>("netInvestmentLoss"); // the T936's loss of the year
+    QTest::addColumn<double>("gain");              // line 12700
+    QTest::addColumn<double>("lossesClaimed");     // line 25300
+    QTest::addColumn<bool>("asked");
+    QTest::newRow("investment loss beside a gain") << 4000.0 << 10000.0 << 0.0 << true;
+    QTest::newRow("investment loss, no gain of the year") << 4000.0 << 0.0 << 0.0 << false;
+    QTest::newRow("losses of other years already claimed") << 4000.0 << 10000.0 << 2000.0 << false;
+    QTest::newRow("no investment loss") << 0.0 << 10000.0 << 0.0 << false;
+}
+
+// Losses of other years offset only a gain of the year: a carrying charge without one is no
+// reason to point the preparer at line 25300.
+void TestPrefiling::capitalLossQuestion()
+{
+    QFETCH(double, netInvestmentLoss);
+    QFETCH(double, gain);
+    QFETCH(double, lossesClaimed);
+    QFETCH(bool, asked);
+    auto f = blankFamily(9);
+    TaxData_T1New *t1 = f->self->GetT1();
+    form<TaxData_T936New>(f->self, 32)->accumulatedCapitalLoss = netInvestmentLoss;
+    t1->line15000 = 50000;
+    t1->line12700 = gain;
+    t1->line25300 = lossesClaimed;
+    ScriptedMsgResponder script(MsgButton::Yes);
+    script.setDefaultAnswer(MsgButton::Yes);
+    QVERIFY(f->self->ReviewBeforeFiling(2));
+    bool found = false;
+    for (const QString &text : script.texts())
+        found = found || text.startsWith(QStringLiteral("You might be able to claim capital loss at line 25300"));
+    QCOMPARE(found, asked);
 }
 
 QV_TEST_GUILESS_MAIN(TestPrefiling)
