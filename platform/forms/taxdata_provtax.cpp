@@ -22,8 +22,9 @@ const char *const k428Keys[] = {
     "dependantAmount", "caregiverAmount", "childAmount", "seniorSupplement", "adoptionAmount",
     "pensionAmount", "disabilityAmount", "disabilityTransfer", "tuitionAmount", "tuitionFromChild",
     "spouseTransfer", "medicalExpenses", "familyTaxBenefit", "donations", "totalCredits",
-    "dividendCredit", "surtax", "taxReduction", "politicalContributions", "politicalCredit",
-    "netProvincialTax", "refundableCredits",
+    "dividendCredit", "minimumTaxCarryover", "surtax", "minimumTaxAdditional", "taxReduction",
+    "foreignTaxCredit", "labourSponsoredCredit", "politicalContributions", "politicalCredit",
+    "liftCredit", "healthPremium", "netProvincialTax", "refundableCredits",
 };
 // The credit amounts of one jurisdiction's 428 only.
 struct OwnLine
@@ -35,6 +36,8 @@ const OwnLine k428OwnLines[] = {
     {"SK428", "childAmount"},
     {"SK428", "seniorSupplement"},
     {"MB428", "familyTaxBenefit"},
+    {"ON428", "liftCredit"},
+    {"ON428", "healthPremium"},
 };
 
 bool shownOn428(const QByteArray &form, const char *key)

@@ -57,6 +57,12 @@
     F(Amount, disabilityTransfer, 0, "Disability amount transferred from a dependant", FF_Calc) \
     F(Amount, tuitionFromChild, 0, "Tuition amount transferred from a child", FF_Calc) \
     F(Amount, familyTaxBenefit, 0, "Family tax benefit (line 61470)", FF_Calc) \
+    F(Amount, minimumTaxAdditional, 0, "Additional tax for minimum tax purposes", FF_Calc) \
+    F(Amount, minimumTaxCarryover, 0, "Minimum tax carryover (line 61540)", FF_Calc) \
+    F(Amount, foreignTaxCredit, 0, "Provincial or territorial foreign tax credit (Form T2036)", FF_Calc) \
+    F(Amount, labourSponsoredCredit, 0, "Labour-sponsored funds tax credit", FF_Calc) \
+    F(Amount, liftCredit, 0, "Low-income individuals and families tax (LIFT) credit (line 62140)", FF_Calc) \
+    F(Amount, healthPremium, 0, "Ontario health premium", FF_Calc) \
 
 // clang-format on
 

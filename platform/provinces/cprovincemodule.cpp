@@ -395,6 +395,12 @@ void CProvinceModule::fillTaxForms(const TaxData_T1New &t1, const tax2020::Provi
         f->dividendCredit = tax.dividendCredit;
         f->surtax = tax.surtax;
         f->taxReduction = tax.taxReduction + tax.reductionFromSpouse;
+        f->minimumTaxAdditional = tax.minimumTaxAdditional;
+        f->minimumTaxCarryover = tax.minimumTaxCarryover;
+        f->foreignTaxCredit = tax.foreignTaxCredit;
+        f->labourSponsoredCredit = tax.labourSponsoredCredit;
+        f->liftCredit = tax.liftCredit;
+        f->healthPremium = tax.healthPremium;
         f->politicalCredit = tax.politicalCredit;
         f->netProvincialTax = tax.line42800;
         f->refundableCredits = tax.line47900;

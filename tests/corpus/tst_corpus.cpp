@@ -15,6 +15,7 @@
 #include "taxamount.h"
 #include "taxdata_t1159.h"
 #include "taxdata_t1new.h"
+#include "taxdata_provtax.h"
 #include "taxdata_t691new.h"
 #include "validation.h"
 
@@ -615,14 +616,15 @@ void TestCorpus::minimumTaxCarryover_data()
     QTest::addColumn<double>("applied");
     QTest::addColumn<double>("regular");    // federal tax before the carryover
     QTest::addColumn<double>("line42800");
+    QTest::addColumn<double>("line61540");  // Ontario's share, 33.67% of the carryover applied
     // 60,000 of interest in Ontario. Regular: 9,630.58 - 1,984.35 = 7,646.23. Minimum:
     // 15% x 20,000 - 1,984.35 = 1,015.65. Room for a carryover: 6,630.58. Ontario: 2,259.37 +
     // 15,260 x 9.15% = 3,655.66 - 544.54 = 3,111.12 (no surtax), less 33.67% of the carryover
     // applied, + health premium 600: 3,542.77 with 500 (168.35 off), 1,478.60 with 6,630.58
     // (2,232.52 off), 3,711.12 with none.
-    QTest::newRow("all of it") << 60000.0 << 0.0 << 500.0 << 500.0 << 7646.23 << 3542.77;
-    QTest::newRow("down to the minimum amount") << 60000.0 << 0.0 << 10000.0 << 6630.58 << 7646.23 << 1478.60;
-    QTest::newRow("none") << 60000.0 << 0.0 << 0.0 << 0.0 << 7646.23 << 3711.12;
+    QTest::newRow("all of it") << 60000.0 << 0.0 << 500.0 << 500.0 << 7646.23 << 3542.77 << 168.35;
+    QTest::newRow("down to the minimum amount") << 60000.0 << 0.0 << 10000.0 << 6630.58 << 7646.23 << 1478.60 << 2232.52;
+    QTest::newRow("none") << 60000.0 << 0.0 << 0.0 << 0.0 << 7646.23 << 3711.12 << 0.0;
     // 50,000 of interest and 60,000 of eligible dividends (taxable 82,800): 26000 = 132,800.
     // Regular: 17,229.72 + 35,731 x 26% = 26,519.78 - 1,984.35 - 82,800 x 15.0198% (12,436.39) =
     // 12,099.04; minimum amount 132,800 - 22,800 of gross-up - 40,000 = 70,000 x 15% - 1,984.35 =
@@ -630,7 +632,7 @@ void TestCorpus::minimumTaxCarryover_data()
     // less the carryover 33.67% x 3,000 = 1,010.10 before the surtax: 9,632.91; surtax 20% x
     // 4,802.91 + 36% x 3,450.91 = 2,202.91; less the dividend credit 8,280: 3,555.82; + health
     // premium 750: 4,305.82.
-    QTest::newRow("carryover before the Ontario surtax") << 50000.0 << 60000.0 << 3000.0 << 3000.0 << 12099.04 << 4305.82;
+    QTest::newRow("carryover before the Ontario surtax") << 50000.0 << 60000.0 << 3000.0 << 3000.0 << 12099.04 << 4305.82 << 1010.10;
 }
 
 void TestCorpus::minimumTaxCarryover()
@@ -641,6 +643,7 @@ void TestCorpus::minimumTaxCarryover()
     QFETCH(double, applied);
     QFETCH(double, regular);
     QFETCH(double, line42800);
+    QFETCH(double, line61540);
     QJsonObject doc = investor(9, interest, eligible, 0.0, carryover);
     // The year with the T691: what is left is carried on.
     QJsonObject member = doc.value(QStringLiteral("taxpayer")).toObject();
@@ -662,6 +665,17 @@ void TestCorpus::minimumTaxCarryover()
     QVERIFY(std::abs(t691->carryover - (carryover - applied)) <= 0.01);
     const QStringList texts = validationTexts(*f);
     QVERIFY2(texts.isEmpty(), qPrintable(texts.join(QLatin1Char('\n'))));
+
+    // The ON428 page shows the carryover, and its Part C adds up to the tax of line 42800.
+    const auto *on428 = dynamic_cast<const TaxData_ProvTax *>(f->self->GetFormData(24));
+    QVERIFY(on428);
+    QVERIFY(std::abs(on428->minimumTaxCarryover - line61540) <= 0.005);
+    const double partC = on428->taxOnIncome - on428->totalCredits - on428->minimumTaxCarryover
+                         + on428->surtax + on428->minimumTaxAdditional - on428->dividendCredit
+                         - on428->taxReduction - on428->foreignTaxCredit - on428->labourSponsoredCredit
+                         - on428->politicalCredit - on428->liftCredit + on428->healthPremium;
+    QVERIFY2(std::abs(partC - on428->netProvincialTax) <= 0.005,
+             qPrintable(QStringLiteral("Part C %1, net %2").arg(partC, 0, 'f', 2).arg(double(on428->netProvincialTax), 0, 'f', 2)));
 }
 
 QV_TEST_GUILESS_MAIN(TestCorpus)

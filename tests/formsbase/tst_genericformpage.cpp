@@ -613,7 +613,11 @@ void TestGenericFormPage::provincialPagesShowTheirOwnLines_data()
     QTest::addColumn<QStringList>("notShown");
     const QStringList taxLines{QStringLiteral("taxableIncome"), QStringLiteral("basicPersonalAmount"),
                                QStringLiteral("netProvincialTax")};
-    QTest::newRow("ON428") << 24 << (taxLines + QStringList{QStringLiteral("politicalContributions")})
+    // Part C shows every step from the tax to the net tax, the jurisdiction's own steps on its form.
+    const QStringList partC{QStringLiteral("minimumTaxCarryover"), QStringLiteral("minimumTaxAdditional"),
+                            QStringLiteral("foreignTaxCredit"), QStringLiteral("labourSponsoredCredit")};
+    QTest::newRow("ON428") << 24 << (taxLines + partC + QStringList{QStringLiteral("politicalContributions"),
+                                                                    QStringLiteral("liftCredit"), QStringLiteral("healthPremium")})
                            << QStringList{QStringLiteral("rentPaid"), QStringLiteral("propertyTaxPaid"), QStringLiteral("schoolTaxes"),
                                           QStringLiteral("childAmount"), QStringLiteral("familyTaxBenefit")};
     QTest::newRow("ON479") << 25 << QStringList{QStringLiteral("refundableCredits")}
@@ -622,8 +626,9 @@ void TestGenericFormPage::provincialPagesShowTheirOwnLines_data()
                             << (taxLines + QStringList{QStringLiteral("refundableCredits"), QStringLiteral("schoolTaxes")});
     QTest::newRow("MB479") << 85 << QStringList{QStringLiteral("schoolTaxes"), QStringLiteral("schoolTaxCredits"), QStringLiteral("refundableCredits")}
                            << (taxLines + QStringList{QStringLiteral("politicalContributions")});
-    QTest::newRow("SK428") << 81 << (taxLines + QStringList{QStringLiteral("childAmount"), QStringLiteral("seniorSupplement")})
-                           << QStringList{QStringLiteral("familyTaxBenefit"), QStringLiteral("rentPaid")};
+    QTest::newRow("SK428") << 81 << (taxLines + partC + QStringList{QStringLiteral("childAmount"), QStringLiteral("seniorSupplement")})
+                           << QStringList{QStringLiteral("familyTaxBenefit"), QStringLiteral("rentPaid"),
+                                          QStringLiteral("liftCredit"), QStringLiteral("healthPremium")};
     QTest::newRow("MB428") << 84 << (taxLines + QStringList{QStringLiteral("familyTaxBenefit")})
                            << QStringList{QStringLiteral("childAmount"), QStringLiteral("seniorSupplement")};
     QTest::newRow("BC479") << 42 << QStringList{QStringLiteral("refundableCredits")}
