@@ -12,8 +12,7 @@ int TaxData_Sch7::Calculate01()
 {
     // Contributions to a spouse's plan are deducted by the contributor. (Those of the first 60
     // days of 2020 belong to the 2019 return; undeducted, they are in the unused contributions.)
-    const double available = cfUnused + contribFirst60 + contribLast60 + spouseContribFirst60
-                             + spouseContribLast60 + prppFirst60 + prppRest - hbpRepayment - llpRepayment;
+    const double available = contributionsEntered() - hbpRepayment - llpRepayment;
     moveEarlierTransfers();
     const double transferred = qMax(0.0, double(line24640));
     const double contributions = qMax(qMax(0.0, available), transferred);
@@ -22,6 +21,11 @@ int TaxData_Sch7::Calculate01()
     line20800 = claim;
     unusedCarryForward = qMax(0.0, contributions - claim);
     return 0;
+}
+
+double TaxData_Sch7::contributionsEntered() const
+{
+    return cfUnused + contribFirst60 + contribLast60 + spouseContribFirst60 + spouseContribLast60 + prppFirst60 + prppRest;
 }
 
 void TaxData_Sch7::collectFilingWarnings(QStringList &warnings)

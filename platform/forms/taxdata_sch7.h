@@ -39,6 +39,9 @@ public:
     // no room. A transfer is itself a contribution, so the contributions available are never
     // less than the transfers.
     int Calculate01();
+    // The contributions the schedule deducts or designates from: the unused ones of earlier
+    // years and those of the year, to the person's own and the spouse's plans.
+    double contributionsEntered() const;
     // An earlier version kept the transfers in a field of their own: they move to line 24640
     // when that line is blank.
     void moveEarlierTransfers();
