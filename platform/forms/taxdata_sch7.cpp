@@ -22,6 +22,7 @@ int TaxData_Sch7::Calculate01()
     const double room = cfLimit > 0.0 ? double(cfLimit) : 0.0;
     const double claim = qMin(contributions - transferred, room) + transferred;
     line20800 = claim;
+    line24500 = tax2020::cents(std::max(0.0, double(hbpRepayment)) + std::max(0.0, double(llpRepayment)));
     unusedCarryForward = qMax(0.0, contributions - claim);
     return 0;
 }

@@ -495,6 +495,7 @@ void TestTypedAnswers::repaymentsDesignated()
         const TaxData_T1New *r1 = family.self->GetT1();
         QV_NEAR("line 24600", s7->hbpRepayment, line24600, 0.005);
         QV_NEAR("line 24620", s7->llpRepayment, line24620, 0.005);
+        QV_NEAR("line 24500", s7->line24500, line24600 + line24620, 0.005);
         QCOMPARE(int(s7->hbpEntered), typed >= 0.0 ? 1 : 0);
         QV_NEAR("line 12900", r1->line12900, line12900, 0.005);
         QV_NEAR("line 20800", r1->line20800, line20800, 0.005);
