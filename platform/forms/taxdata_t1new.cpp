@@ -362,6 +362,22 @@ void TaxData_T1New::collectFilingWarnings(QStringList &warnings)
                                    "expenses are claimable up to that amount. Please confirm.")
                         .arg(double(adoptionExpenses), 0, 'f', 2)
                         .arg(double(line31300), 0, 'f', 2);
+    // Lines 31800 and 32400 are typed as totals: over what one dependant or one child can
+    // transfer, they are claimed as typed for several.
+    const tax2020::FederalParams &fp = tax2020::federal();
+    const double disabilityMost = fp.disabilityAmount + fp.disabilitySupplement;
+    if (qvExceeds(line31800, disabilityMost))
+        warnings << QStringLiteral("Line 31800: the %1 of disability amount transferred from a dependant is more than "
+                                   "one dependant can transfer (%2 with the supplement for a child under 18); it is "
+                                   "claimed as entered. Please confirm it is the amounts of more than one dependant.")
+                        .arg(double(line31800), 0, 'f', 2)
+                        .arg(disabilityMost, 0, 'f', 2);
+    if (qvExceeds(line32400, fp.tuitionTransferMax))
+        warnings << QStringLiteral("Line 32400: the %1 of tuition transferred from a child is more than one child can "
+                                   "transfer (%2); it is claimed as entered. Please confirm it is the amounts of more "
+                                   "than one child.")
+                        .arg(double(line32400), 0, 'f', 2)
+                        .arg(fp.tuitionTransferMax, 0, 'f', 2);
 }
 
 int TaxData_T1New::validateForm(qint8 filingMode, QStringList &messages)

@@ -73,6 +73,8 @@ private slots:
     void cppElectionHasOneStore();
     void deductionsBesideTheirTotals_data();
     void deductionsBesideTheirTotals();
+    void transfersTypedAsTotals_data();
+    void transfersTypedAsTotals();
     void creditAmountsOverTheirLimits_data();
     void creditAmountsOverTheirLimits();
 };
@@ -511,6 +513,45 @@ void TestTypedEntries::creditAmountsOverTheirLimits()
         const QMap<int, qint64> lines = documentlines::of(*f);
         QCOMPARE(documentlines::faults(lines), QStringList());
     }
+}
+
+// The disability amount transferred from a dependant (line 31800) and the tuition transferred
+// from a child (line 32400) are typed as totals of every dependant's or child's transfer, and are
+// claimed as typed. Over what one person can transfer (8,576 + 5,003 for a child under 18; 5,000 of
+// tuition; tax2020.md A3), the pre-filing review asks whether they are several people's.
+void TestTypedEntries::transfersTypedAsTotals_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<bool>("noted");
+    QTest::addColumn<double>("line42000");
+
+    // 6,887.22 less 15% of the amount.
+    QTest::newRow("disability of one adult") << QStringLiteral("line31800") << 8576.0 << false << 5600.82;
+    QTest::newRow("disability of a child with the supplement") << QStringLiteral("line31800") << 13579.0 << false << 4850.37;
+    QTest::newRow("disability of two adults") << QStringLiteral("line31800") << 17152.0 << true << 4314.42;
+    QTest::newRow("tuition of one child") << QStringLiteral("line32400") << 5000.0 << false << 6137.22;
+    QTest::newRow("tuition of two children") << QStringLiteral("line32400") << 8000.0 << true << 5687.22;
+}
+
+void TestTypedEntries::transfersTypedAsTotals()
+{
+    QFETCH(QString, key);
+    QFETCH(double, amount);
+    QFETCH(bool, noted);
+    QFETCH(double, line42000);
+
+    auto f = employeeFamily(ON, 60000);
+    TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY(t1->setFieldValue(key, amount));
+    f->Recalculate(-1, nullptr);
+    QCOMPARE(t1->fieldValue(key).toDouble(), amount);
+    QV_NEAR("line 42000", t1->line42000, line42000, 0.02);
+    QStringList notes;
+    t1->collectFilingWarnings(notes);
+    QCOMPARE(notes.filter(key.mid(4)).size(), noted ? 1 : 0);
+    QStringList messages;
+    QCOMPARE(t1->validateForm(1, messages), 0);
 }
 
 QV_TEST_GUILESS_MAIN(TestTypedEntries)
