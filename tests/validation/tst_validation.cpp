@@ -664,28 +664,19 @@ QVector<RuleCase> ruleCases()
         });
     // An elected amount without the joint election splits nothing: named on the pensioner's
     // form, and on the transferee's when the spouse's return is not in the file.
-    add("82 T1032 amount without the election",
-        {QStringLiteral("An elected split-pension amount of 8000.00 is entered on form T1032, but the joint election is "
-                        "not made, so no pension is split. Answer Yes to \"Joint election made\" to split it, or "
-                        "remove the amount.")},
-        [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
-            t1->maritalStatus = 0;
-            t1->spouseSin = QStringLiteral("046454286");
-            auto *t1032 = form<TaxData_T1032_New>(r, 118);
-            t1032->role = 0;
-            t1032->electedAmount = v(fire, 8000, 0);
-        });
-    add("82 T1032 transferee's amount without the election, spouse's return elsewhere",
-        {QStringLiteral("An elected split-pension amount of 8000.00 is entered on form T1032, but the joint election is "
-                        "not made, so no pension is split. Answer Yes to \"Joint election made\" to split it, or "
-                        "remove the amount.")},
-        [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
-            t1->maritalStatus = 0;
-            t1->spouseSin = QStringLiteral("046454286");
-            auto *t1032 = form<TaxData_T1032_New>(r, 118);
-            t1032->role = 1;
-            t1032->electedAmount = v(fire, 8000, 0);
-        });
+    const QString splitWithoutElection = QStringLiteral(
+        "An elected split-pension amount of 8000.00 is entered on form T1032, but the joint election is not made, so "
+        "no pension is split. Answer Yes to \"Joint election made\" to split it, or remove the amount.");
+    for (int role : {0, 1})
+        add(role == 0 ? "82 T1032 pensioner's amount without the election"
+                      : "82 T1032 transferee's amount without the election, spouse's return elsewhere",
+            {splitWithoutElection}, [role](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
+                t1->maritalStatus = 0;
+                t1->spouseSin = QStringLiteral("046454286");
+                auto *t1032 = form<TaxData_T1032_New>(r, 118);
+                t1032->role = role;
+                t1032->electedAmount = v(fire, 8000, 0);
+            });
     add("83 T1206 field 68330", {QStringLiteral("Field 68330 in form T1206 can NOT be greater than field 12000 of T1.")},
         [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
             form<TaxData_T1206New>(r, 29)->line68330 = 10;
