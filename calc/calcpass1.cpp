@@ -179,7 +179,9 @@ void calcpass::pass1(IndividualTaxData &r, CalcPassContext &c)
     // The part of the year's required HBP and LLP repayments that Schedule 7 does not designate
     // is RRSP income.
     {
-        const auto *sch7 = formOf<TaxData_Sch7>(r, 7);
+        auto *sch7 = formOf<TaxData_Sch7>(r, 7);
+        if (sch7 && !t1->IsBankrupt())
+            sch7->designateRepayments(t1->hbpRepayment, t1->llpRepayment);
         const double hbpDesignated = sch7 ? std::max(0.0, double(sch7->hbpRepayment)) : 0.0;
         const double llpDesignated = sch7 ? std::max(0.0, double(sch7->llpRepayment)) : 0.0;
         t1->hbpIncluded = std::max(0.0, t1->hbpRepayment - hbpDesignated);

@@ -376,6 +376,22 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
             g.Add(QStringLiteral("Please remove Schedule 2 because tax payer is not married or living with common-law partner or widowed in tax year. You may need to claim a marital status change on page 1 of T1."));
         if (qvExceeds(sch2->line36100, 50006.0))
             g.Add(QStringLiteral("Field 36100 of Schedule 2 exceeds maximum amount allowed."));
+        // The spouse's amounts typed on the schedule are transferred as typed: one over the most
+        // the spouse's own line can claim is named.
+        const tax2020::FederalParams &fp = tax2020::federal();
+        const struct
+        {
+            double amount, limit;
+            const char *line;
+        } spouseLimits[] = {
+            {sch2->line35200, fp.ageAmount, "35200"},
+            {sch2->line35300, fp.pensionAmountMax, "35300"},
+            {sch2->line36000, fp.tuitionTransferMax, "36000"},
+        };
+        for (const auto &l : spouseLimits)
+            if (qvExceeds(l.amount, l.limit))
+                g.Add(QStringLiteral("Schedule 2: line %1 transfers at most %2 of the spouse's amount; %3 is entered.")
+                          .arg(QLatin1String(l.line), QString::number(l.limit, 'f', 2), QString::number(l.amount, 'f', 2)));
     }
     auto *s8 = formOf<TaxData_Sch8_14>(r, 150);
     if (s8 && (atLeast(s8->line50372) || atLeast(s8->line50374))
@@ -625,6 +641,16 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
     }
 
     // ---- HBP and LLP repayments ----
+    // A repayment is designated out of the contributions: one designated beyond them is a
+    // repayment not made, and the shortfall would escape line 12900.
+    if (sch7 && (atLeast(sch7->hbpRepayment) || atLeast(sch7->llpRepayment))
+        && qvExceeds(std::max(0.0, double(sch7->hbpRepayment)) + std::max(0.0, double(sch7->llpRepayment)),
+                     std::max(0.0, sch7->contributionsEntered())))
+        g.Add(QStringLiteral("Schedule 7 designates %1 as HBP and LLP repayments (lines 24600 and 24620), more than the "
+                             "RRSP, PRPP and SPP contributions it holds (%2). A repayment is made by contributing: enter "
+                             "the contributions, or designate no more than them.")
+                  .arg(QString::number(std::max(0.0, double(sch7->hbpRepayment)) + std::max(0.0, double(sch7->llpRepayment)), 'f', 2),
+                       QString::number(std::max(0.0, sch7->contributionsEntered()), 'f', 2)));
     if (atLeast(t1->hbpRepayment)
         && qvExceeds(t1->hbpRepayment, t1->hbpIncluded + (sch7 ? double(sch7->hbpRepayment) : 0.0)))
         g.Add(QStringLiteral("RRSP HBP repayment doesn't meet the minimum requirement according to last year assessment."));
@@ -708,6 +734,14 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
                                  "because of a spouse's death) are eligible; RRIF and annuity payments from 65.")
                       .arg(QString::number(double(t1032->electedAmount), 'f', 2),
                            QString::number(std::max(0.0, double(t1032->maxSplit)), 'f', 2)));
+        // The elected amount splits nothing without the joint election. Of a couple in one file
+        // the pensioner's form holds the election for both.
+        if ((t1032->role == 0 || (t1032->role == 1 && !r.IsCoupled())) && t1032->election == 0
+            && qvPresent(t1032->electedAmount))
+            g.Add(QStringLiteral("An elected split-pension amount of %1 is entered on form T1032, but the joint "
+                                 "election is not made, so no pension is split. Answer Yes to \"Joint election "
+                                 "made\" to split it, or remove the amount.")
+                      .arg(QString::number(double(t1032->electedAmount), 'f', 2)));
         if (t1032->role == 0) {
             if (!qvPresent(t1032->pensionInput2) && qvExceeds(t1032->line68026, t1->line13000))
                 g.Add(QStringLiteral("Field 68026 of form T1032 cannot be greater than field 13000 of T1."));

@@ -1,6 +1,7 @@
 #pragma once
 // Schedule 7: RRSP, PRPP and SPP unused contributions, transfers, and HBP or LLP activities.
 
+#include "choicelists.h"
 #include "ctaxdata_form.h"
 
 // clang-format off
@@ -25,6 +26,10 @@
     F(Amount, spouseContribLast60, 0, "Contributions to a spousal plan, rest of the year", 0) \
     F(Amount, contribPriorYear, 0, "Contributions of the first 60 days of 2020 (receipts)", 0) \
     F(Amount, spouseContribPriorYear, 0, "Contributions to a spousal plan, first 60 days of 2020 (receipts)", 0) \
+    F(Int, hbpEntered, 0, "HBP repayment designated as entered (No: the year's contributions, up to the repayment required on the T1)", FF_List(ChoiceList::YesNo)) \
+    F(Int, llpEntered, 0, "LLP repayment designated as entered (No: the year's contributions left, up to the repayment required on the T1)", FF_List(ChoiceList::YesNo)) \
+    F(Amount, hbpWorked, 0, "HBP repayment the calculation last designated", FF_Calc | FF_Internal) \
+    F(Amount, llpWorked, 0, "LLP repayment the calculation last designated", FF_Calc | FF_Internal) \
 
 // clang-format on
 
@@ -39,6 +44,16 @@ public:
     // no room. A transfer is itself a contribution, so the contributions available are never
     // less than the transfers.
     int Calculate01();
+    // The contributions the schedule deducts or designates from: the unused ones of earlier
+    // years and those of the year, to the person's own and the spouse's plans.
+    double contributionsEntered() const;
+    // Lines 24600 and 24620 left blank designate the year's own contributions (not those to the
+    // spouse's plan, nor the transfers of line 24640) as the repayments the T1 says are required,
+    // the HBP's first: a designated contribution repays without taking deduction room, so the
+    // required amount stays out of line 12900. A designation typed (0 included) stays; one that
+    // differs from the last one worked was typed (an earlier file holds only typed ones).
+    void designateRepayments(double hbpRequired, double llpRequired);
+    bool fieldTyped(int index, bool blank) override;
     // An earlier version kept the transfers in a field of their own: they move to line 24640
     // when that line is blank.
     void moveEarlierTransfers();

@@ -362,6 +362,22 @@ void TaxData_T1New::collectFilingWarnings(QStringList &warnings)
                                    "expenses are claimable up to that amount. Please confirm.")
                         .arg(double(adoptionExpenses), 0, 'f', 2)
                         .arg(double(line31300), 0, 'f', 2);
+    // Lines 31800 and 32400 are typed as totals: over what one dependant or one child can
+    // transfer, they are claimed as typed for several.
+    const tax2020::FederalParams &fp = tax2020::federal();
+    const double disabilityMost = fp.disabilityAmount + fp.disabilitySupplement;
+    if (qvExceeds(line31800, disabilityMost))
+        warnings << QStringLiteral("Line 31800: the %1 of disability amount transferred from a dependant is more than "
+                                   "one dependant can transfer (%2 with the supplement for a child under 18); it is "
+                                   "claimed as entered. Please confirm it is the amounts of more than one dependant.")
+                        .arg(double(line31800), 0, 'f', 2)
+                        .arg(disabilityMost, 0, 'f', 2);
+    if (qvExceeds(line32400, fp.tuitionTransferMax))
+        warnings << QStringLiteral("Line 32400: the %1 of tuition transferred from a child is more than one child can "
+                                   "transfer (%2); it is claimed as entered. Please confirm it is the amounts of more "
+                                   "than one child.")
+                        .arg(double(line32400), 0, 'f', 2)
+                        .arg(fp.tuitionTransferMax, 0, 'f', 2);
 }
 
 int TaxData_T1New::validateForm(qint8 filingMode, QStringList &messages)
@@ -371,9 +387,29 @@ int TaxData_T1New::validateForm(qint8 filingMode, QStringList &messages)
     if (qvPresent(line21699) && !qvPresent(line21700))
         messages << QCoreApplication::translate("T1", "T1: the business investment loss of line 21699 counts for nothing "
                                                       "while its allowable deduction (line 21700) is blank.");
+    // The allowable part of a business investment loss is its taxable share (the capital gains
+    // inclusion rate), less any capital gains deduction of earlier years: never more.
+    const tax2020::FederalParams &fp = tax2020::federal();
+    const double allowableMost = tax2020::cents(std::max(0.0, double(line21699)) * fp.capitalGainsInclusion);
+    if (qvPresent(line21699) && qvExceeds(line21700, allowableMost))
+        messages << QCoreApplication::translate("T1", "T1: the allowable business investment loss (line 21700) is at most "
+                                                      "%2, half of the gross loss of line 21699; %1 is entered.")
+                        .arg(double(line21700), 0, 'f', 2)
+                        .arg(allowableMost, 0, 'f', 2);
+    // Line 22000 is the deductible part of the support payments of line 21999.
+    if (qvPresent(line21999) && qvExceeds(line22000, line21999))
+        messages << QCoreApplication::translate("T1", "T1: the deductible support payments (line 22000) are more than "
+                                                      "the support payments made (line 21999, %2); %1 is entered.")
+                        .arg(double(line22000), 0, 'f', 2)
+                        .arg(double(line21999), 0, 'f', 2);
+    // Line 12800 is the taxable part of the support payments of line 12799.
+    if (qvPresent(line12799) && qvExceeds(line12800, line12799))
+        messages << QCoreApplication::translate("T1", "T1: the taxable support payments received (line 12800) are more "
+                                                      "than the support payments received (line 12799, %2); %1 is entered.")
+                        .arg(double(line12800), 0, 'f', 2)
+                        .arg(double(line12799), 0, 'f', 2);
     // The credit amounts typed on their own lines are claimed as typed: one over the year's
     // amount, or both volunteer amounts, would be claimed as such.
-    const tax2020::FederalParams &fp = tax2020::federal();
     const struct
     {
         double amount, limit;

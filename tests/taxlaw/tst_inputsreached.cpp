@@ -233,6 +233,9 @@ const char *const kInformationOnly[] = {
     // The pre-authorized debit of the balance owing (T185): the agency's payment, no figure of
     // the return; the amount typed is the amount of the debit document (its tests read it there).
     "TaxData_T185.amount", "TaxData_T185.amountEntered",
+    // Whether Schedule 7's HBP and LLP designations were typed: a designation typed, or one that
+    // differs from the one last worked, answers Yes (the repayment tests work it).
+    "TaxData_Sch7.hbpEntered", "TaxData_Sch7.llpEntered",
     // Months of studies: the federal education amounts ended before 2020, as Ontario's did; the
     // months count only on a provincial Schedule 11 that has a 2020 education amount.
     "TaxData_Sch11.fullTimeMonths", "TaxData_Sch11.partTimeMonths", "TaxData_Slip_T2202.box25",

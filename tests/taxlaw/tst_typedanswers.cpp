@@ -16,6 +16,7 @@
 #include "formpayload.h"
 #include "individualtaxdata.h"
 #include "taxdata_sch5.h"
+#include "taxdata_sch7.h"
 #include "taxdata_slip_t2202.h"
 #include "taxdata_t185.h"
 #include "taxdata_t1new.h"
@@ -90,6 +91,8 @@ private slots:
     void blankAnswerIsNamed_data();
     void blankAnswerIsNamed();
     void jointSlipOnOneSpouseOnly();
+    void repaymentsDesignated_data();
+    void repaymentsDesignated();
 };
 
 void TestTypedAnswers::initTestCase()
@@ -419,6 +422,91 @@ void TestTypedAnswers::jointSlipOnOneSpouseOnly()
     f->Recalculate(-1, nullptr);
     QV_NEAR("spouse's interest", f->spouse->GetT1()->line12100, 620.0, 0.005);
     QVERIFY(!validationTexts(*f).join(QLatin1Char('\n')).contains(QLatin1String("North Bank is joint")));
+}
+
+// The HBP and LLP repayments required (typed on the T1 from the notice of assessment) are made
+// by designating contributions on Schedule 7 (lines 24600, 24620); what is not designated is
+// RRSP income on line 12900. Left blank, the designation takes the year's own contributions, up
+// to the repayment required (the HBP's first): a designated contribution needs no deduction room,
+// so it never costs the client and saves tax where the room is short. A designation typed, 0
+// included, stays. The common person, with a deduction limit of 3,000 and 2,000 of HBP repayment
+// required.
+void TestTypedAnswers::repaymentsDesignated_data()
+{
+    QTest::addColumn<double>("contributions");
+    QTest::addColumn<double>("llpRequired");
+    QTest::addColumn<double>("typed");          // line 24600 typed on the page; below 0 left blank
+    QTest::addColumn<double>("line24600");
+    QTest::addColumn<double>("line24620");
+    QTest::addColumn<double>("line12900");
+    QTest::addColumn<double>("line20800");
+    QTest::addColumn<double>("line43500");
+
+    // 2,000 designated of 5,000: 20800 = min(3,000, 3,000); 23600 = 56,834.40; federal 7,280.25
+    // + 20.5% x 8,299.40 = 8,981.63 - 2,709.41 = 6,272.22; Ontario 2,259.37 + 9.15% x 12,094.40 =
+    // 3,366.01 - 725.77 + 600 = 3,240.24; 43500 = 9,512.46 (not designated: 10,105.46).
+    QTest::newRow("left blank, contributions enough") << 5000.0 << 0.0 << -1.0 << 2000.0 << 0.0 << 0.0 << 3000.0 << 9512.46;
+    // All 1,500 designated, 500 is income; nothing left to deduct: 23600 = 60,334.40; federal
+    // 7,280.25 + 20.5% x 11,799.40 = 9,699.13 - 2,709.41 = 6,989.72; Ontario 2,259.37 + 9.15% x
+    // 15,594.40 = 3,686.26 - 725.77 + 600 = 3,560.49; 43500 = 10,550.21 (as without designating:
+    // 2,000 of income and 1,500 deducted).
+    QTest::newRow("left blank, contributions short") << 1500.0 << 0.0 << -1.0 << 1500.0 << 0.0 << 500.0 << 0.0 << 10550.21;
+    // HBP 2,000 first, LLP 500 of the 1,000 required from the 2,500: 12900 = 500, as above.
+    QTest::newRow("left blank, both plans") << 2500.0 << 1000.0 << -1.0 << 2000.0 << 500.0 << 500.0 << 0.0 << 10550.21;
+    // 0 typed: 12900 = 2,000, 20800 = 3,000; 23600 = 58,834.40; federal 7,280.25 + 20.5% x
+    // 10,299.40 = 9,391.63 - 2,709.41 = 6,682.22; Ontario 2,259.37 + 9.15% x 14,094.40 = 3,549.01
+    // - 725.77 + 600 = 3,423.24; 43500 = 10,105.46.
+    QTest::newRow("0 typed") << 5000.0 << 0.0 << 0.0 << 0.0 << 0.0 << 2000.0 << 3000.0 << 10105.46;
+    // 1,000 typed: 12900 = 1,000, 20800 = 3,000; 23600 = 57,834.40; federal 7,280.25 + 20.5% x
+    // 9,299.40 = 9,186.63 - 2,709.41 = 6,477.22; Ontario 2,259.37 + 9.15% x 13,094.40 = 3,457.51 -
+    // 725.77 + 600 = 3,331.74; 43500 = 9,808.96.
+    QTest::newRow("1,000 typed") << 5000.0 << 0.0 << 1000.0 << 1000.0 << 0.0 << 1000.0 << 3000.0 << 9808.96;
+}
+
+void TestTypedAnswers::repaymentsDesignated()
+{
+    QFETCH(double, contributions);
+    QFETCH(double, llpRequired);
+    QFETCH(double, typed);
+    QFETCH(double, line24600);
+    QFETCH(double, line24620);
+    QFETCH(double, line12900);
+    QFETCH(double, line20800);
+    QFETCH(double, line43500);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    auto f = employeeFamily(ON, 60000);
+    TaxData_T1New *t1 = f->self->GetT1();
+    t1->hbpRepayment = 2000.0;
+    t1->llpRepayment = llpRequired;
+    auto *sch7 = form<TaxData_Sch7>(f->self, 7);
+    QVERIFY(sch7);
+    sch7->cfLimit = 3000.0;
+    sch7->contribFirst60 = contributions;
+    if (typed >= 0.0) {
+        QVERIFY(sch7->setFieldValue(QStringLiteral("hbpRepayment"), typed));
+        QVERIFY(sch7->fieldTyped(sch7->schema().indexOf(QStringLiteral("hbpRepayment")), false));
+    }
+    f->Recalculate(-1, nullptr);
+    auto check = [&](FamilyTaxData &family, const char *when) {
+        const auto *s7 = dynamic_cast<const TaxData_Sch7 *>(family.self->GetFormData(7, false));
+        QVERIFY2(s7, when);
+        const TaxData_T1New *r1 = family.self->GetT1();
+        QV_NEAR("line 24600", s7->hbpRepayment, line24600, 0.005);
+        QV_NEAR("line 24620", s7->llpRepayment, line24620, 0.005);
+        QV_NEAR("line 24500", s7->line24500, line24600 + line24620, 0.005);
+        QCOMPARE(int(s7->hbpEntered), typed >= 0.0 ? 1 : 0);
+        QV_NEAR("line 12900", r1->line12900, line12900, 0.005);
+        QV_NEAR("line 20800", r1->line20800, line20800, 0.005);
+        QV_NEAR("line 43500", r1->line43500, line43500, 0.02);
+        checkDocument(family, false, {{24600, line24600}, {12900, line12900}, {20800, line20800}, {43500, line43500}});
+        QCOMPARE(validationTexts(family).filter(QStringLiteral("Schedule 7")), QStringList());
+    };
+    check(*f, "worked");
+    auto read = reopened(*f, dir);
+    QVERIFY(read);
+    check(*read, "reopened");
 }
 
 QV_TEST_GUILESS_MAIN(TestTypedAnswers)

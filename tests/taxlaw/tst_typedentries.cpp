@@ -71,8 +71,10 @@ private slots:
     void entriesBesideCalculatedLines();
     void t1InputsSurviveTheCalculation();
     void cppElectionHasOneStore();
-    void businessInvestmentLossWithoutDeduction_data();
-    void businessInvestmentLossWithoutDeduction();
+    void deductionsBesideTheirTotals_data();
+    void deductionsBesideTheirTotals();
+    void transfersTypedAsTotals_data();
+    void transfersTypedAsTotals();
     void creditAmountsOverTheirLimits_data();
     void creditAmountsOverTheirLimits();
 };
@@ -398,40 +400,67 @@ void TestTypedEntries::t1InputsSurviveTheCalculation()
     QCOMPARE(replaced, QStringList());
 }
 
-// The return deducts the allowable business investment loss (line 21700); the gross loss (line
-// 21699) is what it is worked from. A gross loss typed without its deduction counts for nothing
-// and the validation names it.
-void TestTypedEntries::businessInvestmentLossWithoutDeduction_data()
+// The return deducts the allowable business investment loss (line 21700) and the deductible
+// support payments (line 22000), and includes the taxable support received (line 12800); the
+// totals beside them (21699, 21999, 12799) are what they are worked from. A gross loss typed
+// without its deduction counts for nothing, and a line over what its total allows (half of the
+// gross loss, at the inclusion rate of tax2020.md; all of the support) would be filed as typed:
+// the validation names both, and the typed figures stay.
+void TestTypedEntries::deductionsBesideTheirTotals_data()
 {
-    QTest::addColumn<double>("gross");
-    QTest::addColumn<double>("allowable");
+    QTest::addColumn<QByteArray>("totalKey");
+    QTest::addColumn<double>("total");
+    QTest::addColumn<QByteArray>("lineKey");
+    QTest::addColumn<double>("amount");
     QTest::addColumn<bool>("named");
+    QTest::addColumn<double>("line23600");
 
-    QTest::newRow("gross alone") << 8000.0 << 0.0 << true;
-    QTest::newRow("gross and allowable") << 8000.0 << 4000.0 << false;
-    QTest::newRow("allowable alone") << 0.0 << 4000.0 << false;
-    QTest::newRow("neither") << 0.0 << 0.0 << false;
+    // The common person's 23600 is 59,834.40 (60,000 less 165.60 of enhanced CPP).
+    // 4,000 deducted: 55,834.40.
+    QTest::newRow("gross loss alone") << QByteArray("line21699") << 8000.0 << QByteArray("line21700") << 0.0 << true << 59834.40;
+    QTest::newRow("gross loss and half of it") << QByteArray("line21699") << 8000.0 << QByteArray("line21700") << 4000.0 << false << 55834.40;
+    QTest::newRow("allowable loss alone") << QByteArray("line21699") << 0.0 << QByteArray("line21700") << 4000.0 << false << 55834.40;
+    QTest::newRow("neither") << QByteArray("line21699") << 0.0 << QByteArray("line21700") << 0.0 << false << 59834.40;
+    // 8,000 of gross loss allows at most 4,000: the whole 8,000 typed stays (51,834.40), named.
+    QTest::newRow("allowable loss as the whole gross loss")
+        << QByteArray("line21699") << 8000.0 << QByteArray("line21700") << 8000.0 << true << 51834.40;
+    QTest::newRow("allowable loss a cent over half")
+        << QByteArray("line21699") << 8000.0 << QByteArray("line21700") << 4000.01 << true << 55834.39;
+    // Support paid 3,000 of which 3,000 deductible: 56,834.40; 5,000 typed: 54,834.40, named.
+    QTest::newRow("support deducted in full") << QByteArray("line21999") << 3000.0 << QByteArray("line22000") << 3000.0 << false << 56834.40;
+    QTest::newRow("support deducted over the payments")
+        << QByteArray("line21999") << 3000.0 << QByteArray("line22000") << 5000.0 << true << 54834.40;
+    QTest::newRow("support deducted without its total")
+        << QByteArray("line21999") << 0.0 << QByteArray("line22000") << 5000.0 << false << 54834.40;
+    // Support received 3,000, 2,000 taxable: 61,834.40; 4,000 typed as taxable: 63,834.40, named.
+    QTest::newRow("taxable support within the payments")
+        << QByteArray("line12799") << 3000.0 << QByteArray("line12800") << 2000.0 << false << 61834.40;
+    QTest::newRow("taxable support over the payments")
+        << QByteArray("line12799") << 3000.0 << QByteArray("line12800") << 4000.0 << true << 63834.40;
 }
 
-void TestTypedEntries::businessInvestmentLossWithoutDeduction()
+void TestTypedEntries::deductionsBesideTheirTotals()
 {
-    QFETCH(double, gross);
-    QFETCH(double, allowable);
+    QFETCH(QByteArray, totalKey);
+    QFETCH(double, total);
+    QFETCH(QByteArray, lineKey);
+    QFETCH(double, amount);
     QFETCH(bool, named);
+    QFETCH(double, line23600);
 
     auto f = employeeFamily(ON, 60000);
     TaxData_T1New *t1 = f->self->GetT1();
-    t1->line21699 = gross;
-    t1->line21700 = allowable;
+    QVERIFY(t1->setFieldValue(QString::fromLatin1(totalKey), total));
+    QVERIFY(t1->setFieldValue(QString::fromLatin1(lineKey), amount));
     f->Recalculate(-1, nullptr);
     QStringList messages;
     QCOMPARE(t1->validateForm(1, messages), named ? 1 : 0);
     QCOMPARE(messages.size(), named ? 1 : 0);
     if (named)
-        QVERIFY2(messages.first().contains(QLatin1String("21699")) && messages.first().contains(QLatin1String("21700")),
+        QVERIFY2(messages.first().contains(QLatin1String(totalKey.mid(4))) && messages.first().contains(QLatin1String(lineKey.mid(4))),
                  qPrintable(messages.first()));
-    // 4,000 deducted: 23600 = 55,834.40.
-    QV_NEAR("line 23600", t1->line23600, 59834.40 - allowable, 0.005);
+    QCOMPARE(t1->fieldValue(QString::fromLatin1(lineKey)).toDouble(), amount);
+    QV_NEAR("line 23600", t1->line23600, line23600, 0.005);
 }
 
 // The volunteer amounts (lines 31220, 31240) and the digital news subscription expenses (line
@@ -484,6 +513,45 @@ void TestTypedEntries::creditAmountsOverTheirLimits()
         const QMap<int, qint64> lines = documentlines::of(*f);
         QCOMPARE(documentlines::faults(lines), QStringList());
     }
+}
+
+// The disability amount transferred from a dependant (line 31800) and the tuition transferred
+// from a child (line 32400) are typed as totals of every dependant's or child's transfer, and are
+// claimed as typed. Over what one person can transfer (8,576 + 5,003 for a child under 18; 5,000 of
+// tuition; tax2020.md A3), the pre-filing review asks whether they are several people's.
+void TestTypedEntries::transfersTypedAsTotals_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<bool>("noted");
+    QTest::addColumn<double>("line42000");
+
+    // 6,887.22 less 15% of the amount.
+    QTest::newRow("disability of one adult") << QStringLiteral("line31800") << 8576.0 << false << 5600.82;
+    QTest::newRow("disability of a child with the supplement") << QStringLiteral("line31800") << 13579.0 << false << 4850.37;
+    QTest::newRow("disability of two adults") << QStringLiteral("line31800") << 17152.0 << true << 4314.42;
+    QTest::newRow("tuition of one child") << QStringLiteral("line32400") << 5000.0 << false << 6137.22;
+    QTest::newRow("tuition of two children") << QStringLiteral("line32400") << 8000.0 << true << 5687.22;
+}
+
+void TestTypedEntries::transfersTypedAsTotals()
+{
+    QFETCH(QString, key);
+    QFETCH(double, amount);
+    QFETCH(bool, noted);
+    QFETCH(double, line42000);
+
+    auto f = employeeFamily(ON, 60000);
+    TaxData_T1New *t1 = f->self->GetT1();
+    QVERIFY(t1->setFieldValue(key, amount));
+    f->Recalculate(-1, nullptr);
+    QCOMPARE(t1->fieldValue(key).toDouble(), amount);
+    QV_NEAR("line 42000", t1->line42000, line42000, 0.02);
+    QStringList notes;
+    t1->collectFilingWarnings(notes);
+    QCOMPARE(notes.filter(key.mid(4)).size(), noted ? 1 : 0);
+    QStringList messages;
+    QCOMPARE(t1->validateForm(1, messages), 0);
 }
 
 QV_TEST_GUILESS_MAIN(TestTypedEntries)

@@ -199,6 +199,19 @@ QVector<RuleCase> ruleCases()
             t1->maritalStatus = 0;
             form<TaxData_Sch2>(r, 3)->line36100 = v(fire, 50006.01, 50006.00);
         });
+    // The spouse's age, pension and tuition amounts typed on Schedule 2: 7,637, 2,000 and 5,000
+    // at most (tax2020.md A3).
+    add("16 Schedule 2 spouse's amounts over their limits",
+        {QStringLiteral("Schedule 2: line 35200 transfers at most 7637.00 of the spouse's amount; 7637.01 is entered."),
+         QStringLiteral("Schedule 2: line 35300 transfers at most 2000.00 of the spouse's amount; 2500.00 is entered."),
+         QStringLiteral("Schedule 2: line 36000 transfers at most 5000.00 of the spouse's amount; 7000.00 is entered.")},
+        [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
+            t1->maritalStatus = 0;
+            auto *s2 = form<TaxData_Sch2>(r, 3);
+            s2->line35200 = v(fire, 7637.01, 7637);
+            s2->line35300 = v(fire, 2500, 2000);
+            s2->line36000 = v(fire, 7000, 5000);
+        });
     add("17 Schedule 8 retirement fields", {QStringLiteral("Remove field 50372 or 50374 in schedule 8 since there is no CPP/QPP retirement benefit reported in T4A(P) slip.")},
         [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
             t1->pensionPlanKind = 1;
@@ -518,7 +531,21 @@ QVector<RuleCase> ruleCases()
             t1->llpRepayment = 100;
             t1->llpIncluded = 50;
             t1->line12900 = 50;
-            form<TaxData_Sch7>(r, 7)->llpRepayment = v(fire, 40, 50);
+            auto *s7 = form<TaxData_Sch7>(r, 7);
+            s7->contribLast60 = 100;
+            s7->llpRepayment = v(fire, 40, 50);
+        });
+    // Designated repayments are contributions: 600 + 400.01 designated out of 1,000 contributed.
+    add("67 Schedule 7 designations beyond the contributions",
+        {QStringLiteral("Schedule 7 designates 1000.01 as HBP and LLP repayments (lines 24600 and 24620), more than the "
+                        "RRSP, PRPP and SPP contributions it holds (1000.00). A repayment is made by contributing: enter "
+                        "the contributions, or designate no more than them.")},
+        [](IndividualTaxData *r, TaxData_T1New *, bool fire) {
+            auto *s7 = form<TaxData_Sch7>(r, 7);
+            s7->cfUnused = 400;
+            s7->contribFirst60 = 600;
+            s7->hbpRepayment = 600;
+            s7->llpRepayment = v(fire, 400.01, 400);
         });
     add("68 CPT20 with Schedule 8", {QStringLiteral("Please remove form CPT20.")},
         [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
@@ -599,7 +626,9 @@ QVector<RuleCase> ruleCases()
         [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
             t1->bankrupt = 1;
             t1->bankruptDate = QDate(2020, 7, 1);
-            form<TaxData_Sch7>(r, 7)->hbpRepayment = v(fire, 0.009, 0.0089);
+            auto *s7 = form<TaxData_Sch7>(r, 7);
+            s7->contribLast60 = 100;
+            s7->hbpRepayment = v(fire, 0.009, 0.0089);
         });
     add("79 T1032 without spouse", {QStringLiteral("Please remove T1032 of Split Pension Income, or confirm a separation with spouse for less than 90 days in the tax year on page 1 of T1.")},
         [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
@@ -633,6 +662,21 @@ QVector<RuleCase> ruleCases()
             t1032->line68050 = 10;
             t1->slipTaxDeducted = v(fire, 19, 20);
         });
+    // An elected amount without the joint election splits nothing: named on the pensioner's
+    // form, and on the transferee's when the spouse's return is not in the file.
+    const QString splitWithoutElection = QStringLiteral(
+        "An elected split-pension amount of 8000.00 is entered on form T1032, but the joint election is not made, so "
+        "no pension is split. Answer Yes to \"Joint election made\" to split it, or remove the amount.");
+    for (int role : {0, 1})
+        add(role == 0 ? "82 T1032 pensioner's amount without the election"
+                      : "82 T1032 transferee's amount without the election, spouse's return elsewhere",
+            {splitWithoutElection}, [role](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
+                t1->maritalStatus = 0;
+                t1->spouseSin = QStringLiteral("046454286");
+                auto *t1032 = form<TaxData_T1032_New>(r, 118);
+                t1032->role = role;
+                t1032->electedAmount = v(fire, 8000, 0);
+            });
     add("83 T1206 field 68330", {QStringLiteral("Field 68330 in form T1206 can NOT be greater than field 12000 of T1.")},
         [](IndividualTaxData *r, TaxData_T1New *t1, bool fire) {
             form<TaxData_T1206New>(r, 29)->line68330 = 10;
