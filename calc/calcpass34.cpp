@@ -101,6 +101,22 @@ int calcpass::childrenForCaregiverAmount(const IndividualTaxData &r, const TaxDa
     return std::min(counted, std::max(infirm - carried, counted - carried));
 }
 
+void calcpass::workCaregiverChildCount(const IndividualTaxData &r, TaxData_T1New &t1, const TaxData_Sch5 *sch5)
+{
+    const int counted = std::max(0, int(t1.childrenForLine30500));
+    if (counted != int(t1.childrenForLine30500Worked))
+        return;
+    int worked = 0;
+    if (t1.ClaimsSpouseAmount()) {
+        const int infirm = r.dependants ? r.dependants->GetDepChildrenNumberBetweenAges_Infirm(0, 17, true) : 0;
+        const int carried = eligibleDependantCarriesInfirmChild(sch5) ? 1 : 0;
+        const int spouse = t1.HasSpouse() ? std::max(0, int(t1.spouseChildrenForLine30500)) : 0;
+        worked = std::max(0, infirm - carried - spouse);
+    }
+    t1.childrenForLine30500 = worked;
+    t1.childrenForLine30500Worked = worked;
+}
+
 int calcpass::fullTimeStudyMonths(IndividualTaxData &r)
 {
     int months = 0;
@@ -214,6 +230,7 @@ void calcpass::pass3(IndividualTaxData &r, CalcPassContext &c)
     }
     // Line 30500: the amount for each infirm child under 18 counted on line 30499, for the days
     // resident as the other personal amounts.
+    workCaregiverChildCount(r, *t1, sch5);
     t1->line30500 = tax2020::cents(childrenForCaregiverAmount(r, *t1, sch5) * tax2020::federal().infirmAddition
                                    * t1->residenceShare());
 

@@ -39,6 +39,11 @@ bool eligibleDependantCarriesInfirmChild(const TaxData_Sch5 *sch5);
 // The children of line 30500: those counted on line 30499, less the one the eligible-dependant
 // claim already carries unless the dependants table holds as many other infirm children under 18.
 int childrenForCaregiverAmount(const IndividualTaxData &r, const TaxData_T1New &t1, const TaxData_Sch5 *sch5);
+// Line 30499 left blank, or as last worked, counts the infirm children under 18 of the dependants
+// table, on the return that claims the spouse amount (the higher net income of a couple): less the
+// one the eligible-dependant claim carries and those the spouse's return counts. A count the
+// preparer typed stays as typed.
+void workCaregiverChildCount(const IndividualTaxData &r, TaxData_T1New &t1, const TaxData_Sch5 *sch5);
 
 // The income before capital cost allowance of all the return's rental statements (T776): what
 // the statements still to be calculated hold before the first (CTaxData_T776::takeRentalRoom).

@@ -467,6 +467,7 @@ class TaxData_T691New;
     F(Amount, duesNotOnSlips, 0, "Union or professional dues paid, not on a T4 slip (receipts; part of line 21200)", 0) \
     F(Int, line30500FromCount, 0, "Line 30500 is worked from the count of line 30499 (1)", FF_Keep | FF_Internal) \
     F(Int, spouseChildrenForLine30500, 0, "Infirm children under 18 counted on the spouse's line 30499", FF_Spouse | FF_Number) \
+    F(Int, childrenForLine30500Worked, 0, "The count of line 30499 as last worked from the dependants table (a count that differs was typed)", FF_Keep | FF_Internal) \
 
 // clang-format on
 

@@ -52,6 +52,7 @@ private slots:
     void tuitionFromChild();
     void infirmChildren_data();
     void infirmChildren();
+    void infirmChildFollowsTheClaimant();
     void infirmChildrenTypedEarlier();
     void workersBenefitSpouseRdsp();
 };
@@ -241,7 +242,12 @@ void TestTaxLawFamilyAmounts::infirmChildren_data()
     // 30500 = 2,273 (A3). Federal 7,280.25 + 11,299.40 x 20.5% = 9,596.63 - (18,062.76 + 2,273) x
     // 15% = 3,050.36 -> 6,546.27 (340.95 less than without it).
     QTest::newRow("couple's child") << true << 1 << 0 << 1 << 0 << 0.0 << 2273.0 << 6546.27 << false << false;
-    QTest::newRow("couple's child not counted") << true << 1 << 0 << 0 << 0 << 0.0 << 0.0 << 6887.22 << false << false;
+    // Line 30499 left blank: the count follows the table, on the return of the higher net
+    // income (the one that claims the spouse amount), so the same 6,546.27.
+    QTest::newRow("couple's child not counted") << true << 1 << 0 << 0 << 0 << 0.0 << 2273.0 << 6546.27 << false << false;
+    // The lower earner's return counts the child: the higher earner's blank count leaves it to
+    // that return. 9,596.63 - 18,062.76 x 15% = 2,709.41 -> 6,887.22.
+    QTest::newRow("couple's child counted by the spouse") << true << 1 << 0 << 0 << 1 << 0.0 << 0.0 << 6887.22 << false << false;
     // A single parent whose infirm child is the eligible dependant: 30400 = 13,229 + 2,273 =
     // 15,502 already holds the child's 2,273 (A3), so the count gives no 30500 and validation
     // names it. 9,596.63 - (18,062.76 + 15,502) x 15% = 5,034.71 -> 4,561.92.
@@ -253,6 +259,12 @@ void TestTaxLawFamilyAmounts::infirmChildren_data()
                                                               << true << false;
     QTest::newRow("the other child counted") << false << 2 << 0 << 1 << 0 << 15502.0 << 2273.0 << 4220.97 << false
                                                  << false;
+    // Left blank, the count leaves out the child line 30400 carries: one infirm child gives
+    // nothing more (4,561.92 as above), two give 2,273 for the second (4,220.97 as above).
+    QTest::newRow("single parent's infirm child not counted") << false << 1 << 0 << 0 << 0 << 15502.0 << 0.0 << 4561.92
+                                                              << false << false;
+    QTest::newRow("single parent of two infirm children not counted") << false << 2 << 0 << 0 << 0 << 15502.0 << 2273.0
+                                                                      << 4220.97 << false << false;
     // The couple's one infirm child counted on both returns: each return alone claims 2,273
     // (6,546.27 as above), 4,546 for the family where the law gives 2,273 a child: validation
     // names it on the return.
@@ -293,6 +305,29 @@ void TestTaxLawFamilyAmounts::infirmChildren()
     QCOMPARE(texts.contains(QStringLiteral("cannot be claimed again")), named);
     QCOMPARE(texts.contains(QStringLiteral("infirm children under 18: line 30500 is claimed")), overCounted);
     checkDocument(*f, false, {{30500, line30500}, {42000, line42000}});
+}
+
+// Line 30499 left blank follows the couple: when the other spouse's net income becomes the
+// higher, the child is counted on that return, at once and for good.
+void TestTaxLawFamilyAmounts::infirmChildFollowsTheClaimant()
+{
+    auto f = coupleFamily(ON, 60000, 30000);
+    addChildren(*f, 1, true);
+    TaxData_T1New *self = f->self->GetT1();
+    TaxData_T1New *spouse = f->spouse->GetT1();
+    f->Recalculate(-1, nullptr);
+    QCOMPARE(int(self->childrenForLine30500), 1);
+    QV_NEAR("line 30500", self->line30500, 2273.0, 0.005);
+    QV_NEAR("spouse's line 30500", spouse->line30500, 0.0, 0.005);
+
+    employeeT4(*f)->box14 = 20000;
+    f->Recalculate(-1, nullptr);
+    QCOMPARE(int(self->childrenForLine30500), 0);
+    QCOMPARE(int(spouse->childrenForLine30500), 1);
+    QV_NEAR("line 30500", self->line30500, 0.0, 0.005);
+    QV_NEAR("spouse's line 30500", spouse->line30500, 2273.0, 0.005);
+    QCOMPARE(f->Recalculate(-1, nullptr), 0);
+    checkDocument(*f, true, {{30500, 2273.0}});
 }
 
 // A T1 of the time when line 30500 was typed, without the count of line 30499 that makes it now
