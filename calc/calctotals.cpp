@@ -77,6 +77,8 @@ const std::initializer_list<int> kT4aLine13000Codes = {30,  102, 108, 109, 110, 
                                                        156, 158, 180, 190};
 // The COVID-19 benefits of 2020 (code 201 is a repayment, not a benefit).
 const std::initializer_list<int> kT4aCovidCodes = {197, 198, 199, 200, 202, 203, 204};
+// The COVID-19 benefits repaid in the year, deducted on line 23210.
+constexpr int kT4aCovidRepaymentCode = 201;
 // The Canada recovery benefit, the one COVID-19 benefit of 2020 repaid through line 23500.
 constexpr int kT4aCrbCode = 202;
 // T4A codes of pensions that are line 13000 income below 65 and pension income at 65 or more.
@@ -351,6 +353,7 @@ void IndividualTaxData::CalculateTotals(SlipTotals *totals, std::set<int> *creat
                 t.t4aEmploymentBenefits += otherInfoAmount(s->otherInfo, {118, 119});
                 t.t4aPensionAnyAge += otherInfoAmount(s->otherInfo, {125, 128});
                 t.t4aUnrouted += otherInfoAmount(s->otherInfo, kT4aUnroutedCodes);
+                t.t4aCovidRepaid += otherInfoAmount(s->otherInfo, kT4aCovidRepaymentCode);
                 t.t4aMedicalPremiums += otherInfoAmount(s->otherInfo, 135);
                 // The slip's eligible pension income (as added above) against its other income.
                 const double agePensionCodes = otherInfoAmount(s->otherInfo, kT4aAgePensionCodes);

@@ -217,6 +217,13 @@ void slipRouteMessages(const IndividualTaxData &r, const SlipTotals &t, Validati
         g.Add(QStringLiteral("T4A code 116 (medical travel assistance) or 196 (tuition assistance for "
                              "adult basic education) is not carried to a line: report it as the slip's "
                              "instructions say."));
+    // Line 23210 is typed, the slip's repayment is not carried to it: a claim short of the
+    // repayment the slips show is named.
+    if (const TaxData_T1New *t1 = r.GetT1(); t1 && qvExceeds(t.t4aCovidRepaid, t1->line23210))
+        g.Add(QStringLiteral("T4A code 201 shows %1 of COVID-19 benefits repaid in 2020; line 23210 "
+                             "claims %2: enter the repayment on line 23210.")
+                  .arg(t.t4aCovidRepaid, 0, 'f', 2)
+                  .arg(double(t1->line23210), 0, 'f', 2));
     if (qvPresent(t.t5003Amounts) && !r.HasForm(55))
         g.Add(QStringLiteral("The amounts of a T5003 slip are claimed on form T5004: add form T5004 "
                              "and enter them there."));

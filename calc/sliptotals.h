@@ -148,6 +148,7 @@ struct SlipTotals
     double t4aPensionAge65;         // code 115, and codes 133 and 194 at 65 or more
     double t4aMedicalPremiums;      // code 135
     double t4aUnrouted;             // codes 116 and 196 (no line of their own here)
+    double t4aCovidRepaid;          // code 201 (COVID-19 benefits repaid in the year)
     double tuitionFees;             // T2202 fees (first amounts)
     double tuitionTransferred;      // T2202 transferred (second amounts)
     double tuitionMonthsFullTime;   // months of a row with fees

@@ -12,6 +12,7 @@
 #include "taxdata_t1new.h"
 #include "taxlawfixture.h"
 #include "testmain.h"
+#include "validationtexts.h"
 
 #include <QtTest>
 #include <cmath>
@@ -35,6 +36,8 @@ private slots:
     void recoveryBenefit();
     void firstTimeEiClaimant_data();
     void firstTimeEiClaimant();
+    void covidRepaymentOnSlip_data();
+    void covidRepaymentOnSlip();
 };
 
 void TestTaxLawRepayments::recoveryBenefit_data()
@@ -150,6 +153,54 @@ void TestTaxLawRepayments::firstTimeEiClaimant()
     QV_NEAR("line 23500", t1->line23500, line23500, 0.01);
     QV_NEAR("line 23600", t1->line23600, 79834.40 + benefits - line23500, 0.01);
     checkDocument(*f, false, {{23500, line23500}, {42200, line23500}});
+}
+
+void TestTaxLawRepayments::covidRepaymentOnSlip_data()
+{
+    QTest::addColumn<double>("repaid");    // T4A code 201
+    QTest::addColumn<double>("claimed");   // line 23210 as typed
+    QTest::addColumn<bool>("named");
+    QTest::addColumn<double>("line23600");
+
+    // Ontario, 40,000 of employment income (22215 109.50) and 14,000 of the emergency response
+    // benefit (T4A code 197): 23400 = 54,000 - 109.50 - line 23210. The slip's repayment is the
+    // preparer's to claim; the return takes line 23210 as typed and names a claim short of it.
+    QTest::newRow("2,000 repaid, not claimed") << 2000.0 << 0.0 << true << 53890.50;
+    QTest::newRow("2,000 repaid, 1,500 claimed") << 2000.0 << 1500.0 << true << 52390.50;
+    QTest::newRow("2,000 repaid and claimed") << 2000.0 << 2000.0 << false << 51890.50;
+    // A repayment the slip does not show (a receipt of the agency) is claimed without a word.
+    QTest::newRow("no code 201, 2,000 claimed") << 0.0 << 2000.0 << false << 51890.50;
+}
+
+void TestTaxLawRepayments::covidRepaymentOnSlip()
+{
+    QFETCH(double, repaid);
+    QFETCH(double, claimed);
+    QFETCH(bool, named);
+    QFETCH(double, line23600);
+
+    auto f = employeeFamily(ON, 40000);
+    auto *t4a = slip<TaxData_Slip_T4A>(f->self, 2);
+    QVERIFY(t4a);
+    CFormRow &benefit = t4a->otherInfo.append();
+    benefit.number = 197;
+    benefit.amount[0] = 14000.0;
+    if (repaid > 0.0) {
+        CFormRow &row = t4a->otherInfo.append();
+        row.number = 201;
+        row.amount[0] = repaid;
+    }
+    f->self->GetT1()->line23210 = claimed;
+    f->Recalculate(-1, nullptr);
+
+    const TaxData_T1New *t1 = f->self->GetT1();
+    QV_NEAR("line 13000", t1->line13000, 14000.0, 0.01);
+    QV_NEAR("line 23210", t1->line23210, claimed, 0.001);
+    QV_NEAR("line 23600", t1->line23600, line23600, 0.01);
+    const QString text = validationTexts(*f).join(QLatin1Char('\n'));
+    QCOMPARE(text.contains(QStringLiteral("T4A code 201 shows %1 of COVID-19 benefits repaid")
+                               .arg(repaid, 0, 'f', 2)),
+             named);
 }
 
 QV_TEST_GUILESS_MAIN(TestTaxLawRepayments)
