@@ -650,14 +650,15 @@ void RunCrossFormRules(IndividualTaxData &r, quint8 filingMode, bool bankrupt,
     // ---- HBP and LLP repayments ----
     // A repayment is designated out of the contributions: one designated beyond them is a
     // repayment not made, and the shortfall would escape line 12900.
-    if (sch7 && (atLeast(sch7->hbpRepayment) || atLeast(sch7->llpRepayment))
-        && qvExceeds(std::max(0.0, double(sch7->hbpRepayment)) + std::max(0.0, double(sch7->llpRepayment)),
-                     std::max(0.0, sch7->contributionsEntered())))
-        g.Add(QStringLiteral("Schedule 7 designates %1 as HBP and LLP repayments (lines 24600 and 24620), more than the "
-                             "RRSP, PRPP and SPP contributions it holds (%2). A repayment is made by contributing: enter "
-                             "the contributions, or designate no more than them.")
-                  .arg(QString::number(std::max(0.0, double(sch7->hbpRepayment)) + std::max(0.0, double(sch7->llpRepayment)), 'f', 2),
-                       QString::number(std::max(0.0, sch7->contributionsEntered()), 'f', 2)));
+    if (sch7 && (atLeast(sch7->hbpRepayment) || atLeast(sch7->llpRepayment))) {
+        const double designated = sch7->designatedRepayments();
+        const double contributions = std::max(0.0, sch7->contributionsEntered());
+        if (qvExceeds(designated, contributions))
+            g.Add(QStringLiteral("Schedule 7 designates %1 as HBP and LLP repayments (lines 24600 and 24620), more than the "
+                                 "RRSP, PRPP and SPP contributions it holds (%2). A repayment is made by contributing: enter "
+                                 "the contributions, or designate no more than them.")
+                      .arg(QString::number(designated, 'f', 2), QString::number(contributions, 'f', 2)));
+    }
     if (atLeast(t1->hbpRepayment)
         && qvExceeds(t1->hbpRepayment, t1->hbpIncluded + (sch7 ? double(sch7->hbpRepayment) : 0.0)))
         g.Add(QStringLiteral("RRSP HBP repayment doesn't meet the minimum requirement according to last year assessment."));

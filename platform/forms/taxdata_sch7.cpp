@@ -22,7 +22,7 @@ int TaxData_Sch7::Calculate01()
     const double room = cfLimit > 0.0 ? double(cfLimit) : 0.0;
     const double claim = qMin(contributions - transferred, room) + transferred;
     line20800 = claim;
-    line24500 = tax2020::cents(std::max(0.0, double(hbpRepayment)) + std::max(0.0, double(llpRepayment)));
+    line24500 = tax2020::cents(designatedRepayments());
     unusedCarryForward = qMax(0.0, contributions - claim);
     return 0;
 }
@@ -54,6 +54,11 @@ bool TaxData_Sch7::fieldTyped(int index, bool blank)
     if (blank && llp)
         llpWorked = double(llpRepayment);
     return hbp || llp;
+}
+
+double TaxData_Sch7::designatedRepayments() const
+{
+    return std::max(0.0, double(hbpRepayment)) + std::max(0.0, double(llpRepayment));
 }
 
 double TaxData_Sch7::contributionsEntered() const

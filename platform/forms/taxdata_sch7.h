@@ -47,6 +47,8 @@ public:
     // The contributions the schedule deducts or designates from: the unused ones of earlier
     // years and those of the year, to the person's own and the spouse's plans.
     double contributionsEntered() const;
+    // The HBP and LLP repayments designated (lines 24600 and 24620 together, line 24500).
+    double designatedRepayments() const;
     // Lines 24600 and 24620 left blank designate the year's own contributions (not those to the
     // spouse's plan, nor the transfers of line 24640) as the repayments the T1 says are required,
     // the HBP's first: a designated contribution repays without taking deduction room, so the
